@@ -1,0 +1,108 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/device_table.h"
+
+namespace ventaro {
+
+namespace fluid {
+inline constexpr std::int16_t kWater = 1;
+inline constexpr std::int16_t kLiquid = 2;
+inline constexpr std::int16_t kSteam = 3;
+inline constexpr std::int16_t kAir = 4;
+inline constexpr std::int16_t kGas = 5;
+}  // namespace fluid
+
+// The one current case, in internal units (SI, deg C, absolute pressures).
+// Every field is 0 or empty at start and after the reset before a load; a
+// type number 0 means the block has not been entered yet.
+struct CaseRecord {
+  // Identity and description.
+  std::string caseFileName;  // base name of the case file last loaded or saved
+  std::string caseHeader;
+  std::string calculationDate;
+  std::string operatorId;
+  std::string caseTag;
+  std::string revisionCode;
+  std::string fluidDescription;
+
+  // Fluid.
+  std::int16_t fluidType = 0;
+  std::string fluidTypeName;
+  float inletPressure = 0;          // Pa
+  float inletTemperature = 0;       // deg C
+  float inletDensity = 0;           // kg/m3
+  float inletViscosity = 0;         // Pa.s
+  float isentropicExponent = 0;
+  float basePressure = 0;           // Pa
+  float baseTemperature = 0;        // deg C
+  float baseDensity = 0;            // kg/m3
+  float densityPressureCoefficient = 0;     // 1/Pa
+  float densityTemperatureCoefficient = 0;  // 1/K
+  float inletCompressibility = 0;
+  float baseCompressibility = 0;
+  float molecularMass = 0;          // kg/kmol
+  float airHumidity = 0;            // kg/kg dry air
+  float dewpointTemperature = 0;    // deg C
+  float vapourPressure = 0;         // Pa
+  float inletPressureSdev = 0;      // %
+  float inletTemperatureSdev = 0;   // K
+  float baseDensitySdev = 0;        // %
+
+  // Pipe.
+  std::int16_t pipeMaterial = 0;
+  std::string pipeMaterialName;
+  std::int16_t pipeType = 0;
+  std::string pipeTypeName;
+  std::int16_t pipeScheduleIndex = 0;
+  std::string pipeScheduleName;
+  std::int16_t pipeSizeIndex = 0;
+  std::string pipeSizeName;
+  float pipeExpansionFactor = 0;
+  float pipeTemperatureLimit = 0;   // deg C
+  float pipeDiameter20 = 0;         // m
+  float pipeDiameter = 0;           // m, working
+  float pipeRoughness = 0;          // m
+  float pipeDiameterSdev = 0;       // %
+
+  // Measuring device.
+  std::int16_t deviceType = 0;
+  std::string deviceTypeName;
+  std::int16_t deviceMaterial = 0;
+  std::string deviceMaterialName;
+  float boreSdev = 0;               // %
+  float diffPressureSdev = 0;       // % of full scale
+  float deviceExpansionFactor = 0;
+  float deviceTemperatureLimit = 0; // deg C
+  DeviceLimits limits;              // of deviceType, from LoadDeviceLimits
+
+  // Main calculation inputs.
+  float calcFlowRatio = 0;
+  float calcDiffPressureRatio = 0;
+  float fullScaleFlow = 0;          // kg/s
+  float fullScaleDiffPressure = 0;  // Pa
+  float workingBeta = 0;
+
+  // Main calculation results (not stored in the case file).
+  float maxDiffPressure = 0;
+  float relativeRoughness = 0;
+  float calcFlow = 0;
+  float calcDiffPressure = 0;
+  float dischargeCoefficient = 0;
+  float flowCoefficient = 0;
+  float expansionFactor = 0;
+  float calcReynolds = 0;
+  float reynoldsForC = 0;
+  float workingBore = 0;
+  float normalBore = 0;
+  float fullScaleVelocity = 0;
+  float fullScaleReynolds = 0;
+  float minimumReynolds = 0;
+  float diffPressureRatio = 0;
+  float maxRelativeRoughness = 0;
+  float pressureLoss = 0;
+  float lossCoefficient = 0;
+};
+
+}  // namespace ventaro

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace ventaro {
+
+// Devices in the order of the device pickbox: 1..3 orifice plates, 4 and 5
+// nozzles, 6..9 the venturi family.
+namespace device {
+inline constexpr std::int16_t kFlangeTaps = 1;
+inline constexpr std::int16_t kCornerTaps = 2;
+inline constexpr std::int16_t kRadiusTaps = 3;
+inline constexpr std::int16_t kIsaNozzle = 4;
+inline constexpr std::int16_t kLongRadiusNozzle = 5;
+inline constexpr std::int16_t kVenturiNozzle = 6;
+inline constexpr std::int16_t kVenturiA = 7;
+inline constexpr std::int16_t kVenturiB = 8;
+inline constexpr std::int16_t kVenturiC = 9;
+}  // namespace device
+
+// The application limits of one device.
+struct DeviceLimits {
+  float minBore = 0;          // m at 20 deg C, 0 = no limit
+  float minPipeDiameter = 0;  // m
+  float maxPipeDiameter = 0;  // m
+  float minBeta = 0;
+  float maxBeta = 0;
+  float maxReynolds = 0;
+  std::string deviceDescription;
+};
+
+// The limit row of a device 1..9; any other number gives an all-zero row.
+DeviceLimits LoadDeviceLimits(std::int16_t deviceType);
+
+// Lowest permitted pipe Reynolds number (pipe diameter in m).
+float MinimumReynolds(float beta, float pipeDiameter, std::int16_t deviceType);
+
+// Upper limit of roughness / pipe diameter.
+float MaxRelativeRoughness(float beta, std::int16_t deviceType);
+
+}  // namespace ventaro

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "app/case_record.h"
+#include "units/unit_set.h"
+
+namespace ventaro {
+
+// The fifteen CR LF lines of a case file: the unit set and the case inputs.
+std::string WriteCaseFile(const UnitSet& units, const CaseRecord& record);
+
+struct CaseFileRead {
+  bool ok = false;
+  std::string error;  // names the line and item when not ok
+  UnitSet units;
+  CaseRecord record;  // only the stored fields are set; meaningful only when ok
+};
+
+CaseFileRead ReadCaseFile(std::string_view text);
+
+}  // namespace ventaro

@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+  std::puts("VENTARO");
+  return 0;
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace ventaro {
+
+// Where printed lines go: a file (appended), a command's standard input, or standard output.
+class PrinterDestination {
+ public:
+  virtual ~PrinterDestination() = default;
+  // Throws TrapError with a printer code when the destination cannot take the bytes.
+  virtual void Write(std::string_view bytes) = 0;
+  virtual void Flush() = 0;
+};
+
+// "" = the default file, "-" = standard output, "|command" = a command, else a file path.
+std::unique_ptr<PrinterDestination> OpenPrinterDestination(const std::string& spec);
+
+// The line printer model: columns from 1, CR LF line ends, form feed as a line of its own.
+class Printer {
+ public:
+  explicit Printer(std::unique_ptr<PrinterDestination> destination);
+  // Advances to column n with blanks; past it, ends the line first.
+  void Column(int n);
+  void Text(std::string_view text);
+  void EndLine();
+  void FormFeed();
+  void Flush();
+
+ private:
+  std::unique_ptr<PrinterDestination> destination_;
+  std::string line_;
+};
+
+}  // namespace ventaro
