@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 #include "app/program.h"
 
@@ -23,5 +24,10 @@ void ChooseColorScheme(Program& program);     // 14
 
 // Start-up screens after the banner.
 void StartUp(Program& program);
+
+// Batch data sheet: loads a case file, computes it as the main calculation
+// does after a load, and prints both pages to the printer destination.
+// Messages go to standard error. Returns the process exit status.
+int RunBatchPrint(const std::string& casePath, const std::string& printerDestination);
 
 }  // namespace ventaro
