@@ -145,7 +145,7 @@ TEST_F(ColumnPickerTest, PagesByWholeColumnsAndKeepsTheView) {
   // 90 names, 5 columns of 16 (gap 1, columns at 7, 20, 33, 46, 59): 80 on a page.
   const std::vector<std::string> names = Names(90);
   EXPECT_FALSE(Run(names, 80).returned);
-  EXPECT_EQ(console.Text(21, 46, 12), "FILE0080.CAS");
+  EXPECT_EQ(console.Text(21, 59, 12), "FILE0080.CAS");
   EXPECT_EQ(console.Text(6, 59, 12), "FILE0065.CAS");
   EXPECT_EQ(view.first, 1);
 
@@ -197,15 +197,16 @@ TEST_F(ColumnPickerTest, FrameStyleZeroBlanksOneCellInside) {
 }
 
 TEST_F(ColumnPickerTest, F1ShowsPickboxHelpAndKeepsTheSelection) {
-  console.Press(keys::kF1);
-  EXPECT_FALSE(Run(Names(40), 5).returned);
-  EXPECT_EQ(console.Text(12, 16, 23), "Keys for pickbox steps:");
-
   console.Press({keys::kF1, keys::kDown, keys::kEnter});  // Down closes the help
   Result r = Run(Names(40), 5);
   ASSERT_TRUE(r.returned);
   EXPECT_EQ(r.selection, 5);
   EXPECT_EQ(tui.screen().Text(12, 7, 12), "FILE0007.CAS");
+  EXPECT_EQ(tui.screen().AttrAt(10, 7), 0x70);
+
+  console.Press(keys::kF1);
+  EXPECT_FALSE(Run(Names(40), 5).returned);
+  EXPECT_EQ(console.Text(12, 16, 23), "Keys for pickbox steps:");
 }
 
 TEST_F(ColumnPickerTest, ThrowsAwayTypeaheadBeforeEveryWait) {

@@ -241,18 +241,18 @@ TEST_F(PickboxTest, MainMenuScreen) {
 }
 
 TEST_F(PickboxTest, F1ShowsSelectionHelpAndItsKeyIsConsumed) {
-  console.Press(keys::kF1);
-  EXPECT_FALSE(Run(2, 1).returned);
-  EXPECT_EQ(console.Text(12, 16, 25), "Keys for selection steps:");
-
-  // The key that closes the help is not a hotkey.
+  // The key that closes the help is not a hotkey, and the help leaves no trace.
   console.Press(keys::kF1);
   console.Type("w\r");
   Result r = Run(2, 1);
   ASSERT_TRUE(r.returned);
   EXPECT_EQ(r.key, keys::kEnter);
   EXPECT_EQ(r.selection, 1);
-  EXPECT_EQ(tui.screen().Text(12, 16, 25).find("Keys"), std::string::npos);
+  EXPECT_EQ(tui.screen().RowText(12), std::string(80, ' '));
+
+  console.Press(keys::kF1);
+  EXPECT_FALSE(Run(2, 1).returned);
+  EXPECT_EQ(console.Text(12, 16, 25), "Keys for selection steps:");
 }
 
 }  // namespace
