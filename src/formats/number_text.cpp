@@ -31,8 +31,11 @@ Digits FromScientific(const char* text) {
 
 // Seven significant digits, as the screens and the printer show numbers.
 Digits SevenDigits(float magnitude) {
+  // to_chars ignores the locale, so a decimal comma never sneaks in.
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.6e", static_cast<double>(magnitude));
+  auto res = std::to_chars(buf, buf + sizeof buf - 1, static_cast<double>(magnitude),
+                           std::chars_format::scientific, 6);
+  *res.ptr = '\0';
   return FromScientific(buf);
 }
 
