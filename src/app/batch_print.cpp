@@ -1,6 +1,5 @@
 // ventaro --print CASE.CAS: the data sheet without a terminal.
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -65,19 +64,13 @@ int RunBatchPrint(const std::string& casePath, const std::string& printerDestina
   if (std::string missing = MissingForCalculation(record); !missing.empty())
     return Fail(casePath + ": " + missing);
   FlowSolver solver;
-  MainCalculationRun calc(record, solver, messages);
-  calc.Enter();
-  calc.Pass(6);
   AnswerYes yes;
-  calc.Leave(yes, units);
-  if (!CaseCalculated(record)) return Fail(casePath + ": the case cannot be computed, nothing printed");
+  if (!ComputeLoadedCase(record, units, solver, messages, yes))
+    return Fail(casePath + ": the case cannot be computed, nothing printed");
 
   try {
     Printer printer(OpenPrinterDestination(printerDestination.empty() ? "-" : printerDestination));
-    CalendarDate today = SystemToday();
-    PrintPage1(printer, units, record, today);
-    PrintPage2(printer, units, record, solver, messages, today);
-    printer.Flush();
+    PrintDataSheetPages(printer, units, record, solver, messages, SystemToday());
   } catch (const TrapError& e) {
     return Fail(std::string("Look after your printer (") + e.what() + ")");
   }

@@ -280,4 +280,12 @@ bool MainCalculationRun::Leave(Questions& questions, const UnitSet& units) {
   return true;
 }
 
+bool ComputeLoadedCase(CaseRecord& record, const UnitSet& units, FlowSolver& solver, MessageSink& messages,
+                       Questions& questions) {
+  MainCalculationRun calc(record, solver, messages);
+  calc.Enter();
+  if (!calc.Pass(6)) return false;
+  return calc.Leave(questions, units) && CaseCalculated(record);
+}
+
 }  // namespace ventaro

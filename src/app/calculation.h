@@ -63,4 +63,10 @@ class MainCalculationRun {
   CaseRecord lastGood_;
 };
 
+// The main calculation of a case just loaded, without the screen: entry, the
+// first pass and the leaving steps, questions put to questions. False when it
+// gave no full-scale results (a refused pass or a question answered "N").
+bool ComputeLoadedCase(CaseRecord& record, const UnitSet& units, FlowSolver& solver, MessageSink& messages,
+                       Questions& questions);
+
 }  // namespace ventaro

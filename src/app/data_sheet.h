@@ -47,6 +47,10 @@ void PrintPage1(Printer& printer, const UnitSet& units, const CaseRecord& record
 void PrintPage2(Printer& printer, const UnitSet& units, const CaseRecord& record, FlowSolver& solver,
                 MessageSink& messages, CalendarDate today);
 
+// Page 1 and page 2 of a calculated case.
+void PrintDataSheetPages(Printer& printer, const UnitSet& units, const CaseRecord& record, FlowSolver& solver,
+                         MessageSink& messages, CalendarDate today);
+
 // A number as printed in tables and equations: rounded, with its trailing blank.
 std::string PrintedNumber(float value, int digits);
 

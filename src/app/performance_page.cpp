@@ -189,4 +189,11 @@ void PrintPage2(Printer& p, const UnitSet& u, const CaseRecord& r, FlowSolver& s
   p.FormFeed();
 }
 
+void PrintDataSheetPages(Printer& printer, const UnitSet& units, const CaseRecord& record, FlowSolver& solver,
+                         MessageSink& messages, CalendarDate today) {
+  PrintPage1(printer, units, record, today);
+  PrintPage2(printer, units, record, solver, messages, today);
+  printer.Flush();
+}
+
 }  // namespace ventaro

@@ -31,9 +31,7 @@ void PrintDataSheet(Program& program) {
     tui.Present();
     CalendarDate today = tui.Today();
     Printer printer(OpenPrinterDestination(program.printerDestination));
-    PrintPage1(printer, program.units, program.caseRecord, today);
-    PrintPage2(printer, program.units, program.caseRecord, program.solver, tui, today);
-    printer.Flush();
+    PrintDataSheetPages(printer, program.units, program.caseRecord, program.solver, tui, today);
 
     tui.WriteText("Press P to print again, F to eject page, else any key", 0, 9, 10);
     tui.MoveCursor(10, 50);
