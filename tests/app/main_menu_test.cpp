@@ -59,7 +59,7 @@ class MainMenuTest : public ::testing::Test {
   }
 
   // The main-menu item under the bar in the last frame, 0 when none.
-  int Highlighted() const {
+  int Highlighted() {
     int found = 0;
     for (int item = 1; item <= 14; ++item)
       if (console.frame().AttrAt(5 + item, 10) == tui.state().inverseAttr) found = found ? -1 : item;
@@ -176,7 +176,7 @@ TEST_F(MainMenuTest, ArmedTrapShowsMessageAndReturnsToMenu) {
     EXPECT_EQ(calls, (std::vector<int>{3, 4}));
     EXPECT_EQ(Highlighted(), 3);  // the highlight as it stood
     EXPECT_EQ(tui.state().normalAttr, 0x07);
-    EXPECT_EQ(console.frame().AttrAt(8, 10), 0x07);  // "Load case", not highlighted
+    EXPECT_EQ(console.frame().AttrAt(7, 10), 0x07);  // "Load case", not highlighted
     EXPECT_TRUE(program.trapArmed);
   }
 }

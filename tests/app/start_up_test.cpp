@@ -97,6 +97,7 @@ TEST_F(StartUpTest, UnitExplanationAndDedication) {
 
   // After one key the popup is gone and the explanation complete.
   console.Press('y');
+  tui.SetColorScheme(1);  // the first run stopped inside the popup
   EXPECT_FALSE(Run([&] { StartUp(program); }));
   const char* lines[][2] = {
       {"6", "These are the basic SI units which"}, {"10", "1. Loading a 'unit file' from disk."},
