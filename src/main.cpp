@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "app/actions.h"
 #include "app/main_menu.h"
+#include "console/cp437.h"
 #include "console/terminal_console.h"
 
 namespace {
@@ -31,6 +33,30 @@ constexpr const char* kUsage =
     "                   output (or to --printer DEST), without a terminal.\n"
     "  --help           this text\n"
     "  --version        the release\n";
+
+// The terminal may switch back from its alternate screen when curses ends;
+// the end screen must stay, so it is written again on the normal screen, the
+// cursor below its box for the shell prompt.
+void LeaveOnTerminal(const ventaro::Screen& screen) {
+  static constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};  // PC colour -> ANSI colour
+  std::string out = "\033[0m\033[H\033[2J";
+  int current = -1;
+  for (int row = 1; row <= ventaro::Screen::kRows; ++row) {
+    out += "\033[" + std::to_string(row) + ";1H";
+    for (int col = 1; col <= ventaro::Screen::kCols; ++col) {
+      const ventaro::Cell& cell = *screen.CellAt(0, row, col);
+      if (cell.attr != current) {
+        current = cell.attr;
+        const int fg = current & 15, bg = (current >> 4) & 7;
+        out += "\033[0;" + std::string(fg & 8 ? "1;" : "") + std::to_string(30 + kAnsi[fg & 7]) + ";" +
+               std::to_string(40 + kAnsi[bg]) + "m";
+      }
+      out += ventaro::Cp437ToUtf8(std::string(1, static_cast<char>(cell.ch)));
+    }
+  }
+  out += "\033[0m\033[24;1H";
+  std::cout << out << std::flush;
+}
 
 int UsageError(const std::string& message) {
   std::cerr << "ventaro: " << message << "\n" << kUsage;
@@ -99,12 +125,15 @@ int main(int argc, char** argv) {
   }
 
   try {
-    ventaro::TerminalConsole console;
-    ventaro::Tui tui(console);
+    auto console = std::make_unique<ventaro::TerminalConsole>();
+    ventaro::Tui tui(*console);
     ventaro::Program program(tui);
     program.printerDestination = printer;
-    return ventaro::RunProgram(program, ventaro::StandardMenuActions(),
-                               [] { ventaro::TerminalConsole::EmergencyRestore(); }, std::cerr);
+    const int status = ventaro::RunProgram(program, ventaro::StandardMenuActions(),
+                                           [] { ventaro::TerminalConsole::EmergencyRestore(); }, std::cerr);
+    console.reset();
+    if (status == 0) LeaveOnTerminal(tui.screen());
+    return status;
   } catch (const std::exception& e) {
     ventaro::TerminalConsole::EmergencyRestore();
     std::cerr << ventaro::kRunTimePrefix << e.what() << "\n";

@@ -13,9 +13,10 @@ keys Escape
 wait_for "These are the basic SI units which"
 wait_row 14 "Field Engineers"
 wait_row 6 "Actual unit file: BASIC-SI"
-wait_row 8 "Flow ................. kg/s"
+
 keys x
 wait_row 10 "1. Loading a 'unit file' from disk."
+wait_row 8 "Flow ................. kg/s"
 row 14 | grep -qF "Field Engineers" && fail "dedication still shown"
 keys y
 wait_for "Main Selection"

@@ -3,7 +3,7 @@ source "$(dirname "$0")/lib.bash"
 start
 to_main_menu
 wait_row 6 "Q. Drive/dir"
-wait_row 19 "N. Colors"
+wait_row 19 "F. Colors"
 wait_row 4 "Drive selection. Directory operations. Delete files."
 wait_row 19 "Press <Esc> to end the program."
 keys Down
