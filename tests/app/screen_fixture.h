@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -94,6 +96,7 @@ class ScreenFixture : public ::testing::Test {
     return s;
   }
   std::string At(int row, int col, int length) const { return console.Text(row, col, length); }
+  std::string Row(int row) const { return console.Row(row); }
   double FieldValue(int line) const { return std::stod(FieldText(line)); }
   // The line the cursor is on at the last wait.
   int CursorLine() const { return console.frameCursor().row - 4; }
@@ -101,6 +104,30 @@ class ScreenFixture : public ::testing::Test {
   RecordingConsole console;
   Tui tui{console};
   Program program{tui};
+};
+
+}  // namespace ventaro
+
+namespace ventaro {
+
+// A directory of its own for a test's files, removed afterwards.
+class TempDir {
+ public:
+  TempDir() {
+    static int counter = 0;
+    path_ = std::filesystem::temp_directory_path() /
+            ("ventaro_test_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
 };
 
 }  // namespace ventaro
