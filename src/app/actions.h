@@ -6,7 +6,19 @@
 namespace ventaro {
 
 // The menu actions. Each leaves the key that ended it in program.lastKey
-// (27 Esc back to the menu, -81 PgDn on along the chain).
+// (27 Esc back to the menu, -81 PgDn on along the chain). An action that goes
+// back to the menu on its own (an "N" answer to a question) leaves 27.
+//
+// What the menu loop reads from lastKey after these:
+//  LoadCase      27 when the file selection was cancelled; any other key means
+//                the case and its device limits are loaded, and the loop goes
+//                on into MainCalculation (LoadCase does not call it).
+//  SaveCase      27 when the dialog ended with Esc (no printing); any other key
+//                (a save, "Skip", an empty name) goes on into PrintDataSheet.
+//  LoadUnitFile  27 when its file selection was cancelled (highlight stays on
+//                "Load units"); any other key moves the highlight to 3.
+// The loop itself sets the highlights of the menu table (Drive/dir -> 2,
+// Printout and Save units -> 3, ...); actions may set them too.
 void DriveDirectoryScreen(Program& program);  // 1
 void LoadCase(Program& program);              // 2
 void EditCaseDescription(Program& program);   // 3

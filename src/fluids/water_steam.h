@@ -2,8 +2,14 @@
 #include <string_view>
 
 #include "engine/message_sink.h"
+#include "fluids/density_coefficients.h"
 
 namespace ventaro {
+
+// Every function returns a finite value for any input. Where an equation cannot be evaluated
+// (NaN or infinite input, a state far outside its subregion) volumes, densities, viscosities
+// and the isentropic exponent are 0, which marks the result as out of range; the range
+// corrections below keep the states the screens use inside the formulation.
 
 // Reduced variables of the water and steam formulation.
 double ReducedPressure(float pressure);       // p / 22 120 000 Pa
@@ -17,7 +23,9 @@ double Ifc67VolumeSubregion2(double pr, double theta);
 float WaterDensity(float pressure, float temperature);
 float SteamDensity(float pressure, float temperature);
 
-// The saturation line and the boundary L, and their inverses by stepping search.
+// The saturation line and the boundary L, and their inverses by stepping search. The searches
+// step upward from their start (0 deg C for the saturation line), so they never return much
+// less than it, and stop stepping above theta = 4.
 double SaturationPressureRatio(double theta);
 double SaturationTemperatureRatio(double pr);
 double BoundaryPressureRatio(double theta);
@@ -36,5 +44,11 @@ float SteamIsentropicExponent(double pr, double theta);
 // Clamp a water or steam state into its subregion, reporting each correction.
 void CorrectWaterRange(float& pressure, float& temperature, MessageSink& messages);
 void CorrectSteamRange(float& pressure, float& temperature, MessageSink& messages);
+
+// Exit coefficient of the water screen at the inlet state (its pressure coefficient is not
+// computed for water): over 4 K downward, or upward at 10 deg C and below.
+float WaterDensityTemperatureCoefficient(float inletPressure, float inletTemperature);
+// Exit coefficients of the steam screen: over +10 K and over -10 000 Pa from the inlet state.
+DensityCoefficients SteamDensityCoefficients(float inletPressure, float inletTemperature);
 
 }  // namespace ventaro

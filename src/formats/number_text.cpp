@@ -1,5 +1,6 @@
 #include "formats/number_text.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -30,8 +31,11 @@ Digits FromScientific(const char* text) {
 
 // Seven significant digits, as the screens and the printer show numbers.
 Digits SevenDigits(float magnitude) {
+  // to_chars ignores the locale, so a decimal comma never sneaks in.
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.6e", static_cast<double>(magnitude));
+  auto res = std::to_chars(buf, buf + sizeof buf - 1, static_cast<double>(magnitude),
+                           std::chars_format::scientific, 6);
+  *res.ptr = '\0';
   return FromScientific(buf);
 }
 
@@ -141,9 +145,22 @@ double ReadLeadingNumber(std::string_view text) {
     }
     if (expDigits) num += exp;
   }
-  double v = std::strtod(num.c_str(), nullptr);
-  if (std::isinf(v)) v = v < 0 ? -DBL_MAX : DBL_MAX;
-  return v;
+  // from_chars, unlike strtod, ignores the locale: the decimal point is always '.'.
+  const char* first = num.c_str();
+  const char* last = first + num.size();
+  const bool negative = *first == '-';
+  if (*first == '+' || *first == '-') ++first;
+  double v = 0;
+  const auto res = std::from_chars(first, last, v);
+  if (res.ec == std::errc::result_out_of_range) {
+    // Too large reads as the largest double, too small as 0.
+    const char* e = std::find(first, last, 'E');
+    const bool wholeDigit = std::find_if(first, std::find(first, e, '.'), [](char c) { return c > '0'; }) !=
+                            std::find(first, e, '.');
+    const bool tiny = (e != last && e[1] == '-') || (e == last && !wholeDigit);
+    v = tiny ? 0.0 : DBL_MAX;
+  }
+  return negative ? -v : v;
 }
 
 }  // namespace ventaro

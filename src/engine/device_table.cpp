@@ -1,0 +1,119 @@
+#include "engine/device_table.h"
+
+#include <array>
+
+namespace ventaro {
+
+namespace {
+
+struct LimitRow {
+  float minBore, minPipeDiameter, maxPipeDiameter, minBeta, maxBeta, maxReynolds;
+  const char* description;
+};
+
+constexpr std::array<LimitRow, 9> kLimitTable = {{
+    {.0125f, .05f, .76f, .2f, .75f, 1E8f, "Orifice plate with flange taps"},
+    {.0125f, .05f, 1.0f, .23f, .8f, 1E8f, "Orifice plate with corner taps"},
+    {.0125f, .05f, .76f, .2f, .75f, 1E8f, "Orifice plate with radius taps"},
+    {0.0f, .05f, .5f, .3f, .8f, 1E7f, "Flow nozzle ISA 1932 (DIN)"},
+    {0.0f, .05f, .63f, .2f, .8f, 2E6f, "Long radius flow nozzle"},
+    {.05f, .065f, .5f, .316f, .775f, 2E6f, "Venturi flow nozzle (DIN)"},
+    {0.0f, .1f, .8f, .3f, .75f, 2E6f, "Venturi tube with rough-cast convergent"},
+    {0.0f, .05f, .25f, .4f, .75f, 1E6f, "Venturi tube with machined convergent"},
+    {0.0f, .2f, 1.2f, .4f, .7f, 2E6f, "Venturi tube with rough-welded convergent"},
+}};
+
+struct Step {
+  float threshold;  // beta >= threshold
+  float limit;
+};
+
+// The step tables are searched top down; every threshold and limit is a float
+// so that a typed beta such as 0.45 lands on its own row.
+constexpr Step kOrificeSteps[] = {{.36f, .001f}, {.34f, .00129f}, {.32f, .00181f}};
+
+constexpr Step kCornerSteps[] = {
+    {.7f, .0004f},  {.6f, .00042f},  {.5f, .00049f},  {.45f, .00056f}, {.4f, .00071f},
+    {.38f, .00083f}, {.36f, .001f}, {.34f, .00129f}, {.32f, .00181f},
+};
+
+constexpr Step kNozzleSteps[] = {
+    {.7f, .0004f},   {.6f, .00045f},  {.5f, .00056f},  {.48f, .00061f}, {.46f, .00067f},
+    {.44f, .00075f}, {.42f, .00087f}, {.4f, .00106f},  {.38f, .00135f}, {.36f, .00186f},
+};
+
+template <std::size_t N>
+float StepLimit(float beta, const Step (&steps)[N]) {
+  for (const Step& s : steps) {
+    if (beta >= s.threshold) return s.limit;
+  }
+  return .0025f;
+}
+
+}  // namespace
+
+DeviceLimits LoadDeviceLimits(std::int16_t deviceType) {
+  DeviceLimits limits;
+  if (deviceType < 1 || deviceType > 9) return limits;
+  const LimitRow& row = kLimitTable[deviceType - 1];
+  limits.minBore = row.minBore;
+  limits.minPipeDiameter = row.minPipeDiameter;
+  limits.maxPipeDiameter = row.maxPipeDiameter;
+  limits.minBeta = row.minBeta;
+  limits.maxBeta = row.maxBeta;
+  limits.maxReynolds = row.maxReynolds;
+  limits.deviceDescription = row.description;
+  return limits;
+}
+
+float MinimumReynolds(float beta, float pipeDiameter, std::int16_t deviceType) {
+  switch (deviceType) {
+    case device::kFlangeTaps:
+    case device::kRadiusTaps:
+      return 1260000.0f * beta * beta * pipeDiameter;
+    case device::kCornerTaps:
+      if (beta > .77f) return 20000;
+      if (beta > .45f) return 10000;
+      return 5000;
+    case device::kIsaNozzle:
+      return beta < .44f ? 70000.0f : 20000.0f;
+    case device::kLongRadiusNozzle:
+      return 10000;
+    case device::kVenturiNozzle:
+      return 150000;
+    case device::kVenturiA:
+    case device::kVenturiB:
+    case device::kVenturiC:
+      return 200000;
+    default:
+      return 0;
+  }
+}
+
+float MaxRelativeRoughness(float beta, std::int16_t deviceType) {
+  switch (deviceType) {
+    case device::kFlangeTaps:
+    case device::kRadiusTaps:
+      return StepLimit(beta, kOrificeSteps);
+    case device::kCornerTaps:
+      // An equality test: a beta above 0.8 falls to the next row.
+      if (beta == .8f) return .00039f;
+      return StepLimit(beta, kCornerSteps);
+    case device::kIsaNozzle:
+      if (beta >= .77f) return .00039f;
+      return StepLimit(beta, kNozzleSteps);
+    case device::kVenturiNozzle:
+      if (beta >= .775f) return .00039f;
+      return StepLimit(beta, kNozzleSteps);
+    case device::kLongRadiusNozzle:
+      return .0001f;
+    case device::kVenturiA:
+    case device::kVenturiB:
+    case device::kVenturiC:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace ventaro

@@ -1,0 +1,123 @@
+#include "engine/loss_uncertainty.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "engine/device_table.h"
+
+namespace ventaro {
+
+namespace {
+
+struct Material {
+  float a0, a1, a2, limit;
+};
+
+// Mean linear expansion from 20 deg C, (a0 + a1 t + a2 t^2) x 1E-7 per K.
+constexpr Material kMaterials[] = {
+    {99, .13f, -.0001f, 500},  // carbon steel
+    {99, .13f, -.0001f, 500},  // CrMo steel
+    {165, .035f, 0, 500},      // 304 SS
+    {165, .035f, 0, 500},      // 316 SS
+    {107, .046f, 0, 500},      // Hastelloy C
+    {88, 0, 0, 100},           // titanium
+    {65, 0, 0, 100},           // tantalum
+};
+
+float Finite(float v) {
+  if (std::isnan(v)) return 0;
+  if (std::isinf(v)) return v > 0 ? FLT_MAX : -FLT_MAX;
+  return v;
+}
+
+}  // namespace
+
+ThermalExpansion ThermalExpansionFactor(std::int16_t material, float t) {
+  ThermalExpansion r;
+  if (material < 1 || material > 7) return r;
+  const Material& m = kMaterials[material - 1];
+  r.temperatureLimit = m.limit;
+  r.factor = Finite(1 + (m.a0 + m.a1 * t + m.a2 * t * t) * (t - 20) * 1E-7f);
+  return r;
+}
+
+PressureLossResult PressureLoss(std::int16_t deviceType, float flowCoefficient, float beta, float dp,
+                                float inletDensity, float velocity) {
+  PressureLossResult r;
+  if (deviceType >= device::kFlangeTaps && deviceType <= device::kLongRadiusNozzle) {
+    const float x = flowCoefficient * beta * beta;
+    if (1 + x > 0) r.loss = Finite((1 - x) / (1 + x) * dp);
+  } else if (deviceType >= device::kVenturiNozzle && deviceType <= device::kVenturiC) {
+    r.loss = 0.2f * dp;
+  }
+  // Without a flow there is no loss coefficient; 0 says so.
+  if (inletDensity > 0 && velocity > 0) r.lossCoefficient = Finite(2 * r.loss / (inletDensity * velocity * velocity));
+  return r;
+}
+
+CoefficientUncertainty CoefficientUncertainties(float beta, float inletPressure, float dp, float reD,
+                                                std::int16_t deviceType) {
+  CoefficientUncertainty u;
+  // Without an inlet pressure dp/p1 is undefined; its terms are left at 0.
+  const float ratio = inletPressure > 0 ? Finite(dp / inletPressure) : 0.0f;
+  const float b4 = beta * beta * beta * beta;
+  switch (deviceType) {
+    case device::kFlangeTaps:
+    case device::kCornerTaps:
+    case device::kRadiusTaps:
+      u.c = .6f;
+      if (beta > .6f) u.c = beta;
+      if (reD < 10000) u.c = beta + .6f;
+      u.epsilon = 4 * ratio;
+      if (beta > .75f) u.epsilon *= 2;
+      break;
+    case device::kIsaNozzle:
+      u.c = beta > .6f ? 2 * beta - .4f : .8f;
+      u.epsilon = 2 * ratio;
+      break;
+    case device::kLongRadiusNozzle:
+      u.c = 2;
+      u.epsilon = 2 * ratio;
+      break;
+    case device::kVenturiNozzle:
+    case device::kVenturiA:
+    case device::kVenturiB:
+    case device::kVenturiC:
+      u.c = deviceType == device::kVenturiNozzle ? 1.2f + 1.5f * b4
+            : deviceType == device::kVenturiA    ? .7f
+            : deviceType == device::kVenturiB    ? 1.0f
+                                                 : 1.5f;
+      u.epsilon = Finite(400 * b4 * b4 * ratio);
+      break;
+    default:
+      break;
+  }
+  return u;
+}
+
+float FlowUncertainty(float sC, float sEps, float beta, float pipeDiameterSdev, float boreSdev, float sDp,
+                      float sRho) {
+  const float b4 = beta * beta * beta * beta;
+  const float rest = 1 - b4;
+  // A beta of 1 or more has no bore terms; its uncertainty is unbounded.
+  if (!(rest > 0)) return FLT_MAX;
+  const float pipe = 2 * b4 / rest * pipeDiameterSdev;
+  const float bore = 2 / rest * boreSdev;
+  const float dpTerm = sDp / 2;
+  const float rhoTerm = sRho / 2;
+  const double sum = double(sC) * sC + double(sEps) * sEps + double(pipe) * pipe + double(bore) * bore +
+                     double(dpTerm) * dpTerm + double(rhoTerm) * rhoTerm;
+  return Finite(static_cast<float>(std::sqrt(sum)));
+}
+
+float DensityDeviation(float inletPressureSdev, float inletTemperatureSdev, float inletTemperature,
+                       float baseDensitySdev) {
+  const float kelvin = inletTemperature + 273.15f;
+  // No temperature term at or below absolute zero, where it has no meaning.
+  const float t = kelvin > 0 ? Finite(100 * inletTemperatureSdev / kelvin) : 0.0f;
+  const double sum = double(inletPressureSdev) * inletPressureSdev + double(t) * t +
+                     double(baseDensitySdev) * baseDensitySdev;
+  return Finite(static_cast<float>(std::sqrt(sum)));
+}
+
+}  // namespace ventaro

@@ -1,0 +1,142 @@
+#include "tui/field_editor.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <string_view>
+
+#include "formats/number_text.h"
+
+namespace ventaro {
+namespace {
+
+constexpr char kFill = '\xB0';
+
+bool IsExitKey(KeyCode key) {
+  return key == keys::kEnter || key == keys::kEsc || (key <= keys::kF1 && key >= keys::kF10) ||
+         key == keys::kUp || key == keys::kDown || key == keys::kPgDn;
+}
+
+// One line editor over a buffer of fill cells; the two fields differ only in
+// where they sit, how wide they are and which characters they take.
+class FieldEditor {
+ public:
+  FieldEditor(Tui& tui, int row, int width, std::string_view initial)
+      : tui_(tui), row_(row), width_(width) {
+    std::string_view text = initial.substr(0, std::min<std::size_t>(initial.size(), width_));
+    buffer_.assign(text);
+    buffer_.resize(width_, kFill);
+    cursor_ = std::min(static_cast<int>(text.size()) + 1, width_);
+  }
+
+  // Runs the loop until an exit key; accept maps a typed key to the character
+  // stored, or 0 when the field does not take it.
+  template <class Accept>
+  KeyCode Run(Accept accept) {
+    tui_.SetCursorShape(CursorShape::kUnderline);
+    Rewrite(1, width_);
+    for (;;) {
+      tui_.MoveCursor(row_, 44 + cursor_);
+      tui_.ShowCursor(true);
+      const KeyCode key = tui_.ReadKey();
+      if (IsExitKey(key)) return key;
+      if (key == keys::kBackspace) {
+        if (cursor_ > 1) {
+          --cursor_;
+          if (insert_)
+            DeleteAt(cursor_);
+          else
+            buffer_[cursor_ - 1] = kFill;
+          Rewrite(cursor_, width_);
+        }
+      } else if (char ch = accept(key); ch != 0) {
+        if (insert_) {
+          buffer_.insert(buffer_.begin() + (cursor_ - 1), ch);
+          buffer_.pop_back();
+          Rewrite(cursor_, width_);
+        } else {
+          buffer_[cursor_ - 1] = ch;
+          Rewrite(cursor_, cursor_);
+        }
+        if (cursor_ < width_) ++cursor_;
+      } else if (key == keys::kLeft) {
+        if (cursor_ > 1) --cursor_;
+      } else if (key == keys::kRight) {
+        if (cursor_ < width_) ++cursor_;
+      } else if (key == keys::kHome) {
+        cursor_ = 1;
+      } else if (key == keys::kEnd) {
+        cursor_ = std::min(static_cast<int>(Text().size()) + 1, width_);
+      } else if (key == keys::kIns) {
+        insert_ = !insert_;
+        tui_.SetCursorShape(insert_ ? CursorShape::kHalfBlock : CursorShape::kUnderline);
+      } else if (key == keys::kDel) {
+        DeleteAt(cursor_);
+        Rewrite(cursor_, width_);
+      } else {
+        tui_.ErrorBeep();
+      }
+    }
+  }
+
+  // The buffer up to its last cell that is not a fill cell.
+  std::string Text() const {
+    std::size_t end = buffer_.find_last_not_of(kFill);
+    return end == std::string::npos ? std::string() : buffer_.substr(0, end + 1);
+  }
+
+ private:
+  void DeleteAt(int position) {
+    buffer_.erase(buffer_.begin() + (position - 1));
+    buffer_.push_back(kFill);
+  }
+
+  void Rewrite(int from, int to) {
+    tui_.ShowCursor(false);
+    tui_.MoveCursor(row_, 44 + from);
+    tui_.WriteAtCursor(std::string_view(buffer_).substr(from - 1, to - from + 1));
+  }
+
+  Tui& tui_;
+  int row_;
+  int width_;
+  std::string buffer_;
+  int cursor_ = 1;
+  bool insert_ = false;
+};
+
+}  // namespace
+
+KeyCode EditNumber(Tui& tui, float& value, int line) {
+  FieldEditor editor(tui, line + 4, 13, NumberText(RoundSignificant(value, 6)));
+  const KeyCode key = editor.Run([](KeyCode k) -> char {
+    if (k == 'e') return 'E';
+    if (k >= 0 && k < 128 && std::string_view("0123456789+-.E").find(static_cast<char>(k)) !=
+                                 std::string_view::npos)
+      return static_cast<char>(k);
+    return 0;
+  });
+  tui.ShowCursor(false);
+  const double read = ReadLeadingNumber(editor.Text());
+  // A 32-bit value cannot hold it; infinity must never reach a computation.
+  if (std::fabs(read) > FLT_MAX) {
+    tui.ShowMessage("Number too large");
+  } else {
+    value = RoundSignificant(static_cast<float>(read), 6);
+  }
+  return key;
+}
+
+KeyCode EditText(Tui& tui, std::string& text, int maxLength, int line) {
+  const int width = std::clamp(maxLength, 1, Screen::kCols);
+  FieldEditor editor(tui, line + 6, width, text);
+  tui.ShowCursor(true);
+  const KeyCode key = editor.Run([](KeyCode k) -> char {
+    return (k >= 32 && k <= 254) ? static_cast<char>(k) : 0;
+  });
+  tui.ShowCursor(false);
+  text = editor.Text();
+  return key;
+}
+
+}  // namespace ventaro

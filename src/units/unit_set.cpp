@@ -1,0 +1,205 @@
+#include "units/unit_set.h"
+
+#include <cfloat>
+#include <cmath>
+
+namespace ventaro {
+
+namespace {
+
+constexpr UnitEntry kFlowUnits[] = {
+    {"kg/s", 1.0f},          {"kg/min", 0.0166667f},  {"kg/h", 2.77778E-4f},
+    {"t/h", 2.77778E-1f},    {"lbs/hr", 1.26E-4f},    {"tons/hr", 0.2519958f},
+    {"m3/s", -1.0f},         {"m3/min", -0.0166667f}, {"m3/h", -2.77778E-4f},
+    {"l/min", -1.66667E-5f}, {"USGPM", -6.309E-5f},   {"CFM", -4.7195E-4f},
+    {"CFH", -7.865833E-6f},
+};
+
+constexpr UnitEntry kPressureUnits[] = {
+    {"Pa", 1.0f},          {"kPa", 1E+3f},       {"MPa", 1E+6f},
+    {"bar", 1E+5f},        {"kgf/cm2", 9.80665E+4f}, {"m wg", 9.80665E+3f},
+    {"mm wg", 9.80665f},   {"psi", 6.894757E+3f},    {"in wg", 2.4884E+2f},
+};
+
+constexpr UnitEntry kLengthUnits[] = {{"m", 1.0f}, {"mm", 1E-3f}, {"in", 0.0254f}, {"ft", 0.3048f}};
+
+constexpr UnitEntry kVelocityUnits[] = {{"m/s", 1.0f}, {"ft/s", 0.3048f}};
+
+constexpr UnitEntry kDensityUnits[] = {
+    {"kg/m3", 1.0f},     {"kg/dm3", 1000.0f}, {"lb/ft3", 16.01846f}, {"sp.gr.w", 999.0f},
+    {"sp.gr.a", 1.2928f}, {"m3/kg", -1.0f},    {"ft3/lb", -16.01846f},
+};
+
+constexpr UnitEntry kViscosityUnits[] = {{"Pa.s", 1.0f}, {"cP", 1E-3f}, {"m2/s", -1.0f}, {"cSt", -1E-6f}};
+
+constexpr UnitEntry kTemperatureUnits[] = {{"deg C", 0.0f}, {"deg F", 0.0f}, {"K", 0.0f}, {"deg R", 0.0f}};
+
+// A result that left the float range becomes the largest float of its sign,
+// so a screen never sees an infinity.
+float Finite(float value) {
+  if (std::isnan(value)) return 0;
+  if (std::isinf(value)) return value > 0 ? FLT_MAX : -FLT_MAX;
+  return value;
+}
+
+// Scale conversion with the internal value of one display unit k. A zero k
+// (a zero factor from a unit file, or a volume unit with a zero density) has
+// no inverse: the shown value is then 0 rather than a division by zero.
+void Scale(float k, float& internal, float& shown, ConversionDirection dir) {
+  if (dir == ConversionDirection::kToDisplay) {
+    shown = k == 0 ? 0.0f : Finite(internal / k);
+  } else {
+    internal = Finite(shown * k);
+  }
+}
+
+}  // namespace
+
+UnitSet BasicSiUnitSet() {
+  UnitSet u;
+  u.name = "BASIC-SI";
+  u.flowUnit = "kg/s";
+  u.pressureUnit = "Pa";
+  u.diffPressureUnit = "Pa";
+  u.lengthUnit = "m";
+  u.velocityUnit = "m/s";
+  u.densityUnit = "kg/m3";
+  u.viscosityUnit = "Pa.s";
+  u.temperatureUnit = "deg C";
+  u.flowFactor = u.pressureFactor = u.diffPressureFactor = u.lengthFactor = 1;
+  u.velocityFactor = u.densityFactor = u.viscosityFactor = 1;
+  return u;
+}
+
+std::span<const UnitEntry> FlowUnitTable() { return kFlowUnits; }
+std::span<const UnitEntry> PressureUnitTable() { return kPressureUnits; }
+std::span<const UnitEntry> LengthUnitTable() { return kLengthUnits; }
+std::span<const UnitEntry> VelocityUnitTable() { return kVelocityUnits; }
+std::span<const UnitEntry> DensityUnitTable() { return kDensityUnits; }
+std::span<const UnitEntry> ViscosityUnitTable() { return kViscosityUnits; }
+std::span<const UnitEntry> TemperatureUnitTable() { return kTemperatureUnits; }
+
+void ConvertFlow(const UnitSet& units, float& internal, float baseDensity, float& shown,
+                 ConversionDirection dir) {
+  const float f = units.flowFactor;
+  const float k = f >= 0 ? f : Finite(std::fabs(f * baseDensity));
+  Scale(k, internal, shown, dir);
+}
+
+void ConvertPressure(const UnitSet& units, float& internal, float& shown, ConversionDirection dir) {
+  Scale(units.pressureFactor, internal, shown, dir);
+}
+
+void ConvertDiffPressure(const UnitSet& units, float& internal, float& shown, ConversionDirection dir) {
+  Scale(units.diffPressureFactor, internal, shown, dir);
+}
+
+void ConvertLength(const UnitSet& units, float& internal, float& shown, ConversionDirection dir) {
+  Scale(units.lengthFactor, internal, shown, dir);
+}
+
+void ConvertVelocity(const UnitSet& units, float& internal, float& shown, ConversionDirection dir) {
+  Scale(units.velocityFactor, internal, shown, dir);
+}
+
+void ConvertDensity(const UnitSet& units, float& internal, float& shown, ConversionDirection dir) {
+  const float f = units.densityFactor;
+  if (f > 0) {
+    Scale(f, internal, shown, dir);
+    return;
+  }
+  // Specific volume: the conversion is its own inverse. A zero density or a
+  // zero specific volume has no counterpart and gives 0.
+  const float a = std::fabs(f);
+  if (dir == ConversionDirection::kToDisplay) {
+    shown = internal == 0 ? 0.0f : Finite(a / internal);
+  } else {
+    internal = shown == 0 ? 0.0f : Finite(a / shown);
+  }
+}
+
+void ConvertViscosity(const UnitSet& units, float& internal, float inletDensity, float& shown,
+                      ConversionDirection dir) {
+  const float f = units.viscosityFactor;
+  const float k = f > 0 ? f : Finite(std::fabs(f) * inletDensity);
+  Scale(k, internal, shown, dir);
+}
+
+void ConvertTemperature(const std::string& unitName, float& internal, float& shown, ConversionDirection dir) {
+  const bool toDisplay = dir == ConversionDirection::kToDisplay;
+  if (unitName == "deg C") {
+    if (toDisplay) shown = internal; else internal = shown;
+  } else if (unitName == "deg F") {
+    if (toDisplay) shown = Finite(internal * 1.8f + 32.0f); else internal = Finite((shown - 32.0f) / 1.8f);
+  } else if (unitName == "K") {
+    if (toDisplay) shown = Finite(internal + 273.15f); else internal = Finite(shown - 273.15f);
+  } else if (unitName == "deg R") {
+    if (toDisplay) shown = Finite(internal * 1.8f + 491.67f); else internal = Finite(shown / 1.8f - 273.15f);
+  }
+  // Any other name converts nothing.
+}
+
+float ToDisplay(const UnitSet& units, QuantityKind kind, float internal, float density) {
+  // An unknown temperature unit leaves the value as it is.
+  float shown = internal;
+  const auto d = ConversionDirection::kToDisplay;
+  switch (kind) {
+    case QuantityKind::kFlow: ConvertFlow(units, internal, density, shown, d); break;
+    case QuantityKind::kPressure: ConvertPressure(units, internal, shown, d); break;
+    case QuantityKind::kDiffPressure: ConvertDiffPressure(units, internal, shown, d); break;
+    case QuantityKind::kLength: ConvertLength(units, internal, shown, d); break;
+    case QuantityKind::kVelocity: ConvertVelocity(units, internal, shown, d); break;
+    case QuantityKind::kDensity: ConvertDensity(units, internal, shown, d); break;
+    case QuantityKind::kViscosity: ConvertViscosity(units, internal, density, shown, d); break;
+    case QuantityKind::kTemperature: ConvertTemperature(units.temperatureUnit, internal, shown, d); break;
+    case QuantityKind::kNone:
+    case QuantityKind::kPercent: break;
+  }
+  return shown;
+}
+
+float ToInternal(const UnitSet& units, QuantityKind kind, float shown, float density) {
+  float internal = shown;
+  const auto d = ConversionDirection::kToInternal;
+  switch (kind) {
+    case QuantityKind::kFlow: ConvertFlow(units, internal, density, shown, d); break;
+    case QuantityKind::kPressure: ConvertPressure(units, internal, shown, d); break;
+    case QuantityKind::kDiffPressure: ConvertDiffPressure(units, internal, shown, d); break;
+    case QuantityKind::kLength: ConvertLength(units, internal, shown, d); break;
+    case QuantityKind::kVelocity: ConvertVelocity(units, internal, shown, d); break;
+    case QuantityKind::kDensity: ConvertDensity(units, internal, shown, d); break;
+    case QuantityKind::kViscosity: ConvertViscosity(units, internal, density, shown, d); break;
+    case QuantityKind::kTemperature: ConvertTemperature(units.temperatureUnit, internal, shown, d); break;
+    case QuantityKind::kNone:
+    case QuantityKind::kPercent: break;
+  }
+  return internal;
+}
+
+std::string UnitName(const UnitSet& units, QuantityKind kind) {
+  switch (kind) {
+    case QuantityKind::kFlow: return units.flowUnit;
+    case QuantityKind::kPressure: return units.pressureUnit;
+    case QuantityKind::kDiffPressure: return units.diffPressureUnit;
+    case QuantityKind::kLength: return units.lengthUnit;
+    case QuantityKind::kVelocity: return units.velocityUnit;
+    case QuantityKind::kDensity: return units.densityUnit;
+    case QuantityKind::kViscosity: return units.viscosityUnit;
+    case QuantityKind::kTemperature: return units.temperatureUnit;
+    case QuantityKind::kPercent: return "%";
+    case QuantityKind::kNone: break;
+  }
+  return "";
+}
+
+float TemperatureDifferenceToDisplay(const std::string& unitName, float kelvin) {
+  if (unitName == "deg F" || unitName == "deg R") return Finite(kelvin * 1.8f);
+  return kelvin;
+}
+
+float TemperatureDifferenceToInternal(const std::string& unitName, float shown) {
+  if (unitName == "deg F" || unitName == "deg R") return shown / 1.8f;
+  return shown;
+}
+
+}  // namespace ventaro

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "engine/device_table.h"
+
+namespace ventaro {
+namespace {
+
+TEST(DeviceTable, Rows) {
+  const DeviceLimits v = LoadDeviceLimits(device::kVenturiNozzle);
+  EXPECT_EQ(v.minBore, 0.05f);
+  EXPECT_EQ(v.minPipeDiameter, 0.065f);
+  EXPECT_EQ(v.maxPipeDiameter, 0.5f);
+  EXPECT_EQ(v.minBeta, 0.316f);
+  EXPECT_EQ(v.maxBeta, 0.775f);
+  EXPECT_EQ(v.maxReynolds, 2E6f);
+  EXPECT_EQ(v.deviceDescription, "Venturi flow nozzle (DIN)");
+  for (std::int16_t t : {4, 5, 7, 8, 9}) EXPECT_EQ(LoadDeviceLimits(t).minBore, 0) << t;
+  const DeviceLimits c = LoadDeviceLimits(device::kCornerTaps);
+  EXPECT_EQ(c.minBore, 0.0125f);
+  EXPECT_EQ(c.maxPipeDiameter, 1);
+  EXPECT_EQ(c.minBeta, 0.23f);
+  EXPECT_EQ(c.maxReynolds, 1E8f);
+  EXPECT_EQ(LoadDeviceLimits(device::kVenturiC).deviceDescription, "Venturi tube with rough-welded convergent");
+  EXPECT_EQ(LoadDeviceLimits(device::kVenturiC).maxPipeDiameter, 1.2f);
+  EXPECT_EQ(LoadDeviceLimits(device::kIsaNozzle).deviceDescription, "Flow nozzle ISA 1932 (DIN)");
+  EXPECT_EQ(LoadDeviceLimits(device::kIsaNozzle).maxReynolds, 1E7f);
+  EXPECT_EQ(LoadDeviceLimits(0).deviceDescription, "");
+  EXPECT_EQ(LoadDeviceLimits(10).maxBeta, 0);
+}
+
+TEST(DeviceTable, MinimumReynolds) {
+  struct Case {
+    std::int16_t type;
+    float beta, d, expected;
+  } cases[] = {
+      {1, 0.5f, 0.1f, 31500},   {3, 0.5f, 0.1f, 31500},  {2, 0.45f, 0.1f, 5000},  {2, 0.4501f, 0.1f, 10000},
+      {2, 0.77f, 0.1f, 10000},  {2, 0.7701f, 0.1f, 20000}, {4, 0.44f, 0.1f, 20000}, {4, 0.4399f, 0.1f, 70000},
+      {5, 0.5f, 0.1f, 10000},   {6, 0.5f, 0.1f, 150000}, {7, 0.5f, 0.1f, 200000}, {8, 0.5f, 0.1f, 200000},
+      {9, 0.5f, 0.1f, 200000},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MinimumReynolds(c.beta, c.d, c.type), c.expected) << c.type << " " << c.beta;
+}
+
+TEST(DeviceTable, MaxRelativeRoughness) {
+  struct Case {
+    std::int16_t type;
+    float beta, expected;
+  } cases[] = {
+      // Typed betas that sit exactly on a threshold take that row.
+      {1, 0.75f, 0.001f},   {1, 0.36f, 0.001f},    {1, 0.34f, 0.00129f},  {1, 0.32f, 0.00181f},
+      {3, 0.3199f, 0.0025f}, {2, 0.8f, 0.00039f},  {2, 0.79f, 0.0004f},   {2, 0.81f, 0.0004f},
+      {2, 0.75f, 0.0004f},  {2, 0.7f, 0.0004f},    {2, 0.6f, 0.00042f},   {2, 0.45f, 0.00056f},
+      {2, 0.38f, 0.00083f}, {2, 0.32f, 0.00181f},  {2, 0.3f, 0.0025f},    {4, 0.77f, 0.00039f},
+      {4, 0.772f, 0.00039f}, {6, 0.772f, 0.0004f}, {6, 0.775f, 0.00039f}, {4, 0.7f, 0.0004f},
+      {6, 0.6f, 0.00045f},  {4, 0.48f, 0.00061f},  {4, 0.46f, 0.00067f},  {6, 0.44f, 0.00075f},
+      {4, 0.42f, 0.00087f}, {4, 0.4f, 0.00106f},   {4, 0.38f, 0.00135f},  {4, 0.36f, 0.00186f},
+      {6, 0.35f, 0.0025f},  {5, 0.2f, 0.0001f},    {5, 0.8f, 0.0001f},    {7, 0.5f, 1},
+      {8, 0.3f, 1},         {9, 0.7f, 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MaxRelativeRoughness(c.beta, c.type), c.expected) << c.type << " " << c.beta;
+}
+
+}  // namespace
+}  // namespace ventaro

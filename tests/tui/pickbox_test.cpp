@@ -1,0 +1,259 @@
+#include "tui/pickbox.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/scripted_console.h"
+
+namespace ventaro {
+namespace {
+
+class PickboxTest : public ::testing::Test {
+ protected:
+  PickboxTest() { tui.SetColorScheme(2); }
+
+  struct Result {
+    bool returned = false;
+    KeyCode key = 0;
+    std::int16_t selection = 0;
+    std::string name;
+  };
+
+  Result Run(int number, std::int16_t selection) {
+    Result r;
+    r.selection = selection;
+    try {
+      r.key = Pickbox(tui, number, r.selection, r.name);
+      r.returned = true;
+    } catch (const ScriptExhausted&) {
+    }
+    return r;
+  }
+
+  int Normal() { return tui.state().normalAttr; }
+  int Inverse() { return tui.state().inverseAttr; }
+
+  ScriptedConsole console;
+  Tui tui{console};
+};
+
+TEST_F(PickboxTest, TablesHoldTheirItemsInTheirBoxes) {
+  struct Row {
+    int number, count, top, left, bottom, right;
+    const char* first;
+    const char* last;
+  };
+  const Row rows[] = {
+      {1, 14, 5, 7, 20, 27, "Drive/dir", "Colors"},
+      {2, 5, 5, 8, 11, 30, "Water", "Gas"},
+      {3, 8, 5, 8, 14, 27, "Carbon Steel", "Own input"},
+      {4, 3, 5, 31, 9, 53, "General pipe", "DIN standard"},
+      {5, 2, 10, 31, 13, 53, "Sch 40", "Sch 80"},
+      {6, 12, 5, 57, 18, 70, " 2 IN", "24 IN"},
+      {7, 3, 10, 31, 14, 53, "ND 25", "ND 64"},
+      {8, 10, 5, 57, 16, 70, "NW  50", "NW 500"},
+      {9, 9, 5, 29, 15, 51, "Flange taps", "Venturi C"},
+      {10, 4, 5, 38, 10, 58, "Skip", "Save this"},
+      {11, 3, 5, 38, 9, 58, "Skip", "New name"},
+      {12, 8, 11, 10, 20, 35, "Change drive", "DOS shell"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.number);
+    const PickboxDef& def = PickboxTable(row.number);
+    ASSERT_EQ(static_cast<int>(def.items.size()), row.count);
+    EXPECT_EQ(def.top, row.top);
+    EXPECT_EQ(def.left, row.left);
+    EXPECT_EQ(def.bottom, row.bottom);
+    EXPECT_EQ(def.right, row.right);
+    EXPECT_EQ(def.bottom - def.top - 1, row.count);
+    EXPECT_EQ(def.items.front().name, row.first);
+    EXPECT_EQ(def.items.back().name, row.last);
+  }
+  EXPECT_EQ(PickboxTable(11).items[2].description, PickboxTable(10).items[2].description);
+  EXPECT_EQ(PickboxTable(1).items[10].description, "Load an existing  unit file");
+  EXPECT_TRUE(PickboxTable(0).items.empty());
+  EXPECT_TRUE(PickboxTable(13).items.empty());
+}
+
+TEST_F(PickboxTest, HotkeyLettersChooseByPosition) {
+  struct Case {
+    int number;
+    const char* typed;
+    std::int16_t selection;
+    const char* name;
+    KeyCode key;
+  };
+  const Case cases[] = {
+      {2, "w", 2, "Liquid", 'W'},
+      {2, "W", 2, "Liquid", 'W'},
+      {2, "t", 5, "Gas", 'T'},
+      {1, "s", 12, "Pick units", 'S'},
+      {1, "d", 13, "Save units", 'D'},
+      {12, "i", 8, "DOS shell", 'I'},
+      // Beyond the item count: ignored, then Enter takes the highlighted item.
+      {2, "Y\r", 1, "Water", keys::kEnter},
+      {1, "gm\r", 1, "Drive/dir", keys::kEnter},
+      // Digits and other characters are not hotkeys.
+      {2, "2.\r", 1, "Water", keys::kEnter},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    console.Type(c.typed);
+    Result r = Run(c.number, 1);
+    ASSERT_TRUE(r.returned);
+    EXPECT_EQ(r.key, c.key);
+    EXPECT_EQ(r.selection, c.selection);
+    EXPECT_EQ(r.name, c.name);
+    EXPECT_EQ(console.KeysLeft(), 0u);
+  }
+  EXPECT_EQ(console.bells(), 0);
+  EXPECT_TRUE(console.tones().empty());
+}
+
+TEST_F(PickboxTest, LetterShowsTheChoiceForOneSecond) {
+  console.Type("r");  // item 4 of the fluid types
+  std::uint32_t before = console.Ticks();
+  Result r = Run(2, 1);
+  ASSERT_TRUE(r.returned);
+  EXPECT_EQ(r.name, "Air");
+  EXPECT_EQ(console.Ticks() - before, 18u);
+  // The frame seen during the wait already shows the new bar and description.
+  EXPECT_EQ(console.frame().AttrAt(9, 10), Inverse());
+  EXPECT_EQ(console.frame().AttrAt(6, 10), Normal());
+  EXPECT_EQ(console.Text(4, 10, 42), "  Dry or humid air, without condensation  ");
+}
+
+TEST_F(PickboxTest, MovesWrapAndJump) {
+  struct Case {
+    const char* what;
+    std::int16_t start;
+    std::vector<KeyCode> keys;
+    std::int16_t expected;
+  };
+  const Case cases[] = {
+      {"up from first", 1, {keys::kUp}, 14},
+      {"backspace from first", 1, {keys::kBackspace}, 14},
+      {"down from last", 14, {keys::kDown}, 1},
+      {"up", 7, {keys::kUp, keys::kUp}, 5},
+      {"down", 7, {keys::kDown}, 8},
+      {"home", 9, {keys::kHome}, 1},
+      {"left", 9, {keys::kLeft}, 1},
+      {"end", 3, {keys::kEnd}, 14},
+      {"right", 3, {keys::kRight}, 14},
+      {"zero counts as one", 0, {keys::kDown}, 2},
+      {"others ignored", 4, {keys::kF5, keys::kIns, keys::kPgUp, keys::kTab}, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (KeyCode k : c.keys) console.Press(k);
+    console.Press(keys::kEnter);
+    Result r = Run(1, c.start);
+    ASSERT_TRUE(r.returned);
+    EXPECT_EQ(r.key, keys::kEnter);
+    EXPECT_EQ(r.selection, c.expected);
+    EXPECT_EQ(r.name, PickboxTable(1).items[c.expected - 1].name);
+  }
+  EXPECT_EQ(console.bells(), 0);
+}
+
+TEST_F(PickboxTest, EscAndPgDnEndWithTheHighlightedItem) {
+  console.Press(keys::kEsc);
+  Result r = Run(9, 3);
+  ASSERT_TRUE(r.returned);
+  EXPECT_EQ(r.key, keys::kEsc);
+  EXPECT_EQ(r.selection, 3);
+  EXPECT_EQ(r.name, "Radius taps");
+
+  console.Press({keys::kDown, keys::kPgDn});
+  r = Run(9, 3);
+  ASSERT_TRUE(r.returned);
+  EXPECT_EQ(r.key, keys::kPgDn);
+  EXPECT_EQ(r.selection, 4);
+  EXPECT_EQ(r.name, "ISA nozzle");
+}
+
+TEST_F(PickboxTest, DrawsItemsInTheirFieldsAndTheDescriptionLine) {
+  console.Press(keys::kDown);  // to item 2, then the script runs out
+  EXPECT_FALSE(Run(2, 1).returned);
+  const Screen& f = console.frame();
+  // Field of 30 - 8 - 3 = 19 cells from column 10, inside the frame at 8 and 30.
+  EXPECT_EQ(console.Text(6, 8, 23), "\xBA  Q. Water           \xBA");
+  EXPECT_EQ(console.Text(7, 8, 23), "\xBA  W. Liquid          \xBA");
+  EXPECT_EQ(console.Text(5, 8, 2), "\xC9\xCD");
+  EXPECT_EQ(console.Text(11, 29, 2), "\xCD\xBC");
+  for (int col = 10; col <= 28; ++col) {
+    EXPECT_EQ(f.AttrAt(7, col), Inverse()) << col;
+    EXPECT_EQ(f.AttrAt(6, col), Normal()) << col;
+  }
+  EXPECT_EQ(f.AttrAt(7, 9), Normal());
+  EXPECT_EQ(f.AttrAt(7, 29), Normal());
+  // Description line: 60 cells from column 10, in the inverse attribute.
+  EXPECT_EQ(console.Text(4, 10, 60), "  Any Newtonian liquid" + std::string(38, ' '));
+  EXPECT_EQ(f.AttrAt(4, 10), Inverse());
+  EXPECT_EQ(f.AttrAt(4, 69), Inverse());
+  EXPECT_NE(f.AttrAt(4, 70), Inverse());
+}
+
+TEST_F(PickboxTest, EveryItemFitsItsField) {
+  // The longest names fill their field exactly; nothing may touch the blank
+  // column before the right frame or the frame itself.
+  for (int number = 1; number <= 12; ++number) {
+    SCOPED_TRACE(number);
+    const PickboxDef& def = PickboxTable(number);
+    const int n = static_cast<int>(def.items.size());
+    for (int start = 1; start <= n; ++start) {
+      console.Press(keys::kEsc);
+      std::int16_t selection = static_cast<std::int16_t>(start);
+      std::string name;
+      Pickbox(tui, number, selection, name);
+      const Screen& s = tui.screen();
+      for (int i = 1; i <= n; ++i) {
+        EXPECT_EQ(s.Text(def.top + i, def.right - 1, 2), " \xBA");
+        EXPECT_EQ(s.AttrAt(def.top + i, def.right - 1), Normal());
+        EXPECT_EQ(s.AttrAt(def.top + i, def.right - 2), i == start ? Inverse() : Normal());
+      }
+      std::string line = s.Text(4, 10, 60);
+      EXPECT_EQ(line.substr(2, def.items[start - 1].description.size()), def.items[start - 1].description);
+    }
+  }
+}
+
+TEST_F(PickboxTest, MainMenuScreen) {
+  EXPECT_FALSE(Run(1, 4).returned);
+  EXPECT_EQ(console.Text(3, 10, 31), "Program VENTARO: Main Selection");
+  // Advice box rows 5 to 20, columns 30 to 72, lines from column 33.
+  EXPECT_EQ(console.Text(5, 30, 1), "\xC9");
+  EXPECT_EQ(console.Text(20, 72, 1), "\xBC");
+  EXPECT_EQ(console.Text(6, 33, 36), "You may input a new case manually or");
+  EXPECT_EQ(console.Text(10, 33, 38), "file, the program computes the missing");
+  EXPECT_EQ(console.Text(12, 31, 41), std::string(41, ' '));
+  EXPECT_EQ(console.Text(16, 33, 25), "Step forward with <PgDn>.");
+  EXPECT_EQ(console.Text(18, 31, 41), std::string(41, ' '));
+  EXPECT_EQ(console.Text(19, 33, 31), "Press <Esc> to end the program.");
+  // The menu itself, item 4 highlighted with its description.
+  EXPECT_EQ(console.Text(6, 7, 21), "\xBA  Q. Drive/dir     \xBA");
+  EXPECT_EQ(console.Text(19, 9, 17), " F. Colors       ");
+  EXPECT_EQ(console.Text(9, 9, 10), " R. Fluid ");
+  EXPECT_EQ(console.frame().AttrAt(9, 9), Inverse());
+  EXPECT_EQ(console.Text(4, 10, 53), "  Input fluid properties and working inlet conditions");
+}
+
+TEST_F(PickboxTest, F1ShowsSelectionHelpAndItsKeyIsConsumed) {
+  // The key that closes the help is not a hotkey, and the help leaves no trace.
+  console.Press(keys::kF1);
+  console.Type("w\r");
+  Result r = Run(2, 1);
+  ASSERT_TRUE(r.returned);
+  EXPECT_EQ(r.key, keys::kEnter);
+  EXPECT_EQ(r.selection, 1);
+  EXPECT_EQ(tui.screen().RowText(12), std::string(80, ' '));
+
+  console.Press(keys::kF1);
+  EXPECT_FALSE(Run(2, 1).returned);
+  EXPECT_EQ(console.Text(12, 16, 25), "Keys for selection steps:");
+}
+
+}  // namespace
+}  // namespace ventaro
