@@ -90,16 +90,7 @@ void ComputeWater(CaseRecord& c, MessageSink& messages) {
 }
 
 void WaterExitCoefficients(CaseRecord& c) {
-  const float rho1 = c.inletDensity;
-  if (!(rho1 > 0)) return;
-  // Step away from the density maximum near 4 deg C.
-  if (c.inletTemperature > 10) {
-    const float rho = WaterDensity(c.inletPressure, c.inletTemperature - 4);
-    c.densityTemperatureCoefficient = (rho1 - rho) / (8 * rho1);
-  } else {
-    const float rho = WaterDensity(c.inletPressure, c.inletTemperature + 4);
-    c.densityTemperatureCoefficient = (rho - rho1) / (8 * rho1);
-  }
+  c.densityTemperatureCoefficient = WaterDensityTemperatureCoefficient(c.inletPressure, c.inletTemperature);
 }
 
 // --- steam ---
@@ -121,15 +112,17 @@ void ComputeSteam(CaseRecord& c, MessageSink& messages) {
 }
 
 void SteamExitCoefficients(CaseRecord& c) {
+  const DensityCoefficients k = SteamDensityCoefficients(c.inletPressure, c.inletTemperature);
+  c.densityTemperatureCoefficient = k.densityTemperatureCoefficient;
+  c.densityPressureCoefficient = k.densityPressureCoefficient;
+  // The 10000 Pa step reaches zero pressure at 10000 Pa and below; take half
+  // the pressure as the step there so the lower density stays real.
   const float p1 = c.inletPressure;
-  const float t1 = c.inletTemperature;
   const float rho1 = c.inletDensity;
-  if (!(rho1 > 0)) return;
-  c.densityTemperatureCoefficient = (SteamDensity(p1, t1 + 10) - rho1) / (20 * rho1);
-  // The 10000 Pa step would reach zero pressure below 20000 Pa; take half
-  // the pressure there so the density stays finite.
-  const float dp = p1 > 20000 ? 10000.0f : p1 / 2;
-  c.densityPressureCoefficient = (rho1 - SteamDensity(p1 - dp, t1)) / (2 * dp * rho1);
+  if (p1 <= 20000 && rho1 > 0) {
+    const float dp = p1 / 2;
+    c.densityPressureCoefficient = (rho1 - SteamDensity(p1 - dp, c.inletTemperature)) / (2 * dp * rho1);
+  }
 }
 
 // --- liquid ---

@@ -107,7 +107,12 @@ KeyCode RunFluidScreen(Program& program, FluidScreen& screen) {
       ConvertField(units, f.unit, *f.value, shown[n - 1], c.inletDensity, ConversionDirection::kToInternal);
     }
     if (screen.readBack) screen.readBack();
-    if (key == keys::kEsc || key == keys::kPgDn) return key;
+    if (key == keys::kEsc || key == keys::kPgDn) {
+      // A value typed just before leaving is corrected and computed like one
+      // confirmed with Enter, so the case never keeps stale properties.
+      if (screen.pass) screen.pass();
+      return key;
+    }
   }
 }
 

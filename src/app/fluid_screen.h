@@ -45,7 +45,8 @@ struct FluidScreen {
   std::vector<FluidField> fields;  // line n is fields[n - 1]
   bool baseConditionsNote = false;
   int firstLine = 1;
-  // The corrections and computations at the start of every pass.
+  // The corrections and computations at the start of every pass, and once
+  // more on leaving.
   std::function<void()> pass;
   // After every edit, with the line EditNumber ended on (before Up or Down move).
   std::function<void(int line)> edited;
