@@ -1,6 +1,13 @@
 #pragma once
 
+#include "engine/message_sink.h"
+#include "fluids/density_coefficients.h"
+
 namespace ventaro {
+
+// Pressures in Pa, temperatures in deg C. Every function returns finite values for any input;
+// a quantity that cannot be computed (a zero pressure or compressibility in a divisor, a NaN
+// input) comes back as 0.
 
 float AirCompressibility(float pressure, float temperature);
 float AirViscosity(float temperature);
@@ -10,12 +17,16 @@ struct HumidityResult {
   float vapourPressure = 0;  // Pa
   float humidity = 0;        // kg/kg dry air
 };
+// A vapour pressure at or above the inlet pressure has no humidity; it is reported as the
+// largest float, which the humidity limit of the air screen then corrects.
 HumidityResult HumidityFromDewpoint(float dewpoint, float inletPressure);
 
 struct DewpointResult {
   float vapourPressure = 0;  // Pa
   float dewpoint = 0;        // deg C
 };
+// The dewpoint never falls below about 0 deg C (the saturation search starts there); a
+// negative or NaN humidity counts as dry air.
 DewpointResult DewpointFromHumidity(float humidity, float inletPressure);
 
 float HumidAirMolecularMass(float vapourPressure, float inletPressure);
@@ -33,5 +44,40 @@ enum class GasDriver { kMolecularMass, kBaseDensity, kInletDensity };
 GasDensityState GasDensities(GasDriver driver, float basePressure, float baseTemperature,
                              float inletPressure, float inletTemperature, float baseCompressibility,
                              float inletCompressibility, GasDensityState given);
+
+// Range corrections of an air state (inlet first, then base): pressure 1000 Pa to 5E6 Pa,
+// temperature -100 to 500 deg C, each correction with its message. NaN counts as too low.
+void CorrectAirRange(float& pressure, float& temperature, MessageSink& messages);
+
+// Settles humidity, dewpoint and vapour pressure of the air screen. lastEditedLine 6 drives
+// from the humidity, any other line from the dewpoint; when a limit forces the other side to
+// drive, lastEditedLine becomes 5 or 6. Limits: humidity 0 to 0.1, dewpoint -100 deg C to the
+// inlet temperature, each correction with its message.
+void CorrectAirMoisture(float inletPressure, float inletTemperature, int& lastEditedLine,
+                        float& humidity, float& dewpoint, float& vapourPressure,
+                        MessageSink& messages);
+
+// Everything the air screen derives from its (corrected) state.
+struct AirProperties {
+  float baseCompressibility = 0;
+  float inletCompressibility = 0;
+  float molecularMass = 0;  // kg/kmol
+  float baseDensity = 0;    // kg/m3
+  float inletDensity = 0;   // kg/m3
+  float inletViscosity = 0;  // Pa.s
+  float isentropicExponent = 0;
+};
+AirProperties ComputeAirProperties(float basePressure, float baseTemperature, float inletPressure,
+                                   float inletTemperature, float vapourPressure);
+
+// Exit coefficients of the air and gas screens over +10 K and -10 000 Pa from the inlet state.
+// Air recomputes its compressibilities at the shifted states; a gas keeps the entered ones.
+DensityCoefficients AirDensityCoefficients(float basePressure, float baseTemperature,
+                                           float inletPressure, float inletTemperature,
+                                           float molecularMass);
+DensityCoefficients GasDensityCoefficients(float basePressure, float baseTemperature,
+                                           float inletPressure, float inletTemperature,
+                                           float baseCompressibility, float inletCompressibility,
+                                           float baseDensity);
 
 }  // namespace ventaro

@@ -49,7 +49,7 @@ float WaterSteamViscosity(double pr, double theta, std::string_view liquidFlag) 
     wPower *= w;
   }
   const double mu = static_cast<double>(1E-6f) * mu0 * std::exp(rhobar * s);
-  return static_cast<float>(fluids_detail::FiniteOr(mu, 0.0));
+  return fluids_detail::StoredFloat(mu);
 }
 
 }  // namespace ventaro

@@ -1,5 +1,6 @@
 #pragma once
 #include <cmath>
+#include <limits>
 
 namespace ventaro::fluids_detail {
 
@@ -7,6 +8,18 @@ namespace ventaro::fluids_detail {
 // fallback, so nothing non-finite leaves the fluid layer.
 inline double FiniteOr(double value, double fallback) {
   return std::isfinite(value) ? value : fallback;
+}
+
+// A 64-bit result stored as a 32-bit value; what a float cannot hold becomes the fallback.
+inline float StoredFloat(double value, float fallback = 0.0f) {
+  return std::fabs(value) <= std::numeric_limits<float>::max() ? static_cast<float>(value)
+                                                                : fallback;
+}
+
+// Half the relative change of a density over a step, from a density that must be positive.
+inline float HalfRelativeChange(double change, double density, double step) {
+  if (!(density > 0.0)) return 0.0f;
+  return StoredFloat(change / (step * density));
 }
 
 // Integer power by squaring; the formulations use integer exponents up to 54.

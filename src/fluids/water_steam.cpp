@@ -8,7 +8,8 @@
 
 namespace ventaro {
 
-using fluids_detail::FiniteOr;
+using fluids_detail::HalfRelativeChange;
+using fluids_detail::StoredFloat;
 using fluids_detail::kCelsiusOffset;
 using fluids_detail::kCriticalPressure;
 using fluids_detail::kCriticalTemperature;
@@ -39,16 +40,11 @@ double SteppingSearch(double (*forward)(double), double target, double theta0, d
 
 float DensityFromVolume(double chi) {
   if (chi == 0.0) return 0.0f;
-  return static_cast<float>(FiniteOr(1.0 / (chi * kCriticalVolume), 0.0));
+  return StoredFloat(1.0 / (chi * kCriticalVolume));
 }
 
 float CelsiusFromRatio(double theta) {
-  return static_cast<float>(FiniteOr(theta * kCriticalTemperature - kCelsiusOffset, 0.0));
-}
-
-float HalfRelativeChange(double change, double density, double step) {
-  if (!(density > 0.0)) return 0.0f;
-  return static_cast<float>(FiniteOr(change / (step * density), 0.0));
+  return StoredFloat(theta * kCriticalTemperature - kCelsiusOffset);
 }
 
 }  // namespace
@@ -93,7 +89,7 @@ float SteamIsentropicExponent(double pr, double theta) {
       1.3655f - 0.0733f * theta +
       pr * (-0.12028f * theta2 + 0.36041f * theta - 0.25444f) /
           (1.52574f * theta2 - 2.24953f * theta + 1.0);
-  return static_cast<float>(FiniteOr(kappa, 0.0));
+  return StoredFloat(kappa);
 }
 
 namespace {

@@ -1,0 +1,80 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <cwchar>
+#include <deque>
+#include <string>
+
+#include "console/console.h"
+#include "tui/screen.h"
+
+struct screen;
+
+namespace ventaro {
+
+// The user's terminal through ncursesw: page 0 drawn in code page 437 glyphs
+// and PC colours, keys decoded to KeyCodes, a steady 18.2 Hz clock. Only one
+// may exist at a time; it restores the terminal when destroyed, on a fatal
+// error and on SIGINT, SIGTERM and SIGHUP.
+class TerminalConsole : public Console {
+ public:
+  static constexpr int kMinRows = 25;
+  static constexpr int kMinCols = 80;
+  static constexpr const char* kEnlargeNotice = "Please enlarge the terminal to at least 80 x 25";
+
+  // Whether the controlling terminal (standard output) is at least 80 x 25;
+  // checked before start. Also false when standard input or output is no terminal.
+  static bool TerminalLargeEnough();
+
+  // Puts the terminal back as it was; safe to call from a signal handler or
+  // after a fatal error, and does nothing when no console is active.
+  static void EmergencyRestore();
+
+  // Throws std::runtime_error when the terminal cannot be set up.
+  TerminalConsole();
+  ~TerminalConsole() override;
+  TerminalConsole(const TerminalConsole&) = delete;
+  TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+  KeyCode ReadKey() override;
+  bool KeyWaiting() override;
+  void DiscardTypeahead() override;
+  void Present(const Screen& screen, const Cursor& cursor) override;
+  void Tone(int hz, int ticks) override;
+  void Bell() override;
+  std::uint32_t Ticks() override;
+  void WaitUntilTick(std::uint32_t target) override;
+  CalendarDate Today() override;
+  void Suspend() override;
+  void Resume() override;
+
+ private:
+  // Reads and decodes what the terminal sends within timeoutMs (-1 blocks):
+  // keys go to the queue, a resize redraws. Returns false on time-out.
+  bool Poll(int timeoutMs);
+  void Decode(int status, wint_t ch);
+  void HandleResize();
+  void Draw();
+  void DrawNotice();
+  void PlaceCursor();
+  void SendCursorShape(CursorShape shape);
+  int PairFor(std::uint8_t attr) const;
+  void SetupColours();
+
+  struct screen* screen_ = nullptr;
+  std::deque<KeyCode> keys_;
+  // What the program last presented, and what was last sent to curses.
+  std::array<Cell, Screen::kCellsPerPage> frame_{};
+  std::array<Cell, Screen::kCellsPerPage> sent_{};
+  bool sentValid_ = false;
+  Cursor cursor_;
+  bool tooSmall_ = false;
+  bool colours_ = false;
+  bool sixteen_ = false;
+  bool cursorShapes_ = false;
+  int sentShape_ = -1;
+  std::uint32_t lastBeep_ = 0;
+  bool beeped_ = false;
+};
+
+}  // namespace ventaro

@@ -1,0 +1,150 @@
+#include "formats/case_file.h"
+
+#include <variant>
+
+#include "formats/item_text.h"
+
+namespace ventaro {
+
+namespace {
+
+using Member = std::variant<std::string UnitSet::*, float UnitSet::*, std::string CaseRecord::*,
+                            std::int16_t CaseRecord::*, float CaseRecord::*>;
+
+struct Field {
+  int line;
+  const char* name;
+  Member member;
+};
+
+using U = UnitSet;
+using R = CaseRecord;
+
+// The fifteen lines, item by item; the writer and the reader both follow it.
+const Field kFields[] = {
+    {1, "UnitSet.name", &U::name},
+    {1, "UnitSet.flowUnit", &U::flowUnit},
+    {1, "UnitSet.pressureUnit", &U::pressureUnit},
+    {1, "UnitSet.diffPressureUnit", &U::diffPressureUnit},
+    {1, "UnitSet.lengthUnit", &U::lengthUnit},
+    {2, "UnitSet.velocityUnit", &U::velocityUnit},
+    {2, "UnitSet.densityUnit", &U::densityUnit},
+    {2, "UnitSet.viscosityUnit", &U::viscosityUnit},
+    {2, "UnitSet.temperatureUnit", &U::temperatureUnit},
+    {3, "UnitSet.flowFactor", &U::flowFactor},
+    {3, "UnitSet.pressureFactor", &U::pressureFactor},
+    {3, "UnitSet.diffPressureFactor", &U::diffPressureFactor},
+    {3, "UnitSet.lengthFactor", &U::lengthFactor},
+    {4, "UnitSet.velocityFactor", &U::velocityFactor},
+    {4, "UnitSet.densityFactor", &U::densityFactor},
+    {4, "UnitSet.viscosityFactor", &U::viscosityFactor},
+    {5, "caseHeader", &R::caseHeader},
+    {5, "calculationDate", &R::calculationDate},
+    {5, "operatorId", &R::operatorId},
+    {5, "caseTag", &R::caseTag},
+    {5, "revisionCode", &R::revisionCode},
+    {5, "fluidDescription", &R::fluidDescription},
+    {6, "fluidType", &R::fluidType},
+    {6, "fluidTypeName", &R::fluidTypeName},
+    {6, "inletPressure", &R::inletPressure},
+    {6, "inletTemperature", &R::inletTemperature},
+    {6, "inletDensity", &R::inletDensity},
+    {6, "inletViscosity", &R::inletViscosity},
+    {6, "isentropicExponent", &R::isentropicExponent},
+    {7, "basePressure", &R::basePressure},
+    {7, "baseTemperature", &R::baseTemperature},
+    {7, "baseDensity", &R::baseDensity},
+    {7, "densityPressureCoefficient", &R::densityPressureCoefficient},
+    {7, "densityTemperatureCoefficient", &R::densityTemperatureCoefficient},
+    {8, "inletCompressibility", &R::inletCompressibility},
+    {8, "baseCompressibility", &R::baseCompressibility},
+    {8, "molecularMass", &R::molecularMass},
+    {8, "airHumidity", &R::airHumidity},
+    {8, "dewpointTemperature", &R::dewpointTemperature},
+    {8, "vapourPressure", &R::vapourPressure},
+    {9, "inletPressureSdev", &R::inletPressureSdev},
+    {9, "inletTemperatureSdev", &R::inletTemperatureSdev},
+    {9, "baseDensitySdev", &R::baseDensitySdev},
+    {10, "pipeMaterialName", &R::pipeMaterialName},
+    {10, "pipeTypeName", &R::pipeTypeName},
+    {10, "pipeScheduleName", &R::pipeScheduleName},
+    {10, "pipeSizeName", &R::pipeSizeName},
+    {11, "pipeMaterial", &R::pipeMaterial},
+    {11, "pipeType", &R::pipeType},
+    {11, "pipeSizeIndex", &R::pipeSizeIndex},
+    {11, "pipeScheduleIndex", &R::pipeScheduleIndex},
+    {11, "pipeExpansionFactor", &R::pipeExpansionFactor},
+    {11, "pipeTemperatureLimit", &R::pipeTemperatureLimit},
+    {12, "pipeDiameter20", &R::pipeDiameter20},
+    {12, "pipeDiameter", &R::pipeDiameter},
+    {12, "pipeRoughness", &R::pipeRoughness},
+    {12, "pipeDiameterSdev", &R::pipeDiameterSdev},
+    {13, "deviceType", &R::deviceType},
+    {13, "deviceTypeName", &R::deviceTypeName},
+    {13, "deviceMaterial", &R::deviceMaterial},
+    {13, "deviceMaterialName", &R::deviceMaterialName},
+    {14, "boreSdev", &R::boreSdev},
+    {14, "diffPressureSdev", &R::diffPressureSdev},
+    {14, "deviceExpansionFactor", &R::deviceExpansionFactor},
+    {14, "deviceTemperatureLimit", &R::deviceTemperatureLimit},
+    {15, "calcFlowRatio", &R::calcFlowRatio},
+    {15, "calcDiffPressureRatio", &R::calcDiffPressureRatio},
+    {15, "fullScaleFlow", &R::fullScaleFlow},
+    {15, "fullScaleDiffPressure", &R::fullScaleDiffPressure},
+    {15, "workingBeta", &R::workingBeta},
+};
+
+template <class... F>
+struct Overload : F... {
+  using F::operator()...;
+};
+template <class... F>
+Overload(F...) -> Overload<F...>;
+
+}  // namespace
+
+std::string WriteCaseFile(const UnitSet& units, const CaseRecord& record) {
+  ItemWriter w;
+  int line = 1;
+  for (const Field& f : kFields) {
+    if (f.line != line) {
+      w.EndLine();
+      line = f.line;
+    }
+    std::visit(Overload{
+                   [&](std::string U::*m) { w.Text(units.*m); },
+                   [&](float U::*m) { w.Real(units.*m); },
+                   [&](std::string R::*m) { w.Text(record.*m); },
+                   [&](std::int16_t R::*m) { w.Integer(record.*m); },
+                   [&](float R::*m) { w.Real(record.*m); },
+               },
+               f.member);
+  }
+  w.EndLine();
+  return w.Take();
+}
+
+CaseFileRead ReadCaseFile(std::string_view text) {
+  CaseFileRead out;
+  ItemReader r(text);
+  for (const Field& f : kFields) {
+    const bool ok = std::visit(Overload{
+                                   [&](std::string U::*m) { return r.Text(out.units.*m, f.name); },
+                                   [&](float U::*m) { return r.Real(out.units.*m, f.name); },
+                                   [&](std::string R::*m) { return r.Text(out.record.*m, f.name); },
+                                   [&](std::int16_t R::*m) { return r.Integer(out.record.*m, f.name); },
+                                   [&](float R::*m) { return r.Real(out.record.*m, f.name); },
+                               },
+                               f.member);
+    if (!ok) {
+      // Nothing half-read is handed back.
+      CaseFileRead failed;
+      failed.error = r.error();
+      return failed;
+    }
+  }
+  out.ok = true;
+  return out;
+}
+
+}  // namespace ventaro

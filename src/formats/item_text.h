@@ -1,0 +1,60 @@
+#pragma once
+// Items of the comma-separated file lines: case, unit and state files share them.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ventaro {
+
+// Reads items in order. Commas and line ends (CR LF, LF or CR) both separate
+// items; blanks before an item are skipped; a text may stand in double quotes
+// or run unquoted to the next separator; a Ctrl-Z ends the text as on old
+// disks. Every read either succeeds or leaves a message naming the line and item.
+class ItemReader {
+ public:
+  explicit ItemReader(std::string_view text) : text_(text) {}
+
+  bool Text(std::string& out, const char* field);
+  bool Real(float& out, const char* field);
+  bool Integer(std::int16_t& out, const char* field);
+
+  // "Line 6, item 3 (inletPressure): not a number"
+  const std::string& error() const { return error_; }
+
+  static constexpr std::size_t kMaxText = 255;
+
+ private:
+  enum class Token { kQuoted, kPlain };
+  bool Next(std::string& raw, Token& kind, const char* field);
+  bool Fail(const char* field, const char* problem);
+  bool AtEnd() const { return pos_ >= text_.size() || text_[pos_] == '\x1A'; }
+  bool AtLineEnd() const { return !AtEnd() && (text_[pos_] == '\r' || text_[pos_] == '\n'); }
+  void Separator();
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+  int line_ = 1, item_ = 1;          // position of the next item
+  int itemLine_ = 1, itemIndex_ = 1;  // position of the item being read
+  std::string error_;
+};
+
+// Builds CR LF lines of comma-separated items.
+class ItemWriter {
+ public:
+  // Between double quotes. A double quote would end the text early and a
+  // control character would break the line, so they are written as an
+  // apostrophe and a blank; texts are cut to what the reader accepts.
+  void Text(const std::string& text);
+  // The shortest text that reads back to the same 32-bit value.
+  void Real(float value);
+  void Integer(long value);
+  void EndLine();
+  std::string Take() { return std::move(out_); }
+
+ private:
+  void Comma();
+  std::string out_;
+  bool lineStart_ = true;
+};
+
+}  // namespace ventaro
