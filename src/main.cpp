@@ -1,6 +1,142 @@
-#include <cstdio>
+// The command line: the interactive program, or a data sheet in batch.
+#include <sys/ioctl.h>
+#include <unistd.h>
 
-int main() {
-  std::puts("VENTARO");
-  return 0;
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/actions.h"
+#include "app/main_menu.h"
+#include "console/cp437.h"
+#include "console/terminal_console.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: ventaro [--printer DEST]\n"
+    "       ventaro --print CASE.CAS [--printer DEST]\n"
+    "\n"
+    "Sizes differential-pressure flow meters (orifice plates, nozzles, venturi\n"
+    "tubes) to ISO 5167 (1980 equations) in a full-screen terminal of at least\n"
+    "80 x 25. Case (.CAS) and unit (.UNI) files are read from and written to the\n"
+    "current directory.\n"
+    "\n"
+    "  --printer DEST   where printing goes: a file path (appended), '-' for\n"
+    "                   standard output, or '|command' (for example '|lpr').\n"
+    "                   Default: $VENTARO_PRINTER, else the file VENTARO.PRN in\n"
+    "                   the current directory.\n"
+    "  --print CASE.CAS compute the case and print its data sheet to standard\n"
+    "                   output (or to --printer DEST), without a terminal.\n"
+    "  --help           this text\n"
+    "  --version        the release\n";
+
+// The terminal may switch back from its alternate screen when curses ends;
+// the end screen must stay, so it is written again on the normal screen, the
+// cursor below its box for the shell prompt.
+void LeaveOnTerminal(const ventaro::Screen& screen) {
+  static constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};  // PC colour -> ANSI colour
+  std::string out = "\033[0m\033[H\033[2J";
+  int current = -1;
+  for (int row = 1; row <= ventaro::Screen::kRows; ++row) {
+    out += "\033[" + std::to_string(row) + ";1H";
+    for (int col = 1; col <= ventaro::Screen::kCols; ++col) {
+      const ventaro::Cell& cell = *screen.CellAt(0, row, col);
+      if (cell.attr != current) {
+        current = cell.attr;
+        const int fg = current & 15, bg = (current >> 4) & 7;
+        out += "\033[0;" + std::string(fg & 8 ? "1;" : "") + std::to_string(30 + kAnsi[fg & 7]) + ";" +
+               std::to_string(40 + kAnsi[bg]) + "m";
+      }
+      out += ventaro::Cp437ToUtf8(std::string(1, static_cast<char>(cell.ch)));
+    }
+  }
+  out += "\033[0m\033[24;1H";
+  std::cout << out << std::flush;
+}
+
+int UsageError(const std::string& message) {
+  std::cerr << "ventaro: " << message << "\n" << kUsage;
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string printer;
+  if (const char* env = std::getenv("VENTARO_PRINTER")) printer = env;
+  std::string batchCase;
+  bool batch = false;
+  std::string printerOption;  // --printer given on the command line
+  bool havePrinterOption = false;
+
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (arg == "--version") {
+      std::cout << "VENTARO Release 1.02\n";
+      return 0;
+    }
+    if (arg == "--printer" || arg == "--print") {
+      if (i + 1 >= argc) return UsageError(std::string(arg) + " needs an argument");
+      if (arg == "--printer") {
+        printerOption = argv[++i];
+        havePrinterOption = true;
+      } else {
+        batchCase = argv[++i];
+        batch = true;
+      }
+      continue;
+    }
+    if (arg.starts_with("--printer=")) {
+      printerOption = arg.substr(10);
+      havePrinterOption = true;
+      continue;
+    }
+    if (arg.starts_with("--print=")) {
+      batchCase = arg.substr(8);
+      batch = true;
+      continue;
+    }
+    return UsageError("unknown argument '" + std::string(arg) + "'");
+  }
+
+  if (havePrinterOption) printer = printerOption;
+  // A batch data sheet goes to standard output unless --printer says otherwise.
+  if (batch) return ventaro::RunBatchPrint(batchCase, havePrinterOption ? printerOption : "-");
+
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::cerr << "ventaro: the interactive program needs a terminal on standard input and output\n"
+                 "(for a data sheet without one, use: ventaro --print CASE.CAS)\n";
+    return 2;
+  }
+  if (!ventaro::TerminalConsole::TerminalLargeEnough()) {
+    winsize ws{};
+    std::cerr << "ventaro: the terminal must be at least 80 x 25";
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0) std::cerr << " (it is " << ws.ws_col << " x " << ws.ws_row << ")";
+    std::cerr << "\n";
+    return 2;
+  }
+
+  try {
+    auto console = std::make_unique<ventaro::TerminalConsole>();
+    ventaro::Tui tui(*console);
+    ventaro::Program program(tui);
+    program.printerDestination = printer;
+    const int status = ventaro::RunProgram(program, ventaro::StandardMenuActions(),
+                                           [] { ventaro::TerminalConsole::EmergencyRestore(); }, std::cerr);
+    console.reset();
+    if (status == 0) LeaveOnTerminal(tui.screen());
+    return status;
+  } catch (const std::exception& e) {
+    ventaro::TerminalConsole::EmergencyRestore();
+    std::cerr << ventaro::kRunTimePrefix << e.what() << "\n";
+    return 1;
+  }
 }

@@ -373,7 +373,9 @@ void TerminalConsole::Draw() {
 void TerminalConsole::PlaceCursor() {
   const int row = std::clamp(cursor_.row, 1, Screen::kRows) - 1;
   const int col = std::clamp(cursor_.col, 1, Screen::kCols) - 1;
-  wmove(stdscr, row, col);
+  // A hidden cursor is left where the last write put it; moving it costs bytes.
+  leaveok(stdscr, cursor_.visible ? FALSE : TRUE);
+  if (cursor_.visible) wmove(stdscr, row, col);
   curs_set(cursor_.visible ? 1 : 0);
   wrefresh(stdscr);
   if (cursor_.visible) SendCursorShape(cursor_.shape);

@@ -41,7 +41,8 @@ float WaterSteamViscosity(double pr, double theta, std::string_view liquidFlag);
 
 float SteamIsentropicExponent(double pr, double theta);
 
-// Clamp a water or steam state into its subregion, reporting each correction.
+// Clamp a water or steam state into its subregion, reporting each correction; a NaN pressure
+// or temperature counts as too low.
 void CorrectWaterRange(float& pressure, float& temperature, MessageSink& messages);
 void CorrectSteamRange(float& pressure, float& temperature, MessageSink& messages);
 

@@ -92,7 +92,7 @@ TEST_F(FieldEditorTest, EditingKeysOnNumbers) {
 }
 
 TEST_F(FieldEditorTest, FullFieldInsertDropsLastCellAndLastCellOverwrites) {
-  float value = -1.23457E-05f;  // " -1.23457E-05" is 12 cells; one digit fills the field
+  float value = -1.23457E-05f;  // "-1.23457E-05" is 12 cells; one digit fills the field
   console.Press({keys::kEnd, '1'});
   // The cursor stays on cell 13: each digit replaces it.
   console.Type("23");

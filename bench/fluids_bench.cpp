@@ -1,0 +1,112 @@
+// Cost of the water and steam properties and of one fluid-screen pass.
+#include <benchmark/benchmark.h>
+
+#include "engine/message_sink.h"
+#include "fluids/air_gas.h"
+#include "fluids/water_steam.h"
+
+namespace {
+
+using namespace ventaro;
+
+void BM_WaterDensity(benchmark::State& state) {
+  float p = 101325, t = 20;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(p);
+    benchmark::DoNotOptimize(t);
+    benchmark::DoNotOptimize(WaterDensity(p, t));
+  }
+}
+BENCHMARK(BM_WaterDensity);
+
+void BM_SteamDensity(benchmark::State& state) {
+  float p = 400000, t = 160;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(p);
+    benchmark::DoNotOptimize(t);
+    benchmark::DoNotOptimize(SteamDensity(p, t));
+  }
+}
+BENCHMARK(BM_SteamDensity);
+
+void BM_WaterSteamViscosity(benchmark::State& state) {
+  const bool liquid = state.range(0) != 0;
+  double pr = ReducedPressure(liquid ? 101325 : 400000);
+  double theta = ReducedTemperature(liquid ? 20 : 160);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(pr);
+    benchmark::DoNotOptimize(theta);
+    benchmark::DoNotOptimize(WaterSteamViscosity(pr, theta, liquid ? "Y" : "N"));
+  }
+  state.SetLabel(liquid ? "water" : "steam");
+}
+BENCHMARK(BM_WaterSteamViscosity)->Arg(1)->Arg(0);
+
+void BM_SaturationTemperatureRatio(benchmark::State& state) {
+  double pr = ReducedPressure(101325);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(pr);
+    benchmark::DoNotOptimize(SaturationTemperatureRatio(pr));
+  }
+}
+BENCHMARK(BM_SaturationTemperatureRatio);
+
+void BM_BoundaryTemperatureRatio(benchmark::State& state) {
+  double pr = ReducedPressure(2E7);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(pr);
+    benchmark::DoNotOptimize(BoundaryTemperatureRatio(pr));
+  }
+}
+BENCHMARK(BM_BoundaryTemperatureRatio);
+
+// What the water screen computes on each pass, and on leaving.
+void BM_WaterScreenPass(benchmark::State& state) {
+  CollectingSink sink;
+  for (auto _ : state) {
+    float p1 = 101325, t1 = 20, pb = 101325, tb = 20;
+    benchmark::DoNotOptimize(p1);
+    CorrectWaterRange(p1, t1, sink);
+    benchmark::DoNotOptimize(WaterDensity(p1, t1));
+    benchmark::DoNotOptimize(
+        WaterSteamViscosity(ReducedPressure(p1), ReducedTemperature(t1), "Y"));
+    CorrectWaterRange(pb, tb, sink);
+    benchmark::DoNotOptimize(WaterDensity(pb, tb));
+    if (state.range(0)) benchmark::DoNotOptimize(WaterDensityTemperatureCoefficient(p1, t1));
+  }
+  state.SetLabel(state.range(0) ? "pass and exit" : "pass");
+}
+BENCHMARK(BM_WaterScreenPass)->Arg(0)->Arg(1);
+
+void BM_SteamScreenPass(benchmark::State& state) {
+  CollectingSink sink;
+  for (auto _ : state) {
+    float p1 = 400000, t1 = 160;
+    benchmark::DoNotOptimize(p1);
+    CorrectSteamRange(p1, t1, sink);
+    const double pr = ReducedPressure(p1);
+    const double theta = ReducedTemperature(t1);
+    benchmark::DoNotOptimize(SteamDensity(p1, t1));
+    benchmark::DoNotOptimize(WaterSteamViscosity(pr, theta, "N"));
+    benchmark::DoNotOptimize(SteamIsentropicExponent(pr, theta));
+    if (state.range(0)) benchmark::DoNotOptimize(SteamDensityCoefficients(p1, t1));
+  }
+  state.SetLabel(state.range(0) ? "pass and exit" : "pass");
+}
+BENCHMARK(BM_SteamScreenPass)->Arg(0)->Arg(1);
+
+void BM_AirScreenPass(benchmark::State& state) {
+  CollectingSink sink;
+  for (auto _ : state) {
+    float p1 = 101325, t1 = 20, pb = 101325, tb = 0, humidity = 0, dewpoint = 10, pv = 0;
+    int marker = 0;
+    benchmark::DoNotOptimize(p1);
+    CorrectAirRange(p1, t1, sink);
+    CorrectAirRange(pb, tb, sink);
+    CorrectAirMoisture(p1, t1, marker, humidity, dewpoint, pv, sink);
+    benchmark::DoNotOptimize(ComputeAirProperties(pb, tb, p1, t1, pv));
+  }
+}
+BENCHMARK(BM_AirScreenPass);
+
+}  // namespace

@@ -1,0 +1,76 @@
+// The data sheets of five sample cases against sheets derived from the sizing
+// rules by tests/data/derive_data_sheets.py (not from this program's output).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/calculation.h"
+#include "app/data_sheet.h"
+#include "app/print_capture.h"
+#include "engine/device_table.h"
+#include "formats/case_file.h"
+
+namespace ventaro {
+namespace {
+
+std::filesystem::path DataDir() { return std::filesystem::path(__FILE__).parent_path().parent_path() / "data"; }
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct SheetRun {
+  std::string printed;
+  std::vector<std::string> messages;  // in order, questions marked as batch mode prints them
+};
+
+SheetRun PrintCase(const std::string& name) {
+  CaseFileRead read = ReadCaseFile(ReadAll(DataDir() / (name + ".CAS")));
+  EXPECT_TRUE(read.ok) << read.error;
+  CaseRecord record = read.record;
+  record.caseFileName = name;
+  record.limits = LoadDeviceLimits(record.deviceType);
+  FlowSolver solver;
+  CollectingSink sink;
+  struct Recording : Questions {
+    CollectingSink& sink;
+    explicit Recording(CollectingSink& s) : sink(s) {}
+    bool AskContinue(std::string_view text) override {
+      sink.ShowMessage(std::string(text) + "  Continue Y/N ? Y");
+      return true;
+    }
+  } yes(sink);
+  SheetRun run;
+  EXPECT_TRUE(ComputeLoadedCase(record, read.units, solver, sink, yes));
+  Printer printer(std::make_unique<CapturedPrint>(run.printed));
+  PrintDataSheetPages(printer, read.units, record, solver, sink, CalendarDate{1990, 9, 25});
+  run.messages = sink.messages;
+  return run;
+}
+
+class SampleSheet : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SampleSheet, MatchesTheDerivedSheetLineByLine) {
+  const std::string name = GetParam();
+  SheetRun run = PrintCase(name);
+  std::vector<std::string> got = PrintedLines(run.printed);
+  std::vector<std::string> want = PrintedLines(ReadAll(DataDir() / (name + ".sheet")));
+  for (std::size_t i = 0; i < std::max(got.size(), want.size()); ++i) {
+    EXPECT_EQ(i < got.size() ? got[i] : "<missing>", i < want.size() ? want[i] : "<missing>")
+        << name << " line " << i + 1;
+  }
+  std::istringstream expected(ReadAll(DataDir() / (name + ".messages")));
+  std::vector<std::string> wantMessages;
+  for (std::string line; std::getline(expected, line);) wantMessages.push_back(line);
+  EXPECT_EQ(run.messages, wantMessages);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SampleSheet, ::testing::Values("WATER", "OIL", "STEAM", "AIR", "GAS"));
+
+}  // namespace
+}  // namespace ventaro
