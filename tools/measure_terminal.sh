@@ -15,7 +15,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-screen() { tmux -L "$SOCK" capture-pane -p -t 0; }
+screen() { tmux -L "$SOCK" capture-pane -p -t 0 2>/dev/null; }
 size() { stat -c %s "$OUT" 2>/dev/null || echo 0; }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 wait_for() {
@@ -43,6 +43,7 @@ exec '$BIN'
 RUN
 tmux -L "$SOCK" -f /dev/null new-session -d -x 80 -y 25 -e LANG=C.UTF-8 -e TERM=tmux-256color "sh '$WORK/run.sh'"
 tmux -L "$SOCK" set-option -g status off
+tmux -L "$SOCK" set-option -g remain-on-exit on  # keeps the end screen readable
 tmux -L "$SOCK" pipe-pane -o -t 0 "cat >> '$OUT'"
 sleep 0.2
 pid=$(tmux -L "$SOCK" display-message -p -t 0 '#{pane_pid}')

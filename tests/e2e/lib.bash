@@ -23,13 +23,17 @@ fail() {
 
 # Starts the program; afterwards the pane stays with the exit status line.
 start() {
-  printf '%s\n' "#!/bin/sh" "cd '$WORK'" "'$BIN' \"\$@\"" 'echo "EXIT=$?"' 'sleep 60' >"$WORK/run.sh"
+  # After the program: its status and whether the terminal is back in canonical mode.
+  # The shell outlives a Ctrl+C meant for the program; the program still gets
+  # the default disposition, as trapped signals are reset on exec.
+  printf '%s\n' "#!/bin/sh" "trap : INT" "cd '$WORK'" "'$BIN' \"\$@\"" 'echo "EXIT=$?"' \
+    'stty -a | tr " ;" "\n\n" | grep -x -- "-*icanon" | sed "s/^/MODE=/"' 'sleep 60' >"$WORK/run.sh"
   tmux -L "$SOCK" -f /dev/null new-session -d -x 80 -y 25 \
     -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 -e TERM=tmux-256color "sh '$WORK/run.sh' $*"
   tmux -L "$SOCK" set-option -g status off
 }
 
-screen_text() { tmux -L "$SOCK" capture-pane -p -t 0; }
+screen_text() { tmux -L "$SOCK" capture-pane -p -t 0 2>/dev/null || echo "(the tmux session is gone)"; }
 
 # Row n (1..25) of the screen.
 row() { screen_text | sed -n "${1}p"; }
@@ -53,6 +57,12 @@ wait_row() {
   done
   fail "timed out waiting for row $n to show: $text"
 }
+
+# A pane variable of tmux, such as alternate_on or cursor_flag.
+pane_var() { tmux -L "$SOCK" display-message -p -t 0 "#{$1}"; }
+
+# The process id of the program (the child of the pane's shell).
+program_pid() { ps -o pid= --ppid "$(pane_var pane_pid)" | tr -d ' '; }
 
 keys() { tmux -L "$SOCK" send-keys -t 0 "$@"; }
 
