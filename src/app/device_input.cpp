@@ -53,7 +53,7 @@ void DeviceInput(Program& program) {
   WriteBigText(tui, "Device", 0, 18, 30, tui.state().normalAttr);
 
   // Both pickboxes here take their selection whatever key ended them.
-  if (c.deviceMaterial == 0) c.deviceMaterial = 1;
+  c.deviceMaterial = ItemWithin(c.deviceMaterial, 3);
   Pickbox(tui, 3, c.deviceMaterial, c.deviceMaterialName);
   if (c.deviceMaterial == kOwnMaterial) {
     c.deviceExpansionFactor = EnterOwnMaterial(program, c.deviceMaterialName);
@@ -69,7 +69,7 @@ void DeviceInput(Program& program) {
     }
   }
 
-  if (c.deviceType == 0) c.deviceType = device::kFlangeTaps;
+  c.deviceType = ItemWithin(c.deviceType, 9);
   Pickbox(tui, 9, c.deviceType, c.deviceTypeName);
   c.limits = LoadDeviceLimits(c.deviceType);
   if (c.pipeDiameter < c.limits.minPipeDiameter &&

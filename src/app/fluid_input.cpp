@@ -1,6 +1,7 @@
 #include "app/actions.h"
 #include "app/fluid_physics.h"
 #include "app/fluid_screens.h"
+#include "app/material_input.h"
 #include "tui/big_text.h"
 #include "tui/pickbox.h"
 
@@ -9,7 +10,7 @@ namespace ventaro {
 void FluidInput(Program& program) {
   CaseRecord& c = program.caseRecord;
   Tui& tui = program.tui;
-  if (c.fluidType == 0) c.fluidType = fluid::kWater;
+  c.fluidType = ItemWithin(c.fluidType, 2);
   tui.OpenScreen("Fluid input");
   WriteBigText(tui, "Fluid", 0, 18, 30, tui.state().normalAttr);
   const KeyCode key = Pickbox(tui, 2, c.fluidType, c.fluidTypeName);
@@ -45,9 +46,6 @@ void FluidInput(Program& program) {
     case fluid::kGas:
       GasInput(program);
       FluidUncertaintyInput(program);
-      break;
-    default:
-      program.lastKey = keys::kEsc;
       break;
   }
 }

@@ -11,6 +11,7 @@ struct GuardedValue {
   float* value;
   bool (*acceptable)(float);
   const char* message;
+  float fallback;  // for an unusable value the screen opens with (a case file)
   float previous = 0;
 };
 
@@ -42,11 +43,11 @@ void GasInput(Program& program) {
   screen.firstLine = 5;
 
   GuardedValue guarded[] = {
-      {&c.isentropicExponent, AcceptableIsentropicExponent, "Isentropic exponent must be above 1"},
-      {&c.baseCompressibility, AcceptableCompressibility, "Compressibility must be above 0"},
-      {&c.inletCompressibility, AcceptableCompressibility, "Compressibility must be above 0"},
-      {&c.baseTemperature, AcceptableTemperature, "Temperature below absolute zero"},
-      {&c.inletTemperature, AcceptableTemperature, "Temperature below absolute zero"},
+      {&c.isentropicExponent, AcceptableIsentropicExponent, "Isentropic exponent must be above 1", 1.4f},
+      {&c.baseCompressibility, AcceptableCompressibility, "Compressibility must be above 0", 1},
+      {&c.inletCompressibility, AcceptableCompressibility, "Compressibility must be above 0", 1},
+      {&c.baseTemperature, AcceptableTemperature, "Temperature below absolute zero", 0},
+      {&c.inletTemperature, AcceptableTemperature, "Temperature below absolute zero", 0},
   };
   screen.pass = [&] {
     for (int beeps = CorrectGasPressures(c); beeps > 0; --beeps) tui.Bell();
@@ -62,13 +63,8 @@ void GasInput(Program& program) {
     }
   };
   DefaultGasInputs(c);
-  // A case from a file may hold what the screen would refuse.
-  for (GuardedValue& g : guarded) {
-    if (g.acceptable(*g.value)) continue;
-    if (g.value == &c.isentropicExponent) *g.value = 1.4f;
-    else if (g.acceptable == AcceptableCompressibility) *g.value = 1;
-    else *g.value = 0;
-  }
+  for (GuardedValue& g : guarded)
+    if (!g.acceptable(*g.value)) *g.value = g.fallback;
   program.lastKey = RunFluidScreen(program, screen);
   GasExitCoefficients(c);
 }

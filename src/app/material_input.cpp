@@ -4,6 +4,7 @@
 
 #include "formats/number_text.h"
 #include "tui/field_editor.h"
+#include "tui/pickbox.h"
 
 namespace ventaro {
 
@@ -36,6 +37,11 @@ float EnterOwnMaterial(Program& program, std::string& materialName) {
     // A factor of 0 or less would make the working diameter 0 or negative.
     program.tui.ShowMessage("Multiplier must be a number above 0");
   }
+}
+
+std::int16_t ItemWithin(std::int16_t item, int pickbox) {
+  const auto count = static_cast<std::int16_t>(PickboxTable(pickbox).items.size());
+  return item < 1 || item > count ? 1 : item;
 }
 
 bool AskLimitContinue(Program& program, const std::string& text, float internalValue, QuantityKind kind) {

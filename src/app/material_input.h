@@ -23,6 +23,10 @@ bool AcceptableExpansionFactor(float factor);
 // materialName and the key of the last box to program.lastKey.
 float EnterOwnMaterial(Program& program, std::string& materialName);
 
+// A remembered pickbox item, or 1 when it is 0 or outside the pickbox (a
+// hand-edited case file, or a schedule index of the other pipe standard).
+std::int16_t ItemWithin(std::int16_t item, int pickbox);
+
 // "Continue Y/N ?" after a text, the value shown in display units:
 // text + number text + " " + unit name. True for Y.
 bool AskLimitContinue(Program& program, const std::string& text, float internalValue, QuantityKind kind);

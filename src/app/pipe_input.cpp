@@ -9,13 +9,6 @@
 namespace ventaro {
 namespace {
 
-// Keeps a remembered item inside the pickbox it is handed to (a schedule
-// index of a DIN class, say, after a change of the pipe standard).
-std::int16_t ItemWithin(std::int16_t item, int pickbox) {
-  const auto count = static_cast<std::int16_t>(PickboxTable(pickbox).items.size());
-  return item < 1 || item > count ? 1 : item;
-}
-
 // The working and 20 deg C diameters follow each other through the
 // expansion factor; the line edited last says which one was typed.
 void DeriveDiameters(CaseRecord& c, int editedLine) {
@@ -99,7 +92,7 @@ void PipeInput(Program& program) {
   tui.OpenScreen("Pipe type selection");
   WriteBigText(tui, "Pipe", 0, 18, 30, tui.state().normalAttr);
 
-  if (c.pipeMaterial == 0) c.pipeMaterial = 1;
+  c.pipeMaterial = ItemWithin(c.pipeMaterial, 3);
   KeyCode key = Pickbox(tui, 3, c.pipeMaterial, c.pipeMaterialName);
   if (c.pipeMaterial == kOwnMaterial) {
     c.pipeExpansionFactor = EnterOwnMaterial(program, c.pipeMaterialName);
@@ -120,7 +113,7 @@ void PipeInput(Program& program) {
     return;
   }
 
-  if (c.pipeType == 0) c.pipeType = pipe_type::kGeneral;
+  c.pipeType = ItemWithin(c.pipeType, 4);
   if (Pickbox(tui, 4, c.pipeType, c.pipeTypeName) == keys::kEsc) return;
 
   if (c.pipeType == pipe_type::kGeneral) {

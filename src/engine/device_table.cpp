@@ -1,6 +1,8 @@
 #include "engine/device_table.h"
 
 #include <array>
+#include <cfloat>
+#include <cmath>
 
 namespace ventaro {
 
@@ -70,7 +72,11 @@ float MinimumReynolds(float beta, float pipeDiameter, std::int16_t deviceType) {
   switch (deviceType) {
     case device::kFlangeTaps:
     case device::kRadiusTaps:
-      return 1260000.0f * beta * beta * pipeDiameter;
+    {
+      const float r = 1260000.0f * beta * beta * pipeDiameter;
+      // Only absurd diameters overflow; the result stays a finite float.
+      return std::isfinite(r) ? r : (std::isnan(r) ? 0.0f : FLT_MAX);
+    }
     case device::kCornerTaps:
       if (beta > .77f) return 20000;
       if (beta > .45f) return 10000;

@@ -88,6 +88,7 @@ SolveStatus FlowSolver::SolveFlow(std::string_view operation, const FlowInputs& 
     reD = reDMin;
     reynoldsForC = reDMin;
   }
+  if (!FitsFloat(reynolds)) return refuse(msg::kRange);
   double k = 8 * std::pow(flow / (kPi * d * d), 2) / rho;
 
   double c = c_;
@@ -170,18 +171,20 @@ SolveStatus FlowSolver::SolveFlow(std::string_view operation, const FlowInputs& 
   }
 
   // Finish: nothing is written unless every output fits a 32-bit float.
-  if (!FitsFloat(flow) || !FitsFloat(dp) || !FitsFloat(reynolds) || !FitsFloat(reynoldsForC))
-    return refuse(msg::kRange);
+  for (double v : {flow, dp, reynolds, reynoldsForC, c, epsilon})
+    if (!FitsFloat(v)) return refuse(msg::kRange);
+  const float b = static_cast<float>(beta);
+  const float cf = static_cast<float>(c);
+  const float root = std::sqrt(1.0f - b * b * b * b);
+  const float flowCoefficient = root > 0 && std::fabs(cf / root) <= FLT_MAX ? cf / root : 0.0f;
   c_ = c;
   epsilon_ = epsilon;
   state.flow = static_cast<float>(flow);
   state.diffPressure = static_cast<float>(dp);
-  state.beta = static_cast<float>(beta);
-  state.dischargeCoefficient = static_cast<float>(c);
+  state.beta = b;
+  state.dischargeCoefficient = cf;
   state.expansionFactor = static_cast<float>(epsilon);
-  const float b = state.beta;
-  const float root = std::sqrt(1.0f - b * b * b * b);
-  state.flowCoefficient = root > 0 ? state.dischargeCoefficient / root : 0.0f;
+  state.flowCoefficient = flowCoefficient;
   state.reynolds = static_cast<float>(reynolds);
   state.reynoldsForC = static_cast<float>(reynoldsForC);
   return status;

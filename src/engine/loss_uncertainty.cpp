@@ -30,6 +30,14 @@ float Finite(float v) {
   return v;
 }
 
+// A non-negative root, clamped before the narrowing (an out-of-range
+// double-to-float conversion is undefined).
+float RootOf(double sum) {
+  const double r = std::sqrt(sum);
+  if (!(r <= FLT_MAX)) return std::isnan(r) ? 0.0f : FLT_MAX;
+  return static_cast<float>(r);
+}
+
 }  // namespace
 
 ThermalExpansion ThermalExpansionFactor(std::int16_t material, float t) {
@@ -48,7 +56,7 @@ PressureLossResult PressureLoss(std::int16_t deviceType, float flowCoefficient, 
     const float x = flowCoefficient * beta * beta;
     if (1 + x > 0) r.loss = Finite((1 - x) / (1 + x) * dp);
   } else if (deviceType >= device::kVenturiNozzle && deviceType <= device::kVenturiC) {
-    r.loss = 0.2f * dp;
+    r.loss = Finite(0.2f * dp);
   }
   // Without a flow there is no loss coefficient; 0 says so.
   if (inletDensity > 0 && velocity > 0) r.lossCoefficient = Finite(2 * r.loss / (inletDensity * velocity * velocity));
@@ -92,6 +100,8 @@ CoefficientUncertainty CoefficientUncertainties(float beta, float inletPressure,
     default:
       break;
   }
+  u.c = Finite(u.c);
+  u.epsilon = Finite(u.epsilon);
   return u;
 }
 
@@ -107,7 +117,7 @@ float FlowUncertainty(float sC, float sEps, float beta, float pipeDiameterSdev, 
   const float rhoTerm = sRho / 2;
   const double sum = double(sC) * sC + double(sEps) * sEps + double(pipe) * pipe + double(bore) * bore +
                      double(dpTerm) * dpTerm + double(rhoTerm) * rhoTerm;
-  return Finite(static_cast<float>(std::sqrt(sum)));
+  return RootOf(sum);
 }
 
 float DensityDeviation(float inletPressureSdev, float inletTemperatureSdev, float inletTemperature,
@@ -117,7 +127,7 @@ float DensityDeviation(float inletPressureSdev, float inletTemperatureSdev, floa
   const float t = kelvin > 0 ? Finite(100 * inletTemperatureSdev / kelvin) : 0.0f;
   const double sum = double(inletPressureSdev) * inletPressureSdev + double(t) * t +
                      double(baseDensitySdev) * baseDensitySdev;
-  return Finite(static_cast<float>(std::sqrt(sum)));
+  return RootOf(sum);
 }
 
 }  // namespace ventaro

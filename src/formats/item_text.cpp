@@ -1,5 +1,6 @@
 #include "formats/item_text.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -91,6 +92,9 @@ bool ItemReader::Next(std::string& raw, Token& kind, const char* field) {
     std::size_t end = pos_;
     while (end > start && IsBlank(text_[end - 1])) --end;
     raw.assign(text_.substr(start, end - start));
+    // A double quote could never be written back inside a text; it reads as
+    // the apostrophe the writer would put in its place.
+    std::replace(raw.begin(), raw.end(), '"', '\'');
   }
   if (raw.size() > kMaxText) return Fail(field, "text too long");
   for (char c : raw)

@@ -85,10 +85,13 @@ std::string Special(float value) {
 }  // namespace
 
 std::string NumberText(float value) {
-  if (!std::isfinite(value)) return (value < 0 ? "" : " ") + Special(value);
+  if (!std::isfinite(value)) {
+    std::string text = value < 0 ? "" : " ";
+    return text += Special(value);
+  }
   if (value == 0) return " 0";
-  std::string body = Layout(SevenDigits(std::fabs(value)));
-  return (value < 0 ? "-" : " ") + body;
+  std::string text(1, value < 0 ? '-' : ' ');
+  return text += Layout(SevenDigits(std::fabs(value)));
 }
 
 std::string FileNumberText(float value) {
@@ -99,7 +102,8 @@ std::string FileNumberText(float value) {
 }
 
 std::string IntegerText(long value) {
-  return (value < 0 ? "" : " ") + std::to_string(value);
+  std::string text = value < 0 ? "" : " ";
+  return text += std::to_string(value);
 }
 
 float RoundSignificant(float value, int digits) {

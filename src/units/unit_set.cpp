@@ -56,19 +56,22 @@ void Scale(float k, float& internal, float& shown, ConversionDirection dir) {
 }  // namespace
 
 UnitSet BasicSiUnitSet() {
-  UnitSet u;
-  u.name = "BASIC-SI";
-  u.flowUnit = "kg/s";
-  u.pressureUnit = "Pa";
-  u.diffPressureUnit = "Pa";
-  u.lengthUnit = "m";
-  u.velocityUnit = "m/s";
-  u.densityUnit = "kg/m3";
-  u.viscosityUnit = "Pa.s";
-  u.temperatureUnit = "deg C";
-  u.flowFactor = u.pressureFactor = u.diffPressureFactor = u.lengthFactor = 1;
-  u.velocityFactor = u.densityFactor = u.viscosityFactor = 1;
-  return u;
+  return UnitSet{.name = "BASIC-SI",
+                 .flowUnit = "kg/s",
+                 .pressureUnit = "Pa",
+                 .diffPressureUnit = "Pa",
+                 .lengthUnit = "m",
+                 .velocityUnit = "m/s",
+                 .densityUnit = "kg/m3",
+                 .viscosityUnit = "Pa.s",
+                 .temperatureUnit = "deg C",
+                 .flowFactor = 1,
+                 .pressureFactor = 1,
+                 .diffPressureFactor = 1,
+                 .lengthFactor = 1,
+                 .velocityFactor = 1,
+                 .densityFactor = 1,
+                 .viscosityFactor = 1};
 }
 
 std::span<const UnitEntry> FlowUnitTable() { return kFlowUnits; }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/actions.h"
+#include "app/fluid_physics.h"
 #include "app/fluid_screens.h"
+#include "fluids/water_steam.h"
 #include "input_screen_fixture.h"
 
 namespace ventaro {
@@ -51,6 +53,31 @@ TEST_F(FluidInputTest, WaterAboveBoilingIsCorrectedOnTheNextPassAndEnterStaysOnT
   EXPECT_NEAR(c.inletTemperature, 100.0, 0.05);
   EXPECT_EQ(CursorLine(), 2);
   EXPECT_LT(c.inletDensity, 960);  // recomputed at the corrected temperature
+}
+
+TEST_F(FluidInputTest, AValueTypedJustBeforePgDnIsStillCorrectedAndComputed) {
+  console.Press(keys::kEnter);
+  Down();
+  TypeValue("150");
+  console.Press(keys::kPgDn);
+  ASSERT_TRUE(Run([&] { FluidInput(program); }));
+  EXPECT_EQ(console.messages, std::vector<std::string>{"High temperature corrected"});
+  EXPECT_NEAR(c.inletTemperature, 100.0, 0.05);
+  EXPECT_NEAR(c.inletDensity, WaterDensity(c.inletPressure, c.inletTemperature), 1E-3);
+}
+
+TEST(SteamExitCoefficients, StayFiniteAtLowPressure) {
+  // Near an ideal gas: half the relative density change per Pa is 1 / (2 p).
+  for (float p : {15000.0f, 10000.0f, 1000.0f}) {
+    SCOPED_TRACE(p);
+    CaseRecord c;
+    c.inletPressure = p;
+    c.inletTemperature = 120;
+    c.inletDensity = SteamDensity(p, 120);
+    SteamExitCoefficients(c);
+    EXPECT_NEAR(c.densityPressureCoefficient, 1 / (2.0 * p), 0.02 / (2.0 * p));
+    EXPECT_LT(c.densityTemperatureCoefficient, 0);
+  }
 }
 
 TEST_F(FluidInputTest, WaterBelowTenDegreesStepsUpward) {

@@ -1,0 +1,99 @@
+#include <benchmark/benchmark.h>
+
+#include "../tests/engine/solver_cases.h"
+#include "engine/discharge.h"
+#include "engine/flow_solver.h"
+#include "formats/case_file.h"
+
+namespace ventaro {
+namespace {
+
+class NullSink : public MessageSink {
+ public:
+  void ShowMessage(const std::string&) override {}
+};
+
+// A solved state of the point: flow, dp and beta that belong together.
+FlowState SolvedPoint(const FlowInputs& in, float dp, float beta) {
+  FlowSolver solver;
+  NullSink sink;
+  FlowState s;
+  s.diffPressure = dp;
+  s.beta = beta;
+  solver.SolveFlow("Flow", in, s, sink);
+  return s;
+}
+
+void Solve(benchmark::State& st, const char* op, const FlowInputs& in, float dp, float beta) {
+  const FlowState solved = SolvedPoint(in, dp, beta);
+  FlowSolver solver;
+  NullSink sink;
+  for (auto _ : st) {
+    // Each call starts from a cold value of the solved quantity, as the screens do.
+    FlowState s = solved;
+    if (op[0] == 'F') s.flow = 0;
+    if (op[0] == 'D') s.diffPressure = dp * 0.5f;
+    if (op[0] == 'B') s.beta = 0.6f;
+    benchmark::DoNotOptimize(solver.SolveFlow(op, in, s, sink));
+    benchmark::DoNotOptimize(s);
+  }
+  st.counters["steps"] = solver.lastIterations();
+}
+
+void BM_SolveFlow_GasOrifice(benchmark::State& st, const char* op) { Solve(st, op, test::GasOrifice(), 25000, 0.5f); }
+void BM_SolveFlow_WaterVenturi(benchmark::State& st, const char* op) {
+  Solve(st, op, test::WaterVenturi(), 40000, 0.55f);
+}
+BENCHMARK_CAPTURE(BM_SolveFlow_GasOrifice, Flow, "Flow");
+BENCHMARK_CAPTURE(BM_SolveFlow_GasOrifice, Diff, "Diff");
+BENCHMARK_CAPTURE(BM_SolveFlow_GasOrifice, Beta, "Beta");
+BENCHMARK_CAPTURE(BM_SolveFlow_WaterVenturi, Flow, "Flow");
+BENCHMARK_CAPTURE(BM_SolveFlow_WaterVenturi, Diff, "Diff");
+BENCHMARK_CAPTURE(BM_SolveFlow_WaterVenturi, Beta, "Beta");
+
+void BM_DischargeAndExpansion(benchmark::State& st, std::int16_t type) {
+  double beta = 0.5;
+  for (auto _ : st) {
+    benchmark::DoNotOptimize(beta);
+    benchmark::DoNotOptimize(DischargeAndExpansion(5, 5E5, 25000, beta, 0.1, 3E5, 1.3, type));
+  }
+}
+BENCHMARK_CAPTURE(BM_DischargeAndExpansion, FlangeTaps, std::int16_t{1});
+BENCHMARK_CAPTURE(BM_DischargeAndExpansion, IsaNozzle, std::int16_t{4});
+BENCHMARK_CAPTURE(BM_DischargeAndExpansion, VenturiA, std::int16_t{7});
+
+CaseRecord BenchCase() {
+  CaseRecord r;
+  r.caseHeader = "Refinery, unit 3";
+  r.calculationDate = "12-31-1989";
+  r.fluidType = 5;
+  r.fluidTypeName = "Gas";
+  r.inletPressure = 501325;
+  r.inletDensity = 4.123457f;
+  r.inletViscosity = 1.1E-5f;
+  r.isentropicExponent = 1.31f;
+  r.pipeDiameter20 = .10226f;
+  r.pipeDiameter = .1022191f;
+  r.deviceType = 1;
+  r.deviceTypeName = "Flange taps";
+  r.fullScaleFlow = 2.345678f;
+  r.fullScaleDiffPressure = 25000;
+  r.workingBeta = .6123457f;
+  return r;
+}
+
+void BM_WriteCaseFile(benchmark::State& st) {
+  const CaseRecord r = BenchCase();
+  const UnitSet u = BasicSiUnitSet();
+  for (auto _ : st) benchmark::DoNotOptimize(WriteCaseFile(u, r));
+}
+BENCHMARK(BM_WriteCaseFile);
+
+void BM_ReadCaseFile(benchmark::State& st) {
+  const std::string text = WriteCaseFile(BasicSiUnitSet(), BenchCase());
+  for (auto _ : st) benchmark::DoNotOptimize(ReadCaseFile(text));
+}
+BENCHMARK(BM_ReadCaseFile);
+
+}  // namespace
+}  // namespace ventaro

@@ -1,0 +1,58 @@
+# A water case entered through the whole forward chain with PgDn:
+# Description, Fluid, Pipe, Device and on into Compute.
+source "$(dirname "$0")/lib.bash"
+
+clear_field() { keys Home; for _ in $(seq 13); do keys DC; done; }
+
+start
+to_main_menu
+keys e   # Description
+wait_for "Program VENTARO: Case description.   Case file: none"
+keys Down Down
+keys -l "Chain test"
+keys PgDn
+
+wait_for "Program VENTARO: Fluid input."
+wait_row 4 "Water and sufficiently waterlike fluids. IFC Subregion 1"
+keys Enter
+wait_for "Program VENTARO: Water properties input."
+wait_row 5 "101325"
+wait_row 9 "998.323"
+wait_row 11 ".00100265"
+wait_row 21 "Base pressure and temperature are the conditions at which you want"
+keys Down
+clear_field
+keys -l "150"
+keys Enter
+wait_for "High temperature corrected"
+wait_row 6 "99.9"
+keys PgDn
+
+wait_for "Program VENTARO: Pipe type selection."
+keys Enter   # Carbon Steel
+keys w       # ASA standard
+wait_for "Sch 80"
+keys w       # Sch 80
+wait_for "10 IN"
+keys y       # 10 IN
+wait_for "Program VENTARO: Pipe data input."
+wait_row 6 ".2429"
+keys Down Down
+keys -l ".00005"
+keys Enter
+wait_row 10 "4858"
+keys PgDn
+
+wait_for "Program VENTARO: Measuring device input."
+keys Enter   # Carbon Steel
+wait_for "Flange taps"
+keys Enter   # Flange taps
+wait_for "Program VENTARO: Standard deviation input."
+wait_row 5 ".05"
+wait_row 6 ".5"
+keys PgDn
+
+wait_for "Program VENTARO: Main calculation."
+keys Escape
+wait_for "Main Selection"
+exit 0
