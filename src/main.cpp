@@ -129,8 +129,9 @@ int main(int argc, char** argv) {
     ventaro::Tui tui(*console);
     ventaro::Program program(tui);
     program.printerDestination = printer;
-    const int status = ventaro::RunProgram(program, ventaro::StandardMenuActions(),
-                                           [] { ventaro::TerminalConsole::EmergencyRestore(); }, std::cerr);
+    // A fatal error ends curses properly before its report is written.
+    const int status =
+        ventaro::RunProgram(program, ventaro::StandardMenuActions(), [&console] { console.reset(); }, std::cerr);
     console.reset();
     if (status == 0) LeaveOnTerminal(tui.screen());
     return status;
