@@ -261,6 +261,8 @@ void MainCalculationRun::DeriveValues() {
 
 bool MainCalculationRun::Leave(Questions& questions, const UnitSet& units) {
   CaseRecord& r = record_;
+  // Without a good pass there are no results to hold against the limits.
+  if (!CaseCalculated(r)) return true;
   if (r.fullScaleReynolds > r.limits.maxReynolds &&
       !questions.AskContinue("Max Reynolds' number = " + NumberText(r.limits.maxReynolds)))
     return false;

@@ -60,6 +60,14 @@ TEST_F(Calculation, ChangedInletPressureMakesTheOldFullScaleDpWrong) {
   EXPECT_EQ(sink.messages, std::vector<std::string>{"DiffFS wrong"});
   EXPECT_EQ(r.fullScaleFlow, 0);
   EXPECT_FALSE(CaseCalculated(r));
+  struct Asked : Questions {
+    int count = 0;
+    bool AskContinue(std::string_view) override { return ++count, true; }
+  } asked;
+  sink.messages.clear();
+  EXPECT_TRUE(run.Leave(asked, program.units));
+  EXPECT_EQ(asked.count, 0) << "no limit questions about results that do not exist";
+  EXPECT_TRUE(sink.messages.empty());
   // Editing line 5 brings it back to the limit and computes the flow.
   EXPECT_TRUE(run.Pass(5));
   EXPECT_EQ(r.fullScaleDiffPressure, 500000);
