@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/finite.h"
 #include "engine/device_table.h"
 #include "engine/loss_uncertainty.h"
 #include "formats/number_text.h"
@@ -32,7 +33,7 @@ bool CaseCalculated(const CaseRecord& r) {
 
 void MainCalculationRun::Enter() {
   CaseRecord& r = record_;
-  r.relativeRoughness = r.pipeRoughness / r.pipeDiameter20;
+  r.relativeRoughness = Finite(r.pipeRoughness / r.pipeDiameter20);
   if (r.calcFlowRatio == 0) r.calcFlowRatio = std::sqrt(0.5f);
   if (r.calcDiffPressureRatio == 0) r.calcDiffPressureRatio = 0.5f;
   // A case file may hold ratios the screen would never let through; bring
@@ -248,15 +249,15 @@ bool MainCalculationRun::Recompute(int line) {
 
 void MainCalculationRun::DeriveValues() {
   CaseRecord& r = record_;
-  r.fullScaleFlow = r.calcFlow / r.calcFlowRatio;
-  r.fullScaleDiffPressure = r.calcDiffPressure / r.calcDiffPressureRatio;
-  r.fullScaleVelocity = 1.27324f * r.fullScaleFlow / (r.pipeDiameter * r.pipeDiameter * r.inletDensity);
-  r.fullScaleReynolds = r.fullScaleVelocity * r.pipeDiameter * r.inletDensity / r.inletViscosity;
+  r.fullScaleFlow = Finite(r.calcFlow / r.calcFlowRatio);
+  r.fullScaleDiffPressure = Finite(r.calcDiffPressure / r.calcDiffPressureRatio);
+  r.fullScaleVelocity = Finite(1.27324f * r.fullScaleFlow / (r.pipeDiameter * r.pipeDiameter * r.inletDensity));
+  r.fullScaleReynolds = Finite(r.fullScaleVelocity * r.pipeDiameter * r.inletDensity / r.inletViscosity);
   r.minimumReynolds = MinimumReynolds(r.workingBeta, r.pipeDiameter, r.deviceType);
   if (r.calcReynolds < r.reynoldsForC) messages_.ShowMessage("Used lowest permitted ReD to calc. C");
   r.workingBore = r.workingBeta * r.pipeDiameter;
-  r.normalBore = r.workingBore / r.deviceExpansionFactor;
-  r.diffPressureRatio = r.fullScaleDiffPressure / r.inletPressure;
+  r.normalBore = Finite(r.workingBore / r.deviceExpansionFactor);
+  r.diffPressureRatio = Finite(r.fullScaleDiffPressure / r.inletPressure);
 }
 
 bool MainCalculationRun::Leave(Questions& questions, const UnitSet& units) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/finite.h"
 #include "formats/number_text.h"
 
 namespace ventaro {
@@ -31,7 +32,7 @@ void TextLine(Printer& p, std::string_view text) {
 
 }  // namespace
 
-std::string PrintedNumber(float value, int digits) { return NumberText(RoundSignificant(value, digits)) + " "; }
+std::string PrintedNumber(float value, int digits) { return NumberText(RoundSignificant(Finite(value), digits)) + " "; }
 
 void PrintPageHeader(Printer& p, const CaseRecord& r, std::string_view title, CalendarDate today) {
   char date[16];
@@ -75,7 +76,7 @@ void PrintValueLine(Printer& p, const UnitSet& u, const CaseRecord& r, std::stri
   p.Column(10);
   p.Text(label);
   p.Column(50);
-  p.Text(NumberText(RoundSignificant(shown, 5)));
+  p.Text(NumberText(RoundSignificant(Finite(shown), 5)));
   p.Column(65);
   p.Text(unit);
   p.EndLine();
@@ -114,7 +115,7 @@ void PrintPage1(Printer& p, const UnitSet& u, const CaseRecord& r, CalendarDate 
       p.Column(10);
       p.Text("Molecular mass");
       p.Column(50);
-      p.Text(NumberText(r.molecularMass));
+      p.Text(NumberText(Finite(r.molecularMass)));
       p.Column(65);
       p.Text("kg/kmol");
       p.EndLine();

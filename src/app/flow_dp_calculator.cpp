@@ -7,6 +7,7 @@
 #include "app/actions.h"
 #include "app/calculation.h"
 #include "app/data_sheet.h"
+#include "app/finite.h"
 #include "engine/device_table.h"
 #include "engine/loss_uncertainty.h"
 #include "formats/number_text.h"
@@ -108,7 +109,7 @@ void Calculator::Recalculate(int mode) {
       break;
   }
   m_.dpFraction = m_.diffPressure / fsDp;
-  m_.realReynolds = 1.27324f * m_.realFlow / (r_.pipeDiameter * r_.inletViscosity);
+  m_.realReynolds = Finite(1.27324f * m_.realFlow / (r_.pipeDiameter * r_.inletViscosity));
   if (r_.reynoldsForC > r_.limits.maxReynolds) program_.tui.ShowMessage("ReD above maximum limit");
   if (r_.reynoldsForC < r_.minimumReynolds) program_.tui.ShowMessage("ReD below minimum limit");
 
@@ -117,7 +118,7 @@ void Calculator::Recalculate(int mode) {
       CoefficientUncertainties(r_.workingBeta, r_.inletPressure, m_.diffPressure, m_.realReynolds, r_.deviceType);
   m_.sC = cu.c;
   m_.sEps = cu.epsilon;
-  m_.sDp = r_.diffPressureSdev * fsDp / m_.diffPressure;
+  m_.sDp = Finite(r_.diffPressureSdev * fsDp / m_.diffPressure);
   m_.sFlow = FlowUncertainty(m_.sC, m_.sEps, r_.workingBeta, r_.pipeDiameterSdev, r_.boreSdev, m_.sDp, m_.sRho);
 }
 
@@ -132,7 +133,10 @@ void Calculator::Show() {
   v[7] = m_.realReynolds;
   v[8] = r_.reynoldsForC;
   v[9] = 2 * m_.sFlow;
-  for (int line = 2; line <= 9; ++line) program_.tui.ShowValue(v[line], line, 6);
+  for (int line = 2; line <= 9; ++line) {
+    v[line] = Finite(v[line]);
+    program_.tui.ShowValue(v[line], line, 6);
+  }
 }
 
 void Calculator::ReadBack() {

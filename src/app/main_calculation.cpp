@@ -4,6 +4,7 @@
 
 #include "app/actions.h"
 #include "app/calculation.h"
+#include "app/finite.h"
 #include "formats/number_text.h"
 #include "tui/field_editor.h"
 
@@ -70,7 +71,10 @@ void ShowLines(Program& program) {
   v[15] = r.fullScaleReynolds;
   v[16] = ToDisplay(u, QuantityKind::kVelocity, r.fullScaleVelocity);
   v[17] = r.diffPressureRatio;
-  for (int line = 2; line <= 17; ++line) program.tui.ShowValue(v[line], line, 6);
+  for (int line = 2; line <= 17; ++line) {
+    v[line] = Finite(v[line]);
+    program.tui.ShowValue(v[line], line, 6);
+  }
 }
 
 void ReadBack(Program& program, CalcMode mode) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/data_sheet.h"
+#include "app/finite.h"
 #include "engine/loss_uncertainty.h"
 #include "formats/number_text.h"
 
@@ -46,9 +47,9 @@ std::array<FlowPoint, 4> ComputeFlowPoints(const CaseRecord& r, FlowSolver& solv
         CoefficientUncertainties(r.workingBeta, r.inletPressure, pt.dp, pt.reynoldsUsed, r.deviceType);
     pt.sC = cu.c;
     pt.sEps = cu.epsilon;
-    pt.sDp = r.diffPressureSdev * r.fullScaleDiffPressure / pt.dp;
+    pt.sDp = Finite(r.diffPressureSdev * r.fullScaleDiffPressure / pt.dp);
     pt.sFlow = FlowUncertainty(pt.sC, pt.sEps, r.workingBeta, r.pipeDiameterSdev, r.boreSdev, pt.sDp, sRho);
-    pt.error = 100 * pt.realFlow / pt.indicatedFlow - 100;
+    pt.error = Finite(100 * pt.realFlow / pt.indicatedFlow - 100);
     if (std::fabs(pt.error) < 0.001f) pt.error = 0;
   }
   return points;
@@ -102,7 +103,8 @@ void PrintPage2(Printer& p, const UnitSet& u, const CaseRecord& r, FlowSolver& s
     p.Column(10);
     p.Text("Sdev of inlet temperature");
     p.Column(50);
-    p.Text(NumberText(RoundSignificant(TemperatureDifferenceToDisplay(u.temperatureUnit, r.inletTemperatureSdev), 5)));
+    p.Text(NumberText(
+        RoundSignificant(Finite(TemperatureDifferenceToDisplay(u.temperatureUnit, r.inletTemperatureSdev)), 5)));
     p.Column(65);
     p.Text(u.temperatureUnit);
     p.EndLine();

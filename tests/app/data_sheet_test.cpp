@@ -74,3 +74,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, SampleSheet, ::testing::Values("WATER", "OIL", "
 
 }  // namespace
 }  // namespace ventaro
+
+namespace ventaro {
+namespace {
+
+// Values no screen would let through, as a hand-edited case file may hold them.
+TEST(DataSheet, AbsurdCaseValuesNeverPrintInfinityOrNaN) {
+  struct Case {
+    const char* what;
+    void (*spoil)(CaseRecord&, UnitSet&);
+  };
+  const Case cases[] = {
+      {"density factor 0", [](CaseRecord&, UnitSet& u) { u.densityFactor = 0; }},
+      {"roughness 1E38", [](CaseRecord& r, UnitSet&) { r.pipeRoughness = 1E38f; }},
+      {"transmitter sdev 1E38", [](CaseRecord& r, UnitSet&) { r.diffPressureSdev = 1E38f; }},
+      {"pressure coefficient -1E38", [](CaseRecord& r, UnitSet&) { r.densityPressureCoefficient = -1E38f; }},
+      {"viscosity 1E38", [](CaseRecord& r, UnitSet&) { r.inletViscosity = 1E38f; }},
+  };
+  for (const Case& c : cases) {
+    CaseFileRead read = ReadCaseFile(ReadAll(DataDir() / "GAS.CAS"));
+    ASSERT_TRUE(read.ok);
+    c.spoil(read.record, read.units);
+    read.record.limits = LoadDeviceLimits(read.record.deviceType);
+    FlowSolver solver;
+    CollectingSink sink;
+    struct : Questions {
+      bool AskContinue(std::string_view) override { return true; }
+    } yes;
+    if (!ComputeLoadedCase(read.record, read.units, solver, sink, yes)) continue;
+    std::string printed;
+    Printer printer(std::make_unique<CapturedPrint>(printed));
+    PrintDataSheetPages(printer, read.units, read.record, solver, sink, CalendarDate{1990, 9, 25});
+    EXPECT_EQ(printed.find("Inf"), std::string::npos) << c.what;
+    EXPECT_EQ(printed.find("NaN"), std::string::npos) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace ventaro
