@@ -10,9 +10,9 @@ namespace ventaro {
 
 namespace {
 
-// Our own heading lines; neutral on purpose.
-constexpr const char* kHeadingName = "Flow Measurement Engineering";
-constexpr const char* kHeadingAddress = "Instrument Department, Sizing Office";
+// The publisher lines, as on the banner.
+constexpr const char* kHeadingName = "Ventaro Instrument Software";
+constexpr const char* kHeadingAddress = "Postbox 1990, 1 Meter Lane, Gauge Town";
 
 // A text line from column 10; the right part starts at column 51.
 void TextLine(Printer& p, std::string_view left, std::string_view right) {

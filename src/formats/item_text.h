@@ -12,7 +12,10 @@ namespace ventaro {
 // disks. Every read either succeeds or leaves a message naming the line and item.
 class ItemReader {
  public:
-  explicit ItemReader(std::string_view text) : text_(text) {}
+  // A UTF-8 byte order mark from a text editor is skipped.
+  explicit ItemReader(std::string_view text) : text_(text) {
+    if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
+  }
 
   bool Text(std::string& out, const char* field);
   bool Real(float& out, const char* field);

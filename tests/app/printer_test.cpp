@@ -71,7 +71,9 @@ TEST_F(Destinations, FailuresArePrinterErrors) {
   EXPECT_EQ(PrinterErrorCode("|false"), trap::kPrinterTimeout) << "a command that fails";
   EXPECT_EQ(PrinterErrorCode("|ventaro-no-such-command"), trap::kPrinterTimeout);
   EXPECT_EQ(PrinterErrorCode("|"), trap::kPrinterTimeout) << "no command";
-  if (std::filesystem::exists("/dev/full")) EXPECT_EQ(PrinterErrorCode("/dev/full"), trap::kPrinterTimeout);
+  if (std::filesystem::exists("/dev/full")) {
+    EXPECT_EQ(PrinterErrorCode("/dev/full"), trap::kPrinterTimeout) << "a full disk";
+  }
 }
 
 TEST_F(Destinations, ACommandThatStopsReadingIsAnErrorNotTheEndOfTheProgram) {

@@ -314,8 +314,8 @@ class Page:
 def header(p, c, title):
     y, m, d = TODAY
     p.end()
-    p.t('Flow Measurement Engineering')
-    p.t('Instrument Department, Sizing Office')
+    p.t('Ventaro Instrument Software')
+    p.t('Postbox 1990, 1 Meter Lane, Gauge Town')
     p.end()
     p.t('Program VENTARO   %02d-%02d-%04d' % (m, d, y), title)
     p.t(c['caseHeader'], 'File: ' + c['name'] + '.CAS')

@@ -45,10 +45,10 @@ TEST(UnitFile, DocumentedLinesRoundTrip) {
 }
 
 TEST(UnitFile, HandMadeFilesLoad) {
-  // Unquoted names, exponent factors, a unit no table holds, LF ends, and
-  // whatever follows the temperature unit.
+  // An editor's byte order mark, unquoted names, exponent factors, a unit no
+  // table holds, LF ends, and whatever follows the temperature unit.
   const UnitFileRead read = ReadUnitFile(
-      "m3/h, -2.77778e-4\nkPa,1E3\n Pa , 1\ncm,.01\nft/s,3.048D-1\nlb/ft3,16.01846\nPa.s,1\nK\nnotes: anything");
+      "\xEF\xBB\xBFm3/h, -2.77778e-4\nkPa,1E3\n Pa , 1\ncm,.01\nft/s,3.048D-1\nlb/ft3,16.01846\nPa.s,1\nK\nnotes: anything");
   ASSERT_TRUE(read.ok) << read.error;
   EXPECT_EQ(read.units.flowUnit, "m3/h");
   EXPECT_EQ(read.units.flowFactor, -2.77778E-4f);
