@@ -150,9 +150,12 @@ def random_case(rng):
     elif u < 0.9:
         rr = f(sig(rng.uniform(0.3, 1.0), 4))
         ss = f(rr * rr)
-    else:
+    elif u < 0.97:
         rr = f(sig(rng.uniform(0.3, 1.0), 4))
         ss = f(sig(rng.uniform(0.09, 1.0), 4))
+    else:  # ratios outside the range the screen keeps (only its edits clamp)
+        rr = f(sig(rng.uniform(0.05, 1.5), 3))
+        ss = f(sig(rng.uniform(0.01, 0.2), 3))
     maxdp = r["inletPressure"] if ft < 3 else f(0.25 * r["inletPressure"])
     u = rng.random()
     if u < 0.15:
@@ -172,11 +175,41 @@ def random_case(rng):
              fullScaleDiffPressure=f(fsdp), workingBeta=f(beta))
     if rng.random() < 0.3:
         edge(rng, r, lim)
+    if WILD:
+        wild(rng, r)
     return r
 
 
-THRESHOLDS = {1: [0.32, 0.34, 0.36], 2: [0.45, 0.77, 0.8, 0.7, 0.6, 0.5, 0.4, 0.38, 0.36, 0.34, 0.32],
-              3: [0.32, 0.34, 0.36], 4: [0.44, 0.77, 0.7, 0.6, 0.5, 0.48, 0.46, 0.42, 0.4, 0.38, 0.36],
+WILD = False
+
+
+def wild(rng, r):
+    """Values far outside the usual ranges, still a computable state."""
+    ft = r["fluidType"]
+    if rng.random() < 0.5:
+        r["inletViscosity"] = f(sig(logu(rng, 1e-7, 100), 4))
+    if rng.random() < 0.5:
+        r["inletDensity"] = f(sig(logu(rng, 0.01, 20000), 4))
+    if rng.random() < 0.3:
+        d = f(sig(logu(rng, 0.005, 5), 4))
+        r["pipeDiameter20"] = d
+        r["pipeDiameter"] = f(d * r["pipeExpansionFactor"])
+    if rng.random() < 0.3 and ft > 2:
+        r["isentropicExponent"] = f(sig(rng.uniform(1.01, 2.0), 3))
+    if rng.random() < 0.3:
+        p = f(sig(logu(rng, 2e3, 1e9), 4))
+        r["inletPressure"] = p
+        maxdp = p if ft < 3 else f(0.25 * p)
+        r["fullScaleDiffPressure"] = f(sig(maxdp * logu(rng, 1e-6, 1.0), 4))
+        if r["fullScaleDiffPressure"] > maxdp:
+            r["fullScaleDiffPressure"] = maxdp
+    for k in ("pipeDiameterSdev", "boreSdev", "diffPressureSdev", "inletPressureSdev", "baseDensitySdev"):
+        if rng.random() < 0.2:
+            r[k] = f(sig(logu(rng, 0.01, 20), 3))
+
+
+THRESHOLDS = {1: [0.32, 0.34, 0.36, 0.6], 2: [0.45, 0.77, 0.8, 0.7, 0.6, 0.5, 0.4, 0.38, 0.36, 0.34, 0.32],
+              3: [0.32, 0.34, 0.36, 0.6], 4: [0.44, 0.77, 0.7, 0.6, 0.5, 0.48, 0.46, 0.42, 0.4, 0.38, 0.36],
               5: [0.6, 0.75], 6: [0.775, 0.7, 0.6, 0.5, 0.48, 0.46, 0.44, 0.42, 0.4, 0.38, 0.36],
               7: [0.6, 0.75], 8: [0.6, 0.75], 9: [0.6, 0.7]}
 
@@ -185,7 +218,7 @@ def edge(rng, r, lim):
     """Push one or more inputs onto a boundary the rules single out."""
     dev = r["deviceType"]
     for _ in range(rng.randint(1, 3)):
-        k = rng.randint(0, 9)
+        k = rng.randint(0, 10)
         if k == 0:  # beta exactly on a threshold of the step tables or the limits
             r["workingBeta"] = f(rng.choice(THRESHOLDS[dev] + [lim["minBeta"], lim["maxBeta"]]))
         elif k == 1 and dev == 1:  # the flange-tap switch of T1
@@ -220,8 +253,42 @@ def edge(rng, r, lim):
             for key in ("pipeDiameterSdev", "boreSdev", "diffPressureSdev", "inletPressureSdev",
                         "inletTemperatureSdev", "baseDensitySdev"):
                 r[key] = 0.0
+        elif k == 10:  # working temperature exactly at a material limit (the tests are strict)
+            r["inletTemperature"] = rng.choice([r["pipeTemperatureLimit"], r["deviceTemperatureLimit"]])
         elif k == 9:  # full-scale dp exactly at its maximum
             r["fullScaleDiffPressure"] = r["inletPressure"] if r["fluidType"] < 3 else f(0.25 * r["inletPressure"])
+
+
+def varied_text(rec, rng):
+    """The same case in another legal spelling: numbers with sign, leading
+    zero or exponent, blanks before items, unquoted texts, line breaks moved."""
+    items = []
+    for row in T.LAYOUT:
+        for name, kind in row:
+            v = rec[name]
+            if kind == "t":
+                plain = v and "," not in v and '"' not in v and v == v.strip()
+                items.append(v if plain and rng.random() < 0.4 else '"' + v + '"')
+            elif kind == "i":
+                items.append(" " * rng.randint(0, 2) + str(int(v)))
+            else:
+                txt = T.file_real(v)
+                u = rng.random()
+                if u < 0.2 and txt.startswith("."):
+                    txt = "0" + txt
+                elif u < 0.35 and not txt.startswith("-"):
+                    txt = "+" + txt
+                elif u < 0.5 and v != 0:
+                    for n in range(1, 10):
+                        e = "%.*E" % (n - 1, v)
+                        if f(float(e)) == v:
+                            txt = e
+                            break
+                items.append(" " * rng.randint(0, 2) + txt)
+    out = items[0]
+    for it in items[1:]:
+        out += ("\r\n" if rng.random() < 0.15 else ",") + it
+    return out + "\r\n"
 
 
 def run_one(binary, workdir, idx, text):
@@ -243,10 +310,51 @@ def reference(text, name, date):
     return outs
 
 
+def aligned_reference(text, name, date):
+    keep = E.ALIGN
+    E.ALIGN = True
+    try:
+        return sheet_ref.data_sheet(text, name, date)[0]
+    finally:
+        E.ALIGN = keep
+
+
+def _numbers(line):
+    toks = line.split()
+    out = []
+    for t in toks:
+        try:
+            out.append(float(t))
+        except ValueError:
+            out.append(t)
+    return out
+
+
+def last_digit_apart(a, b):
+    """Same texts, and every number apart by at most one unit in its last printed digit."""
+    ta, tb = _numbers(a), _numbers(b)
+    if len(ta) != len(tb):
+        return False
+    for x, y, sx in zip(ta, tb, a.split()):
+        if isinstance(x, str) or isinstance(y, str):
+            if x != y:
+                return False
+            continue
+        if x == y:
+            continue
+        mant = sx.split("E")[0].lstrip("-+")
+        exp = int(sx.split("E")[1]) if "E" in sx else 0
+        decimals = len(mant.split(".")[1]) if "." in mant else 0
+        unit = 10.0 ** (exp - decimals)
+        if abs(x - y) > unit * 1.000001:
+            return False
+    return True
+
+
 TIES = []
 
 
-def compare(prog_out, prog_err, refs):
+def compare(prog_out, prog_err, refs, aligned=None):
     """Returns (exact, tolerated, problems)."""
     sheet, msgs = refs[0]
     problems = []
@@ -265,6 +373,7 @@ def compare(prog_out, prog_err, refs):
     if len(pl) != len(rl):
         problems.append("line count program %d reference %d" % (len(pl), len(rl)))
     tolerated = False
+    al = None
     for i in range(min(len(pl), len(rl))):
         if pl[i] == rl[i]:
             continue
@@ -273,6 +382,14 @@ def compare(prog_out, prog_err, refs):
         if any(i < len(a) and a[i] == pl[i] for a in alts[1:]):
             tolerated = True
             TIES.append("%r\n      %r" % (pl[i], rl[i]))
+            continue
+        # A last-digit difference that vanishes when the open orders are
+        # evaluated as the program does is 32-bit rounding, not a fault.
+        if al is None and aligned is not None:
+            al = (aligned() or "").split("\r\n")
+        if al and i < len(al) and al[i] == pl[i] and last_digit_apart(pl[i], rl[i]):
+            tolerated = True
+            TIES.append("%r\n      %r (amplified)" % (pl[i], rl[i]))
             continue
         problems.append("line %d\n  prog: %r\n  ref:  %r" % (i + 1, pl[i], rl[i]))
     return not problems and not tolerated, tolerated and not problems, problems
@@ -289,28 +406,47 @@ def main():
     ap.add_argument("--ties", action="store_true", help="list the tolerated last-digit ties")
     ap.add_argument("--align", action="store_true",
                     help="evaluate open orders and precisions as the program does")
+    ap.add_argument("--syntax", action="store_true",
+                    help="write the cases in varied legal spellings (signs, exponents, line breaks)")
+    ap.add_argument("--wild", action="store_true", help="values far outside the usual ranges")
     args = ap.parse_args()
     E.ALIGN = args.align
+    global WILD
+    WILD = args.wild
     binary = os.path.abspath(args.bin)
     rng = random.Random(args.seed)
-    cases = [T.write_case(random_case(rng)) for _ in range(args.n)]
+    recs = [random_case(rng) for _ in range(args.n)]
+    cases = [T.write_case(r) for r in recs]
+    if args.syntax:
+        cases = [varied_text(r, rng) for r in recs]
     workdir = args.keep or tempfile.mkdtemp(prefix="crosscheck")
     date = time.strftime("%m-%d-%Y")
+    phrases = ["Minimum bore = ", "Max Reynolds' number = ", "Maximum roughness = ", "ReD low",
+               "Too high Beta corrected", "Too low Beta corrected", "Used lowest permitted ReD",
+               "Minimum permitted Re used", "DiffFS wrong", "Used min. Reynolds'", "Maximum Reynolds' number",
+               "Maximum relative roughness", "Minimum permitted bore", "Minimum permitted pipe diam",
+               "Maximum permitted pipe diam", "Maximum permitted pipe temp", "Maximum device temp",
+               "ISO 5167 does not support", "CorrT is individual", "1/SpVBase", "1/SpVWork", "CorrP = 0",
+               "CorrDensBase = 0", " + ", "Epsilon", "For venturis", "E+", "E-"]
+    seen = dict.fromkeys(phrases, 0)
     exact = tol = bad = 0
     shown = 0
     kinds = {}
     with ThreadPoolExecutor(args.jobs) as ex:
         results = list(ex.map(lambda a: run_one(binary, workdir, *a), enumerate(cases)))
     for (name, rc, out, err), text in zip(results, cases):
+        for ph in phrases:
+            if ph in out or ph in err:
+                seen[ph] += 1
         refs = reference(text, name, date)
-        ok, tl, problems = compare(out, err, refs)
+        ok, tl, problems = compare(out, err, refs, lambda: aligned_reference(text, name, date))
         if rc != 0 and refs[0][0] is not None:
             problems.insert(0, "exit status %d" % rc)
         if problems:
             bad += 1
             for pr in problems:
                 key = pr.split("\n")[0].split(":")[0] if pr.startswith("messages") else \
-                    (pr.split("\n")[2][9:40].strip() if pr.startswith("line") else pr[:30])
+                    (pr.split("\n")[2][9:40].strip() if pr.startswith("line ") and "\n" in pr else pr[:30])
                 kinds[key] = kinds.get(key, 0) + 1
             if shown < args.show:
                 shown += 1
@@ -325,6 +461,7 @@ def main():
         print("last-digit ties (program / reference):")
         for t in TIES:
             print("  " + t)
+    print("cases showing:", ", ".join("%r %d" % kv for kv in seen.items()))
     print("\ncases %d: exact %d, last-digit ties %d, different %d" % (len(cases), exact, tol, bad))
     for k, v in sorted(kinds.items(), key=lambda kv: -kv[1]):
         print("  %5d  %s" % (v, k))

@@ -21,6 +21,10 @@ def main_calculation(r, msgs, solver):
         r["calcFlowRatio"] = f(math.sqrt(0.5))
     if r["calcDiffPressureRatio"] == 0:
         r["calcDiffPressureRatio"] = c("0.5")
+    # The program's documented mend: ratios from a file outside the ranges an
+    # edit allows (0.3..1, 0.09..1) are brought into them silently.
+    r["calcFlowRatio"] = max(min(r["calcFlowRatio"], 1.0), c("0.3"))
+    r["calcDiffPressureRatio"] = max(min(r["calcDiffPressureRatio"], 1.0), c("0.09"))
     if r["fluidType"] < 3:
         r["maxDiffPressure"] = r["inletPressure"]
     else:
@@ -282,8 +286,8 @@ def page2(p, r, date, msgs, solver):
         sflow = E.flow_uncertainty(sc, se, r["workingBeta"], r["pipeDiameterSdev"], r["boreSdev"], sdp, srho)
         e = sub(div(mul(100.0, out["flow"]), qind), 100.0) if qind else 0.0
         # E cancels against 100: one unit in the last place of 100 x Qreal /
-        # Qind (7.6E-06) is its real uncertainty, beyond the relative nudge.
-        e = e + math.copysign(1.6e-5, T.PERTURB) if T.PERTURB else e
+        # Qind (7.6E-06), and a unit or two of Qreal, are its real uncertainty.
+        e = e + math.copysign(3e-5, T.PERTURB) if T.PERTURB else e
         if abs(e) < c("0.001"):
             e = 0.0
         pts.append(dict(x=x, dp=dp, r=ri, qind=qind, qreal=out["flow"], e=e, sflow=sflow,
