@@ -49,9 +49,11 @@ KeyCode SaveDialog(Tui& tui, ColumnPickerView& view, std::string& name, std::str
         tui.ShowFieldLabel("Filename (without drive or ext.)", "", 18);
         std::string typed = name;
         const KeyCode edited = EditText(tui, typed, 8, 12);
+        // A separator anywhere makes it a path, also one that cutting would empty ("../x").
+        const bool path = typed.find_first_of("/\\") != std::string::npos;
         if (std::size_t stop = typed.find('.'); stop != std::string::npos) typed.erase(stop);
         if (typed.size() > 8) typed.resize(8);
-        if (edited != keys::kEsc && !typed.empty() && !IsPlainFileName(typed)) {
+        if (edited != keys::kEsc && (path || (!typed.empty() && !IsPlainFileName(typed)))) {
           // The name must stay a file of the current directory.
           tui.ShowMessage("Not a valid file name");
           DrawSaveScreen(tui, extension, units);

@@ -74,14 +74,21 @@ std::string FileNameFor(std::string_view base, std::string_view extension) {
   std::string exact = std::string(base) + std::string(extension);
   struct stat st{};
   if (::stat(exact.c_str(), &st) == 0) return exact;
-  // The first of the names that match ignoring case, so the choice does not
-  // depend on the directory's order.
+  // Among the names that match ignoring case, one that differs only in the
+  // extension's case comes first, then the order of the character codes, so
+  // the choice does not depend on the directory's order.
   std::string found;
+  bool foundBaseExact = false;
   std::error_code ec;
   fs::directory_iterator it(".", ec), end;
   for (; !ec && it != end; it.increment(ec)) {
     std::string name = it->path().filename().string();
-    if (EqualIgnoringCase(name, exact) && IsOrdinaryFile(*it) && (found.empty() || name < found)) found = name;
+    if (!EqualIgnoringCase(name, exact) || !IsOrdinaryFile(*it)) continue;
+    const bool baseExact = name.compare(0, base.size(), base) == 0;
+    if (found.empty() || (baseExact && !foundBaseExact) || (baseExact == foundBaseExact && name < found)) {
+      found = name;
+      foundBaseExact = baseExact;
+    }
   }
   return found.empty() ? exact : found;
 }
