@@ -47,6 +47,8 @@ int Fail(const std::string& text) {
 }  // namespace
 
 int RunBatchPrint(const std::string& casePath, const std::string& printerDestination) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(casePath, ec)) return Fail("cannot read " + casePath + ": it is a directory");
   std::ifstream in(casePath, std::ios::binary);
   if (!in) return Fail("cannot read " + casePath + ": " + std::strerror(errno));
   std::ostringstream text;
