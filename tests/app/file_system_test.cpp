@@ -2,6 +2,7 @@
 #include "platform/file_system.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -43,7 +44,8 @@ TEST_F(FileSystemTest, FileNameForFindsAnExistingNameOfAnotherCase) {
 
 TEST_F(FileSystemTest, ReadFailuresAreDiskTroubleNamingThePath) {
   std::filesystem::create_directory("FOLDER.CAS");
-  for (const char* path : {"MISSING.CAS", "FOLDER.CAS"}) {
+  ASSERT_EQ(::mkfifo("PIPE.CAS", 0600), 0);
+  for (const char* path : {"MISSING.CAS", "FOLDER.CAS", "PIPE.CAS"}) {
     try {
       ReadFileText(path);
       ADD_FAILURE() << path << " was read";
