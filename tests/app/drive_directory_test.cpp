@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,11 +45,13 @@ class FakeServices : public DirectoryService {
   DiskSpace Space() override { return space; }
   void RunInteractiveShell() override {
     shellStarts.push_back({console.suspends(), console.resumes});
+    if (shellDoes) shellDoes();
   }
 
   DriveConsole& console;
   DiskSpace space{1000, 2000, dir_error::kOk};
   std::vector<std::pair<int, int>> shellStarts;  // (suspends, resumes) at each start
+  std::function<void()> shellDoes;                 // what the user did in the shell
 };
 
 std::string Line(const std::string& frame, int row) {
@@ -288,6 +291,7 @@ TEST_F(DriveDirectoryTest, WideListingAndEarlyEnd) {
 }
 
 TEST_F(DriveDirectoryTest, EmptyDirectoryListing) {
+  Touch(".hidden");
   ASSERT_TRUE(Play("r "));
   EXPECT_EQ(Cells(console.keyFrames[1], 3, 1, 14), "File not found");
   EXPECT_EQ(Cells(console.keyFrames[1], 4, 1, 16), "Press any key...");
@@ -302,6 +306,19 @@ TEST_F(DriveDirectoryTest, ShellGetsTheTerminal) {
   // The message stood on a cleared screen; afterwards the screen is drawn again.
   EXPECT_EQ(Cells(console.waitFrames[1], 6, 10, 17), std::string(17, ' '));
   EXPECT_EQ(Cells(console.keyFrames.back(), 6, 10, 17), "Current drive: C:");
+}
+
+TEST_F(DriveDirectoryTest, DirectoryRemovedInTheShell) {
+  fs::create_directory("gone");
+  fs::current_path("gone");
+  services.shellDoes = [this] { fs::remove(dir / "gone"); };
+  // Back from the shell the place is unknown, not the root; an absolute path leads out.
+  ASSERT_TRUE(Play("i"));
+  EXPECT_EQ(Cells(console.keyFrames.back(), 7, 10, 33), "Current directory: Path not found");
+  console.Type("w" + dir.string() + "\r");
+  ASSERT_TRUE(Play("r "));
+  EXPECT_EQ(fs::current_path(), dir);
+  EXPECT_EQ(Cells(console.keyFrames[console.keyFrames.size() - 2], 3, 1, 14), "File not found");
 }
 
 TEST_F(DriveDirectoryTest, MenuHandsHighlightToLoadCase) {
