@@ -152,6 +152,12 @@ TEST_F(DriveDirectoryTest, NewDirectoryThenChangeIntoIt) {
   EXPECT_NE(Line(console.keyFrames.back(), 7).find((dir / "sub").string().substr(1)), std::string::npos);
   // The prompts are echoed at row 9, column 10.
   EXPECT_EQ(Cells(console.keyFrames[4], 9, 10, 23), "Directory to create sub");
+
+  // A typed code page 437 letter is the file system's UTF-8 one, and shows as itself.
+  ASSERT_TRUE(Play("em\x81ller\rwm\x81ller\r"));
+  EXPECT_EQ(fs::current_path(), dir / "sub" / "m\xC3\xBCller");
+  const std::string row7 = Line(console.keyFrames.back(), 7);
+  EXPECT_EQ(row7.substr(row7.find("/sub/") + 5, 7), "m\x81ller ");
 }
 
 TEST_F(DriveDirectoryTest, DirectoryErrors) {
