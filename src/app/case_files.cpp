@@ -1,5 +1,6 @@
 // Load case and Save case: the case file and the state carried over the reset.
 #include "app/actions.h"
+#include "app/directory_listing.h"
 #include "app/error_trap.h"
 #include "app/file_actions.h"
 #include "engine/device_table.h"
@@ -36,7 +37,7 @@ void LoadCase(Program& program) {
 
   program.trapArmed = true;
   // Everything that can fail is read before the reset, so a bad file changes nothing.
-  CaseFileRead read = ReadCaseFile(ReadFileText(FileNameFor(chosen.name, ".CAS")));
+  CaseFileRead read = ReadCaseFile(ReadFileText(chosen.file));
   if (!read.ok) {
     tui.ShowMessage(FileErrorMessage("Not a case file: ", read.error));
     return;
@@ -67,7 +68,7 @@ void SaveCase(Program& program) {
   if (key == keys::kEsc || key == kSkipKey || name.empty()) return;
   program.caseRecord.caseFileName = name;
   program.trapArmed = true;
-  WriteFileSafely(FileNameFor(name, ".CAS"), WriteCaseFile(program.units, program.caseRecord));
+  WriteFileSafely(FileNameFor(NativeName(name), ".CAS"), WriteCaseFile(program.units, program.caseRecord));
 }
 
 }  // namespace ventaro

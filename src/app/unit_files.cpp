@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "app/actions.h"
+#include "app/directory_listing.h"
 #include "app/file_actions.h"
 #include "app/unit_set_box.h"
 #include "files/save_dialog.h"
@@ -95,7 +96,7 @@ void LoadUnitFile(Program& program) {
   if (chosen.count > 0) {
     program.trapArmed = true;
     // Read whole before anything changes, so a bad file leaves the set as it was.
-    UnitFileRead read = ReadUnitFile(ReadFileText(FileNameFor(chosen.name, ".UNI")));
+    UnitFileRead read = ReadUnitFile(ReadFileText(chosen.file));
     if (!read.ok) {
       tui.ShowMessage(FileErrorMessage("Not a unit file: ", read.error));
       return;
@@ -117,7 +118,7 @@ void SaveUnitFile(Program& program) {
   if (key == keys::kEsc || key == kSkipKey || name.empty()) return;
   program.units.name = name;
   program.trapArmed = true;
-  WriteFileSafely(FileNameFor(name, ".UNI"), WriteUnitFile(program.units));
+  WriteFileSafely(FileNameFor(NativeName(name), ".UNI"), WriteUnitFile(program.units));
 }
 
 }  // namespace ventaro

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/directory_listing.h"
 #include "platform/file_system.h"
 
 namespace ventaro {
@@ -10,13 +11,23 @@ namespace ventaro {
 FileSelection SelectFile(Tui& tui, ColumnPickerView& view, std::string_view extension, std::string_view title,
                          const UnitSet& units) {
   FileSelection result;
-  std::vector<std::string> names = ListFiles(extension, 100);
-  if (names.empty()) {
+  // Shown in code page 437 like every text of the program, opened by the
+  // name the directory gives.
+  struct Listed {
+    std::string shown, file;
+  };
+  std::vector<Listed> listed;
+  for (std::string& file : ListFiles(extension, 100)) listed.push_back({ScreenName(file), std::move(file)});
+  if (listed.empty()) {
     tui.ShowMessage("Disk or directory empty");
     return result;
   }
   // std::string compares as unsigned characters: the order of the character codes.
-  std::sort(names.begin(), names.end());
+  std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
+    return a.shown != b.shown ? a.shown < b.shown : a.file < b.file;
+  });
+  std::vector<std::string> names;
+  for (const Listed& l : listed) names.push_back(l.shown);
 
   tui.OpenScreen(title);
   if (extension == ".UNI") tui.WriteText("Unit file: " + units.name + ".UNI", 0, 4, 30);
@@ -26,10 +37,12 @@ FileSelection SelectFile(Tui& tui, ColumnPickerView& view, std::string_view exte
   const KeyCode key = ColumnPicker(tui, box, view, selection, names);
   if (key == keys::kEsc) return result;
 
-  // Every listed name ends in the extension; what stands before it is the base name.
-  const std::string& chosen = names[selection - 1];
-  result.name = chosen.substr(0, chosen.size() - extension.size());
-  result.count = static_cast<int>(names.size());
+  // Every listed name ends in the extension (plain ASCII, one cell a
+  // character); what stands before it is the base name.
+  const Listed& chosen = listed[selection - 1];
+  result.name = chosen.shown.substr(0, chosen.shown.size() - extension.size());
+  result.file = chosen.file;
+  result.count = static_cast<int>(listed.size());
   result.key = key;
   return result;
 }

@@ -9,7 +9,8 @@
 namespace ventaro {
 
 struct FileSelection {
-  std::string name;          // base name of the chosen file; empty when none
+  std::string name;          // base name of the chosen file as shown (code page 437); empty when none
+  std::string file;          // the file's own name in the directory, to open
   int count = 0;             // names listed; 0 after Esc
   KeyCode key = keys::kEsc;  // 27 nothing chosen, 13 Enter, 0 PgDn
 };

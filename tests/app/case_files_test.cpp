@@ -47,6 +47,22 @@ TEST_F(CaseFileTest, ASaveRightAfterStartUpWritesTheBasicUnits) {
   EXPECT_TRUE(program.trapArmed);
 }
 
+TEST_F(CaseFileTest, ATypedNameBecomesAFileNameOfTheSystemAndLoadsBack) {
+  LoadSample("WATER");
+  console.Type("E");
+  console.Press(keys::kHome);
+  for (int i = 0; i < 8; ++i) console.Press(keys::kDel);
+  console.Type("Pr\x81" "fung");  // "Prüfung" as typed, code page 437
+  console.Press(keys::kEnter);
+  ASSERT_TRUE(Run([&] { SaveCase(program); }));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"Pr\xC3\xBC" "fung.CAS"}));
+
+  console.Press(keys::kEnter);
+  ASSERT_TRUE(Run([&] { LoadCase(program); }));
+  EXPECT_EQ(program.caseRecord.caseFileName, "Pr\x81" "fung");
+  EXPECT_EQ(program.lastKey, keys::kEnter);
+}
+
 TEST_F(CaseFileTest, SkipGoesOnToPrintingWithoutWritingAndEscDoesNeither) {
   LoadSample("WATER");
   console.Type("IQ");  // Save case, Skip

@@ -66,6 +66,15 @@ TEST_F(FileDialogTest, SortsByCharacterCodes) {
   EXPECT_EQ(lower.key, 0);
 }
 
+TEST_F(FileDialogTest, NamesShowInCodePage437AndKeepTheirOwnSpelling) {
+  Write("M\xC3\xBCller.cas", "x");  // "Müller.cas" in UTF-8
+  console.Press(keys::kEnter);
+  FileSelection chosen = Select();
+  EXPECT_EQ(At(6, 7, 10), "M\x81ller.cas");
+  EXPECT_EQ(chosen.name, "M\x81ller");
+  EXPECT_EQ(chosen.file, "M\xC3\xBCller.cas");
+}
+
 TEST_F(FileDialogTest, AnEmptyDirectoryCancels) {
   Write("ONLY.UNI", "x");
   FileSelection none = Select(".CAS");
