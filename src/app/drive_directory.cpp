@@ -59,11 +59,13 @@ std::string ErrorText(int error) {
   }
 }
 
-// Writes prompt at row 9, column 10 and reads the echoed line after it.
+// Writes prompt at row 9, column 10 and reads the echoed line after it; a
+// long line runs on into the next rows, which the redraw repairs.
 std::string Prompt(Tui& tui, std::string_view prompt) {
+  constexpr int kLineLength = 255;
   tui.MoveCursor(kPromptRow, kPromptCol);
   tui.WriteAtCursor(prompt);
-  return tui.ReadLine(kLastCol - tui.cursor().col + 1);
+  return tui.ReadLine(kLineLength);
 }
 
 int ChangeDrive(Tui& tui, DirectoryService& service) {
@@ -76,7 +78,7 @@ int ChangeDrive(Tui& tui, DirectoryService& service) {
   const char shown = key >= 32 && key <= 254 ? static_cast<char>(key) : ' ';
   tui.WriteText(std::string(1, shown) + ":", 0, kPromptRow, 35);
   const std::size_t pos = kDriveLetters.find(shown);
-  const int drive = key >= 'A' && pos != std::string_view::npos ? static_cast<int>(pos) + 1 : 0;
+  const int drive = pos != std::string_view::npos ? static_cast<int>(pos) + 1 : 0;
   return DirectoryOperation(service, 2, drive, "/").error;
 }
 

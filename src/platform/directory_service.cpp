@@ -104,6 +104,8 @@ DirectoryListing DirectoryService::ListCurrentDirectory() {
     const fs::directory_entry& entry = *it;
     DirectoryEntry e;
     e.name = entry.path().filename().string();
+    // Dot files are the hidden files here; the file dialogs leave them out too.
+    if (e.name.empty() || e.name.front() == '.') continue;
     struct stat st{};
     // Follow links for what they show; a dangling link still shows as itself.
     if (::stat(entry.path().c_str(), &st) != 0 && ::lstat(entry.path().c_str(), &st) != 0) continue;

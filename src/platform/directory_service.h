@@ -42,7 +42,7 @@ struct DirectoryEntry {
 };
 
 struct DirectoryListing {
-  std::vector<DirectoryEntry> entries;  // sorted by name, without "." and ".."
+  std::vector<DirectoryEntry> entries;  // sorted by name, without dot files
   int error = dir_error::kOk;
 };
 

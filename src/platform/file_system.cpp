@@ -73,7 +73,7 @@ std::vector<std::string> ListFiles(std::string_view extension, std::size_t limit
 std::string FileNameFor(std::string_view base, std::string_view extension) {
   std::string exact = std::string(base) + std::string(extension);
   struct stat st{};
-  if (::stat(exact.c_str(), &st) == 0) return exact;
+  if (::stat(exact.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return exact;
   // Among the names that match ignoring case, one that differs only in the
   // extension's case comes first, then the order of the character codes, so
   // the choice does not depend on the directory's order.
@@ -94,11 +94,13 @@ std::string FileNameFor(std::string_view base, std::string_view extension) {
 }
 
 std::string ReadFileText(const std::string& path, std::size_t maxBytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without blocking, so that a pipe or a device under the name cannot hang
+  // the program before it is refused.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) Fail(errno, "cannot read", path);
   struct stat st{};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int err = st.st_mode == 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
     ::close(fd);
     Fail(err, "cannot read", path);
   }

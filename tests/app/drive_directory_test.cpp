@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,11 +45,13 @@ class FakeServices : public DirectoryService {
   DiskSpace Space() override { return space; }
   void RunInteractiveShell() override {
     shellStarts.push_back({console.suspends(), console.resumes});
+    if (shellDoes) shellDoes();
   }
 
   DriveConsole& console;
   DiskSpace space{1000, 2000, dir_error::kOk};
   std::vector<std::pair<int, int>> shellStarts;  // (suspends, resumes) at each start
+  std::function<void()> shellDoes;                 // what the user did in the shell
 };
 
 std::string Line(const std::string& frame, int row) {
@@ -149,6 +152,12 @@ TEST_F(DriveDirectoryTest, NewDirectoryThenChangeIntoIt) {
   EXPECT_NE(Line(console.keyFrames.back(), 7).find((dir / "sub").string().substr(1)), std::string::npos);
   // The prompts are echoed at row 9, column 10.
   EXPECT_EQ(Cells(console.keyFrames[4], 9, 10, 23), "Directory to create sub");
+
+  // A typed code page 437 letter is the file system's UTF-8 one, and shows as itself.
+  ASSERT_TRUE(Play("em\x81ller\rwm\x81ller\r"));
+  EXPECT_EQ(fs::current_path(), dir / "sub" / "m\xC3\xBCller");
+  const std::string row7 = Line(console.keyFrames.back(), 7);
+  EXPECT_EQ(row7.substr(row7.find("/sub/") + 5, 7), "m\x81ller ");
 }
 
 TEST_F(DriveDirectoryTest, DirectoryErrors) {
@@ -288,6 +297,7 @@ TEST_F(DriveDirectoryTest, WideListingAndEarlyEnd) {
 }
 
 TEST_F(DriveDirectoryTest, EmptyDirectoryListing) {
+  Touch(".hidden");
   ASSERT_TRUE(Play("r "));
   EXPECT_EQ(Cells(console.keyFrames[1], 3, 1, 14), "File not found");
   EXPECT_EQ(Cells(console.keyFrames[1], 4, 1, 16), "Press any key...");
@@ -302,6 +312,19 @@ TEST_F(DriveDirectoryTest, ShellGetsTheTerminal) {
   // The message stood on a cleared screen; afterwards the screen is drawn again.
   EXPECT_EQ(Cells(console.waitFrames[1], 6, 10, 17), std::string(17, ' '));
   EXPECT_EQ(Cells(console.keyFrames.back(), 6, 10, 17), "Current drive: C:");
+}
+
+TEST_F(DriveDirectoryTest, DirectoryRemovedInTheShell) {
+  fs::create_directory("gone");
+  fs::current_path("gone");
+  services.shellDoes = [this] { fs::remove(dir / "gone"); };
+  // Back from the shell the place is unknown, not the root; an absolute path leads out.
+  ASSERT_TRUE(Play("i"));
+  EXPECT_EQ(Cells(console.keyFrames.back(), 7, 10, 33), "Current directory: Path not found");
+  console.Type("w" + dir.string() + "\r");
+  ASSERT_TRUE(Play("r "));
+  EXPECT_EQ(fs::current_path(), dir);
+  EXPECT_EQ(Cells(console.keyFrames[console.keyFrames.size() - 2], 3, 1, 14), "File not found");
 }
 
 TEST_F(DriveDirectoryTest, MenuHandsHighlightToLoadCase) {

@@ -2,10 +2,9 @@
 #include "platform/file_system.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 
 #include "app/error_trap.h"
@@ -15,26 +14,6 @@ namespace ventaro {
 namespace {
 
 using FileSystemTest = FileFixture;
-
-// Writes beyond a few bytes fail with EFBIG while it lives, as a full disk would.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tight = saved_;
-    tight.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &tight);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*previous_)(int) = nullptr;
-};
 
 TEST_F(FileSystemTest, ListsOrdinaryFilesOfTheExtensionWhateverTheirCase) {
   for (const char* name : {"CASE1.CAS", "case2.cas", "Mixed.Cas", "NOTE.TXT", "A.CASE", "B.CA", ".CAS", ".hidden.CAS"})
@@ -65,7 +44,8 @@ TEST_F(FileSystemTest, FileNameForFindsAnExistingNameOfAnotherCase) {
 
 TEST_F(FileSystemTest, ReadFailuresAreDiskTroubleNamingThePath) {
   std::filesystem::create_directory("FOLDER.CAS");
-  for (const char* path : {"MISSING.CAS", "FOLDER.CAS"}) {
+  ASSERT_EQ(::mkfifo("PIPE.CAS", 0600), 0);
+  for (const char* path : {"MISSING.CAS", "FOLDER.CAS", "PIPE.CAS"}) {
     try {
       ReadFileText(path);
       ADD_FAILURE() << path << " was read";
