@@ -26,6 +26,8 @@ std::string MissingForCalculation(const CaseRecord& r) {
   return {};
 }
 
+float RelativeRoughness(const CaseRecord& r) { return Finite(r.pipeRoughness / r.pipeDiameter20); }
+
 bool CaseCalculated(const CaseRecord& r) {
   return MissingForCalculation(r).empty() && Positive(r.fullScaleFlow) && Positive(r.fullScaleDiffPressure) &&
          Positive(r.fullScaleReynolds) && Positive(r.maxDiffPressure) && Positive(r.workingBeta);
@@ -33,7 +35,7 @@ bool CaseCalculated(const CaseRecord& r) {
 
 void MainCalculationRun::Enter() {
   CaseRecord& r = record_;
-  r.relativeRoughness = Finite(r.pipeRoughness / r.pipeDiameter20);
+  r.relativeRoughness = RelativeRoughness(r);
   if (r.calcFlowRatio == 0) r.calcFlowRatio = std::sqrt(0.5f);
   if (r.calcDiffPressureRatio == 0) r.calcDiffPressureRatio = 0.5f;
   // A case file may hold ratios the screen would never let through; bring

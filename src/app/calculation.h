@@ -26,6 +26,9 @@ class Questions {
 // something to divide by; otherwise the message that says what is missing.
 std::string MissingForCalculation(const CaseRecord& record);
 
+// Pipe roughness over the 20 deg C pipe diameter, finite.
+float RelativeRoughness(const CaseRecord& record);
+
 // True when a main calculation has left full-scale results the printout and
 // the calculator can divide by.
 bool CaseCalculated(const CaseRecord& record);

@@ -3,7 +3,6 @@
 #include "app/fluid_screens.h"
 #include "app/material_input.h"
 #include "tui/big_text.h"
-#include "tui/pickbox.h"
 
 namespace ventaro {
 
@@ -13,8 +12,7 @@ void FluidInput(Program& program) {
   c.fluidType = ItemWithin(c.fluidType, 2);
   tui.OpenScreen("Fluid input");
   WriteBigText(tui, "Fluid", 0, 18, 30, tui.state().normalAttr);
-  const KeyCode key = Pickbox(tui, 2, c.fluidType, c.fluidTypeName);
-  if (key == keys::kEsc) {
+  if (!ChooseItem(tui, 2, c.fluidType, c.fluidTypeName)) {
     program.lastKey = keys::kEsc;
     return;
   }

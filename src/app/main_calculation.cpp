@@ -124,9 +124,10 @@ void MainCalculation(Program& program) {
   tui.WriteTextAttr(" F3 ", 0, 9, 3, tui.state().inverseAttr);
   tui.WriteTextAttr(" F4 ", 0, 10, 3, tui.state().inverseAttr);
 
+  // Line 1 stands before the entry clamps can flash their messages.
+  tui.ShowValue(RelativeRoughness(r), 1, 3);
   MainCalculationRun calc(r, program.solver, tui);
   calc.Enter();
-  tui.ShowValue(r.relativeRoughness, 1, 3);
 
   int currentLine = 5;
   int lastEditedLine = 6;

@@ -44,6 +44,17 @@ std::int16_t ItemWithin(std::int16_t item, int pickbox) {
   return item < 1 || item > count ? 1 : item;
 }
 
+bool ChooseItem(Tui& tui, int pickbox, std::int16_t& item, std::string& name) {
+  // The pickbox hands back the last highlighted item also on Esc; taking it
+  // would change, say, the fluid type of a case whose data stay the old ones.
+  std::int16_t selection = item;
+  std::string chosen;
+  if (Pickbox(tui, pickbox, selection, chosen) == keys::kEsc) return false;
+  item = selection;
+  name = chosen;
+  return true;
+}
+
 bool AskLimitContinue(Program& program, const std::string& text, float internalValue, QuantityKind kind) {
   const float shown = ToDisplay(program.units, kind, internalValue);
   return program.tui.AskContinue(text + NumberText(shown) + " " + UnitName(program.units, kind));

@@ -27,6 +27,10 @@ float EnterOwnMaterial(Program& program, std::string& materialName);
 // hand-edited case file, or a schedule index of the other pipe standard).
 std::int16_t ItemWithin(std::int16_t item, int pickbox);
 
+// A pickbox whose Esc leaves without a choice: item and name change only
+// when another key ended it. True unless Esc.
+bool ChooseItem(Tui& tui, int pickbox, std::int16_t& item, std::string& name);
+
 // "Continue Y/N ?" after a text, the value shown in display units:
 // text + number text + " " + unit name. True for Y.
 bool AskLimitContinue(Program& program, const std::string& text, float internalValue, QuantityKind kind);

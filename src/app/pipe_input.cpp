@@ -114,7 +114,7 @@ void PipeInput(Program& program) {
   }
 
   c.pipeType = ItemWithin(c.pipeType, 4);
-  if (Pickbox(tui, 4, c.pipeType, c.pipeTypeName) == keys::kEsc) return;
+  if (!ChooseItem(tui, 4, c.pipeType, c.pipeTypeName)) return;
 
   if (c.pipeType == pipe_type::kGeneral) {
     const int attr = tui.state().normalAttr;
@@ -129,9 +129,9 @@ void PipeInput(Program& program) {
     const int schedulePickbox = asa ? 5 : 7;
     const int sizePickbox = asa ? 6 : 8;
     c.pipeScheduleIndex = ItemWithin(c.pipeScheduleIndex, schedulePickbox);
-    if (Pickbox(tui, schedulePickbox, c.pipeScheduleIndex, c.pipeScheduleName) == keys::kEsc) return;
+    if (!ChooseItem(tui, schedulePickbox, c.pipeScheduleIndex, c.pipeScheduleName)) return;
     c.pipeSizeIndex = ItemWithin(c.pipeSizeIndex, sizePickbox);
-    if (Pickbox(tui, sizePickbox, c.pipeSizeIndex, c.pipeSizeName) == keys::kEsc) return;
+    if (!ChooseItem(tui, sizePickbox, c.pipeSizeIndex, c.pipeSizeName)) return;
     c.pipeDiameter20 = StandardPipeDiameter(c.pipeType, c.pipeScheduleIndex, c.pipeSizeIndex);
     c.pipeDiameter = c.pipeDiameter20 * c.pipeExpansionFactor;
     c.pipeDiameterSdev = 0.5f;

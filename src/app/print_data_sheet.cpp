@@ -19,7 +19,6 @@ void PrintDataSheet(Program& program) {
     tui.OpenScreen("Printing section");
     tui.WriteText("Prepare the printer and press P to print, any key to main menu", 0, 6, 10);
     key = tui.ReadKey();
-    program.menuSelection = 3;
     if (!IsKey(key, 'P')) break;
     // The sheet divides by the full-scale results; without them it would
     // print nonsense or nothing at all.
@@ -32,6 +31,9 @@ void PrintDataSheet(Program& program) {
     CalendarDate today = tui.Today();
     Printer printer(OpenPrinterDestination(program.printerDestination));
     PrintDataSheetPages(printer, program.units, program.caseRecord, program.solver, tui, today);
+    // Only a printed sheet moves the highlight: a printer error caught by the
+    // trap while printing leaves the menu on the item that was chosen.
+    program.menuSelection = 3;
 
     tui.WriteText("Press P to print again, F to eject page, else any key", 0, 9, 10);
     tui.MoveCursor(10, 50);

@@ -33,11 +33,17 @@ struct FileDialogMemory {
   ColumnPickerView unitFiles;
 };
 
+// The list position Pick units starts from when the current unit is in no table.
+struct UnitPickMemory {
+  int position = 1;
+};
+
 struct ScreenMemory {
   FluidScreenMemory fluid;
   MaterialScreenMemory material;
   CalculatorMemory calculator;
   FileDialogMemory files;
+  UnitPickMemory unitPick;
 };
 
 }  // namespace ventaro

@@ -4,7 +4,7 @@
 
 namespace ventaro {
 
-void WriteBigText(Tui& tui, std::string_view text, int page, int row, int col, int attr) {
+int WriteBigText(Tui& tui, std::string_view text, int page, int row, int col, int attr) {
   Screen& screen = tui.screen();
   for (char c : text) {
     const BigGlyph* glyph = FindBigGlyph(static_cast<unsigned char>(c));
@@ -28,6 +28,7 @@ void WriteBigText(Tui& tui, std::string_view text, int page, int row, int col, i
       row += 5;
     }
   }
+  return col - 1;
 }
 
 }  // namespace ventaro

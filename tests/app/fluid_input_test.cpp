@@ -138,7 +138,7 @@ TEST_F(FluidInputTest, SteamChangesOnlyAVolumeFlowUnitToKgPerSecond) {
   };
   for (const Case& k : {Case{"m3/h", -2.77778E-4f, true}, Case{"kg/h", 2.77778E-4f, false}}) {
     SCOPED_TRACE(k.unit);
-    RecordingConsole local;
+    InputRecordingConsole local;
     Tui localTui{local};
     Program p{localTui};
     p.units = BasicSiUnitSet();
@@ -160,14 +160,17 @@ TEST_F(FluidInputTest, SteamChangesOnlyAVolumeFlowUnitToKgPerSecond) {
 
 TEST_F(FluidInputTest, EscInThePickboxRunsNoScreenAndNoUnitCheck) {
   c.fluidType = 3;
+  c.fluidTypeName = "Steam";
   program.units.flowUnit = "m3/h";
   program.units.flowFactor = -2.77778E-4f;
-  console.Press(keys::kEsc);
+  console.Press({keys::kDown, keys::kEsc});  // "Air" highlighted, then left without a choice
   ASSERT_TRUE(Run([&] { FluidInput(program); }));
   EXPECT_EQ(program.lastKey, keys::kEsc);
   EXPECT_EQ(program.units.flowUnit, "m3/h");
   EXPECT_TRUE(console.messages.empty());
   EXPECT_EQ(c.inletPressure, 0);
+  EXPECT_EQ(c.fluidType, 3);
+  EXPECT_EQ(c.fluidTypeName, "Steam");
 }
 
 TEST_F(FluidInputTest, UncertaintiesInDegreesFahrenheitAreTemperatureDifferences) {

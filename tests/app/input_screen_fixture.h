@@ -14,7 +14,7 @@ namespace ventaro {
 
 // A scripted console that also notes every message popup and every
 // "Continue Y/N ?" question at the moment it sounds, in order.
-class RecordingConsole : public ScriptedConsole {
+class InputRecordingConsole : public ScriptedConsole {
  public:
   void Tone(int hz, int ticks) override {
     ScriptedConsole::Tone(hz, ticks);
@@ -81,7 +81,7 @@ class InputScreenTest : public ::testing::Test {
   // The line the field editor waited on last.
   int CursorLine() const { return console.frameCursor().row - 4; }
 
-  RecordingConsole console;
+  InputRecordingConsole console;
   Tui tui{console};
   Program program{tui};
   CaseRecord& c = program.caseRecord;

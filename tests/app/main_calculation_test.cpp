@@ -44,6 +44,36 @@ TEST_F(MainCalculationScreen, StoredBetaOutsideTheDeviceIsClampedWithAMessage) {
   EXPECT_EQ(console.messages.front(), "Too high Beta corrected");
 }
 
+// Keeps the screen as it was when each message popup beeped.
+class FramesAtMessages : public ScriptedConsole {
+ public:
+  void Tone(int hz, int ticks) override {
+    ScriptedConsole::Tone(hz, ticks);
+    if (hz == 3500) frames.push_back(frame());
+  }
+  std::vector<Screen> frames;
+};
+
+TEST(MainCalculationEntry, RelativeRoughnessStandsBeforeTheBetaClampMessage) {
+  FramesAtMessages console;
+  Tui tui(console);
+  tui.SetColorScheme(2);
+  Program program(tui);
+  CaseFileRead read = ReadCaseFile(ReadWholeFile(TestDataDir() / "WATER.CAS"));
+  ASSERT_TRUE(read.ok) << read.error;
+  program.caseRecord = read.record;
+  program.units = read.units;
+  program.caseRecord.limits = LoadDeviceLimits(program.caseRecord.deviceType);
+  program.caseRecord.workingBeta = 0.9f;
+  try {
+    MainCalculation(program);
+  } catch (const ScriptExhausted&) {
+  }
+  ASSERT_FALSE(console.frames.empty());
+  EXPECT_EQ(console.frames.front().Text(18, 29, 23), "Too high Beta corrected");
+  EXPECT_EQ(console.frames.front().Text(5, 45, 6), " 5E-04");
+}
+
 TEST_F(MainCalculationScreen, RatioClampsAreSilentAndKeepTheSquareLaw) {
   LoadSample("WATER");
   console.Press({keys::kUp, keys::kUp});  // line 5 -> 3 (4 is computed) -> 2

@@ -160,6 +160,36 @@ TEST_F(PipeInputTest, EscInTheMaterialPickboxCountsAfterTheMaterialStep) {
   EXPECT_NEAR(c.pipeExpansionFactor, 1.002178, 1E-6);
 }
 
+TEST_F(PipeInputTest, EscInTheLaterPickboxesLeavesTheirItemsAsTheyWere) {
+  // Pipe type: "ASA standard" highlighted, then Esc.
+  c.pipeType = 1;
+  c.pipeTypeName = "Line 7";
+  console.Press({keys::kEnter, keys::kDown, keys::kEsc});
+  ASSERT_TRUE(Run([&] { PipeInput(program); }));
+  EXPECT_EQ(program.lastKey, keys::kEsc);
+  EXPECT_EQ(c.pipeType, 1);
+  EXPECT_EQ(c.pipeTypeName, "Line 7");
+  // DIN chosen; pressure class and size each left with Esc after a move.
+  for (int leftAt : {1, 2}) {
+    SCOPED_TRACE(leftAt);
+    c.pipeScheduleIndex = 1;
+    c.pipeScheduleName = "ND 25";
+    c.pipeSizeIndex = 1;
+    c.pipeSizeName = "NW  50";
+    console.Press(keys::kEnter);
+    console.Type("E");  // "DIN standard"
+    if (leftAt == 2) console.Press(keys::kEnter);
+    console.Press({keys::kDown, keys::kEsc});
+    ASSERT_TRUE(Run([&] { PipeInput(program); }));
+    EXPECT_EQ(program.lastKey, keys::kEsc);
+    EXPECT_EQ(c.pipeType, 3);
+    EXPECT_EQ(c.pipeScheduleIndex, 1);
+    EXPECT_EQ(c.pipeScheduleName, "ND 25");
+    EXPECT_EQ(c.pipeSizeIndex, 1);
+    EXPECT_EQ(c.pipeSizeName, "NW  50");
+  }
+}
+
 TEST_F(PipeInputTest, OwnMaterialFactorMustBeAPositiveNumber) {
   c.pipeDiameter20 = 0.1f;
   console.Type("I");  // "Own input"

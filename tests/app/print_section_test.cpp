@@ -93,6 +93,8 @@ TEST_F(PrintSection, AnUnwritablePrinterIsAPrinterErrorForTheTrap) {
     EXPECT_EQ(e.code(), trap::kPrinterTimeout);
   }
   EXPECT_TRUE(program.trapArmed);
+  // The trap's menu pass starts on the item that was chosen, not on 3.
+  EXPECT_EQ(program.menuSelection, 9);
 }
 
 }  // namespace

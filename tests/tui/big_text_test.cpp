@@ -42,24 +42,26 @@ TEST(BigTextTest, WordsTakeTheSumOfTheirGlyphWidths) {
   struct Case {
     const char* text;
     int col, first, last;
+    int returned;  // the last column used, written or only advanced over
   };
   const Case cases[] = {
-      {"Fluid", 30, 30, 45},        // 4 + 2 + 4 + 2 + 4
-      {"Description", 20, 20, 59},  // 40
-      {"Pipe", 30, 30, 43},
-      {"Device", 30, 30, 51},
-      {"Save", 40, 40, 55},
-      {"Drive", 45, 45, 62},
-      {" ", 10, 10, 12},
-      {"&", 10, 10, 10},
-      {"MW*/", 10, 10, 29},
-      {"_", 10, 0, 0},
-      {"[]^`{|}~\x80\xFF", 10, 0, 0},
+      {"Fluid", 30, 30, 45, 45},        // 4 + 2 + 4 + 2 + 4
+      {"Description", 20, 20, 59, 59},  // 40
+      {"Pipe", 30, 30, 43, 43},
+      {"Device", 30, 30, 51, 51},
+      {"Save", 40, 40, 55, 55},
+      {"Drive", 45, 45, 62, 62},
+      {" ", 10, 10, 12, 12},
+      {"&", 10, 10, 10, 10},
+      {"MW*/", 10, 10, 29, 29},
+      {"_", 10, 0, 0, 10},
+      {"[]^`{|}~\x80\xFF", 10, 0, 0, 19},
+      {"MMM", 70, 70, 79, 5},  // the third M went on at column 1, five rows lower
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     Canvas fresh;
-    WriteBigText(fresh.tui, c.text, 0, 18, c.col, 0x70);
+    EXPECT_EQ(WriteBigText(fresh.tui, c.text, 0, 18, c.col, 0x70), c.returned);
     EXPECT_EQ(fresh.Extent(18), std::make_pair(c.first, c.last));
   }
 }

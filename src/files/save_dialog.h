@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "tui/column_picker.h"
+#include "tui/tui.h"
+#include "units/unit_set.h"
+
+namespace ventaro {
+
+// The key SaveDialog gives for its "Skip" choice.
+inline constexpr KeyCode kSkipKey = 99;
+
+// Asks whether and under which base name to save (name in/out). Returns 27
+// when nothing is to be saved, kSkipKey for "Skip", any other key to save
+// under name when it is not empty. A typed name is cut at its full stop and
+// to 8 characters; one that would leave the current directory is refused.
+// view and title serve the file list of "Old file".
+KeyCode SaveDialog(Tui& tui, ColumnPickerView& view, std::string& name, std::string_view extension,
+                   std::string_view title, const UnitSet& units);
+
+}  // namespace ventaro

@@ -1,0 +1,177 @@
+#include "platform/file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "app/error_trap.h"
+
+namespace ventaro {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return Lower(x) == Lower(y);
+         });
+}
+
+bool IsOrdinaryFile(const fs::directory_entry& entry) {
+  std::error_code ec;
+  return entry.is_regular_file(ec);
+}
+
+[[noreturn]] void Fail(int err, const std::string& what, const std::string& path) {
+  throw TrapError(TrapCodeForErrno(err), what + " " + path + ": " + std::strerror(err));
+}
+
+// Closes fd and removes the unfinished temporary file, keeping errno of the failure.
+[[noreturn]] void Abandon(int fd, const std::string& temp, const std::string& path) {
+  const int err = errno;
+  if (fd >= 0) ::close(fd);
+  ::unlink(temp.c_str());
+  Fail(err, "cannot write", path);
+}
+
+}  // namespace
+
+int TrapCodeForErrno(int err) {
+  switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+      return 61;
+    case EIO:
+      return 72;
+    default:
+      return 71;
+  }
+}
+
+std::vector<std::string> ListFiles(std::string_view extension, std::size_t limit) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  fs::directory_iterator it(".", ec), end;
+  for (; !ec && it != end && names.size() < limit; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.empty() || name[0] == '.' || name.size() <= extension.size()) continue;
+    if (!EqualIgnoringCase(std::string_view(name).substr(name.size() - extension.size()), extension)) continue;
+    if (!IsOrdinaryFile(*it)) continue;
+    names.push_back(std::move(name));
+  }
+  return names;
+}
+
+std::string FileNameFor(std::string_view base, std::string_view extension) {
+  std::string exact = std::string(base) + std::string(extension);
+  struct stat st{};
+  if (::stat(exact.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return exact;
+  // Among the names that match ignoring case, one that differs only in the
+  // extension's case comes first, then the order of the character codes, so
+  // the choice does not depend on the directory's order.
+  std::string found;
+  bool foundBaseExact = false;
+  std::error_code ec;
+  fs::directory_iterator it(".", ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (!EqualIgnoringCase(name, exact) || !IsOrdinaryFile(*it)) continue;
+    const bool baseExact = name.compare(0, base.size(), base) == 0;
+    if (found.empty() || (baseExact && !foundBaseExact) || (baseExact == foundBaseExact && name < found)) {
+      found = name;
+      foundBaseExact = baseExact;
+    }
+  }
+  return found.empty() ? exact : found;
+}
+
+std::string ReadFileText(const std::string& path, std::size_t maxBytes) {
+  // Without blocking, so that a pipe or a device under the name cannot hang
+  // the program before it is refused.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) Fail(errno, "cannot read", path);
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int err = st.st_mode == 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    ::close(fd);
+    Fail(err, "cannot read", path);
+  }
+  std::string text;
+  char buffer[8192];
+  while (text.size() < maxBytes) {
+    const std::size_t want = std::min(sizeof buffer, maxBytes - text.size());
+    const ssize_t got = ::read(fd, buffer, want);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      ::close(fd);
+      Fail(err, "cannot read", path);
+    }
+    if (got == 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return text;
+}
+
+void WriteFileSafely(const std::string& path, std::string_view contents) {
+  struct stat old{};
+  const bool replacing = ::stat(path.c_str(), &old) == 0;
+  // A file the user may not write stays as it is, as it would without the rename.
+  if (replacing && ::access(path.c_str(), W_OK) != 0) Fail(errno, "cannot write", path);
+  if (replacing && S_ISDIR(old.st_mode)) Fail(EISDIR, "cannot write", path);
+
+  fs::path dir = fs::path(path).parent_path();
+  if (dir.empty()) dir = ".";
+  // Hidden and without the extension, so a temporary file left by a crash
+  // never shows in a file list.
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    temp = (dir / (".ventaro-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp")).string();
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno != EEXIST || attempt > 1000)) Fail(errno, "cannot write", path);
+  }
+  if (replacing) ::fchmod(fd, old.st_mode & 07777);
+
+  std::size_t done = 0;
+  while (done < contents.size()) {
+    const ssize_t wrote = ::write(fd, contents.data() + done, contents.size() - done);
+    if (wrote < 0) {
+      if (errno == EINTR) continue;
+      Abandon(fd, temp, path);
+    }
+    done += static_cast<std::size_t>(wrote);
+  }
+  if (::fsync(fd) != 0) Abandon(fd, temp, path);
+  const int closed = ::close(fd);
+  if (closed != 0) Abandon(-1, temp, path);
+  if (::rename(temp.c_str(), path.c_str()) != 0) Abandon(-1, temp, path);
+  // The rename itself reaches the disk with the directory; a failure here
+  // leaves a complete file either way.
+  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+}
+
+bool IsPlainFileName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 32 || u == 127) return false;
+    if (std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) return false;
+  }
+  return true;
+}
+
+}  // namespace ventaro

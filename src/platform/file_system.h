@@ -1,0 +1,40 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ventaro {
+
+// Files of the current directory, reached through POSIX calls only. Failures
+// are thrown as TrapError (app/error_trap.h) with the path in the detail.
+
+// The names of the ordinary files in the current directory that end in
+// extension (".CAS"), the extension's case ignored, in the order the directory
+// gives them and at most limit of them. Hidden files and directories are left
+// out; an unreadable directory lists nothing.
+std::vector<std::string> ListFiles(std::string_view extension, std::size_t limit = 100);
+
+// The name to open for base + extension: the exact name when such a file
+// exists, else an existing file whose name differs only in case (so "case1"
+// finds "CASE1.CAS" and "case1.cas"), else the exact name.
+std::string FileNameFor(std::string_view base, std::string_view extension);
+
+// The contents of a file, at most maxBytes of its start.
+std::string ReadFileText(const std::string& path, std::size_t maxBytes = 1 << 20);
+
+// Replaces path with contents so that the old file stays whole until the new
+// one is complete: a temporary file in the same directory, synced, then
+// renamed over the old one.
+void WriteFileSafely(const std::string& path, std::string_view contents);
+
+// The error trap code of an errno value: 61 disk full, 72 media error,
+// 71 disk trouble for everything else.
+int TrapCodeForErrno(int err);
+
+// True for a name that stays a plain file name in the current directory: not
+// empty, not "." or "..", no path separators, drive colons, wildcards, quotes
+// or control characters.
+bool IsPlainFileName(std::string_view name);
+
+}  // namespace ventaro
