@@ -53,13 +53,14 @@ PressureLossResult PressureLoss(std::int16_t deviceType, float flowCoefficient, 
                                 float inletDensity, float velocity) {
   PressureLossResult r;
   if (deviceType >= device::kFlangeTaps && deviceType <= device::kLongRadiusNozzle) {
-    const float x = flowCoefficient * beta * beta;
+    // Grouped as written, beta^2 and v^2 first: every 32-bit step rounds.
+    const float x = flowCoefficient * (beta * beta);
     if (1 + x > 0) r.loss = Finite((1 - x) / (1 + x) * dp);
   } else if (deviceType >= device::kVenturiNozzle && deviceType <= device::kVenturiC) {
     r.loss = Finite(0.2f * dp);
   }
   // Without a flow there is no loss coefficient; 0 says so.
-  if (inletDensity > 0 && velocity > 0) r.lossCoefficient = Finite(2 * r.loss / (inletDensity * velocity * velocity));
+  if (inletDensity > 0 && velocity > 0) r.lossCoefficient = Finite(2 * r.loss / (inletDensity * (velocity * velocity)));
   return r;
 }
 

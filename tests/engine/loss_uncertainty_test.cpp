@@ -42,6 +42,21 @@ TEST(PressureLoss, OrificeNozzleAndVenturi) {
   EXPECT_EQ(PressureLoss(device::kVenturiA, 1, 0.6f, 50000, 0, 2).lossCoefficient, 0);
 }
 
+// X = flowCoefficient x beta^2 and K = 2 loss / (rho1 x v^2) in 32-bit steps,
+// squares first; these inputs round differently when the products are taken
+// left to right.
+TEST(PressureLoss, SquaresFirstIn32Bit) {
+  const float fc = 0.6129f, beta = 0.703f, dp = 50524, rho = 642.7f, v = 11.97f;
+  const float beta2 = beta * beta;
+  const float x = fc * beta2;
+  const float loss = (1 - x) / (1 + x) * dp;
+  const float v2 = v * v;
+  const float k = 2 * loss / (rho * v2);
+  const PressureLossResult r = PressureLoss(device::kCornerTaps, fc, beta, dp, rho, v);
+  EXPECT_EQ(r.loss, loss);
+  EXPECT_EQ(r.lossCoefficient, k);
+}
+
 TEST(CoefficientUncertainties, ByDevice) {
   struct Case {
     std::int16_t type;

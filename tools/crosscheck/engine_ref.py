@@ -234,11 +234,11 @@ def pow4(b):
 
 def pressure_loss(device, fc, beta, dp, rho, v):
     if device < 6:
-        x = mul(mul(fc, beta), beta) if ALIGN else mul(fc, mul(beta, beta))
+        x = mul(fc, mul(beta, beta))
         loss = mul(div(sub(1.0, x), add(1.0, x)), dp)
     else:
         loss = mul(c("0.2"), dp)
-    denom = mul(mul(rho, v), v) if ALIGN else mul(rho, mul(v, v))
+    denom = mul(rho, mul(v, v))
     coeff = div(mul(2.0, loss), denom) if denom != 0 else 0.0
     return loss, coeff
 
