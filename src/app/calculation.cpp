@@ -66,8 +66,7 @@ bool MainCalculationRun::Pass(int lastEditedLine) {
   return false;
 }
 
-bool MainCalculationRun::Solve(std::string_view operation, float& flow, float& diffPressure, float& beta) {
-  CaseRecord& r = record_;
+FlowInputs FlowInputsOf(const CaseRecord& r) {
   FlowInputs in;
   in.fluidType = r.fluidType;
   in.pipeDiameter = r.pipeDiameter;
@@ -76,6 +75,12 @@ bool MainCalculationRun::Solve(std::string_view operation, float& flow, float& d
   in.inletPressure = r.inletPressure;
   in.isentropicExponent = r.isentropicExponent;
   in.deviceType = r.deviceType;
+  return in;
+}
+
+bool MainCalculationRun::Solve(std::string_view operation, float& flow, float& diffPressure, float& beta) {
+  CaseRecord& r = record_;
+  const FlowInputs in = FlowInputsOf(r);
   FlowState s;
   s.flow = flow;
   s.diffPressure = diffPressure;

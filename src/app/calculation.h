@@ -29,6 +29,9 @@ std::string MissingForCalculation(const CaseRecord& record);
 // Pipe roughness over the 20 deg C pipe diameter, finite.
 float RelativeRoughness(const CaseRecord& record);
 
+// The solver's fixed inputs of the case.
+FlowInputs FlowInputsOf(const CaseRecord& record);
+
 // True when a main calculation has left full-scale results the printout and
 // the calculator can divide by.
 bool CaseCalculated(const CaseRecord& record);

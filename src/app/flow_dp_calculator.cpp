@@ -44,8 +44,7 @@ class Calculator {
 };
 
 float Calculator::SolveFlowAt(float dp) {
-  FlowInputs in{r_.fluidType,     r_.pipeDiameter,       r_.inletDensity, r_.inletViscosity,
-                r_.inletPressure, r_.isentropicExponent, r_.deviceType};
+  const FlowInputs in = FlowInputsOf(r_);
   FlowState s;
   s.flow = m_.realFlow;
   s.diffPressure = dp;
@@ -57,8 +56,7 @@ float Calculator::SolveFlowAt(float dp) {
 }
 
 float Calculator::SolveDiffFor(float flow) {
-  FlowInputs in{r_.fluidType,     r_.pipeDiameter,       r_.inletDensity, r_.inletViscosity,
-                r_.inletPressure, r_.isentropicExponent, r_.deviceType};
+  const FlowInputs in = FlowInputsOf(r_);
   FlowState s;
   s.flow = flow;
   s.diffPressure = m_.diffPressure;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/calculation.h"
 #include "app/data_sheet.h"
 #include "app/finite.h"
 #include "engine/loss_uncertainty.h"
@@ -15,14 +16,7 @@ float DensitySdev(const CaseRecord& r) {
 }
 
 std::array<FlowPoint, 4> ComputeFlowPoints(const CaseRecord& r, FlowSolver& solver, MessageSink& messages) {
-  FlowInputs in;
-  in.fluidType = r.fluidType;
-  in.pipeDiameter = r.pipeDiameter;
-  in.inletDensity = r.inletDensity;
-  in.inletViscosity = r.inletViscosity;
-  in.inletPressure = r.inletPressure;
-  in.isentropicExponent = r.isentropicExponent;
-  in.deviceType = r.deviceType;
+  const FlowInputs in = FlowInputsOf(r);
   const float sRho = DensitySdev(r);
 
   std::array<FlowPoint, 4> points;
