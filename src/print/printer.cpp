@@ -148,11 +148,11 @@ class CommandDestination : public PrinterDestination {
 
 }  // namespace
 
-std::unique_ptr<PrinterDestination> OpenPrinterDestination(const std::string& spec) {
-  if (spec.empty()) return std::make_unique<FileDestination>(kDefaultPrinterFile);
-  if (spec == "-") return std::make_unique<StandardOutputDestination>();
-  if (spec.front() == '|') return std::make_unique<CommandDestination>(spec.substr(1));
-  return std::make_unique<FileDestination>(spec);
+std::unique_ptr<PrinterDestination> OpenPrinterDestination(const std::string& destination) {
+  if (destination.empty()) return std::make_unique<FileDestination>(kDefaultPrinterFile);
+  if (destination == "-") return std::make_unique<StandardOutputDestination>();
+  if (destination.front() == '|') return std::make_unique<CommandDestination>(destination.substr(1));
+  return std::make_unique<FileDestination>(destination);
 }
 
 Printer::Printer(std::unique_ptr<PrinterDestination> destination) : destination_(std::move(destination)) {}

@@ -15,7 +15,7 @@ class PrinterDestination {
 };
 
 // "" = the default file, "-" = standard output, "|command" = a command, else a file path.
-std::unique_ptr<PrinterDestination> OpenPrinterDestination(const std::string& spec);
+std::unique_ptr<PrinterDestination> OpenPrinterDestination(const std::string& destination);
 
 // The line printer model: columns from 1, CR LF line ends, form feed as a line of its own.
 class Printer {

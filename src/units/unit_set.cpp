@@ -142,10 +142,11 @@ void ConvertTemperature(const std::string& unitName, float& internal, float& sho
   // Any other name converts nothing.
 }
 
-float ToDisplay(const UnitSet& units, QuantityKind kind, float internal, float density) {
-  // An unknown temperature unit leaves the value as it is.
-  float shown = internal;
-  const auto d = ConversionDirection::kToDisplay;
+namespace {
+
+// One conversion by kind in either direction; kinds 0 and 9 pass through.
+void ConvertByKind(const UnitSet& units, QuantityKind kind, float& internal, float& shown, float density,
+                   ConversionDirection d) {
   switch (kind) {
     case QuantityKind::kFlow: ConvertFlow(units, internal, density, shown, d); break;
     case QuantityKind::kPressure: ConvertPressure(units, internal, shown, d); break;
@@ -158,24 +159,20 @@ float ToDisplay(const UnitSet& units, QuantityKind kind, float internal, float d
     case QuantityKind::kNone:
     case QuantityKind::kPercent: break;
   }
+}
+
+}  // namespace
+
+float ToDisplay(const UnitSet& units, QuantityKind kind, float internal, float density) {
+  // An unknown temperature unit leaves the value as it is.
+  float shown = internal;
+  ConvertByKind(units, kind, internal, shown, density, ConversionDirection::kToDisplay);
   return shown;
 }
 
 float ToInternal(const UnitSet& units, QuantityKind kind, float shown, float density) {
   float internal = shown;
-  const auto d = ConversionDirection::kToInternal;
-  switch (kind) {
-    case QuantityKind::kFlow: ConvertFlow(units, internal, density, shown, d); break;
-    case QuantityKind::kPressure: ConvertPressure(units, internal, shown, d); break;
-    case QuantityKind::kDiffPressure: ConvertDiffPressure(units, internal, shown, d); break;
-    case QuantityKind::kLength: ConvertLength(units, internal, shown, d); break;
-    case QuantityKind::kVelocity: ConvertVelocity(units, internal, shown, d); break;
-    case QuantityKind::kDensity: ConvertDensity(units, internal, shown, d); break;
-    case QuantityKind::kViscosity: ConvertViscosity(units, internal, density, shown, d); break;
-    case QuantityKind::kTemperature: ConvertTemperature(units.temperatureUnit, internal, shown, d); break;
-    case QuantityKind::kNone:
-    case QuantityKind::kPercent: break;
-  }
+  ConvertByKind(units, kind, internal, shown, density, ConversionDirection::kToInternal);
   return internal;
 }
 

@@ -27,15 +27,15 @@ TEST(PrinterModel, ColumnsLineEndsAndFormFeeds) {
 
 class Destinations : public ::testing::Test {
  protected:
-  void Print(const std::string& spec, std::string_view text) {
-    Printer p(OpenPrinterDestination(spec));
+  void Print(const std::string& destination, std::string_view text) {
+    Printer p(OpenPrinterDestination(destination));
     p.Text(text);
     p.EndLine();
     p.Flush();
   }
-  int PrinterErrorCode(const std::string& spec) {
+  int PrinterErrorCode(const std::string& destination) {
     try {
-      Print(spec, "x");
+      Print(destination, "x");
     } catch (const TrapError& e) {
       return e.code();
     }
