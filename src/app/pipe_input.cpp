@@ -1,4 +1,5 @@
 #include "app/actions.h"
+#include "app/finite.h"
 #include "app/material_input.h"
 #include "app/pipe_tables.h"
 #include "engine/loss_uncertainty.h"
@@ -46,7 +47,7 @@ void PipeDataScreen(Program& program) {
   int editedLine = 0;
   for (;;) {
     // The ratio is taken before the diameters follow the last edit.
-    const float ratio = c.pipeRoughness == 0 ? 0.0f : c.pipeDiameter20 / c.pipeRoughness;
+    const float ratio = c.pipeRoughness == 0 ? 0.0f : Finite(c.pipeDiameter20 / c.pipeRoughness);
     DeriveDiameters(c, editedLine);
     ConvertLength(units, c.pipeDiameter20, shown[2], ConversionDirection::kToDisplay);
     ConvertLength(units, c.pipeDiameter, shown[3], ConversionDirection::kToDisplay);

@@ -75,6 +75,14 @@ TEST_F(PipeInputTest, PipeDataScreenLayout) {
   EXPECT_EQ(CursorLine(), 2);
 }
 
+TEST_F(PipeInputTest, AnOverflowingDiameterToRoughnessRatioShowsTheLargestFloat) {
+  c.pipeDiameter20 = 1E37f;
+  c.pipeRoughness = 5E-5f;
+  console.Press({keys::kEnter, keys::kEnter, keys::kEnter});  // carbon steel, general pipe, its name
+  ASSERT_FALSE(Run([&] { PipeInput(program); }));
+  EXPECT_EQ(FieldText(6), " 3.40282E+38");
+}
+
 TEST_F(PipeInputTest, CarbonSteelAt220DegreesAndTheWorkingDiameterEdit) {
   // passes: how many times Enter is pressed after typing a working diameter.
   for (int passes : {1, 2}) {
