@@ -14,9 +14,9 @@ namespace {
 // expansion factor; the line edited last says which one was typed.
 void DeriveDiameters(CaseRecord& c, int editedLine) {
   if (editedLine == 3) {
-    if (c.pipeExpansionFactor > 0) c.pipeDiameter20 = c.pipeDiameter / c.pipeExpansionFactor;
+    if (c.pipeExpansionFactor > 0) c.pipeDiameter20 = Finite(c.pipeDiameter / c.pipeExpansionFactor);
   } else {
-    c.pipeDiameter = c.pipeDiameter20 * c.pipeExpansionFactor;
+    c.pipeDiameter = Finite(c.pipeDiameter20 * c.pipeExpansionFactor);
   }
 }
 

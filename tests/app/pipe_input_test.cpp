@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+
 #include "app/actions.h"
 #include "app/material_input.h"
 #include "app/pipe_tables.h"
@@ -81,6 +83,18 @@ TEST_F(PipeInputTest, AnOverflowingDiameterToRoughnessRatioShowsTheLargestFloat)
   console.Press({keys::kEnter, keys::kEnter, keys::kEnter});  // carbon steel, general pipe, its name
   ASSERT_FALSE(Run([&] { PipeInput(program); }));
   EXPECT_EQ(FieldText(6), " 3.40282E+38");
+}
+
+TEST_F(PipeInputTest, AnOverflowingWorkingDiameterIsTheLargestFloat) {
+  c.pipeDiameter20 = 3E38f;
+  console.Type("IX");  // "Own input" named X, expanding twofold
+  console.Press(keys::kEnter);
+  console.Type("2");
+  console.Press({keys::kEnter, keys::kEnter, keys::kEnter});  // the factor, general pipe, its name
+  ASSERT_FALSE(Run([&] { PipeInput(program); }));
+  EXPECT_EQ(c.pipeExpansionFactor, 2);
+  EXPECT_EQ(c.pipeDiameter, FLT_MAX);
+  EXPECT_EQ(FieldText(3), " 3.40282E+38");
 }
 
 TEST_F(PipeInputTest, CarbonSteelAt220DegreesAndTheWorkingDiameterEdit) {
