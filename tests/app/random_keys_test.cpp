@@ -2,6 +2,7 @@
 // must not crash, never show a non-number and never store one.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -30,14 +31,22 @@ class CheckingConsole : public ScriptedConsole {
     if (HasNonNumber(frame)) badFrame = frame;
   }
 
-  // "nan" or "inf" in any case, standing as a word of its own.
+  // A number's text that reads "nan" or "inf" in any case, signed or not.
+  // Typed names have no blanks, so a word run together with one stays clear.
   static bool HasNonNumber(const std::string& text) {
-    auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-    for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
-      std::string w = text.substr(i, 3);
-      for (char& c : w) c = static_cast<char>(c | 0x20);
-      if (w != "nan" && w != "inf") continue;
-      if ((i == 0 || !letter(text[i - 1])) && (i + 3 == text.size() || !letter(text[i + 3]))) return true;
+    auto part = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '+' || c == '-'; };
+    for (std::size_t i = 0; i < text.size();) {
+      if (!part(text[i])) {
+        ++i;
+        continue;
+      }
+      std::size_t end = i;
+      while (end < text.size() && part(text[end])) ++end;
+      std::string word = text.substr(i, end - i);
+      for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (!word.empty() && (word[0] == '-' || word[0] == '+')) word.erase(0, 1);
+      if (word == "nan" || word == "inf" || word == "infinity") return true;
+      i = end;
     }
     return false;
   }
@@ -267,8 +276,9 @@ class RandomKeysTest : public ::testing::Test {
 TEST(RandomKeysCheck, SpotsNonNumbersAsWordsOnly) {
   EXPECT_TRUE(CheckingConsole::HasNonNumber("Flow     NaN kg/s"));
   EXPECT_TRUE(CheckingConsole::HasNonNumber("Beta -inf"));
-  EXPECT_TRUE(CheckingConsole::HasNonNumber("1.5Inf"));
+  EXPECT_TRUE(CheckingConsole::HasNonNumber("\xBA   nan\xBA"));
   EXPECT_FALSE(CheckingConsole::HasNonNumber("information on the financial inflow"));
+  EXPECT_FALSE(CheckingConsole::HasNonNumber("Name: y.4E38Y96093iNF"));
 }
 
 TEST_F(RandomKeysTest, NoKeySequenceBreaksTheProgram) {
