@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "app/finite.h"
+
 #include "fluids/air_gas.h"
 #include "fluids/water_steam.h"
 
@@ -51,10 +53,11 @@ void RealGasCoefficients(CaseRecord& c, float z1Warm, float z1Low) {
   }
   const float zb = c.baseCompressibility;
   const float rhoWarm = c.baseDensity * (c.inletPressure / c.basePressure) * (tb / (t1 + 10)) * (zb / z1Warm);
-  c.densityTemperatureCoefficient = (rhoWarm - rho1) / (20 * rho1);
+  // Extreme inputs overflow the scaled densities; the coefficients stay finite.
+  c.densityTemperatureCoefficient = Finite((rhoWarm - rho1) / (20 * rho1));
   const float rhoLow =
       c.baseDensity * ((c.inletPressure - 10000) / c.basePressure) * (tb / t1) * (zb / z1Low);
-  c.densityPressureCoefficient = (rho1 - rhoLow) / (20000 * rho1);
+  c.densityPressureCoefficient = Finite((rho1 - rhoLow) / (20000 * rho1));
 }
 
 }  // namespace

@@ -242,5 +242,29 @@ TEST_F(AirGasInputTest, GasRefusesValuesThatMakeTheDensitiesInfinite) {
   EXPECT_TRUE(std::isfinite(c.inletDensity));
 }
 
+TEST(GasExitCoefficients, OverflowingScaledDensitiesGiveFiniteCoefficients) {
+  struct Case {
+    float baseDensity, inletPressure, basePressure, inletDensity, compressibility;
+  } cases[] = {
+      {1E30f, 1E30f, 1000, 1, 1},     // the scaled densities overflow
+      {1, 1E5f, 1E5f, 1, 1E-40f},     // a denormal compressibility
+      {1, 1E5f, 1E5f, 1E-44f, 1},     // a denormal inlet density
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.baseDensity << " " << k.inletDensity << " " << k.compressibility);
+    CaseRecord c;
+    c.baseDensity = k.baseDensity;
+    c.inletPressure = k.inletPressure;
+    c.basePressure = k.basePressure;
+    c.inletDensity = k.inletDensity;
+    c.baseCompressibility = 1;
+    c.inletCompressibility = k.compressibility;
+    c.inletTemperature = c.baseTemperature = 15;
+    GasExitCoefficients(c);
+    EXPECT_TRUE(std::isfinite(c.densityTemperatureCoefficient));
+    EXPECT_TRUE(std::isfinite(c.densityPressureCoefficient));
+  }
+}
+
 }  // namespace
 }  // namespace ventaro
