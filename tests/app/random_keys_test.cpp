@@ -207,23 +207,24 @@ const char* NonFiniteField(const CaseRecord& c) {
 
 class RandomKeysTest : public ::testing::Test {
  protected:
-  // The sample cases lie in the directory for Load case to find.
-  RandomKeysTest() : home_(fs::current_path()), root_(fs::canonical(dir_.path())) {
-    for (const char* name : kSamples) {
-      const std::string file = std::string(name) + ".CAS";
-      fs::copy_file(TestDataDir() / file, root_ / file);
-    }
-    fs::current_path(root_);
-  }
+  RandomKeysTest() : home_(fs::current_path()), top_(fs::canonical(dir_.path())) {}
   ~RandomKeysTest() override { fs::current_path(home_); }
 
   static constexpr const char* kSamples[] = {"WATER", "OIL", "STEAM", "AIR", "GAS"};
 
   // Plays count keys of the seed through the menu loop, from an empty case or
   // a loaded sample, starting the loop again whenever the user ends the program.
+  // Each seed has a directory of its own, with the sample cases in it for Load
+  // case to find, so a seed replays alone as it does here.
   void Play(std::uint32_t seed, int count, const char* sample = nullptr) {
     SCOPED_TRACE("seed " + std::to_string(seed) + (sample ? std::string(" on ") + sample : std::string()));
-    fs::current_path(root_);
+    const fs::path root = top_ / ("seed" + std::to_string(seed));
+    fs::create_directory(root);
+    for (const char* name : kSamples) {
+      const std::string file = std::string(name) + ".CAS";
+      fs::copy_file(TestDataDir() / file, root / file);
+    }
+    fs::current_path(root);
     CheckingConsole console;
     Tui tui{console};
     Program program{tui};
@@ -231,7 +232,7 @@ class RandomKeysTest : public ::testing::Test {
     program.units = BasicSiUnitSet();
     program.menuSelection = 1;
     if (sample != nullptr) {
-      const CaseFileRead read = ReadCaseFile(ReadWholeFile(root_ / (std::string(sample) + ".CAS")));
+      const CaseFileRead read = ReadCaseFile(ReadWholeFile(root / (std::string(sample) + ".CAS")));
       ASSERT_TRUE(read.ok) << read.error;
       program.caseRecord = read.record;
       program.units = read.units;
@@ -239,7 +240,7 @@ class RandomKeysTest : public ::testing::Test {
       program.caseRecord.limits = LoadDeviceLimits(program.caseRecord.deviceType);
       program.menuSelection = 7;
     }
-    ConfinedServices services{root_};
+    ConfinedServices services{root};
     MenuActions actions = StandardMenuActions();
     actions.driveDirectory = [&services](Program& p) { DriveDirectoryScreen(p, services); };
     KeyStream(seed).Fill(console, count);
@@ -270,7 +271,7 @@ class RandomKeysTest : public ::testing::Test {
  private:
   TempDir dir_;
   fs::path home_;
-  fs::path root_;
+  fs::path top_;
 };
 
 TEST(RandomKeysCheck, SpotsNonNumbersAsWordsOnly) {
@@ -282,8 +283,14 @@ TEST(RandomKeysCheck, SpotsNonNumbersAsWordsOnly) {
 }
 
 TEST_F(RandomKeysTest, NoKeySequenceBreaksTheProgram) {
-  for (std::uint32_t seed = 1; seed <= 12; ++seed) Play(seed, 2000);
-  for (std::uint32_t seed = 13; seed <= 22; ++seed) Play(seed, 2000, RandomKeysTest::kSamples[seed % 5]);
+  for (std::uint32_t seed = 1; seed <= 12; ++seed) Play(seed, 4000);
+  for (std::uint32_t seed = 13; seed <= 24; ++seed) Play(seed, 4000, kSamples[seed % 5]);
+  // Seeds that once found a fault: an Inf diameter/roughness ratio on the pipe
+  // data screen (218, 405, 604), an Inf working diameter (29).
+  Play(29, 4000);
+  Play(218, 4000, "AIR");
+  Play(405, 4000);
+  Play(604, 4000, "GAS");
 }
 
 }  // namespace
