@@ -10,11 +10,13 @@
 
 namespace ventaro {
 
-// A program on the scripted console, as it stands after start-up: positive
-// monochrome, "BASIC-SI" units, an empty case.
-class AppFixture : public ::testing::Test {
+// A program on a scripted console, as it stands after start-up: positive
+// monochrome, "BASIC-SI" units, an empty case. ConsoleT may be a console that
+// records more than the last frame.
+template <class ConsoleT>
+class AppFixtureOn : public ::testing::Test {
  protected:
-  AppFixture() {
+  AppFixtureOn() {
     tui.SetColorScheme(2);
     program.units = BasicSiUnitSet();
   }
@@ -40,10 +42,14 @@ class AppFixture : public ::testing::Test {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\xB0')) s.pop_back();
     return s;
   }
+  // The line the cursor is on at the last wait.
+  int CursorLine() const { return console.frameCursor().row - 4; }
 
-  ScriptedConsole console;
+  ConsoleT console;
   Tui tui{console};
   Program program{tui};
 };
+
+using AppFixture = AppFixtureOn<ScriptedConsole>;
 
 }  // namespace ventaro

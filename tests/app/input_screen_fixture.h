@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_fixture.h"
 #include "app/program.h"
 #include "console/scripted_console.h"
 #include "tui/tui.h"
@@ -38,25 +39,9 @@ class InputRecordingConsole : public ScriptedConsole {
   }
 };
 
-// The program on the recording console as it stands after start-up:
-// positive monochrome, "BASIC-SI", an empty case.
-class InputScreenTest : public ::testing::Test {
+// The program on the recording console as it stands after start-up.
+class InputScreenTest : public AppFixtureOn<InputRecordingConsole> {
  protected:
-  InputScreenTest() {
-    tui.SetColorScheme(2);
-    program.units = BasicSiUnitSet();
-  }
-
-  template <class Fn>
-  bool Run(Fn&& fn) {
-    try {
-      fn();
-      return true;
-    } catch (const ScriptExhausted&) {
-      return false;
-    }
-  }
-
   // Replaces the text of the numeric field being edited.
   void TypeValue(const std::string& text) {
     console.Press(keys::kHome);
@@ -70,20 +55,6 @@ class InputScreenTest : public ::testing::Test {
   int Count(const std::string& message) const {
     return static_cast<int>(std::count(console.messages.begin(), console.messages.end(), message));
   }
-  std::string Row(int row) const { return console.Row(row); }
-  std::string At(int row, int col, int length) const { return console.Text(row, col, length); }
-  // The value field of numeric line n, fill cells and trailing blanks trimmed.
-  std::string FieldText(int line) const {
-    std::string s = console.Text(line + 4, 45, 13);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\xB0')) s.pop_back();
-    return s;
-  }
-  // The line the field editor waited on last.
-  int CursorLine() const { return console.frameCursor().row - 4; }
-
-  InputRecordingConsole console;
-  Tui tui{console};
-  Program program{tui};
   CaseRecord& c = program.caseRecord;
 };
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_fixture.h"
 #include "app/program.h"
 #include "console/scripted_console.h"
 #include "engine/device_table.h"
@@ -54,13 +55,8 @@ inline std::string ReadWholeFile(const std::filesystem::path& path) {
 
 // The program after start-up, on a recording console, with a sample case
 // loaded from tests/data as Load case leaves it.
-class ScreenFixture : public ::testing::Test {
+class ScreenFixture : public AppFixtureOn<RecordingConsole> {
  protected:
-  ScreenFixture() {
-    tui.SetColorScheme(2);
-    program.units = BasicSiUnitSet();
-  }
-
   void LoadSample(const std::string& name) {
     CaseFileRead read = ReadCaseFile(ReadWholeFile(TestDataDir() / (name + ".CAS")));
     ASSERT_TRUE(read.ok) << read.error;
@@ -71,16 +67,6 @@ class ScreenFixture : public ::testing::Test {
     program.caseRecord.limits = LoadDeviceLimits(program.caseRecord.deviceType);
   }
 
-  template <class Fn>
-  bool Run(Fn&& fn) {
-    try {
-      fn();
-      return true;
-    } catch (const ScriptExhausted&) {
-      return false;
-    }
-  }
-
   // Replaces the field's text by text and ends the edit with key.
   void Enter(std::string_view text, KeyCode key = keys::kEnter) {
     console.Press(keys::kHome);
@@ -89,21 +75,7 @@ class ScreenFixture : public ::testing::Test {
     console.Press(key);
   }
 
-  // The value field of numeric line n, blanks and fill cells trimmed.
-  std::string FieldText(int line) const {
-    std::string s = console.Text(line + 4, 45, 13);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\xB0')) s.pop_back();
-    return s;
-  }
-  std::string At(int row, int col, int length) const { return console.Text(row, col, length); }
-  std::string Row(int row) const { return console.Row(row); }
   double FieldValue(int line) const { return std::stod(FieldText(line)); }
-  // The line the cursor is on at the last wait.
-  int CursorLine() const { return console.frameCursor().row - 4; }
-
-  RecordingConsole console;
-  Tui tui{console};
-  Program program{tui};
 };
 
 }  // namespace ventaro
