@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/calculation.h"
-#include "app/data_sheet.h"
+#include "sizing/calculation.h"
+#include "sheet/data_sheet.h"
 #include "engine/device_table.h"
 #include "formats/case_file.h"
 

@@ -9,7 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/actions.h"
+#include "app/batch_print.h"
+#include "screens/actions.h"
 #include "app/main_menu.h"
 #include "console/cp437.h"
 #include "console/terminal_console.h"

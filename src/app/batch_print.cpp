@@ -7,10 +7,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/actions.h"
-#include "app/calculation.h"
-#include "app/data_sheet.h"
-#include "app/error_trap.h"
+#include "app/batch_print.h"
+#include "screens/actions.h"
+#include "sizing/calculation.h"
+#include "sheet/data_sheet.h"
+#include "platform/error_trap.h"
 #include "engine/device_table.h"
 #include "formats/case_file.h"
 

@@ -3,8 +3,8 @@
 #include <exception>
 #include <ostream>
 
-#include "app/actions.h"
-#include "app/error_trap.h"
+#include "screens/actions.h"
+#include "platform/error_trap.h"
 #include "formats/number_text.h"
 #include "tui/pickbox.h"
 

@@ -3,7 +3,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "app/program.h"
+#include "screens/program.h"
 
 namespace ventaro {
 

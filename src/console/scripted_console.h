@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "tui/screen.h"
+#include "console/screen.h"
 
 namespace ventaro {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "tui/screen.h"
+#include "console/screen.h"
 
 struct screen;
 

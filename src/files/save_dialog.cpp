@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/unit_set_box.h"
+#include "files/unit_set_box.h"
 #include "files/select_file.h"
 #include "platform/file_system.h"
 #include "tui/big_text.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/directory_listing.h"
+#include "files/directory_listing.h"
 #include "platform/file_system.h"
 
 namespace ventaro {

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/case_record.h"
+#include "case/case_record.h"
 #include "units/unit_set.h"
 
 namespace ventaro {

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "tui/screen_state.h"
+#include "formats/screen_state.h"
 
 namespace ventaro {
 

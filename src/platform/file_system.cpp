@@ -9,7 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/error_trap.h"
+#include "platform/error_trap.h"
 
 namespace ventaro {
 

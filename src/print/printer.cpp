@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/error_trap.h"
+#include "platform/error_trap.h"
 
 extern char** environ;
 

@@ -6,8 +6,8 @@
 
 #include "console/console.h"
 #include "engine/message_sink.h"
-#include "tui/screen.h"
-#include "tui/screen_state.h"
+#include "console/screen.h"
+#include "formats/screen_state.h"
 
 namespace ventaro {
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <ctime>
 
-#include "app/actions.h"
-#include "app/screen_fixture.h"
+#include "app/batch_print.h"
+#include "fixtures/screen_fixture.h"
 
 namespace ventaro {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/error_trap.h"
+#include "platform/error_trap.h"
 #include "console/scripted_console.h"
 #include "units/unit_set.h"
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/drive_directory.h"
-#include "app/error_trap.h"
+#include "screens/drive_directory.h"
+#include "platform/error_trap.h"
 #include "app/main_menu.h"
-#include "app/screen_fixture.h"
+#include "fixtures/screen_fixture.h"
 
 namespace ventaro {
 namespace {

@@ -1,0 +1,128 @@
+#include "files/directory_listing.h"
+
+#include <cstdint>
+#include <ctime>
+#include <vector>
+
+#include "console/cp437.h"
+
+namespace ventaro {
+
+namespace {
+
+constexpr int kPageLines = 24;  // row 25 holds the pause prompt
+constexpr int kWideColumns = 5;
+constexpr int kWideWidth = 16;
+constexpr int kNameWidth = 40;
+
+// Decodes one UTF-8 sequence at text[i]; -1 for a malformed one (one byte used).
+char32_t NextCodePoint(std::string_view text, std::size_t& i) {
+  const auto b = static_cast<unsigned char>(text[i++]);
+  if (b < 0x80) return b;
+  int extra = b >= 0xF0 && b < 0xF8 ? 3 : b >= 0xE0 ? 2 : b >= 0xC2 && b < 0xE0 ? 1 : -1;
+  if (extra < 0 || i + static_cast<std::size_t>(extra) > text.size()) return static_cast<char32_t>(-1);
+  char32_t c = b & (0x3F >> extra);
+  for (int k = 0; k < extra; ++k) {
+    const auto n = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+    if ((n & 0xC0) != 0x80) return static_cast<char32_t>(-1);
+    c = (c << 6) | (n & 0x3F);
+  }
+  i += static_cast<std::size_t>(extra);
+  return c;
+}
+
+// Cuts a name to width cells, marking a cut with '~'.
+std::string Fit(std::string text, std::size_t width) {
+  if (text.size() > width) {
+    text.resize(width - 1);
+    text += '~';
+  }
+  return text;
+}
+
+std::string PadRight(std::string text, std::size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+std::string PadLeft(const std::string& text, std::size_t width) {
+  return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
+}
+
+std::string DateText(std::time_t when) {
+  std::tm tm{};
+  if (localtime_r(&when, &tm) == nullptr) return "";
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%d  %H:%M", &tm);
+  return buf;
+}
+
+std::vector<std::string> ListingLines(DirectoryService& service, bool wide) {
+  std::vector<std::string> lines;
+  const DirectoryOperationResult here = DirectoryOperation(service, 1, 0, "");
+  if (here.error != dir_error::kOk) return {"Path not found"};
+  lines.push_back(" Directory of C:/" + ScreenName(here.path));
+  lines.push_back("");
+  const DirectoryListing listing = service.ListCurrentDirectory();
+  if (listing.error != dir_error::kOk)
+    lines.push_back(listing.error == dir_error::kAccessDenied ? "Access denied" : "Path not found");
+  if (listing.entries.empty()) {
+    if (listing.error == dir_error::kOk) lines.push_back("File not found");
+    return lines;
+  }
+  std::string row;
+  for (std::size_t i = 0; i < listing.entries.size(); ++i) {
+    const DirectoryEntry& e = listing.entries[i];
+    if (wide) {
+      row += PadRight(Fit(ScreenName(e.name), kWideWidth - 1), kWideWidth);
+      if ((i + 1) % kWideColumns == 0 || i + 1 == listing.entries.size()) {
+        lines.push_back(row);
+        row.clear();
+      }
+    } else {
+      const std::string size = e.isDirectory ? PadRight("<DIR>", 15) : PadLeft(std::to_string(e.size), 15);
+      lines.push_back(PadRight(Fit(ScreenName(e.name), kNameWidth), kNameWidth) + " " + size + "  " +
+                      DateText(e.modified));
+    }
+  }
+  const DiskSpace space = service.Space();
+  std::string summary = PadLeft(std::to_string(listing.entries.size()), 9) + " File(s)";
+  if (space.error == dir_error::kOk)
+    summary += PadLeft(std::to_string(space.freeBytes), 16) + " bytes free";
+  lines.push_back(summary);
+  return lines;
+}
+
+}  // namespace
+
+std::string ScreenName(std::string_view name) {
+  std::string out;
+  for (std::size_t i = 0; i < name.size();) {
+    const char32_t c = NextCodePoint(name, i);
+    const int cell = c == static_cast<char32_t>(-1) ? -1 : UnicodeToCp437(c);
+    out.push_back(cell < 0 ? '?' : static_cast<char>(cell));
+  }
+  return out;
+}
+
+std::string NativeName(std::string_view typed) { return Cp437ToUtf8(typed); }
+
+void ShowDirectoryListing(Tui& tui, DirectoryService& service, bool wide) {
+  const std::vector<std::string> lines = ListingLines(service, wide);
+  std::size_t next = 0;
+  for (;;) {
+    tui.ClearScreen();
+    int row = 1;
+    for (; row <= kPageLines && next < lines.size(); ++row, ++next) tui.WriteText(lines[next], 0, row, 1);
+    if (next == lines.size()) {
+      tui.WriteText("Press any key...", 0, row, 1);
+      tui.ReadKey();
+      return;
+    }
+    tui.WriteText("Press any key to continue . . .", 0, 25, 1);
+    const KeyCode key = tui.ReadKey();
+    if (key == keys::kEsc) return;
+  }
+}
+
+}  // namespace ventaro

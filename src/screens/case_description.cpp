@@ -1,0 +1,72 @@
+// The Description screen: six free texts that name the case on the printout
+// and in the case file.
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "screens/actions.h"
+#include "tui/big_text.h"
+#include "tui/field_editor.h"
+
+namespace ventaro {
+
+namespace {
+
+struct DescriptionLine {
+  const char* label;
+  int width;
+  std::string CaseRecord::*field;
+};
+
+constexpr std::array<DescriptionLine, 6> kLines = {{
+    {"Calculation date", 10, &CaseRecord::calculationDate},
+    {"Operator identification", 4, &CaseRecord::operatorId},
+    {"Case header (client, project etc)", 30, &CaseRecord::caseHeader},
+    {"Case code or instrument tag", 12, &CaseRecord::caseTag},
+    {"Revision code", 15, &CaseRecord::revisionCode},
+    {"Fluid name and description", 30, &CaseRecord::fluidDescription},
+}};
+
+// Today as MM-DD-YYYY.
+std::string DateText(const CalendarDate& d) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", d.month % 100, d.day % 100, d.year % 10000);
+  return text;
+}
+
+}  // namespace
+
+void EditCaseDescription(Program& program) {
+  Tui& tui = program.tui;
+  CaseRecord& record = program.caseRecord;
+  tui.OpenScreen("Case description");
+  WriteBigText(tui, "Description", 0, 18, 20, tui.state().normalAttr);
+
+  std::array<std::string, 6> texts;
+  for (std::size_t i = 0; i < kLines.size(); ++i) texts[i] = record.*kLines[i].field;
+  if (texts[0].empty()) texts[0] = DateText(tui.Today());
+
+  for (std::size_t i = 0; i < kLines.size(); ++i) tui.WriteText(kLines[i].label, 0, static_cast<int>(i) + 7, 10);
+  tui.WriteText("To set the date of today, press   < F6 >", 0, 5, 10);
+
+  int current = 1;
+  KeyCode key = 0;
+  do {
+    for (int line = 1; line <= 6; ++line) {
+      const DescriptionLine& d = kLines[line - 1];
+      tui.WriteText(std::string(d.width, ' '), 0, line + 6, 45);
+      // A hand-edited case file may hold a longer text; it must not run over the frame.
+      tui.WriteText(texts[line - 1].substr(0, d.width), 0, line + 6, 45);
+    }
+    key = EditText(tui, texts[current - 1], kLines[current - 1].width, current);
+    if (key == keys::kF6) texts[0] = DateText(tui.Today());
+    if (key == keys::kDown) current = current == 6 ? 1 : current + 1;
+    if (key == keys::kUp) current = current == 1 ? 6 : current - 1;
+    if (key == keys::kF1) tui.ShowKeyHelp(KeyHelpKind::kInputSteps);
+  } while (key != keys::kEsc && key != keys::kPgDn);
+
+  for (std::size_t i = 0; i < kLines.size(); ++i) record.*kLines[i].field = texts[i];
+  program.lastKey = key;
+}
+
+}  // namespace ventaro

@@ -1,0 +1,74 @@
+// Load case and Save case: the case file and the state carried over the reset.
+#include "screens/actions.h"
+#include "files/directory_listing.h"
+#include "platform/error_trap.h"
+#include "screens/file_actions.h"
+#include "engine/device_table.h"
+#include "files/save_dialog.h"
+#include "files/select_file.h"
+#include "formats/case_file.h"
+#include "formats/state_file.h"
+#include "platform/file_system.h"
+
+namespace ventaro {
+
+namespace {
+
+constexpr const char* kCarryOverFile = "DATA.TMP";
+
+}  // namespace
+
+std::string FileErrorMessage(std::string_view prefix, std::string_view error) {
+  std::string text = std::string(prefix) + std::string(error);
+  if (text.size() <= kMessageWidth) return text;
+  const std::size_t open = text.find(" (", prefix.size());
+  const std::size_t close = open == std::string::npos ? open : text.find(')', open);
+  if (close != std::string::npos) text.erase(open, close - open + 1);
+  if (text.size() > kMessageWidth) text.resize(kMessageWidth);
+  return text;
+}
+
+void LoadCase(Program& program) {
+  Tui& tui = program.tui;
+  const FileSelection chosen =
+      SelectFile(tui, program.memory.files.caseFiles, ".CAS", "Load a case file", program.units);
+  program.lastKey = keys::kEsc;
+  if (chosen.key == keys::kEsc || chosen.name.empty()) return;
+
+  program.trapArmed = true;
+  // Everything that can fail is read before the reset, so a bad file changes nothing.
+  CaseFileRead read = ReadCaseFile(ReadFileText(chosen.file));
+  if (!read.ok) {
+    tui.ShowMessage(FileErrorMessage("Not a case file: ", read.error));
+    return;
+  }
+  CarryOverState carry{chosen.name, tui.state()};
+  WriteFileSafely(kCarryOverFile, WriteStateLine(carry));
+  StateLineRead back = ReadStateLine(ReadFileText(kCarryOverFile));
+  if (!back.ok) {
+    tui.ShowMessage(FileErrorMessage("DATA.TMP: ", back.error));
+    return;
+  }
+
+  program.ResetState();
+  tui.state() = back.state.screen;
+  tui.SetOutputColorFromNormal();
+  program.caseRecord = std::move(read.record);
+  program.units = std::move(read.units);
+  program.caseRecord.caseFileName = back.state.caseName;
+  program.caseRecord.limits = LoadDeviceLimits(program.caseRecord.deviceType);
+  program.lastKey = keys::kEnter;
+}
+
+void SaveCase(Program& program) {
+  std::string name = program.caseRecord.caseFileName;
+  const KeyCode key =
+      SaveDialog(program.tui, program.memory.files.caseFiles, name, ".CAS", "Save the case file", program.units);
+  program.lastKey = key;
+  if (key == keys::kEsc || key == kSkipKey || name.empty()) return;
+  program.caseRecord.caseFileName = name;
+  program.trapArmed = true;
+  WriteFileSafely(FileNameFor(NativeName(name), ".CAS"), WriteCaseFile(program.units, program.caseRecord));
+}
+
+}  // namespace ventaro

@@ -1,0 +1,186 @@
+// The "Drive/dir" screen: current drive, directory and disk space, and the
+// directory operations of pickbox 12. Redrawn afresh after every operation.
+#include "screens/drive_directory.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "screens/actions.h"
+#include "files/directory_listing.h"
+#include "tui/big_text.h"
+#include "tui/pickbox.h"
+
+namespace ventaro {
+
+namespace {
+
+constexpr std::string_view kDriveLetters = "ABCDEFGHIJKLMNOP";
+constexpr int kPromptRow = 9;
+constexpr int kPromptCol = 10;
+constexpr int kLastCol = 79;  // column 80 is the frame
+
+std::string DirectoryText(const DirectoryOperationResult& here) {
+  if (here.error != dir_error::kOk) return "Path not found";
+  if (here.path.empty() || here.path == "/") return "root directory";
+  std::string text = ScreenName(here.path);
+  // Keep the deepest part, which tells one directory from another.
+  constexpr std::size_t kRoom = kLastCol - (10 + 19) + 1;
+  if (text.size() > kRoom) text = "..." + text.substr(text.size() - (kRoom - 3));
+  return text;
+}
+
+void ShowDiskSpace(Tui& tui, const DiskInfo& disk) {
+  const std::string freeText = "Free  space:  " + std::to_string(disk.freeBytes);
+  const std::string totalText = "Total space:  " + std::to_string(disk.totalBytes);
+  tui.WriteText(freeText, 0, 6, 30);
+  // Today's figures can outgrow the columns 32-bit ones fitted in; then the
+  // total goes under the free space instead of over it or the frame.
+  if (30 + freeText.size() <= 54 && 55 + totalText.size() - 1 <= kLastCol)
+    tui.WriteText(totalText, 0, 6, 55);
+  else
+    tui.WriteText(totalText, 0, 8, 30);
+}
+
+std::string ErrorText(int error) {
+  switch (error) {
+    case dir_error::kPathNotFound:
+      return "Path not found";
+    case dir_error::kAccessDenied:
+      return "Access denied";
+    case dir_error::kInvalidDrive:
+      return "Invalid drive";
+    case dir_error::kRemoveCurrentDirectory:
+      return "Attempt to remove current directory";
+    case dir_error::kDriveNotReady:
+      return "Drive not ready";
+    default:
+      return "Unspecified error";
+  }
+}
+
+// Writes prompt at row 9, column 10 and reads the echoed line after it; a
+// long line runs on into the next rows, which the redraw repairs.
+std::string Prompt(Tui& tui, std::string_view prompt) {
+  constexpr int kLineLength = 255;
+  tui.MoveCursor(kPromptRow, kPromptCol);
+  tui.WriteAtCursor(prompt);
+  return tui.ReadLine(kLineLength);
+}
+
+int ChangeDrive(Tui& tui, DirectoryService& service) {
+  tui.MoveCursor(kPromptRow, kPromptCol);
+  tui.WriteAtCursor("New drive (A, B, C etc.) ");
+  tui.ShowCursor(true);
+  KeyCode key = tui.ReadKey();
+  tui.ShowCursor(false);
+  if (key >= 'a' && key <= 'z') key = static_cast<KeyCode>(key - 'a' + 'A');
+  const char shown = key >= 32 && key <= 254 ? static_cast<char>(key) : ' ';
+  tui.WriteText(std::string(1, shown) + ":", 0, kPromptRow, 35);
+  const std::size_t pos = kDriveLetters.find(shown);
+  const int drive = pos != std::string_view::npos ? static_cast<int>(pos) + 1 : 0;
+  return DirectoryOperation(service, 2, drive, "/").error;
+}
+
+// The text a command interpreter would answer a refused deletion with.
+std::string DeleteText(int error) {
+  switch (error) {
+    case dir_error::kOk:
+      return "";
+    case dir_error::kFileNotFound:
+      return "File not found";
+    case dir_error::kAccessDenied:
+      return "Access denied";
+    case dir_error::kInvalidName:
+      return "Invalid file name";
+    case dir_error::kPathNotFound:
+      return "Path not found";
+    default:
+      return "Unspecified error";
+  }
+}
+
+void DeleteFile(Tui& tui, DirectoryService& service) {
+  std::string name = Prompt(tui, "File to delete: ");
+  // Blanks around the name only separate it, as on a command line.
+  const std::size_t first = name.find_first_not_of(' ');
+  const std::size_t last = name.find_last_not_of(' ');
+  name = first == std::string::npos ? "" : name.substr(first, last - first + 1);
+  const std::string answer =
+      name.empty() ? "Required parameter missing" : DeleteText(service.DeleteFile(NativeName(name)));
+  tui.WriteText(answer, 0, kPromptRow + 1, kPromptCol);
+  tui.WaitSeconds(3);
+}
+
+void RunShell(Tui& tui, DirectoryService& service) {
+  tui.ClearScreen();
+  tui.ShowMessage("EXIT to return to VENTARO");
+  tui.console().Suspend();
+  service.RunInteractiveShell();
+  tui.console().Resume();
+}
+
+}  // namespace
+
+void DriveDirectoryScreen(Program& program, DirectoryService& service) {
+  Tui& tui = program.tui;
+  for (;;) {
+    tui.OpenScreen("Drive and directory");
+    std::int16_t selection = 1;
+    const DirectoryOperationResult here = DirectoryOperation(service, 1, 0, "");
+    const int startingDrive = here.drive;
+    tui.WriteText(std::string("Current drive: ") + kDriveLetters[here.drive - 1] + ":", 0, 6, 10);
+    tui.WriteText("Current directory: " + DirectoryText(here), 0, 7, 10);
+    ShowDiskSpace(tui, GetDiskInfo(service, 0));
+    WriteBigText(tui, "Drive", 0, 13, 45, tui.state().normalAttr);
+
+    std::string itemName;
+    const KeyCode key = Pickbox(tui, 12, selection, itemName);
+    if (key == keys::kEsc) {
+      program.lastKey = keys::kEsc;
+      return;
+    }
+
+    int error = dir_error::kOk;
+    std::string path;
+    switch (selection) {
+      case 1:
+        path = "/";
+        error = ChangeDrive(tui, service);
+        break;
+      case 2:
+        path = NativeName(Prompt(tui, "Directory selection "));
+        error = DirectoryOperation(service, 2, 0, path).error;
+        break;
+      case 3:
+        path = NativeName(Prompt(tui, "Directory to create "));
+        error = DirectoryOperation(service, 3, 0, path).error;
+        break;
+      case 4:
+      case 5:
+        ShowDirectoryListing(tui, service, selection == 5);
+        break;
+      case 6:
+        path = NativeName(Prompt(tui, "Directory to remove "));
+        error = DirectoryOperation(service, 4, 0, path).error;
+        break;
+      case 7:
+        DeleteFile(tui, service);
+        break;
+      case 8:
+        RunShell(tui, service);
+        break;
+      default:
+        break;
+    }
+    if (error != dir_error::kOk) {
+      // A drive that is not ready hands the place back to the drive the screen started on.
+      if (error == dir_error::kDriveNotReady) DirectoryOperation(service, 2, startingDrive, path);
+      tui.ShowMessage(ErrorText(error));
+    }
+  }
+}
+
+void DriveDirectoryScreen(Program& program) { DriveDirectoryScreen(program, SystemDirectoryService()); }
+
+}  // namespace ventaro

@@ -1,0 +1,119 @@
+#include "screens/fluid_screen.h"
+
+#include "tui/field_editor.h"
+
+namespace ventaro {
+
+void ShowBaseConditionsNote(Tui& tui) {
+  tui.WriteText("Base pressure and temperature are the conditions at which you want", 0, 21, 7);
+  tui.WriteText("volume flow reported. The units will be printed without 'S' or 'N'.", 0, 22, 7);
+}
+
+std::string FieldUnitText(const UnitSet& units, const FluidField& field) {
+  switch (field.unit) {
+    case FieldUnit::kNone: return "";
+    case FieldUnit::kFixed: return field.fixedUnit;
+    case FieldUnit::kPressure: return units.pressureUnit;
+    case FieldUnit::kTemperature:
+    case FieldUnit::kTemperatureDifference: return units.temperatureUnit;
+    case FieldUnit::kDensity: return units.densityUnit;
+    case FieldUnit::kViscosity: return units.viscosityUnit;
+  }
+  return "";
+}
+
+void ConvertField(const UnitSet& units, FieldUnit unit, float& internal, float& shown, float inletDensity,
+                  ConversionDirection direction) {
+  const bool toDisplay = direction == ConversionDirection::kToDisplay;
+  switch (unit) {
+    case FieldUnit::kNone:
+    case FieldUnit::kFixed:
+      if (toDisplay) shown = internal; else internal = shown;
+      return;
+    case FieldUnit::kPressure: ConvertPressure(units, internal, shown, direction); return;
+    case FieldUnit::kTemperature: ConvertTemperature(units.temperatureUnit, internal, shown, direction); return;
+    case FieldUnit::kTemperatureDifference:
+      if (toDisplay)
+        shown = TemperatureDifferenceToDisplay(units.temperatureUnit, internal);
+      else
+        internal = TemperatureDifferenceToInternal(units.temperatureUnit, shown);
+      return;
+    case FieldUnit::kDensity: ConvertDensity(units, internal, shown, direction); return;
+    case FieldUnit::kViscosity: ConvertViscosity(units, internal, inletDensity, shown, direction); return;
+  }
+}
+
+int NextEditableLine(const FluidScreen& screen, int line) {
+  const int n = static_cast<int>(screen.fields.size());
+  for (int step = 1; step <= n; ++step) {
+    const int candidate = (line - 1 + step) % n + 1;
+    if (screen.fields[candidate - 1].editable) return candidate;
+  }
+  return line;
+}
+
+int PreviousEditableLine(const FluidScreen& screen, int line) {
+  const int n = static_cast<int>(screen.fields.size());
+  for (int step = 1; step <= n; ++step) {
+    const int candidate = ((line - 1 - step) % n + n) % n + 1;
+    if (screen.fields[candidate - 1].editable) return candidate;
+  }
+  return line;
+}
+
+KeyCode RunFluidScreen(Program& program, FluidScreen& screen) {
+  Tui& tui = program.tui;
+  const UnitSet& units = program.units;
+  CaseRecord& c = program.caseRecord;
+  const int lines = static_cast<int>(screen.fields.size());
+
+  tui.OpenScreen(screen.title);
+  for (int n = 1; n <= lines; ++n) {
+    const FluidField& f = screen.fields[n - 1];
+    tui.ShowFieldLabel(f.label, FieldUnitText(units, f), n + 4);
+  }
+  if (screen.baseConditionsNote) ShowBaseConditionsNote(tui);
+
+  // Scratch values in display units; line n is shown[n - 1].
+  std::vector<float> shown(lines, 0.0f);
+  for (int n = 1; n <= lines; ++n) {
+    FluidField& f = screen.fields[n - 1];
+    if (!f.showOnce) continue;
+    ConvertField(units, f.unit, *f.value, shown[n - 1], c.inletDensity, ConversionDirection::kToDisplay);
+    tui.ShowValue(shown[n - 1], n, 6);
+  }
+
+  int line = screen.firstLine;
+  for (;;) {
+    if (screen.pass) screen.pass();
+    for (int n = 1; n <= lines; ++n) {
+      FluidField& f = screen.fields[n - 1];
+      if (f.showOnce) continue;
+      ConvertField(units, f.unit, *f.value, shown[n - 1], c.inletDensity, ConversionDirection::kToDisplay);
+      tui.ShowValue(shown[n - 1], n, 6);
+    }
+    const KeyCode key = EditNumber(tui, shown[line - 1], line);
+    if (screen.edited) screen.edited(line);
+    if (key == keys::kF1) {
+      tui.ShowKeyHelp(KeyHelpKind::kInputSteps);
+    } else if (key == keys::kDown) {
+      line = NextEditableLine(screen, line);
+    } else if (key == keys::kUp) {
+      line = PreviousEditableLine(screen, line);
+    }
+    for (int n = 1; n <= lines; ++n) {
+      FluidField& f = screen.fields[n - 1];
+      if (!f.editable) continue;
+      ConvertField(units, f.unit, *f.value, shown[n - 1], c.inletDensity, ConversionDirection::kToInternal);
+    }
+    if (screen.readBack) screen.readBack();
+    if (key == keys::kEsc || key == keys::kPgDn) {
+      // A value typed just before leaving is corrected and computed like one
+      // confirmed with Enter, so the case never keeps stale properties.
+      if (screen.pass) screen.pass();
+      return key;
+    }
+  }
+}
+
+}  // namespace ventaro

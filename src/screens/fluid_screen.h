@@ -1,0 +1,74 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "screens/program.h"
+
+namespace ventaro {
+
+// How a fluid-screen line is shown and read back.
+enum class FieldUnit {
+  kNone,                   // dimensionless, shown as it is, no unit text
+  kFixed,                  // shown as it is, with a fixed unit text
+  kPressure,
+  kTemperature,
+  kTemperatureDifference,  // a standard deviation: no zero offset
+  kDensity,
+  kViscosity,              // with the inlet density
+};
+
+struct FluidField {
+  std::string label;
+  FieldUnit unit = FieldUnit::kNone;
+  float* value = nullptr;  // the case field, internal units
+  bool editable = false;
+  std::string fixedUnit;   // for kFixed
+  bool showOnce = false;   // shown when the screen opens, not every pass
+};
+
+// An editable line and a computed (shown only) line.
+inline FluidField EditedField(std::string label, FieldUnit unit, float& value, std::string fixedUnit = "") {
+  return FluidField{std::move(label), unit, &value, true, std::move(fixedUnit), false};
+}
+inline FluidField ShownField(std::string label, FieldUnit unit, float& value, std::string fixedUnit = "") {
+  return FluidField{std::move(label), unit, &value, false, std::move(fixedUnit), false};
+}
+
+// One fluid screen for the common pass: labels, defaults, corrections, show,
+// edit, keys, read-back, leave on Esc or PgDn.
+struct FluidScreen {
+  std::string title;
+  std::vector<FluidField> fields;  // line n is fields[n - 1]
+  bool baseConditionsNote = false;
+  int firstLine = 1;
+  // The corrections and computations at the start of every pass, and once
+  // more on leaving.
+  std::function<void()> pass;
+  // After every edit, with the line EditNumber ended on (before Up or Down move).
+  std::function<void(int line)> edited;
+  // After the edited values are back in internal units.
+  std::function<void()> readBack;
+};
+
+// Runs the screen until Esc or PgDn and returns that key. The caller applies
+// the defaults before and the exit computations after.
+KeyCode RunFluidScreen(Program& program, FluidScreen& screen);
+
+// The note of the screens that report volume flow at base conditions.
+void ShowBaseConditionsNote(Tui& tui);
+
+std::string FieldUnitText(const UnitSet& units, const FluidField& field);
+// Converts between the internal value and the shown value in the given
+// direction. An unknown temperature unit converts nothing, as everywhere.
+void ConvertField(const UnitSet& units, FieldUnit unit, float& internal, float& shown, float inletDensity,
+                  ConversionDirection direction);
+
+// The next and previous editable line, wrapping around.
+int NextEditableLine(const FluidScreen& screen, int line);
+int PreviousEditableLine(const FluidScreen& screen, int line);
+
+}  // namespace ventaro

@@ -1,0 +1,185 @@
+// The main calculation screen: shows and edits the lines; the recomputation
+// itself lives in MainCalculationRun.
+#include <array>
+
+#include "screens/actions.h"
+#include "sizing/calculation.h"
+#include "case/finite.h"
+#include "formats/number_text.h"
+#include "tui/field_editor.h"
+
+namespace ventaro {
+
+namespace {
+
+struct LineLabel {
+  const char* label;
+  QuantityKind unit;  // kNone: no unit text; kPercent: "%"
+};
+
+constexpr std::array<LineLabel, 17> kLines{{
+    {"Rel roughness (Rgh/D)", QuantityKind::kNone},
+    {"Calc flow % of FS flow", QuantityKind::kPercent},
+    {"Calc dP % of FS dP", QuantityKind::kPercent},
+    {"Full scale flow", QuantityKind::kFlow},
+    {"Full scale diff.press.", QuantityKind::kDiffPressure},
+    {"Working beta (d/D)", QuantityKind::kNone},
+    {"Working bore diameter", QuantityKind::kLength},
+    {"Normal bore diameter", QuantityKind::kLength},
+    {"Calculation flow", QuantityKind::kFlow},
+    {"Calc. diff.press.", QuantityKind::kDiffPressure},
+    {"Discharge coefficient C", QuantityKind::kNone},
+    {"Flow coefficient alfa", QuantityKind::kNone},
+    {"Expansion factor epsilon", QuantityKind::kNone},
+    {"Calculation ReD", QuantityKind::kNone},
+    {"Full scale ReD", QuantityKind::kNone},
+    {"Full scale pipe velocity", QuantityKind::kVelocity},
+    {"Diff.press/P(inlet)", QuantityKind::kNone},
+}};
+
+class TuiQuestions : public Questions {
+ public:
+  explicit TuiQuestions(Tui& tui) : tui_(tui) {}
+  bool AskContinue(std::string_view text) override { return tui_.AskContinue(text); }
+
+ private:
+  Tui& tui_;
+};
+
+void DrawModeMarker(Tui& tui, CalcMode mode) {
+  for (int row = 8; row <= 10; ++row) tui.WriteTextAttr("  ", 0, row, 7, tui.state().normalAttr);
+  tui.WriteTextAttr("\x1A ", 0, static_cast<int>(mode) + 4, 7, tui.state().inverseAttr);
+}
+
+void ShowLines(Program& program) {
+  const CaseRecord& r = program.caseRecord;
+  const UnitSet& u = program.units;
+  auto& v = program.displayValues;
+  v[2] = 100 * r.calcFlowRatio;
+  v[3] = 100 * r.calcDiffPressureRatio;
+  v[4] = ToDisplay(u, QuantityKind::kFlow, r.fullScaleFlow, r.baseDensity);
+  v[5] = ToDisplay(u, QuantityKind::kDiffPressure, r.fullScaleDiffPressure);
+  v[6] = r.workingBeta;
+  v[7] = ToDisplay(u, QuantityKind::kLength, r.workingBore);
+  v[8] = ToDisplay(u, QuantityKind::kLength, r.normalBore);
+  v[9] = ToDisplay(u, QuantityKind::kFlow, r.calcFlow, r.baseDensity);
+  v[10] = ToDisplay(u, QuantityKind::kDiffPressure, r.calcDiffPressure);
+  v[11] = r.dischargeCoefficient;
+  v[12] = r.flowCoefficient;
+  v[13] = r.expansionFactor;
+  v[14] = r.reynoldsForC;
+  v[15] = r.fullScaleReynolds;
+  v[16] = ToDisplay(u, QuantityKind::kVelocity, r.fullScaleVelocity);
+  v[17] = r.diffPressureRatio;
+  for (int line = 2; line <= 17; ++line) {
+    v[line] = Finite(v[line]);
+    program.tui.ShowValue(v[line], line, 6);
+  }
+}
+
+void ReadBack(Program& program, CalcMode mode) {
+  CaseRecord& r = program.caseRecord;
+  const UnitSet& u = program.units;
+  const auto& v = program.displayValues;
+  r.calcFlowRatio = v[2] / 100;
+  r.calcDiffPressureRatio = v[3] / 100;
+  if (mode != CalcMode::kComputeFlow) r.fullScaleFlow = ToInternal(u, QuantityKind::kFlow, v[4], r.baseDensity);
+  if (mode != CalcMode::kComputeDiffPressure)
+    r.fullScaleDiffPressure = ToInternal(u, QuantityKind::kDiffPressure, v[5]);
+  if (mode != CalcMode::kComputeBore) {
+    r.workingBeta = v[6];
+    r.workingBore = ToInternal(u, QuantityKind::kLength, v[7]);
+    r.normalBore = ToInternal(u, QuantityKind::kLength, v[8]);
+  }
+}
+
+int LineBelow(int line, CalcMode mode) {
+  ++line;
+  if (line == static_cast<int>(mode)) line = mode == CalcMode::kComputeBore ? 2 : line + 1;
+  return line >= 9 ? 2 : line;
+}
+
+int LineAbove(int line, CalcMode mode) {
+  --line;
+  if (line == static_cast<int>(mode)) --line;
+  if (line <= 1) line = mode == CalcMode::kComputeBore ? 5 : 8;
+  return line;
+}
+
+}  // namespace
+
+void MainCalculation(Program& program) {
+  Tui& tui = program.tui;
+  CaseRecord& r = program.caseRecord;
+  if (std::string missing = MissingForCalculation(r); !missing.empty()) {
+    tui.ShowMessage(missing);
+    program.lastKey = keys::kEsc;
+    return;
+  }
+
+  tui.OpenScreen("Main calculation");
+  for (int line = 1; line <= 17; ++line)
+    tui.ShowFieldLabel(kLines[line - 1].label, UnitName(program.units, kLines[line - 1].unit), line + 4);
+  tui.WriteTextAttr(" F2 ", 0, 8, 3, tui.state().inverseAttr);
+  tui.WriteTextAttr(" F3 ", 0, 9, 3, tui.state().inverseAttr);
+  tui.WriteTextAttr(" F4 ", 0, 10, 3, tui.state().inverseAttr);
+
+  // Line 1 stands before the entry clamps can flash their messages.
+  tui.ShowValue(RelativeRoughness(r), 1, 3);
+  MainCalculationRun calc(r, program.solver, tui);
+  calc.Enter();
+
+  int currentLine = 5;
+  int lastEditedLine = 6;
+  KeyCode key = 0;
+  bool edited = false;
+  do {
+    DrawModeMarker(tui, calc.mode);
+    calc.Pass(lastEditedLine);
+    ShowLines(program);
+    float shown = RoundSignificant(program.displayValues[currentLine], 6);
+    key = EditNumber(tui, program.displayValues[currentLine], currentLine);
+    edited = program.displayValues[currentLine] != shown;
+    program.lastKey = key;
+    lastEditedLine = currentLine;
+    switch (key) {
+      case keys::kF1:
+        tui.ShowKeyHelp(KeyHelpKind::kInputSteps);
+        break;
+      case keys::kF2:
+        calc.mode = CalcMode::kComputeFlow;
+        if (currentLine == 4) currentLine = 5;
+        break;
+      case keys::kF3:
+        calc.mode = CalcMode::kComputeDiffPressure;
+        if (currentLine == 5) currentLine = 6;
+        break;
+      case keys::kF4:
+        calc.mode = CalcMode::kComputeBore;
+        if (currentLine >= 6 && currentLine <= 8) currentLine = 2;
+        break;
+      case keys::kDown:
+        currentLine = LineBelow(currentLine, calc.mode);
+        break;
+      case keys::kUp:
+        currentLine = LineAbove(currentLine, calc.mode);
+        break;
+      default:
+        break;
+    }
+    ReadBack(program, calc.mode);
+  } while (key != keys::kEsc && key != keys::kPgDn);
+
+  // A value typed and left with Esc or PgDn gets its pass too, so that the
+  // case never holds inputs the results were not computed from.
+  if (edited) calc.Pass(lastEditedLine);
+  TuiQuestions questions(tui);
+  if (!calc.Leave(questions, program.units)) {
+    program.lastKey = keys::kEsc;
+    return;
+  }
+  if (program.menuSelection == 0) program.menuSelection = 3;
+  program.lastKey = key;
+}
+
+}  // namespace ventaro

@@ -1,0 +1,144 @@
+#include "screens/actions.h"
+#include "case/finite.h"
+#include "screens/material_input.h"
+#include "case/pipe_tables.h"
+#include "engine/loss_uncertainty.h"
+#include "tui/big_text.h"
+#include "tui/field_editor.h"
+#include "tui/pickbox.h"
+
+namespace ventaro {
+namespace {
+
+// The working and 20 deg C diameters follow each other through the
+// expansion factor; the line edited last says which one was typed.
+void DeriveDiameters(CaseRecord& c, int editedLine) {
+  if (editedLine == 3) {
+    if (c.pipeExpansionFactor > 0) c.pipeDiameter20 = Finite(c.pipeDiameter / c.pipeExpansionFactor);
+  } else {
+    c.pipeDiameter = Finite(c.pipeDiameter20 * c.pipeExpansionFactor);
+  }
+}
+
+void PipeDataScreen(Program& program) {
+  CaseRecord& c = program.caseRecord;
+  Tui& tui = program.tui;
+  const UnitSet& units = program.units;
+  auto& shown = program.displayValues;
+
+  tui.OpenScreen("Pipe data input");
+  tui.ShowFieldLabel("Inlet temperature", units.temperatureUnit, 5);
+  tui.ShowFieldLabel("Diam (20 deg C)", units.lengthUnit, 6);
+  tui.ShowFieldLabel("Diam (working)", units.lengthUnit, 7);
+  tui.ShowFieldLabel("Roughness", units.lengthUnit, 8);
+  tui.ShowFieldLabel("Diam standard dev", "%", 9);
+  tui.ShowFieldLabel("Diam/Roughness", "", 10);
+  tui.WriteText("Sdev for measured commercial pipe is considered   = 0.1 %", 0, 12, 10);
+  tui.WriteText("Sdev for unmeasured commercial pipe is considered = 0.5 %", 0, 13, 10);
+  tui.WriteText("Some suggested roughness figures:", 0, 15, 10);
+  tui.WriteText("New drawn pipe .................. 0.002 to 0.02 mm", 0, 16, 10);
+  tui.WriteText("New welded pipe ................... 0.05 to 0.2 mm", 0, 17, 10);
+
+  ConvertTemperature(units.temperatureUnit, c.inletTemperature, shown[1], ConversionDirection::kToDisplay);
+  tui.ShowValue(shown[1], 1, 5);
+
+  if (c.pipeDiameterSdev == 0) c.pipeDiameterSdev = 0.5f;
+  int line = 2;
+  int editedLine = 0;
+  for (;;) {
+    // The ratio is taken before the diameters follow the last edit.
+    const float ratio = c.pipeRoughness == 0 ? 0.0f : Finite(c.pipeDiameter20 / c.pipeRoughness);
+    DeriveDiameters(c, editedLine);
+    ConvertLength(units, c.pipeDiameter20, shown[2], ConversionDirection::kToDisplay);
+    ConvertLength(units, c.pipeDiameter, shown[3], ConversionDirection::kToDisplay);
+    ConvertLength(units, c.pipeRoughness, shown[4], ConversionDirection::kToDisplay);
+    shown[5] = c.pipeDiameterSdev;
+    shown[6] = ratio;
+    for (int n = 2; n <= 6; ++n) tui.ShowValue(shown[n], n, 6);
+
+    const KeyCode key = EditNumber(tui, shown[line], line);
+    editedLine = line;
+    if (key == keys::kF1) {
+      tui.ShowKeyHelp(KeyHelpKind::kInputSteps);
+    } else if (key == keys::kDown) {
+      line = line >= 5 ? 2 : line + 1;
+    } else if (key == keys::kUp) {
+      line = line <= 2 ? 5 : line - 1;
+    }
+    ConvertLength(units, c.pipeDiameter20, shown[2], ConversionDirection::kToInternal);
+    ConvertLength(units, c.pipeDiameter, shown[3], ConversionDirection::kToInternal);
+    ConvertLength(units, c.pipeRoughness, shown[4], ConversionDirection::kToInternal);
+    c.pipeDiameterSdev = shown[5];
+
+    if (key == keys::kEsc || key == keys::kPgDn) {
+      // A diameter typed just before leaving still sets the other one.
+      DeriveDiameters(c, editedLine);
+      if (key == keys::kPgDn && !(c.pipeDiameter > 0)) {
+        tui.ShowMessage("Pipe diameter must be above 0");
+        continue;
+      }
+      program.lastKey = key;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void PipeInput(Program& program) {
+  CaseRecord& c = program.caseRecord;
+  Tui& tui = program.tui;
+  program.lastKey = keys::kEsc;
+
+  tui.OpenScreen("Pipe type selection");
+  WriteBigText(tui, "Pipe", 0, 18, 30, tui.state().normalAttr);
+
+  c.pipeMaterial = ItemWithin(c.pipeMaterial, 3);
+  KeyCode key = Pickbox(tui, 3, c.pipeMaterial, c.pipeMaterialName);
+  if (c.pipeMaterial == kOwnMaterial) {
+    c.pipeExpansionFactor = EnterOwnMaterial(program, c.pipeMaterialName);
+    key = program.lastKey;
+  } else {
+    const ThermalExpansion e = ThermalExpansionFactor(c.pipeMaterial, c.inletTemperature);
+    c.pipeTemperatureLimit = e.temperatureLimit;
+    c.pipeExpansionFactor = e.factor;
+    if (c.pipeTemperatureLimit < c.inletTemperature &&
+        !AskLimitContinue(program, "Pipe temperature limit = ", c.pipeTemperatureLimit, QuantityKind::kTemperature)) {
+      program.lastKey = keys::kEsc;
+      return;
+    }
+  }
+  // Esc in the material step counts only once the factor is settled.
+  if (key == keys::kEsc) {
+    program.lastKey = keys::kEsc;
+    return;
+  }
+
+  c.pipeType = ItemWithin(c.pipeType, 4);
+  if (!ChooseItem(tui, 4, c.pipeType, c.pipeTypeName)) return;
+
+  if (c.pipeType == pipe_type::kGeneral) {
+    const int attr = tui.state().normalAttr;
+    tui.DrawBox(attr, 2, attr, 0, 17, 7, 19, 70);
+    tui.ShowFieldLabel("Name of this pipe type", "", 18);
+    key = EditText(tui, c.pipeTypeName, 15, 12);
+    c.pipeScheduleName.clear();
+    c.pipeSizeName.clear();
+    if (key == keys::kEsc) return;
+  } else {
+    const bool asa = c.pipeType == pipe_type::kAsa;
+    const int schedulePickbox = asa ? 5 : 7;
+    const int sizePickbox = asa ? 6 : 8;
+    c.pipeScheduleIndex = ItemWithin(c.pipeScheduleIndex, schedulePickbox);
+    if (!ChooseItem(tui, schedulePickbox, c.pipeScheduleIndex, c.pipeScheduleName)) return;
+    c.pipeSizeIndex = ItemWithin(c.pipeSizeIndex, sizePickbox);
+    if (!ChooseItem(tui, sizePickbox, c.pipeSizeIndex, c.pipeSizeName)) return;
+    c.pipeDiameter20 = StandardPipeDiameter(c.pipeType, c.pipeScheduleIndex, c.pipeSizeIndex);
+    c.pipeDiameter = c.pipeDiameter20 * c.pipeExpansionFactor;
+    c.pipeDiameterSdev = 0.5f;
+  }
+
+  PipeDataScreen(program);
+}
+
+}  // namespace ventaro

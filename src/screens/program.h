@@ -1,0 +1,41 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "case/case_record.h"
+#include "screens/screen_memory.h"
+#include "engine/flow_solver.h"
+#include "tui/tui.h"
+#include "units/unit_set.h"
+
+namespace ventaro {
+
+// The program's state for one run: the case, the unit set, the screen toolkit
+// and what the menu loop and the screens remember. Screens take it by reference.
+struct Program {
+  explicit Program(Tui& t) : tui(t) { tui.SetCaseFileName(&caseRecord.caseFileName); }
+
+  Tui& tui;
+  CaseRecord caseRecord;
+  UnitSet units;
+  std::int16_t menuSelection = 1;
+  std::int16_t lastKey = 0;
+  std::array<float, 21> displayValues{};
+  ScreenMemory memory;
+  FlowSolver solver;
+  bool trapArmed = false;
+  std::string printerDestination;  // see OpenPrinterDestination
+
+  // The reset before a case is loaded: every number 0, every text empty.
+  void ResetState() {
+    caseRecord = CaseRecord{};
+    units = UnitSet{};
+    menuSelection = 0;
+    displayValues = {};
+    memory = ScreenMemory{};
+    solver = FlowSolver{};
+  }
+};
+
+}  // namespace ventaro

@@ -1,0 +1,210 @@
+// The data sheet: page header, value lines and page 1.
+#include "sheet/data_sheet.h"
+
+#include <cstdio>
+#include <string>
+
+#include "case/finite.h"
+#include "formats/number_text.h"
+
+namespace ventaro {
+
+namespace {
+
+// The publisher lines, as on the banner.
+constexpr const char* kHeadingName = "Ventaro Instrument Software";
+constexpr const char* kHeadingAddress = "Postbox 1990, 1 Meter Lane, Gauge Town";
+
+// A text line from column 10; the right part starts at column 51.
+void TextLine(Printer& p, std::string_view left, std::string_view right) {
+  p.Column(10);
+  p.Text(left);
+  p.Column(51);
+  p.Text(right);
+  p.EndLine();
+}
+
+void TextLine(Printer& p, std::string_view text) {
+  p.Column(10);
+  p.Text(text);
+  p.EndLine();
+}
+
+}  // namespace
+
+std::string PrintedNumber(float value, int digits) { return NumberText(RoundSignificant(Finite(value), digits)) + " "; }
+
+void PrintPageHeader(Printer& p, const CaseRecord& r, std::string_view title, CalendarDate today) {
+  char date[16];
+  std::snprintf(date, sizeof date, "%02d-%02d-%04d", today.month % 100, today.day % 100, today.year % 10000);
+  p.EndLine();
+  TextLine(p, kHeadingName);
+  TextLine(p, kHeadingAddress);
+  p.EndLine();
+  TextLine(p, std::string("Program VENTARO   ") + date, title);
+  TextLine(p, r.caseHeader, "File: " + r.caseFileName + ".CAS");
+  TextLine(p, "Fluid: " + r.fluidDescription, "Tag : " + r.caseTag);
+  TextLine(p, "Calculated: " + r.operatorId + "  " + r.calculationDate, "Rev : " + r.revisionCode);
+  p.EndLine();
+}
+
+void PrintValueLine(Printer& p, const UnitSet& u, const CaseRecord& r, std::string_view label, float value,
+                    QuantityKind kind) {
+  float shown = value;
+  std::string unit;
+  switch (kind) {
+    case QuantityKind::kFlow:
+    case QuantityKind::kViscosity:
+      shown = ToDisplay(u, kind, value, kind == QuantityKind::kFlow ? r.baseDensity : r.inletDensity);
+      unit = UnitName(u, kind);
+      break;
+    case QuantityKind::kPressure:
+    case QuantityKind::kDiffPressure:
+    case QuantityKind::kLength:
+    case QuantityKind::kVelocity:
+    case QuantityKind::kDensity:
+    case QuantityKind::kTemperature:
+      shown = ToDisplay(u, kind, value);
+      unit = UnitName(u, kind);
+      break;
+    case QuantityKind::kPercent:
+      unit = "%";
+      break;
+    default:
+      break;
+  }
+  p.Column(10);
+  p.Text(label);
+  p.Column(50);
+  p.Text(NumberText(RoundSignificant(Finite(shown), 5)));
+  p.Column(65);
+  p.Text(unit);
+  p.EndLine();
+}
+
+void PrintPage1(Printer& p, const UnitSet& u, const CaseRecord& r, CalendarDate today) {
+  auto V = [&](std::string_view label, float value, QuantityKind kind) { PrintValueLine(p, u, r, label, value, kind); };
+  using K = QuantityKind;
+  PrintPageHeader(p, r, "Page 1: Device data", today);
+
+  TextLine(p, "Fluid type", r.fluidTypeName);
+  switch (r.fluidType) {
+    case fluid::kWater:
+    case fluid::kLiquid:
+      V("Base pressure", r.basePressure, K::kPressure);
+      V("Base temperature", r.baseTemperature, K::kTemperature);
+      V("Base density or sp.v.", r.baseDensity, K::kDensity);
+      V("Inlet pressure", r.inletPressure, K::kPressure);
+      V("Inlet temperature", r.inletTemperature, K::kTemperature);
+      V("Inlet density or sp.v.", r.inletDensity, K::kDensity);
+      V("Inlet viscosity", r.inletViscosity, K::kViscosity);
+      break;
+    case fluid::kSteam:
+      V("Inlet pressure", r.inletPressure, K::kPressure);
+      V("Inlet temperature ", r.inletTemperature, K::kTemperature);
+      V("Inlet density or sp.v.", r.inletDensity, K::kDensity);
+      V("Inlet viscosity", r.inletViscosity, K::kViscosity);
+      V("Isentropic exponent", r.isentropicExponent, K::kNone);
+      break;
+    case fluid::kAir:
+    case fluid::kGas:
+      V("Base pressure", r.basePressure, K::kPressure);
+      V("Base temperature", r.baseTemperature, K::kTemperature);
+      V("Base compressibility Zn", r.baseCompressibility, K::kNone);
+      V("Base density or sp.v.", r.baseDensity, K::kDensity);
+      p.Column(10);
+      p.Text("Molecular mass");
+      p.Column(50);
+      p.Text(NumberText(Finite(r.molecularMass)));
+      p.Column(65);
+      p.Text("kg/kmol");
+      p.EndLine();
+      V("Inlet pressure", r.inletPressure, K::kPressure);
+      V("Inlet temperature", r.inletTemperature, K::kTemperature);
+      V("Inlet compressibility Zw", r.inletCompressibility, K::kNone);
+      V("Inlet density or sp.v.", r.inletDensity, K::kDensity);
+      V("Inlet viscosity", r.inletViscosity, K::kViscosity);
+      V("Isentropic exponent", r.isentropicExponent, K::kNone);
+      if (r.fluidType == fluid::kAir) {
+        V("Dewpoint temperature", r.dewpointTemperature, K::kTemperature);
+        V("Air humidity  (kg/kg dry air)", r.airHumidity, K::kNone);
+        V("Vapor pressure", r.vapourPressure, K::kPressure);
+      }
+      break;
+    default:
+      break;
+  }
+
+  p.EndLine();
+  TextLine(p, "Pipe: " + r.pipeTypeName, r.pipeScheduleName + " " + r.pipeSizeName);
+  TextLine(p, "Pipe material", r.pipeMaterialName);
+  V("Diam (20 deg C) ", r.pipeDiameter20, K::kLength);
+  V("Working pipe diameter", r.pipeDiameter, K::kLength);
+  V("Roughness", r.pipeRoughness, K::kLength);
+  V("Relative roughness", r.relativeRoughness, K::kNone);
+  V("Maximum pipe velocity", r.fullScaleVelocity, K::kVelocity);
+
+  p.EndLine();
+  TextLine(p, r.limits.deviceDescription);
+  TextLine(p, "Material", r.deviceMaterialName);
+  V("Normal bore diameter", r.normalBore, K::kLength);
+  V("Working bore diameter", r.workingBore, K::kLength);
+  V("Working beta (d/D)", r.workingBeta, K::kNone);
+
+  p.EndLine();
+  V("Full scale flow", r.fullScaleFlow, K::kFlow);
+  V("Full sc. Reynolds' number", r.fullScaleReynolds, K::kNone);
+  V("Calculation flow", r.calcFlow, K::kFlow);
+  V("Calc.flow Reynolds' number", r.calcReynolds, K::kNone);
+  if (r.reynoldsForC > r.calcReynolds) V("Used min. Reynolds' number", r.reynoldsForC, K::kNone);
+  V("Full scale diff.press.", r.fullScaleDiffPressure, K::kDiffPressure);
+  V("Calc. diff.press.", r.calcDiffPressure, K::kDiffPressure);
+  V("Full sc. Diff/inlet press.", 100 * r.diffPressureRatio, K::kPercent);
+  V("Discharge coefficient C", r.dischargeCoefficient, K::kNone);
+  V("Flow coefficient alfa", r.flowCoefficient, K::kNone);
+  V("Expansion factor epsilon", r.expansionFactor, K::kNone);
+  V("Full sc. pressure loss", r.pressureLoss, K::kPressure);
+  V("Loss coefficient K", r.lossCoefficient, K::kNone);
+  if (r.deviceType >= device::kVenturiNozzle && r.deviceType <= device::kVenturiC) {
+    TextLine(p, "For venturis, ISO 5167 does not predict the loss with any precision.");
+    TextLine(p, "The loss may be less than indicated here.");
+  }
+
+  p.EndLine();
+  p.Column(10);
+  p.Text("The minimum Reynolds' number occurs at  ");
+  p.Text(PrintedNumber(100 * r.minimumReynolds / r.fullScaleReynolds, 3));
+  p.Text(" % of max. flow");
+  p.EndLine();
+
+  const DeviceLimits& lim = r.limits;
+  bool supported = true;
+  if (lim.maxReynolds < r.fullScaleReynolds) {
+    V("Maximum Reynolds' number", lim.maxReynolds, K::kNone);
+    supported = false;
+  }
+  if (r.maxRelativeRoughness < r.relativeRoughness) {
+    V("Maximum relative roughness", r.maxRelativeRoughness, K::kNone);
+    supported = false;
+  }
+  if (lim.minBore > r.normalBore) {
+    V("Minimum permitted bore", lim.minBore, K::kLength);
+    supported = false;
+  }
+  if (lim.minPipeDiameter > r.pipeDiameter20) {
+    V("Minimum permitted pipe diam", lim.minPipeDiameter, K::kLength);
+    supported = false;
+  }
+  if (lim.maxPipeDiameter < r.pipeDiameter20) {
+    V("Maximum permitted pipe diam", lim.maxPipeDiameter, K::kLength);
+    supported = false;
+  }
+  if (r.pipeTemperatureLimit < r.inletTemperature)
+    V("Maximum permitted pipe temp", r.pipeTemperatureLimit, K::kTemperature);
+  if (r.deviceTemperatureLimit < r.inletTemperature)
+    V("Maximum device temp", r.deviceTemperatureLimit, K::kTemperature);
+  if (!supported) TextLine(p, "ISO 5167 does not support the calculated values");
+  p.FormFeed();
+}
+
+}  // namespace ventaro

@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "case/case_record.h"
+#include "engine/flow_solver.h"
+#include "engine/message_sink.h"
+#include "units/unit_set.h"
+
+namespace ventaro {
+
+// Which full-scale quantity the main calculation computes; the number is the
+// screen line of the first computed quantity.
+enum class CalcMode : std::int16_t { kComputeFlow = 4, kComputeDiffPressure = 5, kComputeBore = 6 };
+
+// Where the leaving checks ask "Continue Y/N ?". The screen asks the user;
+// batch mode answers yes.
+class Questions {
+ public:
+  virtual ~Questions() = default;
+  virtual bool AskContinue(std::string_view text) = 0;
+};
+
+// Empty when fluid, pipe and device are entered so that the formulas have
+// something to divide by; otherwise the message that says what is missing.
+std::string MissingForCalculation(const CaseRecord& record);
+
+// Pipe roughness over the 20 deg C pipe diameter, finite.
+float RelativeRoughness(const CaseRecord& record);
+
+// The solver's fixed inputs of the case.
+FlowInputs FlowInputsOf(const CaseRecord& record);
+
+// True when a main calculation has left full-scale results the printout and
+// the calculator can divide by.
+bool CaseCalculated(const CaseRecord& record);
+inline constexpr const char* kComputeFirstText = "Compute the case first";
+
+// The recomputation of the main calculation on the case record, shared by the
+// screen, a loaded case and batch mode. A pass that cannot be carried out
+// ("Beta wrong", "DiffFS wrong", a quantity that is not positive, a state
+// without solution) puts back the values of the last good pass.
+class MainCalculationRun {
+ public:
+  MainCalculationRun(CaseRecord& record, FlowSolver& solver, MessageSink& messages)
+      : record_(record), solver_(solver), messages_(messages) {}
+
+  // The entry defaults and clamps. The caller has checked MissingForCalculation.
+  void Enter();
+  // One pass for the line that was being edited; false when it was refused.
+  bool Pass(int lastEditedLine);
+  // The checks on leaving and the pressure loss; false when a question was
+  // answered "N" (the pressure loss is then not computed).
+  bool Leave(Questions& questions, const UnitSet& units);
+
+  CalcMode mode = CalcMode::kComputeFlow;
+
+ private:
+  bool Recompute(int lastEditedLine);
+  bool Solve(std::string_view operation, float& flow, float& diffPressure, float& beta);
+  bool ClampFlowToBetaLimits();
+  bool BetaWithinLimits() const;
+  void DeriveValues();
+
+  CaseRecord& record_;
+  FlowSolver& solver_;
+  MessageSink& messages_;
+  CaseRecord lastGood_;
+};
+
+// The main calculation of a case just loaded, without the screen: entry, the
+// first pass and the leaving steps, questions put to questions. False when it
+// gave no full-scale results (a refused pass or a question answered "N").
+bool ComputeLoadedCase(CaseRecord& record, const UnitSet& units, FlowSolver& solver, MessageSink& messages,
+                       Questions& questions);
+
+}  // namespace ventaro

@@ -1,0 +1,282 @@
+#include "sizing/fluid_physics.h"
+
+#include <cmath>
+
+#include "case/finite.h"
+
+#include "fluids/air_gas.h"
+#include "fluids/water_steam.h"
+
+namespace ventaro {
+namespace {
+
+constexpr float kAbsoluteZero = 273.15f;
+
+// Pressure and temperature limits of the air correlations.
+constexpr float kAirMaxPressure = 5E6f;
+constexpr float kMinPressure = 1000.0f;
+constexpr float kAirMaxTemperature = 500.0f;
+constexpr float kAirMinTemperature = -100.0f;
+constexpr float kMaxHumidity = 0.1f;
+constexpr float kMinDewpoint = -100.0f;
+
+void CorrectAirState(float& p, float& t, MessageSink& messages) {
+  if (p > kAirMaxPressure) {
+    p = kAirMaxPressure;
+    messages.ShowMessage("High pressure corrected");
+  }
+  if (p < kMinPressure) {
+    p = kMinPressure;
+    messages.ShowMessage("Low pressure corrected");
+  }
+  if (t > kAirMaxTemperature) {
+    t = kAirMaxTemperature;
+    messages.ShowMessage("High temperature corrected");
+  }
+  if (t < kAirMinTemperature) {
+    t = kAirMinTemperature;
+    messages.ShowMessage("Low temperature corrected");
+  }
+}
+
+// The two flow-correction coefficients of a real gas whose base density is
+// scaled to the inlet, z1Warm and z1Low being the inlet compressibilities
+// 10 K warmer and 10000 Pa lower.
+void RealGasCoefficients(CaseRecord& c, float z1Warm, float z1Low) {
+  const float t1 = c.inletTemperature + kAbsoluteZero;
+  const float tb = c.baseTemperature + kAbsoluteZero;
+  const float rho1 = c.inletDensity;
+  if (!(rho1 > 0) || !(c.basePressure > 0) || z1Warm == 0 || z1Low == 0 || !(t1 > 0)) {
+    c.densityTemperatureCoefficient = 0;
+    c.densityPressureCoefficient = 0;
+    return;
+  }
+  const float zb = c.baseCompressibility;
+  const float rhoWarm = c.baseDensity * (c.inletPressure / c.basePressure) * (tb / (t1 + 10)) * (zb / z1Warm);
+  // Extreme inputs overflow the scaled densities; the coefficients stay finite.
+  c.densityTemperatureCoefficient = Finite((rhoWarm - rho1) / (20 * rho1));
+  const float rhoLow =
+      c.baseDensity * ((c.inletPressure - 10000) / c.basePressure) * (tb / t1) * (zb / z1Low);
+  c.densityPressureCoefficient = Finite((rho1 - rhoLow) / (20000 * rho1));
+}
+
+}  // namespace
+
+bool ApplySteamFlowUnitRule(UnitSet& units, MessageSink& messages) {
+  if (!(units.flowFactor < 0)) return false;
+  messages.ShowMessage("Steam: flow unit changed to kg/s");
+  units.flowUnit = "kg/s";
+  units.flowFactor = 1;
+  return true;
+}
+
+// --- water ---
+
+void DefaultWaterInputs(CaseRecord& c) {
+  if (c.inletPressure == 0) {
+    c.inletPressure = 101325;
+    c.inletTemperature = 20;
+  }
+  if (c.basePressure == 0) {
+    c.basePressure = 101325;
+    c.baseTemperature = 20;
+  }
+}
+
+void ComputeWater(CaseRecord& c, MessageSink& messages) {
+  CorrectWaterRange(c.inletPressure, c.inletTemperature, messages);
+  c.inletDensity = WaterDensity(c.inletPressure, c.inletTemperature);
+  c.inletViscosity =
+      WaterSteamViscosity(ReducedPressure(c.inletPressure), ReducedTemperature(c.inletTemperature), "Y");
+  CorrectWaterRange(c.basePressure, c.baseTemperature, messages);
+  c.baseDensity = WaterDensity(c.basePressure, c.baseTemperature);
+}
+
+void WaterExitCoefficients(CaseRecord& c) {
+  c.densityTemperatureCoefficient = WaterDensityTemperatureCoefficient(c.inletPressure, c.inletTemperature);
+}
+
+// --- steam ---
+
+void DefaultSteamInputs(CaseRecord& c) {
+  if (c.inletPressure == 0) {
+    c.inletPressure = 400000;
+    c.inletTemperature = 160;
+  }
+}
+
+void ComputeSteam(CaseRecord& c, MessageSink& messages) {
+  CorrectSteamRange(c.inletPressure, c.inletTemperature, messages);
+  const double pr = ReducedPressure(c.inletPressure);
+  const double theta = ReducedTemperature(c.inletTemperature);
+  c.inletDensity = SteamDensity(c.inletPressure, c.inletTemperature);
+  c.inletViscosity = WaterSteamViscosity(pr, theta, "N");
+  c.isentropicExponent = SteamIsentropicExponent(pr, theta);
+}
+
+void SteamExitCoefficients(CaseRecord& c) {
+  const DensityCoefficients k = SteamDensityCoefficients(c.inletPressure, c.inletTemperature);
+  c.densityTemperatureCoefficient = k.densityTemperatureCoefficient;
+  c.densityPressureCoefficient = k.densityPressureCoefficient;
+  // The 10000 Pa step reaches zero pressure at 10000 Pa and below; take half
+  // the pressure as the step there so the lower density stays real.
+  const float p1 = c.inletPressure;
+  const float rho1 = c.inletDensity;
+  if (p1 <= 20000 && rho1 > 0) {
+    const float dp = p1 / 2;
+    c.densityPressureCoefficient = (rho1 - SteamDensity(p1 - dp, c.inletTemperature)) / (2 * dp * rho1);
+  }
+}
+
+// --- liquid ---
+
+void DefaultLiquidInputs(CaseRecord& c) {
+  if (c.inletPressure == 0) {
+    c.inletPressure = 101325;
+    c.inletTemperature = 20;
+  }
+  if (c.inletDensity == 0) c.inletDensity = 1000;
+  if (c.inletViscosity == 0) c.inletViscosity = 0.001f;
+  if (c.basePressure == 0) {
+    c.basePressure = 101325;
+    c.baseTemperature = 20;
+  }
+  if (c.baseDensity == 0) c.baseDensity = 1000;
+  if (c.baseDensitySdev == 0) c.baseDensitySdev = 1;
+}
+
+// --- fluid uncertainties ---
+
+void DefaultFluidUncertainties(CaseRecord& c) {
+  if (c.inletTemperatureSdev == 0) c.inletTemperatureSdev = 1;
+  if (c.inletPressureSdev == 0) c.inletPressureSdev = 0.5f;
+}
+
+// --- air ---
+
+void DefaultAirInputs(CaseRecord& c) {
+  if (c.inletPressure == 0) c.inletPressure = 101325;
+  if (c.basePressure == 0) c.basePressure = 101325;
+}
+
+void CorrectAirRanges(CaseRecord& c, MessageSink& messages) {
+  CorrectAirState(c.inletPressure, c.inletTemperature, messages);
+  CorrectAirState(c.basePressure, c.baseTemperature, messages);
+}
+
+void SettleAirMoisture(CaseRecord& c, std::int16_t& driver, MessageSink& messages) {
+  // Each cut switches the driver to the side that was cut, so two or three
+  // rounds settle it; the bound only stops an endless swap at the very edge
+  // where the saturation line and its stepped inverse disagree by rounding.
+  constexpr int kMaxRounds = 8;
+  for (int round = 1;; ++round) {
+    if (c.airHumidity < 0) {
+      c.airHumidity = 0;
+      messages.ShowMessage("Low humidity corrected");
+    }
+    if (c.airHumidity > kMaxHumidity) {
+      c.airHumidity = kMaxHumidity;
+      messages.ShowMessage("High humidity corrected");
+    }
+    if (c.dewpointTemperature > c.inletTemperature) {
+      c.dewpointTemperature = c.inletTemperature;
+      messages.ShowMessage("High dewpoint corrected");
+    }
+    if (c.dewpointTemperature < kMinDewpoint) {
+      c.dewpointTemperature = kMinDewpoint;
+      messages.ShowMessage("Low dewpoint corrected");
+    }
+    if (driver == air_line::kHumidity) {
+      const DewpointResult r = DewpointFromHumidity(c.airHumidity, c.inletPressure);
+      c.vapourPressure = r.vapourPressure;
+      c.dewpointTemperature = r.dewpoint;
+    } else {
+      const HumidityResult r = HumidityFromDewpoint(c.dewpointTemperature, c.inletPressure);
+      c.vapourPressure = r.vapourPressure;
+      c.airHumidity = r.humidity;
+    }
+    const bool dewpointOut = c.dewpointTemperature > c.inletTemperature || c.dewpointTemperature < kMinDewpoint;
+    // A dewpoint whose vapour pressure reaches the inlet pressure gives no
+    // real humidity (negative or infinite); it is cut from the humidity side.
+    const bool humidityOut = !(c.airHumidity >= 0 && c.airHumidity <= kMaxHumidity);
+    if (round >= kMaxRounds) {
+      if (humidityOut) c.airHumidity = c.airHumidity > kMaxHumidity ? kMaxHumidity : 0;
+      return;
+    }
+    if (dewpointOut) {
+      driver = air_line::kDewpoint;
+    } else if (humidityOut) {
+      driver = air_line::kHumidity;
+    } else {
+      return;
+    }
+  }
+}
+
+void ComputeAirProperties(CaseRecord& c) {
+  c.baseCompressibility = AirCompressibility(c.basePressure, c.baseTemperature);
+  c.inletCompressibility = AirCompressibility(c.inletPressure, c.inletTemperature);
+  c.molecularMass = HumidAirMolecularMass(c.vapourPressure, c.inletPressure);
+  GasDensityState given;
+  given.molecularMass = c.molecularMass;
+  const GasDensityState d =
+      GasDensities(GasDriver::kMolecularMass, c.basePressure, c.baseTemperature, c.inletPressure,
+                   c.inletTemperature, c.baseCompressibility, c.inletCompressibility, given);
+  c.baseDensity = d.baseDensity;
+  c.inletDensity = d.inletDensity;
+  c.inletViscosity = AirViscosity(c.inletTemperature);
+  c.isentropicExponent = AirIsentropicExponent(c.inletPressure, c.inletTemperature);
+}
+
+void AirExitCoefficients(CaseRecord& c) {
+  RealGasCoefficients(c, AirCompressibility(c.inletPressure, c.inletTemperature + 10),
+                      AirCompressibility(c.inletPressure - 10000, c.inletTemperature));
+}
+
+// --- gas ---
+
+void DefaultGasInputs(CaseRecord& c) {
+  if (c.basePressure == 0) c.basePressure = 101325;
+  if (c.baseCompressibility == 0) c.baseCompressibility = 1;
+  if (c.inletPressure == 0) c.inletPressure = 101325;
+  if (c.inletCompressibility == 0) c.inletCompressibility = 1;
+  if (c.molecularMass == 0) c.molecularMass = 28.96f;
+  if (c.inletViscosity == 0) c.inletViscosity = 1.7E-5f;
+  if (c.isentropicExponent == 0) c.isentropicExponent = 1.4f;
+  if (c.baseDensitySdev == 0) c.baseDensitySdev = 2;
+}
+
+int CorrectGasPressures(CaseRecord& c) {
+  int beeps = 0;
+  for (float* p : {&c.inletPressure, &c.basePressure}) {
+    if (*p < 0) {
+      *p = -*p;
+      ++beeps;
+    }
+    if (*p < kMinPressure) {
+      *p = kMinPressure;
+      ++beeps;
+    }
+  }
+  return beeps;
+}
+
+void ComputeGasDensities(CaseRecord& c, std::int16_t driver) {
+  GasDriver kind = GasDriver::kMolecularMass;
+  if (driver == gas_line::kBaseDensity) kind = GasDriver::kBaseDensity;
+  if (driver == gas_line::kInletDensity) kind = GasDriver::kInletDensity;
+  GasDensityState given{c.molecularMass, c.baseDensity, c.inletDensity};
+  const GasDensityState d = GasDensities(kind, c.basePressure, c.baseTemperature, c.inletPressure,
+                                         c.inletTemperature, c.baseCompressibility, c.inletCompressibility, given);
+  c.molecularMass = d.molecularMass;
+  c.baseDensity = d.baseDensity;
+  c.inletDensity = d.inletDensity;
+}
+
+void GasExitCoefficients(CaseRecord& c) { RealGasCoefficients(c, c.inletCompressibility, c.inletCompressibility); }
+
+bool AcceptableIsentropicExponent(float kappa) { return kappa > 1.0f && std::isfinite(kappa); }
+bool AcceptableCompressibility(float z) { return z > 0.0f && std::isfinite(z); }
+bool AcceptableTemperature(float t) { return t > -kAbsoluteZero && std::isfinite(t); }
+
+}  // namespace ventaro

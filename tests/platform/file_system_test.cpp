@@ -1,0 +1,105 @@
+// The file services under the dialogs, on a real temporary directory.
+#include "platform/file_system.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/error_trap.h"
+#include "fixtures/file_fixture.h"
+
+namespace ventaro {
+namespace {
+
+using FileSystemTest = FileFixture;
+
+TEST_F(FileSystemTest, ListsOrdinaryFilesOfTheExtensionWhateverTheirCase) {
+  for (const char* name : {"CASE1.CAS", "case2.cas", "Mixed.Cas", "NOTE.TXT", "A.CASE", "B.CA", ".CAS", ".hidden.CAS"})
+    Write(name, "x");
+  std::filesystem::create_directory("DIR.CAS");
+  std::vector<std::string> names = ListFiles(".CAS");
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"CASE1.CAS", "Mixed.Cas", "case2.cas"}));
+  EXPECT_TRUE(ListFiles(".UNI").empty());
+}
+
+TEST_F(FileSystemTest, ListsAtMostTheLimit) {
+  for (int i = 0; i < 120; ++i) Write("F" + std::to_string(i) + ".CAS", "x");
+  EXPECT_EQ(ListFiles(".CAS").size(), 100u);
+  EXPECT_EQ(ListFiles(".CAS", 120).size(), 120u);
+}
+
+TEST_F(FileSystemTest, FileNameForFindsAnExistingNameOfAnotherCase) {
+  Write("lower.cas", "x");
+  Write("BOTH.CAS", "x");
+  Write("both.cas", "x");
+  EXPECT_EQ(FileNameFor("lower", ".CAS"), "lower.cas");
+  EXPECT_EQ(FileNameFor("LOWER", ".CAS"), "lower.cas");
+  EXPECT_EQ(FileNameFor("both", ".CAS"), "both.cas");  // the base name's own case first
+  EXPECT_EQ(FileNameFor("Both", ".CAS"), "BOTH.CAS");
+  EXPECT_EQ(FileNameFor("new", ".CAS"), "new.CAS");
+}
+
+TEST_F(FileSystemTest, ReadFailuresAreDiskTroubleNamingThePath) {
+  std::filesystem::create_directory("FOLDER.CAS");
+  ASSERT_EQ(::mkfifo("PIPE.CAS", 0600), 0);
+  for (const char* path : {"MISSING.CAS", "FOLDER.CAS", "PIPE.CAS"}) {
+    try {
+      ReadFileText(path);
+      ADD_FAILURE() << path << " was read";
+    } catch (const TrapError& e) {
+      EXPECT_EQ(e.code(), trap::kDiskNotReady);
+      EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST_F(FileSystemTest, SafeWriteReplacesTheFileAndLeavesNothingElse) {
+  Write("A.CAS", "old contents");
+  WriteFileSafely("A.CAS", "new\r\n");
+  EXPECT_EQ(Read("A.CAS"), "new\r\n");
+  WriteFileSafely("B.CAS", "");
+  EXPECT_EQ(Read("B.CAS"), "");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"A.CAS", "B.CAS"}));
+}
+
+TEST_F(FileSystemTest, FailedWriteKeepsTheOldFileWhole) {
+  Write("A.CAS", "the old case");
+  const std::string big(4096, 'x');
+  int code = 0;
+  {
+    FileSizeLimit limit(100);
+    try {
+      WriteFileSafely("A.CAS", big);
+    } catch (const TrapError& e) {
+      code = e.code();
+    }
+  }
+  EXPECT_EQ(code, trap::kDiskNotReady);
+  EXPECT_EQ(Read("A.CAS"), "the old case");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"A.CAS"}));
+}
+
+TEST_F(FileSystemTest, WritingOverADirectoryFails) {
+  std::filesystem::create_directory("D.CAS");
+  EXPECT_THROW(WriteFileSafely("D.CAS", "x"), TrapError);
+  EXPECT_TRUE(std::filesystem::is_directory("D.CAS"));
+}
+
+TEST(FileErrors, MapToTheTrapCodes) {
+  EXPECT_EQ(TrapCodeForErrno(ENOSPC), trap::kDiskFull);
+  EXPECT_EQ(TrapCodeForErrno(EDQUOT), trap::kDiskFull);
+  EXPECT_EQ(TrapCodeForErrno(EIO), trap::kDiskMedia);
+  for (int err : {EACCES, ENOENT, EROFS, EPERM, EFBIG}) EXPECT_EQ(TrapCodeForErrno(err), trap::kDiskNotReady) << err;
+}
+
+TEST(FileNames, OnlyPlainNamesInTheCurrentDirectory) {
+  for (const char* good : {"CASE1", "a", "my case", "A-B_C", "12345678"}) EXPECT_TRUE(IsPlainFileName(good)) << good;
+  for (const char* bad : {"", ".", "..", "a/b", "/etc", "..\\x", "C:X", "a*", "a?", "a\"b", "a<b", "a|b", "a\tb"})
+    EXPECT_FALSE(IsPlainFileName(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace ventaro

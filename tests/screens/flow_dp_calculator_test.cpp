@@ -1,0 +1,133 @@
+// The flow/dP calculator driven by scripted keys.
+#include <gtest/gtest.h>
+
+#include "screens/actions.h"
+#include "sizing/calculation.h"
+#include "fixtures/print_capture.h"
+#include "fixtures/screen_fixture.h"
+#include "formats/number_text.h"
+
+namespace ventaro {
+namespace {
+
+class Calculator : public ScreenFixture {
+ protected:
+  void SetUp() override {
+    LoadSample("WATER");  // 25000 Pa full scale, 500000 Pa limit
+    CollectingSink sink;
+    struct Yes : Questions {
+      bool AskContinue(std::string_view) override { return true; }
+    } yes;
+    ASSERT_TRUE(ComputeLoadedCase(program.caseRecord, program.units, program.solver, sink, yes));
+    program.printerDestination = printed;
+  }
+  void RunCalculator() { EXPECT_FALSE(Run([&] { FlowDpCalculator(program); })) << "the calculator ended early"; }
+  std::vector<std::string> PrintedRows() const { return PrintedLines(ReadWholeFile(printed)); }
+
+  TempDir dir;
+  std::string printed = dir.File("table.prn");
+};
+
+TEST_F(Calculator, OpensAtFullScale) {
+  RunCalculator();
+  EXPECT_EQ(FieldText(4), " 100");
+  EXPECT_EQ(FieldText(5), " 100");
+  EXPECT_EQ(FieldText(6), " 25000");
+  EXPECT_EQ(FieldText(3), FieldText(1));
+  EXPECT_EQ(CursorLine(), 4);
+  EXPECT_NE(Row(16).find("Press F8 to print header, F9 to print row, F10 to eject page"), std::string::npos);
+}
+
+TEST_F(Calculator, TypedValuesAreRecalculatedAndClamped) {
+  struct Case {
+    std::vector<KeyCode> moves;  // from line 4
+    const char* typed;
+    int line;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {{}, "50", 5, " 25"},       // square law
+      {{}, "50", 6, " 6250"},
+      {{}, "5", 4, " 10"},        // a tenth of the flow at least
+      {{keys::kDown}, ".5", 5, " 1"},  // a hundredth of the dp at least
+      {{keys::kUp, keys::kUp}, "1000", 6, " 500000"},  // no more flow than the dp limit gives
+      {{keys::kDown, keys::kDown}, "1E9", 6, " 500000"},
+  };
+  for (const Case& c : cases) {
+    for (KeyCode k : c.moves) console.Press(k);
+    Enter(c.typed);
+    RunCalculator();
+    EXPECT_EQ(FieldText(c.line), c.shown) << c.typed << " -> line " << c.line;
+  }
+}
+
+TEST_F(Calculator, RealFlowDiffersFromIndicatedByTheChangeOfC) {
+  Enter("50");
+  RunCalculator();
+  const double indicated = FieldValue(3), real = FieldValue(2);
+  EXPECT_NEAR(indicated, 0.5 * FieldValue(1), 1e-5 * indicated);
+  EXPECT_NE(real, indicated);
+  EXPECT_NEAR(real, indicated, 0.01 * indicated);
+}
+
+TEST_F(Calculator, DownAndUpWrapBetweenTheEditableLines) {
+  const std::pair<std::vector<KeyCode>, int> walks[] = {
+      {{keys::kDown, keys::kDown}, 6},
+      {{keys::kDown, keys::kDown, keys::kDown}, 2},
+      {{keys::kUp, keys::kUp}, 2},
+      {{keys::kUp, keys::kUp, keys::kUp}, 6},
+  };
+  for (const auto& [moves, line] : walks) {
+    for (KeyCode k : moves) console.Press(k);
+    RunCalculator();
+    EXPECT_EQ(CursorLine(), line);
+  }
+}
+
+TEST_F(Calculator, F9PrintsTheShownValuesAndTheToleranceOfLine9) {
+  Enter("50");
+  console.Press(keys::kF8);
+  console.Press(keys::kF9);
+  RunCalculator();
+  const std::string tolerance = NumberText(RoundSignificant(static_cast<float>(FieldValue(9)), 4));
+  std::vector<std::string> rows = PrintedRows();
+  ASSERT_EQ(rows.size(), 13u);
+  EXPECT_EQ(rows[4].substr(9), "Program VENTARO   09-25-1990             Flow table");
+  EXPECT_EQ(rows[9], "         Real flow   Ind. flow   Ind. flow   Tolerance   Diff. pr.");
+  EXPECT_EQ(rows[10], "           kg/s        kg/s        %           %           Pa");
+  EXPECT_EQ(rows[11], "");
+  const std::string& row = rows[12];
+  EXPECT_EQ(row.substr(33, 4), " 50 ");
+  EXPECT_EQ(row.substr(45, tolerance.size() + 1), tolerance + " ");
+  EXPECT_EQ(row.substr(57), " 6250 ");
+}
+
+TEST_F(Calculator, F9PrintsAValueTypedInTheSameStepAsTyped) {
+  console.Press({keys::kDown, keys::kDown});
+  Enter("10000", keys::kF9);
+  RunCalculator();
+  const std::string row = PrintedRows().back();
+  EXPECT_EQ(row.substr(57), " 10000 ");
+  EXPECT_EQ(row.substr(33, 5), " 100 ") << "the flow fraction is the last recalculation's";
+  EXPECT_EQ(FieldText(6), " 10000");
+}
+
+TEST_F(Calculator, F10EjectsThePage) {
+  console.Press(keys::kF10);
+  RunCalculator();
+  EXPECT_EQ(ReadWholeFile(printed), "\f\r\n");
+  EXPECT_TRUE(program.trapArmed);
+}
+
+TEST_F(Calculator, RefusesToOpenBeforeACalculation) {
+  program.caseRecord.fullScaleReynolds = 0;
+  program.caseRecord.fullScaleDiffPressure = 0;
+  console.Press(keys::kEnter);
+  ASSERT_TRUE(Run([&] { FlowDpCalculator(program); }));
+  EXPECT_EQ(console.messages, std::vector<std::string>{"Compute the case first"});
+  EXPECT_EQ(program.lastKey, keys::kEsc);
+  EXPECT_EQ(console.KeysLeft(), 1u);
+}
+
+}  // namespace
+}  // namespace ventaro

@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+
+#include "screens/actions.h"
+#include "screens/material_input.h"
+#include "case/pipe_tables.h"
+#include "fixtures/input_screen_fixture.h"
+
+namespace ventaro {
+namespace {
+
+class PipeInputTest : public InputScreenTest {
+ protected:
+  PipeInputTest() { c.inletTemperature = 20; }
+};
+
+TEST(PipeTables, StandardDiameters) {
+  struct Case {
+    std::int16_t type, schedule, size;
+    float diameter;
+  };
+  const Case cases[] = {
+      {2, 1, 1, 0.0525f}, {2, 2, 6, 0.2429f}, {2, 1, 12, 0.5747f}, {2, 2, 12, 0.5474f},
+      {3, 1, 1, 0.0523f}, {3, 3, 2, 0.0789f}, {3, 2, 10, 0.483f},  {3, 3, 10, 0.473f},
+      {2, 2, 13, 0},      {3, 4, 1, 0},       {1, 1, 1, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.type << "/" << k.schedule << "/" << k.size);
+    EXPECT_EQ(StandardPipeDiameter(k.type, k.schedule, k.size), k.diameter);
+  }
+  EXPECT_EQ(AsaDiameters(1).size(), 12u);
+  EXPECT_EQ(DinDiameters(3).size(), 10u);
+}
+
+TEST_F(PipeInputTest, AsaSchedule80TenInch) {
+  c.pipeDiameterSdev = 0.1f;
+  // Carbon steel, "ASA standard", "Sch 80", "10 IN".
+  console.Press(keys::kEnter);
+  console.Type("WWY");
+  console.Press(keys::kPgDn);
+  ASSERT_TRUE(Run([&] { PipeInput(program); }));
+  EXPECT_EQ(c.pipeMaterialName, "Carbon Steel");
+  EXPECT_EQ(c.pipeTypeName, "ASA standard");
+  EXPECT_EQ(c.pipeScheduleName, "Sch 80");
+  EXPECT_EQ(c.pipeSizeName, "10 IN");
+  EXPECT_EQ(c.pipeExpansionFactor, 1);
+  EXPECT_EQ(c.pipeDiameter20, 0.2429f);
+  EXPECT_EQ(c.pipeDiameter, 0.2429f);
+  EXPECT_EQ(c.pipeDiameterSdev, 0.5f);
+  EXPECT_EQ(program.lastKey, keys::kPgDn);
+  EXPECT_NE(Row(3).find("Pipe data input"), std::string::npos);
+  EXPECT_EQ(FieldText(2), " .2429");
+  EXPECT_EQ(FieldText(5), " .5");
+}
+
+TEST_F(PipeInputTest, PipeDataScreenLayout) {
+  program.units.lengthUnit = "mm";
+  program.units.lengthFactor = 1E-3f;
+  c.inletTemperature = 123.456f;
+  c.pipeDiameter20 = 0.1f;
+  c.pipeRoughness = 0.00005f;
+  console.Press({keys::kEnter, keys::kEnter, keys::kEnter});  // carbon steel, general pipe, its name
+  ASSERT_FALSE(Run([&] { PipeInput(program); }));
+  EXPECT_EQ(At(5, 10, 17), "Inlet temperature");
+  EXPECT_EQ(At(6, 10, 15), "Diam (20 deg C)");
+  EXPECT_EQ(At(6, 36, 2), "mm");
+  EXPECT_EQ(At(9, 36, 1), "%");
+  EXPECT_EQ(At(10, 10, 14), "Diam/Roughness");
+  EXPECT_EQ(At(12, 10, 57), "Sdev for measured commercial pipe is considered   = 0.1 %");
+  EXPECT_EQ(At(17, 10, 50), "New welded pipe ................... 0.05 to 0.2 mm");
+  EXPECT_EQ(FieldText(1), " 123.46");  // five digits
+  EXPECT_EQ(FieldText(2), " 100");
+  EXPECT_EQ(FieldText(4), " .05");
+  EXPECT_EQ(FieldText(5), " .5");  // 0 became 0.5
+  EXPECT_EQ(FieldText(6), " 2000");
+  EXPECT_EQ(CursorLine(), 2);
+}
+
+TEST_F(PipeInputTest, AnOverflowingDiameterToRoughnessRatioShowsTheLargestFloat) {
+  c.pipeDiameter20 = 1E37f;
+  c.pipeRoughness = 5E-5f;
+  console.Press({keys::kEnter, keys::kEnter, keys::kEnter});  // carbon steel, general pipe, its name
+  ASSERT_FALSE(Run([&] { PipeInput(program); }));
+  EXPECT_EQ(FieldText(6), " 3.40282E+38");
+}
+
+TEST_F(PipeInputTest, AnOverflowingWorkingDiameterIsTheLargestFloat) {
+  c.pipeDiameter20 = 3E38f;
+  console.Type("IX");  // "Own input" named X, expanding twofold
+  console.Press(keys::kEnter);
+  console.Type("2");
+  console.Press({keys::kEnter, keys::kEnter, keys::kEnter});  // the factor, general pipe, its name
+  ASSERT_FALSE(Run([&] { PipeInput(program); }));
+  EXPECT_EQ(c.pipeExpansionFactor, 2);
+  EXPECT_EQ(c.pipeDiameter, FLT_MAX);
+  EXPECT_EQ(FieldText(3), " 3.40282E+38");
+}
+
+TEST_F(PipeInputTest, CarbonSteelAt220DegreesAndTheWorkingDiameterEdit) {
+  // passes: how many times Enter is pressed after typing a working diameter.
+  for (int passes : {1, 2}) {
+    SCOPED_TRACE(passes);
+    c.inletTemperature = 220;
+    c.pipeDiameter20 = 0.1f;
+    c.pipeRoughness = 0.0001f;
+    console.Press({keys::kEnter, keys::kEnter, keys::kEnter});  // carbon steel, general pipe, its name
+    console.Press(keys::kDown);                                 // to line 3
+    TypeValue(".2");
+    for (int i = 0; i < passes; ++i) console.Press(keys::kEnter);
+    ASSERT_FALSE(Run([&] { PipeInput(program); }));
+    EXPECT_NEAR(c.pipeExpansionFactor, 1.0024552, 2E-7);
+    EXPECT_EQ(c.pipeTemperatureLimit, 500);
+    EXPECT_TRUE(console.questions.empty());
+    // The 20 deg C diameter follows the typed working diameter at once; the
+    // ratio of the pass was taken before, so it changes one pass later.
+    EXPECT_NEAR(c.pipeDiameter20, 0.2 / 1.0024552, 1E-6);
+    EXPECT_EQ(FieldText(3), " .2");
+    EXPECT_EQ(FieldText(6), passes == 1 ? " 1000" : " 1995.1");
+    EXPECT_EQ(CursorLine(), 3);
+  }
+}
+
+TEST_F(PipeInputTest, UpAndDownCycleLinesTwoToFive) {
+  c.pipeDiameter20 = 0.1f;
+  console.Press({keys::kEnter, keys::kEnter, keys::kEnter});
+  console.Press(keys::kUp);  // 2 -> 5
+  TypeValue("0.1");
+  console.Press(keys::kDown);  // 5 -> 2
+  TypeValue("0.3");
+  console.Press(keys::kPgDn);
+  ASSERT_TRUE(Run([&] { PipeInput(program); }));
+  EXPECT_EQ(c.pipeDiameterSdev, 0.1f);
+  EXPECT_EQ(c.pipeDiameter20, 0.3f);
+  EXPECT_EQ(c.pipeDiameter, 0.3f);  // typed just before PgDn and still derived
+}
+
+TEST_F(PipeInputTest, GeneralPipeKeepsItsDiametersAndTakesAName) {
+  c.pipeType = 2;
+  c.pipeScheduleName = "Sch 40";
+  c.pipeSizeName = " 2 IN";
+  c.pipeDiameter20 = 0.15f;
+  c.pipeDiameterSdev = 0.1f;
+  console.Press(keys::kEnter);
+  console.Type("Q");  // "General pipe"
+  console.Press(keys::kEnd);
+  console.Type(" X");
+  console.Press({keys::kEnter, keys::kPgDn});
+  ASSERT_TRUE(Run([&] { PipeInput(program); }));
+  EXPECT_EQ(c.pipeTypeName, "General pipe X");
+  EXPECT_EQ(c.pipeScheduleName, "");
+  EXPECT_EQ(c.pipeSizeName, "");
+  EXPECT_EQ(c.pipeDiameter20, 0.15f);
+  EXPECT_EQ(c.pipeDiameterSdev, 0.1f);
+}
+
+TEST_F(PipeInputTest, TitaniumAboveItsLimitAsks) {
+  program.units.temperatureUnit = "deg F";
+  c.inletTemperature = 150;
+  console.Type("Y");  // "Titanium"
+  console.Type("N");
+  ASSERT_TRUE(Run([&] { PipeInput(program); }));
+  EXPECT_EQ(console.questions, std::vector<std::string>{"Pipe temperature limit =  212 deg F"});
+  EXPECT_EQ(program.lastKey, keys::kEsc);
+  EXPECT_EQ(c.pipeMaterial, 6);
+  EXPECT_EQ(c.pipeTemperatureLimit, 100);
+  EXPECT_EQ(c.pipeType, 0);  // abandoned before the pipe type
+
+  console.Type("YY");  // Titanium again, then "Y" to continue
+  console.Press(keys::kEsc);  // the pipe type pickbox
+  ASSERT_TRUE(Run([&] { PipeInput(program); }));
+  EXPECT_EQ(console.questions.size(), 2u);
+  EXPECT_EQ(program.lastKey, keys::kEsc);
+}
+
+TEST_F(PipeInputTest, EscInTheMaterialPickboxCountsAfterTheMaterialStep) {
+  c.inletTemperature = 200;
+  console.Press(keys::kEsc);
+  ASSERT_TRUE(Run([&] { PipeInput(program); }));
+  EXPECT_EQ(program.lastKey, keys::kEsc);
+  EXPECT_EQ(c.pipeMaterial, 1);
+  EXPECT_NEAR(c.pipeExpansionFactor, 1.002178, 1E-6);
+}
+
+TEST_F(PipeInputTest, EscInTheLaterPickboxesLeavesTheirItemsAsTheyWere) {
+  // Pipe type: "ASA standard" highlighted, then Esc.
+  c.pipeType = 1;
+  c.pipeTypeName = "Line 7";
+  console.Press({keys::kEnter, keys::kDown, keys::kEsc});
+  ASSERT_TRUE(Run([&] { PipeInput(program); }));
+  EXPECT_EQ(program.lastKey, keys::kEsc);
+  EXPECT_EQ(c.pipeType, 1);
+  EXPECT_EQ(c.pipeTypeName, "Line 7");
+  // DIN chosen; pressure class and size each left with Esc after a move.
+  for (int leftAt : {1, 2}) {
+    SCOPED_TRACE(leftAt);
+    c.pipeScheduleIndex = 1;
+    c.pipeScheduleName = "ND 25";
+    c.pipeSizeIndex = 1;
+    c.pipeSizeName = "NW  50";
+    console.Press(keys::kEnter);
+    console.Type("E");  // "DIN standard"
+    if (leftAt == 2) console.Press(keys::kEnter);
+    console.Press({keys::kDown, keys::kEsc});
+    ASSERT_TRUE(Run([&] { PipeInput(program); }));
+    EXPECT_EQ(program.lastKey, keys::kEsc);
+    EXPECT_EQ(c.pipeType, 3);
+    EXPECT_EQ(c.pipeScheduleIndex, 1);
+    EXPECT_EQ(c.pipeScheduleName, "ND 25");
+    EXPECT_EQ(c.pipeSizeIndex, 1);
+    EXPECT_EQ(c.pipeSizeName, "NW  50");
+  }
+}
+
+TEST_F(PipeInputTest, OwnMaterialFactorMustBeAPositiveNumber) {
+  c.pipeDiameter20 = 0.1f;
+  console.Type("I");  // "Own input"
+  // Name, then three unusable factors, then a good one.
+  console.Type("Monel");
+  console.Press(keys::kEnter);
+  console.Type("0");
+  console.Press(keys::kEnter);
+  for (const char* bad : {"-1.2", "abc"}) {
+    console.Press(keys::kEnter);  // keep the name
+    for (int i = 0; i < 15; ++i) console.Press(keys::kBackspace);
+    console.Type(bad);
+    console.Press(keys::kEnter);
+  }
+  console.Press(keys::kEnter);
+  for (int i = 0; i < 15; ++i) console.Press(keys::kBackspace);
+  console.Type("1.01 x");
+  console.Press(keys::kEnter);
+  console.Press({keys::kEnter, keys::kEnter, keys::kPgDn});  // general pipe, its name, data screen
+  ASSERT_TRUE(Run([&] { PipeInput(program); }));
+  EXPECT_EQ(console.messages, std::vector<std::string>(3, "Multiplier must be a number above 0"));
+  EXPECT_EQ(c.pipeMaterialName, "Monel");
+  EXPECT_EQ(c.pipeExpansionFactor, 1.01f);
+  EXPECT_EQ(c.pipeDiameter, 0.1f * 1.01f);
+  EXPECT_EQ(program.memory.material.ownMaterialMultiplier, "1.01 x");
+}
+
+TEST(MultiplierValue, ReadsTheLeadingNumber) {
+  EXPECT_EQ(MultiplierValue("  1.5abc"), 1.5f);
+  EXPECT_EQ(MultiplierValue(""), 0);
+  EXPECT_FALSE(AcceptableExpansionFactor(MultiplierValue("1E99")));
+  EXPECT_FALSE(AcceptableExpansionFactor(0));
+  EXPECT_TRUE(AcceptableExpansionFactor(0.998f));
+}
+
+TEST_F(PipeInputTest, AZeroWorkingDiameterDoesNotGoOn) {
+  console.Press({keys::kEnter, keys::kEnter, keys::kEnter});  // first use: a general pipe of 0 m
+  console.Press(keys::kPgDn);
+  TypeValue("0.08");
+  console.Press(keys::kPgDn);
+  ASSERT_TRUE(Run([&] { PipeInput(program); }));
+  EXPECT_EQ(console.messages, std::vector<std::string>{"Pipe diameter must be above 0"});
+  EXPECT_EQ(c.pipeDiameter, 0.08f);
+  EXPECT_EQ(program.lastKey, keys::kPgDn);
+}
+
+TEST_F(PipeInputTest, RememberedItemsOutsideTheOtherStandardStartAtTheFirstItem) {
+  c.pipeType = 3;
+  c.pipeScheduleIndex = 3;  // ND 64, no such ASA schedule
+  c.pipeSizeIndex = 5;
+  console.Press(keys::kEnter);
+  console.Type("W");                                         // "ASA standard"
+  console.Press({keys::kEnter, keys::kEnter, keys::kPgDn});  // highlighted schedule and size
+  ASSERT_TRUE(Run([&] { PipeInput(program); }));
+  EXPECT_EQ(c.pipeScheduleName, "Sch 40");
+  EXPECT_EQ(c.pipeSizeName, " 8 IN");
+  EXPECT_EQ(c.pipeDiameter20, 0.2027f);
+
+  c.pipeSizeIndex = 12;  // "24 IN", no such DIN size
+  console.Press(keys::kEnter);
+  console.Type("E");  // "DIN standard"
+  console.Press({keys::kEnter, keys::kEnter, keys::kPgDn});
+  ASSERT_TRUE(Run([&] { PipeInput(program); }));
+  EXPECT_EQ(c.pipeScheduleName, "ND 25");
+  EXPECT_EQ(c.pipeSizeName, "NW  50");
+  EXPECT_EQ(c.pipeDiameter20, 0.0523f);
+}
+
+}  // namespace
+}  // namespace ventaro

@@ -1,0 +1,101 @@
+// The printing section: its keys, and what reaches the printer.
+#include <gtest/gtest.h>
+
+#include "screens/actions.h"
+#include "sizing/calculation.h"
+#include "platform/error_trap.h"
+#include "fixtures/print_capture.h"
+#include "fixtures/screen_fixture.h"
+
+namespace ventaro {
+namespace {
+
+class PrintSection : public ScreenFixture {
+ protected:
+  void ComputeSample(const std::string& name) {
+    LoadSample(name);
+    CollectingSink sink;
+    struct Yes : Questions {
+      bool AskContinue(std::string_view) override { return true; }
+    } yes;
+    ASSERT_TRUE(ComputeLoadedCase(program.caseRecord, program.units, program.solver, sink, yes));
+    program.printerDestination = printed;
+    program.menuSelection = 9;
+  }
+  std::string Printed() const { return ReadWholeFile(printed); }
+  bool PrinterTouched() const { return std::filesystem::exists(printed); }
+
+  TempDir dir;
+  std::string printed = dir.File("sheet.prn");
+};
+
+TEST_F(PrintSection, PrintsBothPagesAndEjectsOnF) {
+  ComputeSample("WATER");
+  console.SetToday({1990, 9, 25});
+  console.Press({'p', 'F'});
+  ASSERT_TRUE(Run([&] { PrintDataSheet(program); }));
+  EXPECT_EQ(Printed(), ReadWholeFile(TestDataDir() / "WATER.sheet") + "\f\r\n");
+  EXPECT_EQ(program.menuSelection, 3);
+  EXPECT_TRUE(program.trapArmed);
+}
+
+TEST_F(PrintSection, PAtTheSecondPromptStartsAgain) {
+  ComputeSample("WATER");
+  console.Press({'P', 'P', 'x'});  // the x answers the first prompt again
+  ASSERT_TRUE(Run([&] { PrintDataSheet(program); }));
+  const std::string once = Printed();
+  EXPECT_NE(Row(6).find("Prepare the printer and press P to print, any key to main menu"), std::string::npos);
+  std::filesystem::remove(printed);
+  console.Press({'P', 'P', 'P', 'x'});
+  ASSERT_TRUE(Run([&] { PrintDataSheet(program); }));
+  EXPECT_EQ(Printed(), once + once);
+  EXPECT_EQ(std::count(once.begin(), once.end(), '\f'), 2);
+}
+
+TEST_F(PrintSection, AnyOtherKeyPrintsNothing) {
+  for (KeyCode key : {KeyCode{'x'}, keys::kEsc, keys::kEnter, keys::kF1}) {
+    ComputeSample("WATER");
+    console.Press(key);
+    ASSERT_TRUE(Run([&] { PrintDataSheet(program); }));
+    EXPECT_FALSE(PrinterTouched()) << "key " << key;
+    EXPECT_EQ(program.menuSelection, 3) << "key " << key;
+  }
+}
+
+TEST_F(PrintSection, AfterPrintingAnyKeyButPOrFReturns) {
+  ComputeSample("STEAM");
+  console.Press({'P', keys::kEsc});
+  ASSERT_TRUE(Run([&] { PrintDataSheet(program); }));
+  const std::string sheet = Printed();
+  EXPECT_EQ(std::count(sheet.begin(), sheet.end(), '\f'), 2);
+  EXPECT_EQ(sheet.substr(sheet.size() - 3), "\f\r\n");
+  EXPECT_NE(Row(9).find("Press P to print again, F to eject page, else any key"), std::string::npos);
+}
+
+TEST_F(PrintSection, BeforeACalculationItSaysSoAndPrintsNothing) {
+  LoadSample("WATER");
+  program.printerDestination = printed;
+  console.Press('P');
+  ASSERT_TRUE(Run([&] { PrintDataSheet(program); }));
+  EXPECT_EQ(console.messages, std::vector<std::string>{"Compute the case first"});
+  EXPECT_FALSE(PrinterTouched());
+  EXPECT_EQ(program.menuSelection, 3);
+}
+
+TEST_F(PrintSection, AnUnwritablePrinterIsAPrinterErrorForTheTrap) {
+  ComputeSample("WATER");
+  program.printerDestination = dir.File("no-such-dir/sheet.prn");
+  console.Press('P');
+  try {
+    PrintDataSheet(program);
+    FAIL() << "no printer error";
+  } catch (const TrapError& e) {
+    EXPECT_EQ(e.code(), trap::kPrinterTimeout);
+  }
+  EXPECT_TRUE(program.trapArmed);
+  // The trap's menu pass starts on the item that was chosen, not on 3.
+  EXPECT_EQ(program.menuSelection, 9);
+}
+
+}  // namespace
+}  // namespace ventaro

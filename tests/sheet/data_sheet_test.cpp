@@ -1,0 +1,114 @@
+// The data sheets of five sample cases against sheets derived from the sizing
+// rules by tests/data/derive_data_sheets.py (not from this program's output).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "sizing/calculation.h"
+#include "sheet/data_sheet.h"
+#include "fixtures/print_capture.h"
+#include "engine/device_table.h"
+#include "formats/case_file.h"
+
+namespace ventaro {
+namespace {
+
+std::filesystem::path DataDir() { return std::filesystem::path(__FILE__).parent_path().parent_path() / "data"; }
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct SheetRun {
+  std::string printed;
+  std::vector<std::string> messages;  // in order, questions marked as batch mode prints them
+};
+
+SheetRun PrintCase(const std::string& name) {
+  CaseFileRead read = ReadCaseFile(ReadAll(DataDir() / (name + ".CAS")));
+  EXPECT_TRUE(read.ok) << read.error;
+  CaseRecord record = read.record;
+  record.caseFileName = name;
+  record.limits = LoadDeviceLimits(record.deviceType);
+  FlowSolver solver;
+  CollectingSink sink;
+  struct Recording : Questions {
+    CollectingSink& sink;
+    explicit Recording(CollectingSink& s) : sink(s) {}
+    bool AskContinue(std::string_view text) override {
+      sink.ShowMessage(std::string(text) + "  Continue Y/N ? Y");
+      return true;
+    }
+  } yes(sink);
+  SheetRun run;
+  EXPECT_TRUE(ComputeLoadedCase(record, read.units, solver, sink, yes));
+  Printer printer(std::make_unique<CapturedPrint>(run.printed));
+  PrintDataSheetPages(printer, read.units, record, solver, sink, CalendarDate{1990, 9, 25});
+  run.messages = sink.messages;
+  return run;
+}
+
+class SampleSheet : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SampleSheet, MatchesTheDerivedSheetLineByLine) {
+  const std::string name = GetParam();
+  SheetRun run = PrintCase(name);
+  std::vector<std::string> got = PrintedLines(run.printed);
+  std::vector<std::string> want = PrintedLines(ReadAll(DataDir() / (name + ".sheet")));
+  for (std::size_t i = 0; i < std::max(got.size(), want.size()); ++i) {
+    EXPECT_EQ(i < got.size() ? got[i] : "<missing>", i < want.size() ? want[i] : "<missing>")
+        << name << " line " << i + 1;
+  }
+  std::istringstream expected(ReadAll(DataDir() / (name + ".messages")));
+  std::vector<std::string> wantMessages;
+  for (std::string line; std::getline(expected, line);) wantMessages.push_back(line);
+  EXPECT_EQ(run.messages, wantMessages);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SampleSheet, ::testing::Values("WATER", "OIL", "STEAM", "AIR", "GAS"));
+
+}  // namespace
+}  // namespace ventaro
+
+namespace ventaro {
+namespace {
+
+// Values no screen would let through, as a hand-edited case file may hold them.
+TEST(DataSheet, AbsurdCaseValuesNeverPrintInfinityOrNaN) {
+  struct Case {
+    const char* what;
+    void (*spoil)(CaseRecord&, UnitSet&);
+  };
+  const Case cases[] = {
+      {"density factor 0", [](CaseRecord&, UnitSet& u) { u.densityFactor = 0; }},
+      {"roughness 1E38", [](CaseRecord& r, UnitSet&) { r.pipeRoughness = 1E38f; }},
+      {"transmitter sdev 1E38", [](CaseRecord& r, UnitSet&) { r.diffPressureSdev = 1E38f; }},
+      {"pressure coefficient -1E38", [](CaseRecord& r, UnitSet&) { r.densityPressureCoefficient = -1E38f; }},
+      {"viscosity 1E38", [](CaseRecord& r, UnitSet&) { r.inletViscosity = 1E38f; }},
+  };
+  for (const Case& c : cases) {
+    CaseFileRead read = ReadCaseFile(ReadAll(DataDir() / "GAS.CAS"));
+    ASSERT_TRUE(read.ok);
+    c.spoil(read.record, read.units);
+    read.record.limits = LoadDeviceLimits(read.record.deviceType);
+    FlowSolver solver;
+    CollectingSink sink;
+    struct : Questions {
+      bool AskContinue(std::string_view) override { return true; }
+    } yes;
+    if (!ComputeLoadedCase(read.record, read.units, solver, sink, yes)) continue;
+    std::string printed;
+    Printer printer(std::make_unique<CapturedPrint>(printed));
+    PrintDataSheetPages(printer, read.units, read.record, solver, sink, CalendarDate{1990, 9, 25});
+    EXPECT_EQ(printed.find("Inf"), std::string::npos) << c.what;
+    EXPECT_EQ(printed.find("NaN"), std::string::npos) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace ventaro
