@@ -6,6 +6,7 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,13 +19,13 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: ventaro [--printer DEST]\n"
-    "       ventaro --print CASE.CAS [--printer DEST]\n"
+    "Usage: ventaro [--printer DEST] [--edition 1980|2003]\n"
+    "       ventaro --print CASE.CAS [--printer DEST] [--edition 1980|2003]\n"
     "\n"
     "Sizes differential-pressure flow meters (orifice plates, nozzles, venturi\n"
-    "tubes) to ISO 5167 (1980 equations) in a full-screen terminal of at least\n"
-    "80 x 25. Case (.CAS) and unit (.UNI) files are read from and written to the\n"
-    "current directory.\n"
+    "tubes) to ISO 5167 (1980 or 2003 equations) in a full-screen terminal of\n"
+    "at least 80 x 25. Case (.CAS) and unit (.UNI) files are read from and\n"
+    "written to the current directory.\n"
     "\n"
     "  --printer DEST   where printing goes: a file path (appended), '-' for\n"
     "                   standard output, or '|command' (for example '|lpr').\n"
@@ -32,6 +33,11 @@ constexpr const char* kUsage =
     "                   the current directory.\n"
     "  --print CASE.CAS compute the case and print its data sheet to standard\n"
     "                   output (or to --printer DEST), without a terminal.\n"
+    "  --edition 1980|2003\n"
+    "                   which ISO 5167 equations and orifice limits to use.\n"
+    "                   Default: $VENTARO_EDITION, else 1980. With 2003 the\n"
+    "                   screens and data sheet show it, and the data sheet also\n"
+    "                   gives the full-scale flow by the 1980 equations.\n"
     "  --help           this text\n"
     "  --version        the release\n";
 
@@ -73,6 +79,10 @@ int main(int argc, char** argv) {
   bool batch = false;
   std::string printerOption;  // --printer given on the command line
   bool havePrinterOption = false;
+  ventaro::Edition edition = ventaro::Edition::k1980;
+  std::string editionText;  // from the option, else the environment
+  std::string editionSource = "VENTARO_EDITION";
+  if (const char* env = std::getenv("VENTARO_EDITION")) editionText = env;
 
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -83,6 +93,12 @@ int main(int argc, char** argv) {
     if (arg == "--version") {
       std::cout << "VENTARO Release 1.02\n";
       return 0;
+    }
+    if (arg == "--edition" || arg.starts_with("--edition=")) {
+      if (arg == "--edition" && i + 1 >= argc) return UsageError("--edition needs an argument");
+      editionText = arg == "--edition" ? std::string(argv[++i]) : std::string(arg.substr(10));
+      editionSource = "--edition";
+      continue;
     }
     if (arg == "--printer" || arg == "--print") {
       if (i + 1 >= argc) return UsageError(std::string(arg) + " needs an argument");
@@ -108,9 +124,15 @@ int main(int argc, char** argv) {
     return UsageError("unknown argument '" + std::string(arg) + "'");
   }
 
+  if (!editionText.empty() || editionSource == "--edition") {
+    const std::optional<ventaro::Edition> parsed = ventaro::ParseEdition(editionText);
+    if (!parsed) return UsageError(editionSource + " must be 1980 or 2003, not '" + editionText + "'");
+    edition = *parsed;
+  }
+
   if (havePrinterOption) printer = printerOption;
   // A batch data sheet goes to standard output unless --printer says otherwise.
-  if (batch) return ventaro::RunBatchPrint(batchCase, havePrinterOption ? printerOption : "-");
+  if (batch) return ventaro::RunBatchPrint(batchCase, havePrinterOption ? printerOption : "-", edition);
 
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::cerr << "ventaro: the interactive program needs a terminal on standard input and output\n"
@@ -130,6 +152,7 @@ int main(int argc, char** argv) {
     ventaro::Tui tui(*console);
     ventaro::Program program(tui);
     program.printerDestination = printer;
+    program.edition = edition;
     // A fatal error ends curses properly before its report is written.
     const int status =
         ventaro::RunProgram(program, ventaro::StandardMenuActions(), [&console] { console.reset(); }, std::cerr);

@@ -47,7 +47,7 @@ int Fail(const std::string& text) {
 
 }  // namespace
 
-int RunBatchPrint(const std::string& casePath, const std::string& printerDestination) {
+int RunBatchPrint(const std::string& casePath, const std::string& printerDestination, Edition edition) {
   std::error_code ec;
   if (std::filesystem::is_directory(casePath, ec)) return Fail("cannot read " + casePath + ": it is a directory");
   std::ifstream in(casePath, std::ios::binary);
@@ -61,7 +61,7 @@ int RunBatchPrint(const std::string& casePath, const std::string& printerDestina
   CaseRecord record = std::move(read.record);
   UnitSet units = std::move(read.units);
   record.caseFileName = std::filesystem::path(casePath).stem().string();
-  record.limits = LoadDeviceLimits(record.deviceType);
+  record.limits = LoadDeviceLimits(record.deviceType, edition);
 
   StandardErrorSink messages;
   if (std::string missing = MissingForCalculation(record); !missing.empty())

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/device_table.h"
+#include "engine/discharge_2003.h"
 
 namespace ventaro {
 
@@ -72,10 +73,17 @@ double StolzCoefficient(double beta, double reD, double t1, double t2) {
 }
 
 DischargeResult DischargeAndExpansion(std::int16_t fluidType, double p1, double dp, double beta,
-                                      double pipeDiameter, double reD, double kappa, std::int16_t deviceType) {
+                                      double pipeDiameter, double reD, double kappa, std::int16_t deviceType,
+                                      Edition edition) {
   DischargeResult r;
-  r.c = DischargeCoefficient(beta, pipeDiameter, reD, deviceType);
-  r.epsilon = ExpansionFactor(fluidType, p1, dp, beta, kappa, deviceType);
+  // 2003 changes the orifice plates and the ISA 1932 nozzle; the nozzles and
+  // venturi tubes keep the thermodynamic expansibility.
+  const bool newC = edition == Edition::k2003 && deviceType <= device::kIsaNozzle && deviceType >= device::kFlangeTaps;
+  const bool newEpsilon = newC && deviceType < device::kIsaNozzle && !Incompressible(fluidType);
+  r.c = newC ? DischargeCoefficient2003(beta, pipeDiameter, reD, deviceType)
+             : DischargeCoefficient(beta, pipeDiameter, reD, deviceType);
+  r.epsilon = newEpsilon ? OrificeExpansibility2003(beta, p1, dp, kappa)
+                         : ExpansionFactor(fluidType, p1, dp, beta, kappa, deviceType);
   if (!std::isfinite(r.c)) {
     r.c = 0;
     r.valid = false;

@@ -83,7 +83,7 @@ SolveStatus FlowSolver::SolveFlow(std::string_view operation, const FlowInputs& 
   double reD = flow / (d * mu) * kFourOverPi;
   double reynolds = reD;
   double reynoldsForC = reD;
-  const float reDMin = MinimumReynolds(state.beta, in.pipeDiameter, type);
+  const float reDMin = MinimumReynolds(state.beta, in.pipeDiameter, type, in.edition);
   if (reDMin > reD) {
     reD = reDMin;
     reynoldsForC = reDMin;
@@ -146,7 +146,7 @@ SolveStatus FlowSolver::SolveFlow(std::string_view operation, const FlowInputs& 
           reynoldsForC = reDMin;
         }
       }
-      const DischargeResult r = DischargeAndExpansion(fluid, p1, dp, beta, d, reD, kappa, type);
+      const DischargeResult r = DischargeAndExpansion(fluid, p1, dp, beta, d, reD, kappa, type, in.edition);
       if (!r.valid) return refuse(r.epsilon == 0 ? msg::kEpsilon : msg::kRange);
       if (!(r.c > 0)) return refuse(msg::kCoefficient);
       c = r.c;

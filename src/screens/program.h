@@ -5,6 +5,7 @@
 
 #include "case/case_record.h"
 #include "screens/screen_memory.h"
+#include "engine/edition.h"
 #include "engine/flow_solver.h"
 #include "tui/tui.h"
 #include "units/unit_set.h"
@@ -26,6 +27,7 @@ struct Program {
   FlowSolver solver;
   bool trapArmed = false;
   std::string printerDestination;  // see OpenPrinterDestination
+  Edition edition = Edition::k1980;  // of the run: --edition or VENTARO_EDITION; survives every reset
 
   // The reset before a case is loaded: every number 0, every text empty.
   void ResetState() {

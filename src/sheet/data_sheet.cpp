@@ -6,6 +6,7 @@
 
 #include "case/finite.h"
 #include "formats/number_text.h"
+#include "sizing/edition_results.h"
 
 namespace ventaro {
 
@@ -31,6 +32,22 @@ void TextLine(Printer& p, std::string_view text) {
 }
 
 }  // namespace
+
+void PrintEditionLine(Printer& p, const CaseRecord& r) {
+  // The 1980 sheet stays as it always was.
+  if (r.limits.edition == Edition::k1980) return;
+  TextLine(p, std::string("Equations: ") + EditionName(r.limits.edition));
+}
+
+std::string Comparison1980Text(const UnitSet& u, const CaseRecord& r) {
+  const Comparison1980 cmp = CompareWith1980(r);
+  if (!cmp.valid) return "1980 equations: flow not computable";
+  char difference[32];
+  std::snprintf(difference, sizeof difference, "%+.2f", cmp.difference);
+  return "1980 equations: flow" +
+         NumberText(RoundSignificant(Finite(ToDisplay(u, QuantityKind::kFlow, cmp.flow1980, r.baseDensity)), 5)) +
+         " " + UnitName(u, QuantityKind::kFlow) + " (" + difference + " %)";
+}
 
 std::string PrintedNumber(float value, int digits) { return NumberText(RoundSignificant(Finite(value), digits)) + " "; }
 
@@ -146,6 +163,7 @@ void PrintPage1(Printer& p, const UnitSet& u, const CaseRecord& r, CalendarDate 
 
   p.EndLine();
   TextLine(p, r.limits.deviceDescription);
+  PrintEditionLine(p, r);
   TextLine(p, "Material", r.deviceMaterialName);
   V("Normal bore diameter", r.normalBore, K::kLength);
   V("Working bore diameter", r.workingBore, K::kLength);
@@ -153,6 +171,7 @@ void PrintPage1(Printer& p, const UnitSet& u, const CaseRecord& r, CalendarDate 
 
   p.EndLine();
   V("Full scale flow", r.fullScaleFlow, K::kFlow);
+  if (r.limits.edition != Edition::k1980) TextLine(p, Comparison1980Text(u, r));
   V("Full sc. Reynolds' number", r.fullScaleReynolds, K::kNone);
   V("Calculation flow", r.calcFlow, K::kFlow);
   V("Calc.flow Reynolds' number", r.calcReynolds, K::kNone);

@@ -43,6 +43,14 @@ void PrintPageHeader(Printer& printer, const CaseRecord& record, std::string_vie
 void PrintValueLine(Printer& printer, const UnitSet& units, const CaseRecord& record, std::string_view label,
                     float value, QuantityKind kind);
 
+// "Equations: ISO 5167:2003" when the case is computed by the 2003 equations;
+// nothing under 1980.
+void PrintEditionLine(Printer& printer, const CaseRecord& record);
+
+// The page-1 line that sets the 1980 full-scale flow beside the case's:
+// "1980 equations: flow 1.2345 kg/s (+0.42 %)".
+std::string Comparison1980Text(const UnitSet& units, const CaseRecord& record);
+
 void PrintPage1(Printer& printer, const UnitSet& units, const CaseRecord& record, CalendarDate today);
 void PrintPage2(Printer& printer, const UnitSet& units, const CaseRecord& record, FlowSolver& solver,
                 MessageSink& messages, CalendarDate today);
