@@ -9,7 +9,7 @@ namespace ventaro {
 namespace {
 
 constexpr double kInch = 0.0254;           // m
-constexpr double kSmallPipe = 2.8 * kInch;  // 0.07112 m
+constexpr double kSmallPipe = 0.07112;  // m, 2.8 in
 
 // D and D/2 tappings: L1 = 1, L2' = 0.47.
 constexpr double kRadiusL1 = 1.0;

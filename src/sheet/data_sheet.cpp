@@ -1,6 +1,7 @@
 // The data sheet: page header, value lines and page 1.
 #include "sheet/data_sheet.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -42,8 +43,10 @@ void PrintEditionLine(Printer& p, const CaseRecord& r) {
 std::string Comparison1980Text(const UnitSet& u, const CaseRecord& r) {
   const Comparison1980 cmp = CompareWith1980(r);
   if (!cmp.valid) return "1980 equations: flow not computable";
+  // A difference that rounds to zero prints as +0.00, never -0.00.
+  const float shown = std::fabs(cmp.difference) < 0.005f ? 0.0f : cmp.difference;
   char difference[32];
-  std::snprintf(difference, sizeof difference, "%+.2f", cmp.difference);
+  std::snprintf(difference, sizeof difference, "%+.2f", shown);
   return "1980 equations: flow" +
          NumberText(RoundSignificant(Finite(ToDisplay(u, QuantityKind::kFlow, cmp.flow1980, r.baseDensity)), 5)) +
          " " + UnitName(u, QuantityKind::kFlow) + " (" + difference + " %)";
