@@ -37,6 +37,11 @@ FlowInputs FlowInputsOf(const CaseRecord& record);
 bool CaseCalculated(const CaseRecord& record);
 inline constexpr const char* kComputeFirstText = "Compute the case first";
 
+// True when the flow falls below the device's lowest permitted Reynolds
+// number above a quarter of full scale ("ReD low" on leaving the main
+// calculation).
+bool ReynoldsLow(const CaseRecord& record);
+
 // The recomputation of the main calculation on the case record, shared by the
 // screen, a loaded case and batch mode. A pass that cannot be carried out
 // ("Beta wrong", "DiffFS wrong", a quantity that is not positive, a state

@@ -46,7 +46,7 @@ TEST(BatchPrint, PrintsTheSheetAndPutsMessagesOnStandardError) {
   TempDir dir;
   const std::string out = dir.File("sheet.prn");
   CapturedStderr err(dir.File("stderr"));
-  const int status = RunBatchPrint((TestDataDir() / "OIL.CAS").string(), out);
+  const int status = RunBatchPrint({(TestDataDir() / "OIL.CAS").string()}, out);
   const std::string messages = err.Finish();
   EXPECT_EQ(status, 0);
   std::string expected = ReadWholeFile(TestDataDir() / "OIL.sheet");
@@ -65,7 +65,7 @@ TEST(BatchPrint, FilesThatCannotBeReadGiveStatus1AndSaySo) {
   for (const std::string& path : {dir.File("MISSING.CAS"), notACase, empty, dir.path().string()}) {
     CapturedStderr err(dir.File("stderr"));
     const std::string out = dir.File("sheet.prn");
-    const int status = RunBatchPrint(path, out);
+    const int status = RunBatchPrint({path}, out);
     const std::string messages = err.Finish();
     EXPECT_EQ(status, 1) << path;
     EXPECT_NE(messages.find(path), std::string::npos) << "names the file: " << messages;
@@ -81,7 +81,7 @@ TEST(BatchPrint, ACaseWithoutADeviceIsNotPrinted) {
   const std::string path = dir.File("NODEVICE.CAS");
   { std::FILE* f = std::fopen(path.c_str(), "wb"); std::fputs(text.c_str(), f); std::fclose(f); }
   CapturedStderr err(dir.File("stderr"));
-  const int status = RunBatchPrint(path, dir.File("sheet.prn"));
+  const int status = RunBatchPrint({path}, dir.File("sheet.prn"));
   const std::string messages = err.Finish();
   EXPECT_EQ(status, 1);
   EXPECT_NE(messages.find("Enter the device before Compute"), std::string::npos) << messages;
@@ -91,7 +91,7 @@ TEST(BatchPrint, ACaseWithoutADeviceIsNotPrinted) {
 TEST(BatchPrint, APrinterErrorIsReported) {
   TempDir dir;
   CapturedStderr err(dir.File("stderr"));
-  const int status = RunBatchPrint((TestDataDir() / "WATER.CAS").string(), "|false");
+  const int status = RunBatchPrint({(TestDataDir() / "WATER.CAS").string()}, "|false");
   const std::string messages = err.Finish();
   EXPECT_EQ(status, 1);
   EXPECT_NE(messages.find("Look after your printer"), std::string::npos) << messages;
