@@ -37,6 +37,24 @@ class AnswerYes : public Questions {
   MessageSink& record_;
 };
 
+// Hands each data sheet on whole at its flush: one write per sheet instead
+// of one per line, which is most of the cost of many sheets.
+class WholeSheets : public PrinterDestination {
+ public:
+  explicit WholeSheets(std::unique_ptr<PrinterDestination> next) : next_(std::move(next)) {}
+  void Write(std::string_view bytes) override { pending_.append(bytes); }
+  void Flush() override {
+    std::string sheet;
+    sheet.swap(pending_);
+    if (!sheet.empty()) next_->Write(sheet);
+    next_->Flush();
+  }
+
+ private:
+  std::unique_ptr<PrinterDestination> next_;
+  std::string pending_;
+};
+
 CalendarDate SystemToday() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -63,7 +81,8 @@ int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& 
       continue;
     }
     try {
-      if (!printer) printer = std::make_unique<Printer>(OpenPrinterDestination(printerDestination));
+      if (!printer)
+        printer = std::make_unique<Printer>(std::make_unique<WholeSheets>(OpenPrinterDestination(printerDestination)));
       PrintDataSheetPages(*printer, c.units, c.record, solver, messages, today);
     } catch (const TrapError& e) {
       // The destination is gone; the remaining cases have nowhere to go.
