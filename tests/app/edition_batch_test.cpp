@@ -1,13 +1,14 @@
 // Batch data sheets by the two editions: the 1980 sheet stays byte for byte,
 // the 2003 sheet marks itself and compares with the 1980 flow.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <ctime>
 #include <regex>
 
 #include "app/batch_print.h"
+#include "app/batch_table.h"
+#include "fixtures/captured_stderr.h"
+#include "sheet/case_table.h"
 #include "fixtures/print_capture.h"
 #include "fixtures/screen_fixture.h"
 
@@ -17,16 +18,8 @@ namespace {
 // Runs the batch print with its messages on standard error kept aside.
 int PrintQuietly(const std::string& casePath, const std::string& out, const std::string& errPath,
                  std::optional<Edition> edition) {
-  std::fflush(stderr);
-  const int saved = ::dup(2);
-  FILE* f = std::fopen(errPath.c_str(), "w");
-  ::dup2(::fileno(f), 2);
-  std::fclose(f);
-  const int status = edition ? RunBatchPrint(casePath, out, *edition) : RunBatchPrint(casePath, out);
-  std::fflush(stderr);
-  ::dup2(saved, 2);
-  ::close(saved);
-  return status;
+  CapturedStderr err(errPath);
+  return edition ? RunBatchPrint({casePath}, out, *edition) : RunBatchPrint({casePath}, out);
 }
 
 std::string WithTodaysDate(std::string sheet) {
@@ -132,6 +125,68 @@ TEST_P(Sheet2003, MarksBothPagesAndQuotesThe1980Flow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDevice, Sheet2003, ::testing::Range(1, 10));
+
+// The fields of one CSV record of these tables (quoted fields hold no quotes).
+std::vector<std::string> Fields(const std::string& record) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (char ch : record) {
+    if (ch == '"') quoted = !quoted;
+    else if (ch == ',' && !quoted) fields.emplace_back();
+    else if (ch != '\r' && ch != '\n') fields.back() += ch;
+  }
+  return fields;
+}
+
+std::vector<std::vector<std::string>> Table(const std::vector<std::string>& cases, Edition edition, TempDir& dir) {
+  CapturedStderr err(dir.File("stderr"));
+  RunBatchTable(cases, dir.File("table.csv"), edition);
+  err.Finish();
+  std::vector<std::vector<std::string>> rows;
+  const std::string text = ReadWholeFile(dir.File("table.csv"));
+  for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    rows.push_back(Fields(text.substr(start, end - start)));
+  return rows;
+}
+
+int Column(const std::vector<std::string>& headings, const std::string& name) {
+  const auto at = std::find(headings.begin(), headings.end(), name);
+  EXPECT_NE(at, headings.end()) << name;
+  return static_cast<int>(at - headings.begin());
+}
+
+// Under 2003 the table has both full-scale flows and their difference after
+// the flow unit; the 1980 flow is the 1980 table's full-scale flow and the
+// difference the one page 1 prints. Under 1980 the columns are as they were.
+TEST(Table2003, BothFlowsAndTheirDifference) {
+  TempDir dir;
+  const std::vector<std::string> cases = {(TestDataDir() / "WATER.CAS").string(), (TestDataDir() / "AIR.CAS").string(),
+                                          dir.File("MISSING.CAS")};
+  const auto old = Table(cases, Edition::k1980, dir);
+  const auto now = Table(cases, Edition::k2003, dir);
+  ASSERT_EQ(old.size(), 4u);
+  ASSERT_EQ(now.size(), 4u);
+  EXPECT_EQ(old[0], CaseTableHeadings());
+  std::vector<std::string> headings = CaseTableHeadings();
+  const int after = Column(headings, "flow unit") + 1;
+  headings.insert(headings.begin() + after, {"full-scale flow 2003", "full-scale flow 1980", "difference 2003 to 1980 %"});
+  EXPECT_EQ(now[0], headings);
+  for (int row = 1; row <= 3; ++row) EXPECT_EQ(now[row].size(), headings.size()) << "row " << row;
+
+  for (int row = 1; row <= 2; ++row) {
+    const std::vector<std::string>& n = now[row];
+    EXPECT_EQ(n[after], n[Column(headings, "full-scale flow")]);
+    EXPECT_EQ(n[after + 1], old[row][Column(old[0], "full-scale flow")]);
+    // The difference of page 1 of the same case.
+    TempDir sheetDir;
+    ASSERT_EQ(PrintQuietly(cases[row - 1], sheetDir.File("s.prn"), sheetDir.File("err"), Edition::k2003), 0);
+    const std::string sheet = ReadWholeFile(sheetDir.File("s.prn"));
+    EXPECT_NE(sheet.find("(" + n[after + 2] + " %)"), std::string::npos) << n[after + 2];
+    EXPECT_TRUE(n[after + 2][0] == '+' || n[after + 2][0] == '-') << n[after + 2];
+  }
+  // A case that cannot be read leaves the three cells empty.
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(now[3][after + i], "");
+}
 
 }  // namespace
 }  // namespace ventaro
