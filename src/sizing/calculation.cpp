@@ -70,6 +70,8 @@ bool CaseCalculated(const CaseRecord& r) {
          Positive(r.fullScaleReynolds) && Positive(r.maxDiffPressure) && Positive(r.workingBeta);
 }
 
+bool ReynoldsLow(const CaseRecord& r) { return 4 * r.minimumReynolds > r.fullScaleReynolds; }
+
 void MainCalculationRun::Enter() {
   CaseRecord& r = record_;
   r.relativeRoughness = RelativeRoughness(r);
@@ -305,7 +307,7 @@ bool MainCalculationRun::Leave(Questions& questions, const UnitSet& units) {
   if (r.fullScaleReynolds > r.limits.maxReynolds &&
       !questions.AskContinue("Max Reynolds' number = " + NumberText(r.limits.maxReynolds)))
     return false;
-  if (4 * r.minimumReynolds > r.fullScaleReynolds) messages_.ShowMessage("ReD low");
+  if (ReynoldsLow(r)) messages_.ShowMessage("ReD low");
   if (r.limits.minBore > r.normalBore &&
       !questions.AskContinue("Minimum bore = " + NumberText(ToDisplay(units, QuantityKind::kLength, r.limits.minBore)) +
                              " " + units.lengthUnit))

@@ -40,6 +40,11 @@ inline constexpr const char* kComputeFirstText = "Compute the case first";
 inline constexpr const char* kFlowRatioCorrectedText = "Calc flow % of FS flow corrected";
 inline constexpr const char* kDiffPressureRatioCorrectedText = "Calc dP % of FS dP corrected";
 
+// True when the flow falls below the device's lowest permitted Reynolds
+// number above a quarter of full scale ("ReD low" on leaving the main
+// calculation).
+bool ReynoldsLow(const CaseRecord& record);
+
 // The recomputation of the main calculation on the case record, shared by the
 // screen, a loaded case and batch mode. A pass that cannot be carried out
 // ("Beta wrong", "DiffFS wrong", a quantity that is not positive, a state
