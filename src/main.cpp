@@ -10,6 +10,8 @@
 #include <string_view>
 
 #include "app/batch_print.h"
+#include "platform/write_signals.h"
+#include "print/printer.h"
 #include "screens/actions.h"
 #include "app/main_menu.h"
 #include "console/cp437.h"
@@ -18,8 +20,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: ventaro [--printer DEST]\n"
-    "       ventaro --print CASE.CAS [--printer DEST]\n"
+    "Usage: ventaro [--printer DEST] [--printer-timeout SECONDS]\n"
+    "       ventaro --print CASE.CAS [--printer DEST] [--printer-timeout SECONDS]\n"
     "\n"
     "Sizes differential-pressure flow meters (orifice plates, nozzles, venturi\n"
     "tubes) to ISO 5167 (1980 equations) in a full-screen terminal of at least\n"
@@ -27,9 +29,14 @@ constexpr const char* kUsage =
     "current directory.\n"
     "\n"
     "  --printer DEST   where printing goes: a file path (appended), '-' for\n"
-    "                   standard output, or '|command' (for example '|lpr').\n"
-    "                   Default: $VENTARO_PRINTER, else the file VENTARO.PRN in\n"
-    "                   the current directory.\n"
+    "                   standard output (with --print only), or '|command' (for\n"
+    "                   example '|lpr'). Default: $VENTARO_PRINTER, else the file\n"
+    "                   VENTARO.PRN in the current directory.\n"
+    "  --printer-timeout SECONDS\n"
+    "                   a printer that takes nothing of the printout for this long,\n"
+    "                   or a printer command that has not ended this long after\n"
+    "                   the printout, is not answering: \"Look after your printer\"\n"
+    "                   (a command is then stopped). Default: 30.\n"
     "  --print CASE.CAS compute the case and print its data sheet to standard\n"
     "                   output (or to --printer DEST), without a terminal.\n"
     "  --help           this text\n"
@@ -64,9 +71,26 @@ int UsageError(const std::string& message) {
   return 2;
 }
 
+constexpr int kMaxPrinterTimeout = 3600;
+
+// A whole number of seconds from 1 to kMaxPrinterTimeout, else 0.
+int TimeoutSeconds(std::string_view text) {
+  if (text.empty() || text.size() > 4) return 0;
+  int seconds = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return 0;
+    seconds = seconds * 10 + (c - '0');
+  }
+  return seconds <= kMaxPrinterTimeout ? seconds : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the file-size limit or into a pipe without a reader fails
+  // and reaches the error trap instead of ending the program.
+  ventaro::IgnoreWriteSignals();
+  ventaro::PrinterOptions printerOptions;
   std::string printer;
   if (const char* env = std::getenv("VENTARO_PRINTER")) printer = env;
   std::string batchCase;
@@ -83,6 +107,22 @@ int main(int argc, char** argv) {
     if (arg == "--version") {
       std::cout << "VENTARO Release 1.02\n";
       return 0;
+    }
+    if (arg == "--printer-timeout" || arg.starts_with("--printer-timeout=")) {
+      std::string_view value;
+      if (arg.starts_with("--printer-timeout=")) {
+        value = arg.substr(18);
+      } else if (i + 1 < argc) {
+        value = argv[++i];
+      } else {
+        return UsageError("--printer-timeout needs an argument");
+      }
+      const int seconds = TimeoutSeconds(value);
+      if (seconds == 0)
+        return UsageError("--printer-timeout needs a whole number of seconds from 1 to " +
+                          std::to_string(kMaxPrinterTimeout) + ", not '" + std::string(value) + "'");
+      printerOptions.timeout = std::chrono::seconds(seconds);
+      continue;
     }
     if (arg == "--printer" || arg == "--print") {
       if (i + 1 >= argc) return UsageError(std::string(arg) + " needs an argument");
@@ -110,11 +150,23 @@ int main(int argc, char** argv) {
 
   if (havePrinterOption) printer = printerOption;
   // A batch data sheet goes to standard output unless --printer says otherwise.
-  if (batch) return ventaro::RunBatchPrint(batchCase, havePrinterOption ? printerOption : "-");
+  if (batch) return ventaro::RunBatchPrint(batchCase, havePrinterOption ? printerOption : "-", printerOptions);
+
+  // Standard output is the screen of the interactive program.
+  if (printer == "-") {
+    std::cerr << "ventaro: " << (havePrinterOption ? "--printer -" : "VENTARO_PRINTER=-")
+              << " (standard output) is for --print only: the interactive program draws its\n"
+                 "screen there. Give a file or a '|command' as the printer.\n";
+    return 2;
+  }
 
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::cerr << "ventaro: the interactive program needs a terminal on standard input and output\n"
                  "(for a data sheet without one, use: ventaro --print CASE.CAS)\n";
+    return 2;
+  }
+  if (const std::string problem = ventaro::TerminalConsole::TerminalTypeProblem(); !problem.empty()) {
+    std::cerr << "ventaro: " << problem << "\n";
     return 2;
   }
   if (!ventaro::TerminalConsole::TerminalLargeEnough()) {
@@ -130,6 +182,7 @@ int main(int argc, char** argv) {
     ventaro::Tui tui(*console);
     ventaro::Program program(tui);
     program.printerDestination = printer;
+    program.printerOptions.timeout = printerOptions.timeout;
     // A fatal error ends curses properly before its report is written.
     const int status =
         ventaro::RunProgram(program, ventaro::StandardMenuActions(), [&console] { console.reset(); }, std::cerr);

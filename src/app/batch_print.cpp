@@ -47,7 +47,8 @@ int Fail(const std::string& text) {
 
 }  // namespace
 
-int RunBatchPrint(const std::string& casePath, const std::string& printerDestination) {
+int RunBatchPrint(const std::string& casePath, const std::string& printerDestination,
+                  const PrinterOptions& printerOptions) {
   std::error_code ec;
   if (std::filesystem::is_directory(casePath, ec)) return Fail("cannot read " + casePath + ": it is a directory");
   std::ifstream in(casePath, std::ios::binary);
@@ -72,7 +73,7 @@ int RunBatchPrint(const std::string& casePath, const std::string& printerDestina
     return Fail(casePath + ": the case cannot be computed, nothing printed");
 
   try {
-    Printer printer(OpenPrinterDestination(printerDestination.empty() ? "-" : printerDestination));
+    Printer printer(OpenPrinterDestination(printerDestination.empty() ? "-" : printerDestination, printerOptions));
     PrintDataSheetPages(printer, units, record, solver, messages, SystemToday());
   } catch (const TrapError& e) {
     return Fail(std::string("Look after your printer (") + e.what() + ")");
