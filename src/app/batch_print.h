@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/edition.h"
+#include "print/printer.h"
 
 namespace ventaro {
 
@@ -14,6 +15,6 @@ namespace ventaro {
 // process exit status: 1 when any case failed or the printer failed, else 0.
 // The cases are computed and printed by the equations of the edition.
 int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& printerDestination,
-                  Edition edition = Edition::k1980);
+                  const PrinterOptions& printerOptions = {}, Edition edition = Edition::k1980);
 
 }  // namespace ventaro

@@ -7,6 +7,7 @@
 #include "screens/screen_memory.h"
 #include "engine/edition.h"
 #include "engine/flow_solver.h"
+#include "print/printer.h"
 #include "tui/tui.h"
 #include "units/unit_set.h"
 
@@ -28,6 +29,8 @@ struct Program {
   bool trapArmed = false;
   std::string printerDestination;  // see OpenPrinterDestination
   Edition edition = Edition::k1980;  // of the run: --edition or VENTARO_EDITION; survives every reset
+  // The terminal is the screen here: printer commands are kept off it.
+  PrinterOptions printerOptions{kDefaultPrinterTimeout, true};
 
   // The reset before a case is loaded: every number 0, every text empty.
   void ResetState() {

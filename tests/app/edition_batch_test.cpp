@@ -19,7 +19,7 @@ namespace {
 int PrintQuietly(const std::string& casePath, const std::string& out, const std::string& errPath,
                  std::optional<Edition> edition) {
   CapturedStderr err(errPath);
-  return edition ? RunBatchPrint({casePath}, out, *edition) : RunBatchPrint({casePath}, out);
+  return edition ? RunBatchPrint({casePath}, out, {}, *edition) : RunBatchPrint({casePath}, out);
 }
 
 std::string WithTodaysDate(std::string sheet) {
