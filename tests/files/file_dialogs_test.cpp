@@ -117,6 +117,30 @@ TEST_F(FileDialogTest, ANewNameIsCutAtItsFullStop) {
   EXPECT_EQ(At(18, 10, 32), "Filename (without drive or ext.)");
 }
 
+TEST_F(FileDialogTest, ATypedNameHoldsNoFillCellsAndNoBlanksAround) {
+  struct Case {
+    const char* why;
+    std::string start;
+    std::vector<KeyCode> keys;  // after choosing "New name"
+    std::string want;
+  };
+  const Case cases[] = {
+      // Backspace in overwrite mode leaves fill cells inside; typing goes on after them.
+      {"retyped after Backspace", "DIRECTO2",
+       {keys::kLeft, keys::kBackspace, keys::kBackspace, keys::kBackspace, 'X', keys::kEnter}, "DIRXO2"},
+      {"blanks around", "", {' ', ' ', 'A', 'B', ' ', keys::kEnter}, "AB"},
+      {"blanks only", "OLD", {keys::kHome, ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', keys::kEnter}, ""},
+      {"blank before the full stop", "", {'A', ' ', '.', 'C', 'A', 'S', keys::kEnter}, "A"},
+  };
+  for (const Case& c : cases) {
+    std::string name = c.start;
+    console.Type("E");
+    for (KeyCode k : c.keys) console.Press(k);
+    EXPECT_EQ(Save(name), keys::kEnter) << c.why;
+    EXPECT_EQ(name, c.want) << c.why;
+  }
+}
+
 TEST_F(FileDialogTest, ANameThatWouldBeAPathIsRefused) {
   for (const char* bad : {"../x", "a/b", "c:\\d", "a\"b", "\\x.CAS"}) {
     console.messages.clear();
