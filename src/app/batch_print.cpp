@@ -65,7 +65,8 @@ CalendarDate SystemToday() {
 }  // namespace
 
 int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& printerDestination) {
-  BatchReport report(stderr, casePaths.size(), BatchReport::ProgressWanted(casePaths.size()));
+  const bool toStandardOutput = printerDestination == "-";
+  BatchReport report(stderr, casePaths.size(), BatchReport::ProgressWanted(casePaths.size(), toStandardOutput));
   const CalendarDate today = SystemToday();
   const bool named = casePaths.size() > 1;
   FlowSolver solver;
