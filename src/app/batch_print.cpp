@@ -64,7 +64,8 @@ CalendarDate SystemToday() {
 
 }  // namespace
 
-int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& printerDestination) {
+int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& printerDestination,
+                  const PrinterOptions& printerOptions) {
   const bool toStandardOutput = printerDestination == "-";
   BatchReport report(stderr, casePaths.size(), BatchReport::ProgressWanted(casePaths.size(), toStandardOutput));
   const CalendarDate today = SystemToday();
@@ -83,7 +84,8 @@ int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& 
     }
     try {
       if (!printer)
-        printer = std::make_unique<Printer>(std::make_unique<WholeSheets>(OpenPrinterDestination(printerDestination)));
+        printer = std::make_unique<Printer>(
+            std::make_unique<WholeSheets>(OpenPrinterDestination(printerDestination, printerOptions)));
       PrintDataSheetPages(*printer, c.units, c.record, solver, messages, today);
     } catch (const TrapError& e) {
       // The destination is gone; the remaining cases have nowhere to go.

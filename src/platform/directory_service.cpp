@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/write_signals.h"
+
 namespace ventaro {
 
 namespace fs = std::filesystem;
@@ -129,6 +131,7 @@ void DirectoryService::RunInteractiveShell() {
     // The parent ignores Ctrl+C while the shell runs; the shell must not.
     ::signal(SIGINT, SIG_DFL);
     ::signal(SIGQUIT, SIG_DFL);
+    DefaultWriteSignalsInChild();
     ::execl(shell, shell, static_cast<char*>(nullptr));
     ::execl("/bin/sh", "sh", static_cast<char*>(nullptr));
     ::_exit(127);
