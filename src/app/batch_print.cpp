@@ -65,7 +65,7 @@ CalendarDate SystemToday() {
 }  // namespace
 
 int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& printerDestination,
-                  const PrinterOptions& printerOptions) {
+                  const PrinterOptions& printerOptions, Edition edition) {
   const bool toStandardOutput = printerDestination == "-";
   BatchReport report(stderr, casePaths.size(), BatchReport::ProgressWanted(casePaths.size(), toStandardOutput));
   const CalendarDate today = SystemToday();
@@ -76,7 +76,7 @@ int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& 
   for (const std::string& path : casePaths) {
     ReportedMessages messages(report, named ? path + ": " : "");
     AnswerYes yes(messages);
-    BatchCase c = LoadBatchCase(path, solver, messages, yes);
+    BatchCase c = LoadBatchCase(path, solver, messages, yes, edition);
     if (!c.computed) {
       report.Line("ventaro: " + path + ": " + c.error + "; not printed");
       report.CaseDone(true);
