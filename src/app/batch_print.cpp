@@ -65,7 +65,7 @@ CalendarDate SystemToday() {
 }  // namespace
 
 int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& printerDestination,
-                  const PrinterOptions& printerOptions) {
+                  const PrinterOptions& printerOptions, Edition edition) {
   BatchReport report(stderr, casePaths.size(), BatchReport::ProgressWanted(casePaths.size()));
   const CalendarDate today = SystemToday();
   const bool named = casePaths.size() > 1;
@@ -75,7 +75,7 @@ int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& 
   for (const std::string& path : casePaths) {
     ReportedMessages messages(report, named ? path + ": " : "");
     AnswerYes yes(messages);
-    BatchCase c = LoadBatchCase(path, solver, messages, yes);
+    BatchCase c = LoadBatchCase(path, solver, messages, yes, edition);
     if (!c.computed) {
       report.Line("ventaro: " + path + ": " + c.error + "; not printed");
       report.CaseDone(true);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "sizing/calculation.h"
+#include "sizing/edition_results.h"
 #include "sheet/data_sheet.h"
 #include "case/finite.h"
 #include "engine/loss_uncertainty.h"
@@ -32,8 +33,7 @@ FlowPoint ComputeFlowPoint(const CaseRecord& r, FlowSolver& solver, MessageSink&
   pt.reynolds = s.reynolds;
   pt.reynoldsUsed = s.reynoldsForC;
   if (pt.reynoldsUsed > pt.reynolds) messages.ShowMessage("Minimum permitted Re used");
-  CoefficientUncertainty cu =
-      CoefficientUncertainties(r.workingBeta, r.inletPressure, pt.dp, pt.reynoldsUsed, r.deviceType);
+  CoefficientUncertainty cu = CaseCoefficientUncertainties(r, pt.dp, pt.reynoldsUsed);
   pt.sC = cu.c;
   pt.sEps = cu.epsilon;
   pt.sDp = Finite(r.diffPressureSdev * r.fullScaleDiffPressure / pt.dp);
@@ -85,6 +85,7 @@ void PrintPage2(Printer& p, const UnitSet& u, const CaseRecord& r, FlowSolver& s
                 CalendarDate today) {
   using K = QuantityKind;
   PrintPageHeader(p, r, "Page 2: Performance", today);
+  PrintEditionLine(p, r);
   const std::array<FlowPoint, 4> pts = ComputeFlowPoints(r, solver, messages);
   const bool compressible = r.fluidType > fluid::kLiquid;
 
@@ -141,6 +142,8 @@ void PrintPage2(Printer& p, const UnitSet& u, const CaseRecord& r, FlowSolver& s
   p.EndLine();
   p.EndLine();
   TextLine(p, "The 95 % confidence interval is 2 * Sdev");
+  // The 2003 figures of C and epsilon are the standard's own, stated at 95 %.
+  if (r.limits.edition == Edition::k2003) TextLine(p, "Sdev of C and Eps. are the ISO 5167:2003 values (at 95 %)");
   p.EndLine();
   TextLine(p, "One compensation equation is:");
   TextLine(p, "Qreal = Qind * (1 + CorrQ + CorrT + CorrP + CorrDensBase)");
