@@ -188,7 +188,8 @@ int main(int argc, char** argv) {
     if (arg == "--print" || arg == "--table" || arg.starts_with("--print=") || arg.starts_with("--table=")) {
       if (!chooseBatch(arg.starts_with("--print") ? Batch::kPrint : Batch::kTable))
         return UsageError("--print and --table cannot be used together");
-      if (const std::size_t eq = arg.find('='); eq != std::string_view::npos) caseFiles.emplace_back(arg.substr(eq + 1));
+      if (const std::size_t eq = arg.find('='); eq != std::string_view::npos)
+        caseFiles.emplace_back(arg.substr(eq + 1));
       continue;
     }
     if (arg == "--printer" || arg == "--output") {
