@@ -162,6 +162,7 @@ void Calculator::PrintHeading() {
   Printer& p = printer();
   const UnitSet& u = program_.units;
   PrintPageHeader(p, r_, "Flow table", program_.tui.Today());
+  PrintEditionLine(p, r_);
   const std::array<std::pair<int, std::string>, 5> top{
       {{10, "Real flow"}, {22, "Ind. flow"}, {34, "Ind. flow"}, {46, "Tolerance"}, {58, "Diff. pr."}}};
   const std::array<std::pair<int, std::string>, 5> units{

@@ -2,6 +2,7 @@
 // the screens hold a case to.
 #include <gtest/gtest.h>
 
+#include "fixtures/print_capture.h"
 #include "fixtures/screen_fixture.h"
 #include "screens/actions.h"
 #include "sizing/calculation.h"
@@ -72,6 +73,26 @@ TEST_F(EditionScreens, BetaLimitsAreThoseOfTheEdition) {
       EXPECT_EQ(FieldText(6), " .15");
       EXPECT_TRUE(console.messages.empty()) << console.messages.front();
       EXPECT_EQ(program.caseRecord.limits.minBeta, .1f);
+    }
+  }
+}
+
+// The flow table of the calculator names the 2003 equations under its
+// header; under 1980 the heading stays as it was.
+TEST_F(EditionScreens, FlowTableHeadingNamesThe2003Equations) {
+  for (Edition edition : {Edition::k1980, Edition::k2003}) {
+    TempDir dir;
+    program.printerDestination = dir.File("table.prn");
+    Frame(edition, FlowDpCalculator, {keys::kF8});
+    const std::vector<std::string> rows = PrintedLines(ReadWholeFile(dir.File("table.prn")));
+    ASSERT_GE(rows.size(), 12u);
+    if (edition == Edition::k1980) {
+      EXPECT_EQ(rows.size(), 12u);
+      EXPECT_EQ(rows[9], "         Real flow   Ind. flow   Ind. flow   Tolerance   Diff. pr.");
+    } else {
+      EXPECT_EQ(rows.size(), 13u);
+      EXPECT_EQ(rows[9], "         Equations: ISO 5167:2003");
+      EXPECT_EQ(rows[10], "         Real flow   Ind. flow   Ind. flow   Tolerance   Diff. pr.");
     }
   }
 }
