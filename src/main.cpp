@@ -72,7 +72,8 @@ constexpr const char* kUsage =
     "Exit status: 0; 1 when a case could not be read or computed (the others\n"
     "are still printed or listed) or the output could not be written; 2 for a\n"
     "wrong command line or when the interactive program has no terminal of at\n"
-    "least 80 x 25.\n";
+    "least 80 x 25 whose type (TERM) is known and can place the cursor, or is\n"
+    "given standard output as its printer.\n";
 
 // The terminal may switch back from its alternate screen when curses ends;
 // the end screen must stay, so it is written again on the normal screen, the
@@ -187,7 +188,8 @@ int main(int argc, char** argv) {
     if (arg == "--print" || arg == "--table" || arg.starts_with("--print=") || arg.starts_with("--table=")) {
       if (!chooseBatch(arg.starts_with("--print") ? Batch::kPrint : Batch::kTable))
         return UsageError("--print and --table cannot be used together");
-      if (const std::size_t eq = arg.find('='); eq != std::string_view::npos) caseFiles.emplace_back(arg.substr(eq + 1));
+      if (const std::size_t eq = arg.find('='); eq != std::string_view::npos)
+        caseFiles.emplace_back(arg.substr(eq + 1));
       continue;
     }
     if (arg == "--printer" || arg == "--output") {

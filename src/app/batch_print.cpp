@@ -66,7 +66,8 @@ CalendarDate SystemToday() {
 
 int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& printerDestination,
                   const PrinterOptions& printerOptions, Edition edition) {
-  BatchReport report(stderr, casePaths.size(), BatchReport::ProgressWanted(casePaths.size()));
+  const bool toStandardOutput = printerDestination == "-";
+  BatchReport report(stderr, casePaths.size(), BatchReport::ProgressWanted(casePaths.size(), toStandardOutput));
   const CalendarDate today = SystemToday();
   const bool named = casePaths.size() > 1;
   FlowSolver solver;
@@ -83,7 +84,8 @@ int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& 
     }
     try {
       if (!printer)
-        printer = std::make_unique<Printer>(std::make_unique<WholeSheets>(OpenPrinterDestination(printerDestination, printerOptions)));
+        printer = std::make_unique<Printer>(
+            std::make_unique<WholeSheets>(OpenPrinterDestination(printerDestination, printerOptions)));
       PrintDataSheetPages(*printer, c.units, c.record, solver, messages, today);
     } catch (const TrapError& e) {
       // The destination is gone; the remaining cases have nowhere to go.

@@ -36,7 +36,7 @@ bool WriteStandardOutput(const std::string& text) {
 
 int RunBatchTable(const std::vector<std::string>& casePaths, const std::string& outputPath, Edition edition) {
   const bool toStandardOutput = outputPath.empty() || outputPath == "-";
-  BatchReport report(stderr, casePaths.size(), BatchReport::ProgressWanted(casePaths.size()));
+  BatchReport report(stderr, casePaths.size(), BatchReport::ProgressWanted(casePaths.size(), toStandardOutput));
   std::string table;
   AppendCsvRecord(table, CaseTableHeadings(edition));
   FlowSolver solver;

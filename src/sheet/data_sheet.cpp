@@ -119,7 +119,8 @@ std::vector<BrokenLimit> BrokenLimits(const CaseRecord& r) {
     broken.push_back({"Maximum Reynolds' number", "ReD high", lim.maxReynolds, K::kNone, true});
   if (r.maxRelativeRoughness < r.relativeRoughness)
     broken.push_back({"Maximum relative roughness", "rough pipe", r.maxRelativeRoughness, K::kNone, true});
-  if (lim.minBore > r.normalBore) broken.push_back({"Minimum permitted bore", "bore small", lim.minBore, K::kLength, true});
+  if (lim.minBore > r.normalBore)
+    broken.push_back({"Minimum permitted bore", "bore small", lim.minBore, K::kLength, true});
   if (lim.minPipeDiameter > r.pipeDiameter20)
     broken.push_back({"Minimum permitted pipe diam", "pipe small", lim.minPipeDiameter, K::kLength, true});
   if (lim.maxPipeDiameter < r.pipeDiameter20)

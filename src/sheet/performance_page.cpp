@@ -45,7 +45,8 @@ FlowPoint ComputeFlowPoint(const CaseRecord& r, FlowSolver& solver, MessageSink&
 
 std::array<FlowPoint, 4> ComputeFlowPoints(const CaseRecord& r, FlowSolver& solver, MessageSink& messages) {
   std::array<FlowPoint, 4> points;
-  for (std::size_t i = 0; i < points.size(); ++i) points[i] = ComputeFlowPoint(r, solver, messages, kFlowPointFractions[i]);
+  for (std::size_t i = 0; i < points.size(); ++i)
+    points[i] = ComputeFlowPoint(r, solver, messages, kFlowPointFractions[i]);
   return points;
 }
 
