@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/error_trap.h"
+#include "print/pdf_destination.h"
 
 extern char** environ;
 
@@ -152,6 +153,7 @@ std::unique_ptr<PrinterDestination> OpenPrinterDestination(const std::string& de
   if (destination.empty()) return std::make_unique<FileDestination>(kDefaultPrinterFile);
   if (destination == "-") return std::make_unique<StandardOutputDestination>();
   if (destination.front() == '|') return std::make_unique<CommandDestination>(destination.substr(1));
+  if (IsPdfDestination(destination)) return OpenPdfDestination(destination);
   return std::make_unique<FileDestination>(destination);
 }
 
@@ -179,5 +181,9 @@ void Printer::Flush() {
   if (!line_.empty()) EndLine();
   destination_->Flush();
 }
+
+bool Printer::TakesPlots() const { return destination_->TakesPlots(); }
+
+void Printer::Plot(const PlotData& plot) { destination_->Plot(plot); }
 
 }  // namespace ventaro

@@ -29,6 +29,9 @@ struct FlowPoint {
 // The dp fractions of the four points.
 inline constexpr std::array<float, 4> kFlowPointFractions{1.0f, 0.5f, 0.25f, 0.0625f};
 
+// Solves the point at dpFraction of the full-scale dp of a calculated case.
+FlowPoint ComputeFlowPoint(const CaseRecord& record, float dpFraction, FlowSolver& solver, MessageSink& messages);
+
 // Solves the four points of a calculated case.
 std::array<FlowPoint, 4> ComputeFlowPoints(const CaseRecord& record, FlowSolver& solver, MessageSink& messages);
 

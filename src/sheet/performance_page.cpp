@@ -5,6 +5,7 @@
 
 #include "sizing/calculation.h"
 #include "sheet/data_sheet.h"
+#include "sheet/performance_plot.h"
 #include "case/finite.h"
 #include "engine/loss_uncertainty.h"
 #include "formats/number_text.h"
@@ -15,37 +16,38 @@ float DensitySdev(const CaseRecord& r) {
   return DensityDeviation(r.inletPressureSdev, r.inletTemperatureSdev, r.inletTemperature, r.baseDensitySdev);
 }
 
-std::array<FlowPoint, 4> ComputeFlowPoints(const CaseRecord& r, FlowSolver& solver, MessageSink& messages) {
+FlowPoint ComputeFlowPoint(const CaseRecord& r, float dpFraction, FlowSolver& solver, MessageSink& messages) {
   const FlowInputs in = FlowInputsOf(r);
-  const float sRho = DensitySdev(r);
+  FlowPoint pt;
+  pt.dp = dpFraction * r.fullScaleDiffPressure;
+  pt.ratio = std::sqrt(pt.dp / r.fullScaleDiffPressure);
+  pt.indicatedFlow = pt.ratio * r.fullScaleFlow;
+  FlowState s;
+  s.flow = pt.indicatedFlow;
+  s.diffPressure = pt.dp;
+  s.beta = r.workingBeta;
+  solver.SolveFlow("Flow", in, s, messages);
+  pt.realFlow = s.flow;
+  pt.dischargeCoefficient = s.dischargeCoefficient;
+  pt.flowCoefficient = s.flowCoefficient;
+  pt.expansionFactor = s.expansionFactor;
+  pt.reynolds = s.reynolds;
+  pt.reynoldsUsed = s.reynoldsForC;
+  if (pt.reynoldsUsed > pt.reynolds) messages.ShowMessage("Minimum permitted Re used");
+  CoefficientUncertainty cu =
+      CoefficientUncertainties(r.workingBeta, r.inletPressure, pt.dp, pt.reynoldsUsed, r.deviceType);
+  pt.sC = cu.c;
+  pt.sEps = cu.epsilon;
+  pt.sDp = Finite(r.diffPressureSdev * r.fullScaleDiffPressure / pt.dp);
+  pt.sFlow = FlowUncertainty(pt.sC, pt.sEps, r.workingBeta, r.pipeDiameterSdev, r.boreSdev, pt.sDp, DensitySdev(r));
+  pt.error = Finite(100 * pt.realFlow / pt.indicatedFlow - 100);
+  if (std::fabs(pt.error) < 0.001f) pt.error = 0;
+  return pt;
+}
 
+std::array<FlowPoint, 4> ComputeFlowPoints(const CaseRecord& r, FlowSolver& solver, MessageSink& messages) {
   std::array<FlowPoint, 4> points;
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    FlowPoint& pt = points[i];
-    pt.dp = kFlowPointFractions[i] * r.fullScaleDiffPressure;
-    pt.ratio = std::sqrt(pt.dp / r.fullScaleDiffPressure);
-    pt.indicatedFlow = pt.ratio * r.fullScaleFlow;
-    FlowState s;
-    s.flow = pt.indicatedFlow;
-    s.diffPressure = pt.dp;
-    s.beta = r.workingBeta;
-    solver.SolveFlow("Flow", in, s, messages);
-    pt.realFlow = s.flow;
-    pt.dischargeCoefficient = s.dischargeCoefficient;
-    pt.flowCoefficient = s.flowCoefficient;
-    pt.expansionFactor = s.expansionFactor;
-    pt.reynolds = s.reynolds;
-    pt.reynoldsUsed = s.reynoldsForC;
-    if (pt.reynoldsUsed > pt.reynolds) messages.ShowMessage("Minimum permitted Re used");
-    CoefficientUncertainty cu =
-        CoefficientUncertainties(r.workingBeta, r.inletPressure, pt.dp, pt.reynoldsUsed, r.deviceType);
-    pt.sC = cu.c;
-    pt.sEps = cu.epsilon;
-    pt.sDp = Finite(r.diffPressureSdev * r.fullScaleDiffPressure / pt.dp);
-    pt.sFlow = FlowUncertainty(pt.sC, pt.sEps, r.workingBeta, r.pipeDiameterSdev, r.boreSdev, pt.sDp, sRho);
-    pt.error = Finite(100 * pt.realFlow / pt.indicatedFlow - 100);
-    if (std::fabs(pt.error) < 0.001f) pt.error = 0;
-  }
+  for (std::size_t i = 0; i < points.size(); ++i) points[i] = ComputeFlowPoint(r, kFlowPointFractions[i], solver, messages);
   return points;
 }
 
@@ -182,6 +184,8 @@ void PrintPage2(Printer& p, const UnitSet& u, const CaseRecord& r, FlowSolver& s
   else
     TextLine(p, "CorrDensBase = 0");
   DensityTerm(p, u, "CorrDensWork = ", r.inletDensity, " * (DensWork - ", " * (1/SpVWork - ");
+  // Drawn below the text by destinations that draw; text printers skip it.
+  if (p.TakesPlots()) p.Plot(PerformancePlot(u, r, ComputeFlowCurve(r), pts));
   p.FormFeed();
 }
 

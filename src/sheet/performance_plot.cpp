@@ -1,0 +1,49 @@
+// The page-2 chart: flow uncertainty and flow error over the meter's range.
+#include "sheet/performance_plot.h"
+
+#include "engine/flow_solver.h"
+#include "engine/message_sink.h"
+
+namespace ventaro {
+
+std::vector<FlowPoint> ComputeFlowCurve(const CaseRecord& record) {
+  FlowSolver solver;
+  CollectingSink ignored;
+  std::vector<FlowPoint> curve;
+  for (int tenths = kCurveFirstPercentTenths; tenths <= 1000; tenths += kCurveStepPercentTenths) {
+    const float ratio = static_cast<float>(tenths) / 1000.0f;
+    curve.push_back(ComputeFlowPoint(record, ratio * ratio, solver, ignored));
+    ignored.messages.clear();
+  }
+  return curve;
+}
+
+PlotData PerformancePlot(const UnitSet& u, const CaseRecord& r, const std::vector<FlowPoint>& curve,
+                         const std::array<FlowPoint, 4>& tablePoints) {
+  auto flow = [&](float internal) { return static_cast<double>(ToDisplay(u, QuantityKind::kFlow, internal, r.baseDensity)); };
+  PlotData plot;
+  plot.title = "Flow uncertainty and flow error";
+  plot.xLabel = "Indicated flow  " + u.flowUnit;
+  plot.yLabel = "%";
+  plot.xPercentOf = flow(r.fullScaleFlow);
+  plot.xPercentLabel = "% of full-scale flow";
+  plot.xMin = 0.1 * plot.xPercentOf;
+  plot.xMax = plot.xPercentOf;
+  plot.marksLabel = "Markers: the flows of the table";
+
+  PlotSeries sdev{"Sdev flow %", {}, {}};
+  PlotSeries error{"Error %", {}, {}};
+  for (const FlowPoint& pt : curve) {
+    sdev.curve.push_back({flow(pt.indicatedFlow), pt.sFlow});
+    error.curve.push_back({flow(pt.indicatedFlow), pt.error});
+  }
+  for (const FlowPoint& pt : tablePoints) {
+    sdev.marks.push_back({flow(pt.indicatedFlow), pt.sFlow});
+    error.marks.push_back({flow(pt.indicatedFlow), pt.error});
+  }
+  plot.series.push_back(std::move(sdev));
+  plot.series.push_back(std::move(error));
+  return plot;
+}
+
+}  // namespace ventaro
