@@ -24,15 +24,21 @@ PlotData PerformancePlot(const UnitSet& u, const CaseRecord& r, const std::vecto
   PlotData plot;
   plot.title = "Flow uncertainty and flow error";
   plot.xLabel = "Indicated flow  " + u.flowUnit;
-  plot.yLabel = "%";
+  plot.yLabel = "Sdev flow  %";
+  plot.yRightLabel = "Error  %";
+  // Errors below a few hundredths of a percent are no more than rounding.
+  plot.yMinSpan = 1;
+  plot.yRightMinSpan = 0.5;
   plot.xPercentOf = flow(r.fullScaleFlow);
   plot.xPercentLabel = "% of full-scale flow";
   plot.xMin = 0.1 * plot.xPercentOf;
   plot.xMax = plot.xPercentOf;
   plot.marksLabel = "Markers: the flows of the table";
 
-  PlotSeries sdev{"Sdev flow %", {}, {}};
-  PlotSeries error{"Error %", {}, {}};
+  // Each on a scale of its own: the uncertainty climbs steeply at the low
+  // end, and the error would flatten to a line on the same scale.
+  PlotSeries sdev{"Sdev flow  (left scale)", {}, {}, false};
+  PlotSeries error{"Error  (right scale)", {}, {}, true};
   for (const FlowPoint& pt : curve) {
     sdev.curve.push_back({flow(pt.indicatedFlow), pt.sFlow});
     error.curve.push_back({flow(pt.indicatedFlow), pt.error});
