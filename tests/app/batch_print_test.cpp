@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "app/batch_print.h"
+#include "fixtures/pdf_text.h"
 #include "fixtures/screen_fixture.h"
 
 namespace ventaro {
@@ -95,6 +96,38 @@ TEST(BatchPrint, APrinterErrorIsReported) {
   const std::string messages = err.Finish();
   EXPECT_EQ(status, 1);
   EXPECT_NE(messages.find("Look after your printer"), std::string::npos) << messages;
+}
+
+TEST(BatchPrint, ADestinationEndingInPdfGetsTheSheetAsAPdfDocument) {
+  TempDir dir;
+  const std::string out = dir.File("OIL.Pdf");
+  CapturedStderr err(dir.File("stderr"));
+  const int status = RunBatchPrint((TestDataDir() / "OIL.CAS").string(), out);
+  const std::string messages = err.Finish();
+  if (!PdfRenderingBuiltIn()) {
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(messages.find("without PDF"), std::string::npos) << messages;
+    EXPECT_FALSE(std::filesystem::exists(out));
+    return;
+  }
+  EXPECT_EQ(status, 0) << messages;
+  EXPECT_EQ(ReadWholeFile(out).substr(0, 5), "%PDF-");
+  if (!HavePdfTools()) GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are not installed";
+  EXPECT_EQ(PdfPageCount(out), 2);
+  std::string expected = ReadWholeFile(TestDataDir() / "OIL.sheet");
+  for (std::size_t at; (at = expected.find("09-25-1990   ")) != std::string::npos;)
+    expected.replace(at, 10, TodayText());
+  EXPECT_EQ(PdfPagesText(out), PrintedPages(expected));
+}
+
+TEST(BatchPrint, APdfThatCannotBeWrittenIsAPrinterError) {
+  TempDir dir;
+  CapturedStderr err(dir.File("stderr"));
+  const int status = RunBatchPrint((TestDataDir() / "WATER.CAS").string(), dir.File("missing/WATER.pdf"));
+  const std::string messages = err.Finish();
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(messages.find("Look after your printer"), std::string::npos) << messages;
+  EXPECT_NE(messages.find("missing/WATER.pdf"), std::string::npos) << messages;
 }
 
 }  // namespace

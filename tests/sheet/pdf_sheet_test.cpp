@@ -36,10 +36,11 @@ Sample ComputedSample(const std::string& name) {
 
 constexpr CalendarDate kSheetDate{1990, 9, 25};
 
+#if VENTARO_PDF
+
 class SamplePdf : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SamplePdf, HasTheTwoPagesOfTheTextSheetLineByLine) {
-  if (!PdfRenderingBuiltIn()) GTEST_SKIP() << "built without PDF output";
   if (!HavePdfTools()) GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are not installed";
   const std::string name = GetParam();
   Sample s = ComputedSample(name);
@@ -62,6 +63,8 @@ TEST_P(SamplePdf, HasTheTwoPagesOfTheTextSheetLineByLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SamplePdf, ::testing::Values("WATER", "OIL", "STEAM", "AIR", "GAS"));
+
+#endif
 
 // A destination that draws: keeps the bytes and the charts with the page they came on.
 class DrawingCapture : public PrinterDestination {
