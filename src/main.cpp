@@ -1,4 +1,4 @@
-// The command line: the interactive program, or a data sheet in batch.
+// The command line: the interactive program, or data sheets and the summary table in batch.
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -8,8 +8,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/batch_print.h"
+#include "app/batch_table.h"
 #include "screens/actions.h"
 #include "app/main_menu.h"
 #include "console/cp437.h"
@@ -19,7 +21,9 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: ventaro [--printer DEST]\n"
-    "       ventaro --print CASE.CAS [--printer DEST]\n"
+    "       ventaro --print CASE.CAS... [--printer DEST]\n"
+    "       ventaro --table CASE.CAS... [--output FILE]\n"
+    "       ventaro --help | --version\n"
     "\n"
     "Sizes differential-pressure flow meters (orifice plates, nozzles, venturi\n"
     "tubes) to ISO 5167 (1980 equations) in a full-screen terminal of at least\n"
@@ -29,12 +33,30 @@ constexpr const char* kUsage =
     "  --printer DEST   where printing goes: a file path (appended), '-' for\n"
     "                   standard output, '|command' (for example '|lpr'), or a\n"
     "                   name ending in .pdf for a PDF document (written anew).\n"
-    "                   Default: $VENTARO_PRINTER, else the file VENTARO.PRN in\n"
-    "                   the current directory.\n"
-    "  --print CASE.CAS compute the case and print its data sheet to standard\n"
-    "                   output (or to --printer DEST), without a terminal.\n"
+    "                   The interactive program prints to $VENTARO_PRINTER when\n"
+    "                   it is set, else to the file VENTARO.PRN in the current\n"
+    "                   directory. --print prints to standard output; it does\n"
+    "                   not read VENTARO_PRINTER.\n"
+    "  --print CASE.CAS...\n"
+    "                   without a terminal: compute each case as a load does\n"
+    "                   (every question answered yes) and print its data\n"
+    "                   sheet. Messages go to standard error, each after its\n"
+    "                   file name when there are several cases; a case that\n"
+    "                   cannot be read or computed is reported there and\n"
+    "                   skipped.\n"
+    "  --table CASE.CAS...\n"
+    "                   without a terminal: compute each case and write one\n"
+    "                   CSV row per case (RFC 4180, UTF-8) to standard output;\n"
+    "                   a case that fails gets a row with its error.\n"
+    "  --output FILE    with --table: write the table to FILE instead, replaced\n"
+    "                   only when it is complete.\n"
     "  --help           this text\n"
-    "  --version        the release\n";
+    "  --version        the release\n"
+    "\n"
+    "Exit status: 0; 1 when a case could not be read or computed (the others\n"
+    "are still printed or listed) or the output could not be written; 2 for a\n"
+    "wrong command line or when the interactive program has no terminal of at\n"
+    "least 80 x 25.\n";
 
 // The terminal may switch back from its alternate screen when curses ends;
 // the end screen must stay, so it is written again on the normal screen, the
@@ -70,13 +92,29 @@ int UsageError(const std::string& message) {
 int main(int argc, char** argv) {
   std::string printer;
   if (const char* env = std::getenv("VENTARO_PRINTER")) printer = env;
-  std::string batchCase;
-  bool batch = false;
   std::string printerOption;  // --printer given on the command line
   bool havePrinterOption = false;
+  enum class Batch { kNone, kPrint, kTable } batch = Batch::kNone;
+  std::vector<std::string> caseFiles;  // every argument that is not an option
+  std::string output;
+  bool haveOutput = false;
+  bool optionsEnded = false;  // after "--" every argument is a case file
 
+  auto chooseBatch = [&batch](Batch mode) {
+    const bool clash = batch != Batch::kNone && batch != mode;
+    batch = mode;
+    return !clash;
+  };
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
+    if (optionsEnded || !arg.starts_with("-") || arg == "-") {
+      caseFiles.emplace_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
     if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
       return 0;
@@ -85,14 +123,20 @@ int main(int argc, char** argv) {
       std::cout << "VENTARO Release 1.02\n";
       return 0;
     }
-    if (arg == "--printer" || arg == "--print") {
+    if (arg == "--print" || arg == "--table" || arg.starts_with("--print=") || arg.starts_with("--table=")) {
+      if (!chooseBatch(arg.starts_with("--print") ? Batch::kPrint : Batch::kTable))
+        return UsageError("--print and --table cannot be used together");
+      if (const std::size_t eq = arg.find('='); eq != std::string_view::npos) caseFiles.emplace_back(arg.substr(eq + 1));
+      continue;
+    }
+    if (arg == "--printer" || arg == "--output") {
       if (i + 1 >= argc) return UsageError(std::string(arg) + " needs an argument");
       if (arg == "--printer") {
         printerOption = argv[++i];
         havePrinterOption = true;
       } else {
-        batchCase = argv[++i];
-        batch = true;
+        output = argv[++i];
+        haveOutput = true;
       }
       continue;
     }
@@ -101,17 +145,25 @@ int main(int argc, char** argv) {
       havePrinterOption = true;
       continue;
     }
-    if (arg.starts_with("--print=")) {
-      batchCase = arg.substr(8);
-      batch = true;
+    if (arg.starts_with("--output=")) {
+      output = arg.substr(9);
+      haveOutput = true;
       continue;
     }
     return UsageError("unknown argument '" + std::string(arg) + "'");
   }
 
+  if (batch == Batch::kNone && !caseFiles.empty())
+    return UsageError("unknown argument '" + caseFiles.front() + "' (case files go with --print or --table)");
+  if (batch != Batch::kNone && caseFiles.empty())
+    return UsageError(std::string(batch == Batch::kPrint ? "--print" : "--table") + " needs at least one case file");
+  if (haveOutput && batch != Batch::kTable) return UsageError("--output goes with --table");
+  if (havePrinterOption && batch == Batch::kTable) return UsageError("--printer does not go with --table");
   if (havePrinterOption) printer = printerOption;
-  // A batch data sheet goes to standard output unless --printer says otherwise.
-  if (batch) return ventaro::RunBatchPrint(batchCase, havePrinterOption ? printerOption : "-");
+  // Batch data sheets go to standard output unless --printer says otherwise;
+  // VENTARO_PRINTER is the interactive program's.
+  if (batch == Batch::kPrint) return ventaro::RunBatchPrint(caseFiles, havePrinterOption ? printerOption : "-");
+  if (batch == Batch::kTable) return ventaro::RunBatchTable(caseFiles, output);
 
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::cerr << "ventaro: the interactive program needs a terminal on standard input and output\n"

@@ -1,36 +1,76 @@
-// ventaro --print CASE.CAS: the data sheet without a terminal.
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
+// ventaro --print CASE.CAS ...: data sheets without a terminal.
 #include "app/batch_print.h"
-#include "screens/actions.h"
-#include "sizing/calculation.h"
-#include "sheet/data_sheet.h"
+
+#include <cstdio>
+#include <ctime>
+#include <memory>
+
+#include "app/batch_case.h"
+#include "app/batch_report.h"
 #include "platform/error_trap.h"
-#include "engine/device_table.h"
-#include "formats/case_file.h"
+#include "print/pdf_destination.h"
+#include "sheet/data_sheet.h"
 
 namespace ventaro {
 
 namespace {
 
-class StandardErrorSink : public MessageSink {
+class ReportedMessages : public MessageSink {
  public:
-  void ShowMessage(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+  ReportedMessages(BatchReport& report, std::string prefix) : report_(report), prefix_(std::move(prefix)) {}
+  void ShowMessage(const std::string& text) override { report_.Line(prefix_ + text); }
+
+ private:
+  BatchReport& report_;
+  std::string prefix_;
 };
 
 // Every question is answered yes; the question still goes on record.
 class AnswerYes : public Questions {
  public:
+  explicit AnswerYes(MessageSink& record) : record_(record) {}
   bool AskContinue(std::string_view text) override {
-    std::fprintf(stderr, "%.*s  Continue Y/N ? Y\n", static_cast<int>(text.size()), text.data());
+    record_.ShowMessage(std::string(text) + "  Continue Y/N ? Y");
     return true;
   }
+
+ private:
+  MessageSink& record_;
+};
+
+// Hands each data sheet on whole at its flush: one write per sheet instead
+// of one per line, which is most of the cost of many sheets. A PDF document
+// is written whole at every flush, so for one the sheets are only passed on
+// and the document is flushed once, after the last case (Finish).
+class WholeSheets : public PrinterDestination {
+ public:
+  WholeSheets(std::unique_ptr<PrinterDestination> next, bool oneDocument)
+      : next_(std::move(next)), oneDocument_(oneDocument) {}
+  void Write(std::string_view bytes) override { pending_.append(bytes); }
+  void Flush() override {
+    PassOn();
+    if (!oneDocument_) next_->Flush();
+  }
+  void Finish() {
+    PassOn();
+    if (oneDocument_) next_->Flush();
+  }
+  bool TakesPlots() const override { return next_->TakesPlots(); }
+  // A chart belongs to the page being printed: the lines before it go first.
+  void Plot(const PlotData& plot) override {
+    PassOn();
+    next_->Plot(plot);
+  }
+
+ private:
+  void PassOn() {
+    std::string sheet;
+    sheet.swap(pending_);
+    if (!sheet.empty()) next_->Write(sheet);
+  }
+  std::unique_ptr<PrinterDestination> next_;
+  bool oneDocument_;
+  std::string pending_;
 };
 
 CalendarDate SystemToday() {
@@ -40,44 +80,53 @@ CalendarDate SystemToday() {
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-int Fail(const std::string& text) {
-  std::fprintf(stderr, "ventaro: %s\n", text.c_str());
-  return 1;
-}
-
 }  // namespace
 
-int RunBatchPrint(const std::string& casePath, const std::string& printerDestination) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(casePath, ec)) return Fail("cannot read " + casePath + ": it is a directory");
-  std::ifstream in(casePath, std::ios::binary);
-  if (!in) return Fail("cannot read " + casePath + ": " + std::strerror(errno));
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return Fail("cannot read " + casePath);
-  CaseFileRead read = ReadCaseFile(text.str());
-  if (!read.ok) return Fail(casePath + " is not a case file: " + read.error);
-
-  CaseRecord record = std::move(read.record);
-  UnitSet units = std::move(read.units);
-  record.caseFileName = std::filesystem::path(casePath).stem().string();
-  record.limits = LoadDeviceLimits(record.deviceType);
-
-  StandardErrorSink messages;
-  if (std::string missing = MissingForCalculation(record); !missing.empty())
-    return Fail(casePath + ": " + missing);
+int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& printerDestination) {
+  BatchReport report(stderr, casePaths.size(), BatchReport::ProgressWanted(casePaths.size()));
+  const CalendarDate today = SystemToday();
+  const bool named = casePaths.size() > 1;
   FlowSolver solver;
-  AnswerYes yes;
-  if (!ComputeLoadedCase(record, units, solver, messages, yes))
-    return Fail(casePath + ": the case cannot be computed, nothing printed");
-
-  try {
-    Printer printer(OpenPrinterDestination(printerDestination.empty() ? "-" : printerDestination));
-    PrintDataSheetPages(printer, units, record, solver, messages, SystemToday());
-  } catch (const TrapError& e) {
-    return Fail(std::string("Look after your printer (") + e.what() + ")");
+  // Opened with the first case that prints, so that nothing is written when none does.
+  std::unique_ptr<Printer> printer;
+  WholeSheets* sheets = nullptr;  // the printer's destination
+  for (const std::string& path : casePaths) {
+    ReportedMessages messages(report, named ? path + ": " : "");
+    AnswerYes yes(messages);
+    BatchCase c = LoadBatchCase(path, solver, messages, yes);
+    if (!c.computed) {
+      report.Line("ventaro: " + path + ": " + c.error + "; not printed");
+      report.CaseDone(true);
+      continue;
+    }
+    try {
+      if (!printer) {
+        auto whole =
+            std::make_unique<WholeSheets>(OpenPrinterDestination(printerDestination), IsPdfDestination(printerDestination));
+        sheets = whole.get();
+        printer = std::make_unique<Printer>(std::move(whole));
+      }
+      PrintDataSheetPages(*printer, c.units, c.record, solver, messages, today);
+    } catch (const TrapError& e) {
+      // The destination is gone; the remaining cases have nowhere to go.
+      report.Line(std::string("ventaro: Look after your printer (") + e.what() + ")");
+      report.CaseDone(true);
+      report.Finish();
+      return 1;
+    }
+    report.CaseDone(false);
   }
-  return 0;
+  if (sheets) {
+    try {
+      sheets->Finish();
+    } catch (const TrapError& e) {
+      report.Line(std::string("ventaro: Look after your printer (") + e.what() + ")");
+      report.Finish();
+      return 1;
+    }
+  }
+  report.Finish();
+  return report.failures() > 0 ? 1 : 0;
 }
 
 }  // namespace ventaro

@@ -1,11 +1,15 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace ventaro {
 
-// Batch data sheet: loads a case file, computes it as the main calculation
-// does after a load, and prints both pages to the printer destination.
-// Messages go to standard error. Returns the process exit status.
-int RunBatchPrint(const std::string& casePath, const std::string& printerDestination);
+// Batch data sheets: loads each case file in turn, computes it as the main
+// calculation does after a load (every question answered yes) and prints
+// both pages to the printer destination. Messages go to standard error,
+// preceded by the file name when there is more than one case; a case that
+// cannot be read or computed is reported there and skipped. Returns the
+// process exit status: 1 when any case failed or the printer failed, else 0.
+int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& printerDestination);
 
 }  // namespace ventaro

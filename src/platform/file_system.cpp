@@ -102,6 +102,7 @@ std::string ReadFileText(const std::string& path, std::size_t maxBytes) {
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     const int err = st.st_mode == 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
     ::close(fd);
+    if (err == EINVAL) throw TrapError(TrapCodeForErrno(err), "cannot read " + path + ": not a regular file");
     Fail(err, "cannot read", path);
   }
   std::string text;

@@ -108,8 +108,10 @@ void Calculator::Recalculate(int mode) {
   }
   m_.dpFraction = m_.diffPressure / fsDp;
   m_.realReynolds = Finite(1.27324f * m_.realFlow / (r_.pipeDiameter * r_.inletViscosity));
-  if (r_.reynoldsForC > r_.limits.maxReynolds) program_.tui.ShowMessage("ReD above maximum limit");
-  if (r_.reynoldsForC < r_.minimumReynolds) program_.tui.ShowMessage("ReD below minimum limit");
+  // The limits hold for the flow's own Reynolds number; the one used for C
+  // has already been raised to the minimum and could never fall below it.
+  if (m_.realReynolds > r_.limits.maxReynolds) program_.tui.ShowMessage("ReD above maximum limit");
+  if (m_.realReynolds < r_.minimumReynolds) program_.tui.ShowMessage("ReD below minimum limit");
 
   m_.sRho = DensitySdev(r_);
   CoefficientUncertainty cu =
@@ -140,11 +142,11 @@ void Calculator::Show() {
 void Calculator::ReadBack() {
   const UnitSet& u = program_.units;
   const auto& v = program_.displayValues;
-  m_.realFlow = ToInternal(u, QuantityKind::kFlow, v[2], r_.baseDensity);
-  m_.indicatedFlow = ToInternal(u, QuantityKind::kFlow, v[3], r_.baseDensity);
-  m_.flowFraction = v[4] / 100;
-  m_.dpFraction = v[5] / 100;
-  m_.diffPressure = ToInternal(u, QuantityKind::kDiffPressure, v[6]);
+  ReadBackNumber(program_.tui, u, QuantityKind::kFlow, m_.realFlow, v[2], r_.baseDensity);
+  ReadBackNumber(program_.tui, u, QuantityKind::kFlow, m_.indicatedFlow, v[3], r_.baseDensity);
+  if (!LeftAsShown(v[4], 100 * m_.flowFraction)) m_.flowFraction = v[4] / 100;
+  if (!LeftAsShown(v[5], 100 * m_.dpFraction)) m_.dpFraction = v[5] / 100;
+  ReadBackNumber(program_.tui, u, QuantityKind::kDiffPressure, m_.diffPressure, v[6]);
 }
 
 Printer& Calculator::printer() {

@@ -104,7 +104,15 @@ KeyCode RunFluidScreen(Program& program, FluidScreen& screen) {
     for (int n = 1; n <= lines; ++n) {
       FluidField& f = screen.fields[n - 1];
       if (!f.editable) continue;
-      ConvertField(units, f.unit, *f.value, shown[n - 1], c.inletDensity, ConversionDirection::kToInternal);
+      float stored = *f.value, display = 0;
+      ConvertField(units, f.unit, stored, display, c.inletDensity, ConversionDirection::kToDisplay);
+      if (LeftAsShown(shown[n - 1], display)) continue;
+      ConvertField(units, f.unit, stored, shown[n - 1], c.inletDensity, ConversionDirection::kToInternal);
+      if (OverflowedInConversion(stored) && !OverflowedInConversion(shown[n - 1])) {
+        tui.ShowMessage(kNumberTooLargeText);
+        continue;
+      }
+      *f.value = stored;
     }
     if (screen.readBack) screen.readBack();
     if (key == keys::kEsc || key == keys::kPgDn) {

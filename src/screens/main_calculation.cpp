@@ -67,7 +67,9 @@ void ShowLines(Program& program) {
   v[11] = r.dischargeCoefficient;
   v[12] = r.flowCoefficient;
   v[13] = r.expansionFactor;
-  v[14] = r.reynoldsForC;
+  // The calculation flow's own Reynolds number; C may have used the raised
+  // minimum instead, which the pass has said.
+  v[14] = r.calcReynolds;
   v[15] = r.fullScaleReynolds;
   v[16] = ToDisplay(u, QuantityKind::kVelocity, r.fullScaleVelocity);
   v[17] = r.diffPressureRatio;
@@ -81,15 +83,15 @@ void ReadBack(Program& program, CalcMode mode) {
   CaseRecord& r = program.caseRecord;
   const UnitSet& u = program.units;
   const auto& v = program.displayValues;
-  r.calcFlowRatio = v[2] / 100;
-  r.calcDiffPressureRatio = v[3] / 100;
-  if (mode != CalcMode::kComputeFlow) r.fullScaleFlow = ToInternal(u, QuantityKind::kFlow, v[4], r.baseDensity);
+  if (!LeftAsShown(v[2], 100 * r.calcFlowRatio)) r.calcFlowRatio = v[2] / 100;
+  if (!LeftAsShown(v[3], 100 * r.calcDiffPressureRatio)) r.calcDiffPressureRatio = v[3] / 100;
+  if (mode != CalcMode::kComputeFlow) ReadBackNumber(program.tui, u, QuantityKind::kFlow, r.fullScaleFlow, v[4], r.baseDensity);
   if (mode != CalcMode::kComputeDiffPressure)
-    r.fullScaleDiffPressure = ToInternal(u, QuantityKind::kDiffPressure, v[5]);
+    ReadBackNumber(program.tui, u, QuantityKind::kDiffPressure, r.fullScaleDiffPressure, v[5]);
   if (mode != CalcMode::kComputeBore) {
-    r.workingBeta = v[6];
-    r.workingBore = ToInternal(u, QuantityKind::kLength, v[7]);
-    r.normalBore = ToInternal(u, QuantityKind::kLength, v[8]);
+    ReadBackNumber(program.tui, u, QuantityKind::kNone, r.workingBeta, v[6]);
+    ReadBackNumber(program.tui, u, QuantityKind::kLength, r.workingBore, v[7]);
+    ReadBackNumber(program.tui, u, QuantityKind::kLength, r.normalBore, v[8]);
   }
 }
 

@@ -65,10 +65,10 @@ void PipeDataScreen(Program& program) {
     } else if (key == keys::kUp) {
       line = line <= 2 ? 5 : line - 1;
     }
-    ConvertLength(units, c.pipeDiameter20, shown[2], ConversionDirection::kToInternal);
-    ConvertLength(units, c.pipeDiameter, shown[3], ConversionDirection::kToInternal);
-    ConvertLength(units, c.pipeRoughness, shown[4], ConversionDirection::kToInternal);
-    c.pipeDiameterSdev = shown[5];
+    ReadBackNumber(tui, units, QuantityKind::kLength, c.pipeDiameter20, shown[2]);
+    ReadBackNumber(tui, units, QuantityKind::kLength, c.pipeDiameter, shown[3]);
+    ReadBackNumber(tui, units, QuantityKind::kLength, c.pipeRoughness, shown[4]);
+    ReadBackNumber(tui, units, QuantityKind::kNone, c.pipeDiameterSdev, shown[5]);
 
     if (key == keys::kEsc || key == keys::kPgDn) {
       // A diameter typed just before leaving still sets the other one.

@@ -48,8 +48,7 @@ void PrintPageHeader(Printer& p, const CaseRecord& r, std::string_view title, Ca
   p.EndLine();
 }
 
-void PrintValueLine(Printer& p, const UnitSet& u, const CaseRecord& r, std::string_view label, float value,
-                    QuantityKind kind) {
+PrintedValue ValueLineText(const UnitSet& u, const CaseRecord& r, float value, QuantityKind kind) {
   float shown = value;
   std::string unit;
   switch (kind) {
@@ -73,13 +72,39 @@ void PrintValueLine(Printer& p, const UnitSet& u, const CaseRecord& r, std::stri
     default:
       break;
   }
+  return {NumberText(RoundSignificant(Finite(shown), 5)), std::move(unit)};
+}
+
+void PrintValueLine(Printer& p, const UnitSet& u, const CaseRecord& r, std::string_view label, float value,
+                    QuantityKind kind) {
+  const PrintedValue shown = ValueLineText(u, r, value, kind);
   p.Column(10);
   p.Text(label);
   p.Column(50);
-  p.Text(NumberText(RoundSignificant(Finite(shown), 5)));
+  p.Text(shown.number);
   p.Column(65);
-  p.Text(unit);
+  p.Text(shown.unit);
   p.EndLine();
+}
+
+std::vector<BrokenLimit> BrokenLimits(const CaseRecord& r) {
+  using K = QuantityKind;
+  const DeviceLimits& lim = r.limits;
+  std::vector<BrokenLimit> broken;
+  if (lim.maxReynolds < r.fullScaleReynolds)
+    broken.push_back({"Maximum Reynolds' number", "ReD high", lim.maxReynolds, K::kNone, true});
+  if (r.maxRelativeRoughness < r.relativeRoughness)
+    broken.push_back({"Maximum relative roughness", "rough pipe", r.maxRelativeRoughness, K::kNone, true});
+  if (lim.minBore > r.normalBore) broken.push_back({"Minimum permitted bore", "bore small", lim.minBore, K::kLength, true});
+  if (lim.minPipeDiameter > r.pipeDiameter20)
+    broken.push_back({"Minimum permitted pipe diam", "pipe small", lim.minPipeDiameter, K::kLength, true});
+  if (lim.maxPipeDiameter < r.pipeDiameter20)
+    broken.push_back({"Maximum permitted pipe diam", "pipe large", lim.maxPipeDiameter, K::kLength, true});
+  if (r.pipeTemperatureLimit < r.inletTemperature)
+    broken.push_back({"Maximum permitted pipe temp", "pipe hot", r.pipeTemperatureLimit, K::kTemperature, false});
+  if (r.deviceTemperatureLimit < r.inletTemperature)
+    broken.push_back({"Maximum device temp", "device hot", r.deviceTemperatureLimit, K::kTemperature, false});
+  return broken;
 }
 
 void PrintPage1(Printer& p, const UnitSet& u, const CaseRecord& r, CalendarDate today) {
@@ -177,32 +202,11 @@ void PrintPage1(Printer& p, const UnitSet& u, const CaseRecord& r, CalendarDate 
   p.Text(" % of max. flow");
   p.EndLine();
 
-  const DeviceLimits& lim = r.limits;
   bool supported = true;
-  if (lim.maxReynolds < r.fullScaleReynolds) {
-    V("Maximum Reynolds' number", lim.maxReynolds, K::kNone);
-    supported = false;
+  for (const BrokenLimit& broken : BrokenLimits(r)) {
+    V(broken.label, broken.limit, broken.kind);
+    if (broken.unsupported) supported = false;
   }
-  if (r.maxRelativeRoughness < r.relativeRoughness) {
-    V("Maximum relative roughness", r.maxRelativeRoughness, K::kNone);
-    supported = false;
-  }
-  if (lim.minBore > r.normalBore) {
-    V("Minimum permitted bore", lim.minBore, K::kLength);
-    supported = false;
-  }
-  if (lim.minPipeDiameter > r.pipeDiameter20) {
-    V("Minimum permitted pipe diam", lim.minPipeDiameter, K::kLength);
-    supported = false;
-  }
-  if (lim.maxPipeDiameter < r.pipeDiameter20) {
-    V("Maximum permitted pipe diam", lim.maxPipeDiameter, K::kLength);
-    supported = false;
-  }
-  if (r.pipeTemperatureLimit < r.inletTemperature)
-    V("Maximum permitted pipe temp", r.pipeTemperatureLimit, K::kTemperature);
-  if (r.deviceTemperatureLimit < r.inletTemperature)
-    V("Maximum device temp", r.deviceTemperatureLimit, K::kTemperature);
   if (!supported) TextLine(p, "ISO 5167 does not support the calculated values");
   p.FormFeed();
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "case/case_record.h"
 #include "console/console.h"
@@ -30,7 +32,7 @@ struct FlowPoint {
 inline constexpr std::array<float, 4> kFlowPointFractions{1.0f, 0.5f, 0.25f, 0.0625f};
 
 // Solves the point at dpFraction of the full-scale dp of a calculated case.
-FlowPoint ComputeFlowPoint(const CaseRecord& record, float dpFraction, FlowSolver& solver, MessageSink& messages);
+FlowPoint ComputeFlowPoint(const CaseRecord& record, FlowSolver& solver, MessageSink& messages, float dpFraction);
 
 // Solves the four points of a calculated case.
 std::array<FlowPoint, 4> ComputeFlowPoints(const CaseRecord& record, FlowSolver& solver, MessageSink& messages);
@@ -41,10 +43,29 @@ float DensitySdev(const CaseRecord& record);
 // The nine header lines of a page.
 void PrintPageHeader(Printer& printer, const CaseRecord& record, std::string_view title, CalendarDate today);
 
-// Label at column 10, the value in display units rounded to 5 digits at 50,
-// the unit text at 65.
+// The value of a value line as printed: in display units, rounded to 5
+// digits, in number text (with its leading blank); and its unit text.
+struct PrintedValue {
+  std::string number;
+  std::string unit;
+};
+PrintedValue ValueLineText(const UnitSet& units, const CaseRecord& record, float value, QuantityKind kind);
+
+// Label at column 10, the value of ValueLineText at 50, the unit text at 65.
 void PrintValueLine(Printer& printer, const UnitSet& units, const CaseRecord& record, std::string_view label,
                     float value, QuantityKind kind);
+
+// A limit that the case breaks, as page 1 lists it after the results.
+struct BrokenLimit {
+  std::string_view label;  // the text of the page-1 line
+  std::string_view word;   // the short form of the summary table
+  float limit = 0;         // internal units
+  QuantityKind kind = QuantityKind::kNone;
+  bool unsupported = false;  // outside the standard, not only outside a material's range
+};
+
+// The limits the case breaks, in the order of page 1.
+std::vector<BrokenLimit> BrokenLimits(const CaseRecord& record);
 
 void PrintPage1(Printer& printer, const UnitSet& units, const CaseRecord& record, CalendarDate today);
 void PrintPage2(Printer& printer, const UnitSet& units, const CaseRecord& record, FlowSolver& solver,

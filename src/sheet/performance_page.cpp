@@ -16,8 +16,7 @@ float DensitySdev(const CaseRecord& r) {
   return DensityDeviation(r.inletPressureSdev, r.inletTemperatureSdev, r.inletTemperature, r.baseDensitySdev);
 }
 
-FlowPoint ComputeFlowPoint(const CaseRecord& r, float dpFraction, FlowSolver& solver, MessageSink& messages) {
-  const FlowInputs in = FlowInputsOf(r);
+FlowPoint ComputeFlowPoint(const CaseRecord& r, FlowSolver& solver, MessageSink& messages, float dpFraction) {
   FlowPoint pt;
   pt.dp = dpFraction * r.fullScaleDiffPressure;
   pt.ratio = std::sqrt(pt.dp / r.fullScaleDiffPressure);
@@ -26,7 +25,7 @@ FlowPoint ComputeFlowPoint(const CaseRecord& r, float dpFraction, FlowSolver& so
   s.flow = pt.indicatedFlow;
   s.diffPressure = pt.dp;
   s.beta = r.workingBeta;
-  solver.SolveFlow("Flow", in, s, messages);
+  solver.SolveFlow("Flow", FlowInputsOf(r), s, messages);
   pt.realFlow = s.flow;
   pt.dischargeCoefficient = s.dischargeCoefficient;
   pt.flowCoefficient = s.flowCoefficient;
@@ -47,7 +46,7 @@ FlowPoint ComputeFlowPoint(const CaseRecord& r, float dpFraction, FlowSolver& so
 
 std::array<FlowPoint, 4> ComputeFlowPoints(const CaseRecord& r, FlowSolver& solver, MessageSink& messages) {
   std::array<FlowPoint, 4> points;
-  for (std::size_t i = 0; i < points.size(); ++i) points[i] = ComputeFlowPoint(r, kFlowPointFractions[i], solver, messages);
+  for (std::size_t i = 0; i < points.size(); ++i) points[i] = ComputeFlowPoint(r, solver, messages, kFlowPointFractions[i]);
   return points;
 }
 

@@ -12,7 +12,7 @@ std::vector<FlowPoint> ComputeFlowCurve(const CaseRecord& record) {
   std::vector<FlowPoint> curve;
   for (int tenths = kCurveFirstPercentTenths; tenths <= 1000; tenths += kCurveStepPercentTenths) {
     const float ratio = static_cast<float>(tenths) / 1000.0f;
-    curve.push_back(ComputeFlowPoint(record, ratio * ratio, solver, ignored));
+    curve.push_back(ComputeFlowPoint(record, solver, ignored, ratio * ratio));
     ignored.messages.clear();
   }
   return curve;

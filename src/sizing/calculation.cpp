@@ -12,6 +12,43 @@ namespace ventaro {
 namespace {
 
 bool Positive(float v) { return v > 0 && std::isfinite(v); }
+bool NotNegative(float v) { return v >= 0 && std::isfinite(v); }
+
+// A value and its limit that agree to the six significant digits the screen
+// shows are the same value: a limit the solver or a unit conversion gives
+// back a few bits off must not count as crossed, or its correction would
+// come back on every pass while the screen shows exactly the limit.
+bool SameAsShown(float value, float limit) { return RoundSignificant(value, 6) == RoundSignificant(limit, 6); }
+
+// Brings value down (LowerTo) or up (RaiseTo) to limit; true when it lay
+// beyond the limit as shown, so that the caller reports the correction. A
+// value a hair beyond the limit becomes the limit itself without a word.
+bool LowerTo(float& value, float limit) {
+  if (!(value > limit)) return false;
+  const bool beyond = !SameAsShown(value, limit);
+  value = limit;
+  return beyond;
+}
+
+bool RaiseTo(float& value, float limit) {
+  if (!(value < limit)) return false;
+  const bool beyond = !SameAsShown(value, limit);
+  value = limit;
+  return beyond;
+}
+
+// The dp ratio for a flow ratio and back, kept inside the screen's range.
+void FlowRatioRule(CaseRecord& r) {
+  r.calcFlowRatio = std::fmax(std::fmin(r.calcFlowRatio, 1.0f), 0.3f);
+  r.calcDiffPressureRatio = r.calcFlowRatio * r.calcFlowRatio;
+}
+
+void DiffPressureRatioRule(CaseRecord& r) {
+  r.calcDiffPressureRatio = std::fmax(std::fmin(r.calcDiffPressureRatio, 1.0f), 0.09f);
+  r.calcFlowRatio = std::sqrt(r.calcDiffPressureRatio);
+}
+
+bool OutOfRange(float v, float low) { return !(v >= low && v <= 1); }
 
 }  // namespace
 
@@ -33,25 +70,30 @@ bool CaseCalculated(const CaseRecord& r) {
          Positive(r.fullScaleReynolds) && Positive(r.maxDiffPressure) && Positive(r.workingBeta);
 }
 
+bool ReynoldsLow(const CaseRecord& r) { return 4 * r.minimumReynolds > r.fullScaleReynolds; }
+
 void MainCalculationRun::Enter() {
   CaseRecord& r = record_;
   r.relativeRoughness = RelativeRoughness(r);
   if (r.calcFlowRatio == 0) r.calcFlowRatio = std::sqrt(0.5f);
   if (r.calcDiffPressureRatio == 0) r.calcDiffPressureRatio = 0.5f;
-  // A case file may hold ratios the screen would never let through; bring
-  // them into the same range silently, as an edit would.
-  r.calcFlowRatio = std::fmax(std::fmin(r.calcFlowRatio, 1.0f), 0.3f);
-  r.calcDiffPressureRatio = std::fmax(std::fmin(r.calcDiffPressureRatio, 1.0f), 0.09f);
+  // A case file may hold a ratio the screen would never let through. It is
+  // corrected by the rule of its own line, as if it had been typed, and said
+  // so: nobody sees it change on the screen.
+  if (OutOfRange(r.calcFlowRatio, 0.3f)) {
+    FlowRatioRule(r);
+    messages_.ShowMessage(kFlowRatioCorrectedText);
+  } else if (OutOfRange(r.calcDiffPressureRatio, 0.09f)) {
+    DiffPressureRatioRule(r);
+    messages_.ShowMessage(kDiffPressureRatioCorrectedText);
+  }
   r.maxDiffPressure = r.fluidType < fluid::kSteam ? r.inletPressure : 0.25f * r.inletPressure;
   if (r.fullScaleDiffPressure == 0) r.fullScaleDiffPressure = r.maxDiffPressure / 10;
   if (r.workingBeta == 0) r.workingBeta = 0.6f;
-  if (r.workingBeta > r.limits.maxBeta) {
-    r.workingBeta = r.limits.maxBeta;
+  if (LowerTo(r.workingBeta, r.limits.maxBeta))
     messages_.ShowMessage("Too high Beta corrected");
-  } else if (r.workingBeta < r.limits.minBeta) {
-    r.workingBeta = r.limits.minBeta;
+  else if (RaiseTo(r.workingBeta, r.limits.minBeta))
     messages_.ShowMessage("Too low Beta corrected");
-  }
   mode = CalcMode::kComputeFlow;
   lastGood_ = r;
 }
@@ -102,10 +144,19 @@ bool MainCalculationRun::Solve(std::string_view operation, float& flow, float& d
   return true;
 }
 
-bool MainCalculationRun::BetaWithinLimits() const {
-  const CaseRecord& r = record_;
-  if (r.workingBeta > r.limits.maxBeta || r.workingBeta < r.limits.minBeta) {
+bool MainCalculationRun::BetaWithinLimits() {
+  CaseRecord& r = record_;
+  if (LowerTo(r.workingBeta, r.limits.maxBeta) || RaiseTo(r.workingBeta, r.limits.minBeta)) {
     messages_.ShowMessage("Beta wrong");
+    return false;
+  }
+  return true;
+}
+
+bool MainCalculationRun::DiffPressureWithinLimit() {
+  CaseRecord& r = record_;
+  if (LowerTo(r.fullScaleDiffPressure, r.maxDiffPressure)) {
+    messages_.ShowMessage("DiffFS wrong");
     return false;
   }
   return true;
@@ -119,18 +170,12 @@ bool MainCalculationRun::ClampFlowToBetaLimits() {
   float beta = r.limits.maxBeta;
   float qMax = r.calcFlow;
   if (!Solve("Flow", qMax, dp, beta)) return false;
-  if (r.calcFlow > qMax) {
-    r.calcFlow = qMax;
-    messages_.ShowMessage("Too high flow corrected");
-  }
+  if (LowerTo(r.calcFlow, qMax)) messages_.ShowMessage("Too high flow corrected");
   dp = r.calcDiffPressure;
   beta = r.limits.minBeta;
   float qMin = r.calcFlow;
   if (!Solve("Flow", qMin, dp, beta)) return false;
-  if (r.calcFlow < qMin) {
-    r.calcFlow = qMin;
-    messages_.ShowMessage("Too low flow corrected");
-  }
+  if (RaiseTo(r.calcFlow, qMin)) messages_.ShowMessage("Too low flow corrected");
   return true;
 }
 
@@ -142,35 +187,34 @@ bool MainCalculationRun::Recompute(int line) {
   float& ratioDp = r.calcDiffPressureRatio;
   float& beta = r.workingBeta;
 
-  // Refuse the quantities the pass divides by or takes the root of.
+  // Refuse the negative quantities, which no flow can have and under which
+  // the solver would not end. A zero goes on to the clamps and the solver's
+  // own "Values may be inconsistent".
   bool usesFlow = line == 2 || line == 3 || (line == 4 && mode != CalcMode::kComputeFlow) ||
                   (line == 5 && mode != CalcMode::kComputeFlow) ||
                   (line >= 6 && line <= 8 && mode == CalcMode::kComputeDiffPressure);
   bool usesDp = line == 5 || (line == 4 && mode == CalcMode::kComputeBore) ||
                 (line >= 6 && line <= 8 && mode == CalcMode::kComputeFlow);
-  if (usesFlow && !Positive(r.fullScaleFlow)) {
-    messages_.ShowMessage("Full scale flow must be above 0");
+  if (usesFlow && !NotNegative(r.fullScaleFlow)) {
+    messages_.ShowMessage("Full scale flow must not be negative");
     return false;
   }
-  if (usesDp && !Positive(r.fullScaleDiffPressure)) {
-    messages_.ShowMessage("Full scale diff.press. must be above 0");
+  if (usesDp && !NotNegative(r.fullScaleDiffPressure)) {
+    messages_.ShowMessage("Full scale diff.press. must not be negative");
     return false;
   }
-  if ((line == 7 && !Positive(r.workingBore)) || (line == 8 && !Positive(r.normalBore))) {
-    messages_.ShowMessage("Bore diameter must be above 0");
+  if ((line == 7 && !NotNegative(r.workingBore)) || (line == 8 && !NotNegative(r.normalBore))) {
+    messages_.ShowMessage("Bore diameter must not be negative");
     return false;
   }
 
   switch (line) {
     case 2:
     case 3:
-      if (line == 2) {
-        ratioQ = std::fmax(std::fmin(ratioQ, 1.0f), 0.3f);
-        ratioDp = ratioQ * ratioQ;
-      } else {
-        ratioDp = std::fmax(std::fmin(ratioDp, 1.0f), 0.09f);
-        ratioQ = std::sqrt(ratioDp);
-      }
+      if (line == 2)
+        FlowRatioRule(r);
+      else
+        DiffPressureRatioRule(r);
       q = r.fullScaleFlow * ratioQ;
       return Solve("Diff", q, dp, beta);
 
@@ -182,27 +226,23 @@ bool MainCalculationRun::Recompute(int line) {
         float b = beta;
         float qLimit = q;
         if (!Solve("Flow", qLimit, p, b)) return false;
-        if (q > qLimit) {
-          q = qLimit;
-          messages_.ShowMessage("Too high flow corrected");
-        }
-        return Solve("Diff", q, dp, beta);
+        const bool atLimit = q >= qLimit;
+        if (LowerTo(q, qLimit)) messages_.ShowMessage("Too high flow corrected");
+        if (!Solve("Diff", q, dp, beta)) return false;
+        // The flow of the limit gives the limit back, not the solver's last bits of it.
+        if (atLimit) dp = p;
+        return true;
       }
       if (mode == CalcMode::kComputeBore) {
-        if (r.fullScaleDiffPressure > r.maxDiffPressure) {
-          messages_.ShowMessage("DiffFS wrong");
-          return false;
-        }
+        if (!DiffPressureWithinLimit()) return false;
         dp = r.fullScaleDiffPressure * ratioDp;
         return ClampFlowToBetaLimits() && Solve("Beta", q, dp, beta);
       }
       return true;
 
     case 5:
-      if (r.fullScaleDiffPressure > r.maxDiffPressure) {
-        r.fullScaleDiffPressure = r.maxDiffPressure;
+      if (LowerTo(r.fullScaleDiffPressure, r.maxDiffPressure))
         messages_.ShowMessage("Too high diff.press. corrected");
-      }
       dp = r.fullScaleDiffPressure * ratioDp;
       if (mode == CalcMode::kComputeFlow) {
         if (!BetaWithinLimits()) return false;
@@ -221,18 +261,12 @@ bool MainCalculationRun::Recompute(int line) {
         r.workingBore = r.normalBore * r.deviceExpansionFactor;
         beta = r.workingBore / r.pipeDiameter;
       }
-      if (beta > r.limits.maxBeta) {
-        beta = r.limits.maxBeta;
+      if (LowerTo(beta, r.limits.maxBeta))
         messages_.ShowMessage("Too high Beta corrected");
-      } else if (beta < r.limits.minBeta) {
-        beta = r.limits.minBeta;
+      else if (RaiseTo(beta, r.limits.minBeta))
         messages_.ShowMessage("Too low Beta corrected");
-      }
       if (mode == CalcMode::kComputeFlow) {
-        if (r.fullScaleDiffPressure > r.maxDiffPressure) {
-          messages_.ShowMessage("DiffFS wrong");
-          return false;
-        }
+        if (!DiffPressureWithinLimit()) return false;
         dp = r.fullScaleDiffPressure * ratioDp;
         return Solve("Flow", q, dp, beta);
       }
@@ -241,10 +275,7 @@ bool MainCalculationRun::Recompute(int line) {
         float p = r.maxDiffPressure * ratioDp;
         float betaLow = beta;
         if (!Solve("Beta", q, p, betaLow)) return false;
-        if (beta < betaLow) {
-          beta = betaLow;
-          messages_.ShowMessage("Too low beta corrected");
-        }
+        if (RaiseTo(beta, betaLow)) messages_.ShowMessage("Too low beta corrected");
         return Solve("Diff", q, dp, beta);
       }
       return true;
@@ -258,6 +289,8 @@ void MainCalculationRun::DeriveValues() {
   CaseRecord& r = record_;
   r.fullScaleFlow = Finite(r.calcFlow / r.calcFlowRatio);
   r.fullScaleDiffPressure = Finite(r.calcDiffPressure / r.calcDiffPressureRatio);
+  // A dp solved at the limit stays the limit, whatever the division's last bit.
+  if (SameAsShown(r.fullScaleDiffPressure, r.maxDiffPressure)) r.fullScaleDiffPressure = r.maxDiffPressure;
   r.fullScaleVelocity = Finite(1.27324f * r.fullScaleFlow / (r.pipeDiameter * r.pipeDiameter * r.inletDensity));
   r.fullScaleReynolds = Finite(r.fullScaleVelocity * r.pipeDiameter * r.inletDensity / r.inletViscosity);
   r.minimumReynolds = MinimumReynolds(r.workingBeta, r.pipeDiameter, r.deviceType);
@@ -274,7 +307,7 @@ bool MainCalculationRun::Leave(Questions& questions, const UnitSet& units) {
   if (r.fullScaleReynolds > r.limits.maxReynolds &&
       !questions.AskContinue("Max Reynolds' number = " + NumberText(r.limits.maxReynolds)))
     return false;
-  if (4 * r.minimumReynolds > r.fullScaleReynolds) messages_.ShowMessage("ReD low");
+  if (ReynoldsLow(r)) messages_.ShowMessage("ReD low");
   if (r.limits.minBore > r.normalBore &&
       !questions.AskContinue("Minimum bore = " + NumberText(ToDisplay(units, QuantityKind::kLength, r.limits.minBore)) +
                              " " + units.lengthUnit))

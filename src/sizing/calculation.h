@@ -36,6 +36,14 @@ FlowInputs FlowInputsOf(const CaseRecord& record);
 // the calculator can divide by.
 bool CaseCalculated(const CaseRecord& record);
 inline constexpr const char* kComputeFirstText = "Compute the case first";
+// Said on entry when a ratio read from a case file lay outside the screen's range.
+inline constexpr const char* kFlowRatioCorrectedText = "Calc flow % of FS flow corrected";
+inline constexpr const char* kDiffPressureRatioCorrectedText = "Calc dP % of FS dP corrected";
+
+// True when the flow falls below the device's lowest permitted Reynolds
+// number above a quarter of full scale ("ReD low" on leaving the main
+// calculation).
+bool ReynoldsLow(const CaseRecord& record);
 
 // The recomputation of the main calculation on the case record, shared by the
 // screen, a loaded case and batch mode. A pass that cannot be carried out
@@ -60,7 +68,8 @@ class MainCalculationRun {
   bool Recompute(int lastEditedLine);
   bool Solve(std::string_view operation, float& flow, float& diffPressure, float& beta);
   bool ClampFlowToBetaLimits();
-  bool BetaWithinLimits() const;
+  bool BetaWithinLimits();
+  bool DiffPressureWithinLimit();
   void DeriveValues();
 
   CaseRecord& record_;

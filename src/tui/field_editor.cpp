@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "case/finite.h"
 #include "formats/number_text.h"
 
 namespace ventaro {
@@ -120,11 +121,29 @@ KeyCode EditNumber(Tui& tui, float& value, int line) {
   const double read = ReadLeadingNumber(editor.Text());
   // A 32-bit value cannot hold it; infinity must never reach a computation.
   if (std::fabs(read) > FLT_MAX) {
-    tui.ShowMessage("Number too large");
+    tui.ShowMessage(kNumberTooLargeText);
+    // The field keeps what it showed, so that the caller reads it back as
+    // left unchanged.
+    value = RoundSignificant(Finite(value), 6);
   } else {
     value = RoundSignificant(static_cast<float>(read), 6);
   }
   return key;
+}
+
+bool LeftAsShown(float edited, float display) { return edited == RoundSignificant(Finite(display), 6); }
+
+bool OverflowedInConversion(float internal) { return !(std::fabs(internal) < FLT_MAX); }
+
+void ReadBackNumber(Tui& tui, const UnitSet& units, QuantityKind kind, float& internal, float edited,
+                    float density) {
+  if (LeftAsShown(edited, ToDisplay(units, kind, internal, density))) return;
+  const float converted = ToInternal(units, kind, edited, density);
+  if (OverflowedInConversion(converted) && !OverflowedInConversion(edited)) {
+    tui.ShowMessage(kNumberTooLargeText);
+    return;
+  }
+  internal = converted;
 }
 
 KeyCode EditText(Tui& tui, std::string& text, int maxLength, int line) {

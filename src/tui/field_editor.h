@@ -2,12 +2,29 @@
 #include <string>
 
 #include "tui/tui.h"
+#include "units/unit_set.h"
 
 namespace ventaro {
 
 // Edits a number at row line + 4, columns 45..57. Stores the value read
 // (rounded to 6 significant digits) on every exit key and returns the key.
 KeyCode EditNumber(Tui& tui, float& value, int line);
+
+// Reading an edited number back into the case. A field the user left as it
+// showed the stored value (display, rounded to the 6 digits shown) keeps the
+// stored value itself: read back through its rounding, a value a correction
+// had set to its limit would land a hair beyond it (1000 bar shown as
+// 14503.8 psi reads back as 1.0000018E8 Pa) and the correction would come
+// back each time the cursor passes.
+bool LeftAsShown(float edited, float display);
+// True when a value converted to internal units no longer fits 32 bits (the
+// conversion overflowed to the largest float or beyond).
+bool OverflowedInConversion(float internal);
+inline constexpr const char* kNumberTooLargeText = "Number too large";
+// internal = the edited value in internal units, unless it was left as shown
+// or overflows in the conversion ("Number too large", internal kept).
+void ReadBackNumber(Tui& tui, const UnitSet& units, QuantityKind kind, float& internal, float edited,
+                    float density = 0);
 
 // Edits a text of at most maxLength characters at row line + 6, column 45.
 KeyCode EditText(Tui& tui, std::string& text, int maxLength, int line);

@@ -1,38 +1,18 @@
-// Batch data sheets: ventaro --print CASE.CAS without a terminal.
+// Batch data sheets: ventaro --print CASE.CAS ... without a terminal.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <ctime>
+#include <sstream>
 
 #include "app/batch_print.h"
+#include "fixtures/captured_stderr.h"
 #include "fixtures/pdf_text.h"
-#include "fixtures/screen_fixture.h"
 
 namespace ventaro {
 namespace {
-
-// Standard error of the calls made while it lives, kept in a file.
-class CapturedStderr {
- public:
-  explicit CapturedStderr(const std::string& path) : path_(path) {
-    std::fflush(stderr);
-    saved_ = ::dup(2);
-    FILE* f = std::fopen(path.c_str(), "w");
-    ::dup2(::fileno(f), 2);
-    std::fclose(f);
-  }
-  std::string Finish() {
-    std::fflush(stderr);
-    ::dup2(saved_, 2);
-    ::close(saved_);
-    return ReadWholeFile(path_);
-  }
-
- private:
-  std::string path_;
-  int saved_ = -1;
-};
 
 std::string TodayText() {
   std::time_t now = std::time(nullptr);
@@ -43,17 +23,23 @@ std::string TodayText() {
   return text;
 }
 
+// The derived sheet of a sample case with today's date.
+std::string ExpectedSheet(const std::string& name) {
+  std::string expected = ReadWholeFile(TestDataDir() / (name + ".sheet"));
+  const std::string derived = "Program VENTARO   09-25-1990";
+  for (std::size_t at; (at = expected.find(derived)) != std::string::npos;)
+    expected.replace(at, derived.size(), "Program VENTARO   " + TodayText());
+  return expected;
+}
+
 TEST(BatchPrint, PrintsTheSheetAndPutsMessagesOnStandardError) {
   TempDir dir;
   const std::string out = dir.File("sheet.prn");
   CapturedStderr err(dir.File("stderr"));
-  const int status = RunBatchPrint((TestDataDir() / "OIL.CAS").string(), out);
+  const int status = RunBatchPrint({(TestDataDir() / "OIL.CAS").string()}, out);
   const std::string messages = err.Finish();
   EXPECT_EQ(status, 0);
-  std::string expected = ReadWholeFile(TestDataDir() / "OIL.sheet");
-  for (std::size_t at; (at = expected.find("09-25-1990   ")) != std::string::npos;)
-    expected.replace(at, 10, TodayText());
-  EXPECT_EQ(ReadWholeFile(out), expected);
+  EXPECT_EQ(ReadWholeFile(out), ExpectedSheet("OIL"));
   EXPECT_EQ(messages, ReadWholeFile(TestDataDir() / "OIL.messages"));
 }
 
@@ -63,10 +49,14 @@ TEST(BatchPrint, FilesThatCannotBeReadGiveStatus1AndSaySo) {
   { std::FILE* f = std::fopen(notACase.c_str(), "w"); std::fputs("just some notes\n", f); std::fclose(f); }
   const std::string empty = dir.File("EMPTY.CAS");
   { std::FILE* f = std::fopen(empty.c_str(), "w"); std::fclose(f); }
-  for (const std::string& path : {dir.File("MISSING.CAS"), notACase, empty, dir.path().string()}) {
+  // A pipe without a writer and an endless device: refused at once, as the load refuses them.
+  const std::string fifo = dir.File("FIFO.CAS");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path :
+       {dir.File("MISSING.CAS"), notACase, empty, dir.path().string(), fifo, std::string("/dev/zero")}) {
     CapturedStderr err(dir.File("stderr"));
     const std::string out = dir.File("sheet.prn");
-    const int status = RunBatchPrint(path, out);
+    const int status = RunBatchPrint({path}, out);
     const std::string messages = err.Finish();
     EXPECT_EQ(status, 1) << path;
     EXPECT_NE(messages.find(path), std::string::npos) << "names the file: " << messages;
@@ -82,7 +72,7 @@ TEST(BatchPrint, ACaseWithoutADeviceIsNotPrinted) {
   const std::string path = dir.File("NODEVICE.CAS");
   { std::FILE* f = std::fopen(path.c_str(), "wb"); std::fputs(text.c_str(), f); std::fclose(f); }
   CapturedStderr err(dir.File("stderr"));
-  const int status = RunBatchPrint(path, dir.File("sheet.prn"));
+  const int status = RunBatchPrint({path}, dir.File("sheet.prn"));
   const std::string messages = err.Finish();
   EXPECT_EQ(status, 1);
   EXPECT_NE(messages.find("Enter the device before Compute"), std::string::npos) << messages;
@@ -92,38 +82,69 @@ TEST(BatchPrint, ACaseWithoutADeviceIsNotPrinted) {
 TEST(BatchPrint, APrinterErrorIsReported) {
   TempDir dir;
   CapturedStderr err(dir.File("stderr"));
-  const int status = RunBatchPrint((TestDataDir() / "WATER.CAS").string(), "|false");
+  const int status = RunBatchPrint({(TestDataDir() / "WATER.CAS").string()}, "|false");
   const std::string messages = err.Finish();
   EXPECT_EQ(status, 1);
   EXPECT_NE(messages.find("Look after your printer"), std::string::npos) << messages;
 }
 
-TEST(BatchPrint, ADestinationEndingInPdfGetsTheSheetAsAPdfDocument) {
+TEST(BatchPrint, ManyCasesPrintInOrderAndOneThatFailsIsSkipped) {
   TempDir dir;
-  const std::string out = dir.File("OIL.Pdf");
+  const std::string out = dir.File("sheets.prn");
+  const std::string water = (TestDataDir() / "WATER.CAS").string();
+  const std::string oil = (TestDataDir() / "OIL.CAS").string();
+  const std::string missing = dir.File("MISSING.CAS");
   CapturedStderr err(dir.File("stderr"));
-  const int status = RunBatchPrint((TestDataDir() / "OIL.CAS").string(), out);
+  const int status = RunBatchPrint({water, missing, oil}, out);
   const std::string messages = err.Finish();
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(ReadWholeFile(out), ExpectedSheet("WATER") + ExpectedSheet("OIL"));
+  // Each message after the name of its case, in the order of the cases.
+  std::string want;
+  for (const auto& [path, name] : {std::pair{water, "WATER"}, std::pair{oil, "OIL"}}) {
+    std::istringstream lines(ReadWholeFile(TestDataDir() / (std::string(name) + ".messages")));
+    for (std::string line; std::getline(lines, line);) want += path + ": " + line + "\n";
+    if (path == water) want += "ventaro: " + missing + ": cannot read: No such file or directory; not printed\n";
+  }
+  EXPECT_EQ(messages, want);
+}
+
+TEST(BatchPrint, AllCasesGoodIsStatus0) {
+  TempDir dir;
+  const std::string out = dir.File("sheets.prn");
+  CapturedStderr err(dir.File("stderr"));
+  const int status =
+      RunBatchPrint({(TestDataDir() / "STEAM.CAS").string(), (TestDataDir() / "STEAM.CAS").string()}, out);
+  err.Finish();
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ReadWholeFile(out), ExpectedSheet("STEAM") + ExpectedSheet("STEAM"));
+}
+
+// The sheets of all cases go into one document, written once they are all printed.
+TEST(BatchPrint, ADestinationEndingInPdfGetsTheSheetsAsOnePdfDocument) {
+  TempDir dir;
+  const std::string out = dir.File("plant.Pdf");
+  CapturedStderr err(dir.File("stderr"));
+  const int status = RunBatchPrint({(TestDataDir() / "WATER.CAS").string(), dir.File("MISSING.CAS"),
+                                    (TestDataDir() / "OIL.CAS").string()},
+                                   out);
+  const std::string messages = err.Finish();
+  EXPECT_EQ(status, 1) << "one case is missing";
   if (!PdfRenderingBuiltIn()) {
-    EXPECT_EQ(status, 1);
     EXPECT_NE(messages.find("without PDF"), std::string::npos) << messages;
     EXPECT_FALSE(std::filesystem::exists(out));
     return;
   }
-  EXPECT_EQ(status, 0) << messages;
   EXPECT_EQ(ReadWholeFile(out).substr(0, 5), "%PDF-");
   if (!HavePdfTools()) GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are not installed";
-  EXPECT_EQ(PdfPageCount(out), 2);
-  std::string expected = ReadWholeFile(TestDataDir() / "OIL.sheet");
-  for (std::size_t at; (at = expected.find("09-25-1990   ")) != std::string::npos;)
-    expected.replace(at, 10, TodayText());
-  EXPECT_EQ(PdfPagesText(out), PrintedPages(expected));
+  EXPECT_EQ(PdfPageCount(out), 4);
+  EXPECT_EQ(PdfPagesText(out), PrintedPages(ExpectedSheet("WATER") + ExpectedSheet("OIL")));
 }
 
 TEST(BatchPrint, APdfThatCannotBeWrittenIsAPrinterError) {
   TempDir dir;
   CapturedStderr err(dir.File("stderr"));
-  const int status = RunBatchPrint((TestDataDir() / "WATER.CAS").string(), dir.File("missing/WATER.pdf"));
+  const int status = RunBatchPrint({(TestDataDir() / "WATER.CAS").string()}, dir.File("missing/WATER.pdf"));
   const std::string messages = err.Finish();
   EXPECT_EQ(status, 1);
   EXPECT_NE(messages.find("Look after your printer"), std::string::npos) << messages;

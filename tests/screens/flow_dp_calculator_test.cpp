@@ -1,11 +1,14 @@
 // The flow/dP calculator driven by scripted keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "screens/actions.h"
 #include "sizing/calculation.h"
 #include "fixtures/print_capture.h"
 #include "fixtures/screen_fixture.h"
 #include "formats/number_text.h"
+#include "engine/device_table.h"
 
 namespace ventaro {
 namespace {
@@ -36,6 +39,34 @@ TEST_F(Calculator, OpensAtFullScale) {
   EXPECT_EQ(FieldText(3), FieldText(1));
   EXPECT_EQ(CursorLine(), 4);
   EXPECT_NE(Row(16).find("Press F8 to print header, F9 to print row, F10 to eject page"), std::string::npos);
+}
+
+TEST_F(Calculator, ReynoldsLimitsHoldForTheFlowsOwnNumber) {
+  // A venturi tube far below its minimum Reynolds number: C is computed at
+  // the minimum, and the warning still comes.
+  CaseRecord& r = program.caseRecord;
+  r.deviceType = device::kVenturiB;
+  r.limits = LoadDeviceLimits(r.deviceType);
+  r.workingBeta = 0.6f;
+  r.fullScaleDiffPressure = 20;
+  r.inletViscosity = 0.05f;
+  CollectingSink sink;
+  struct Yes : Questions {
+    bool AskContinue(std::string_view) override { return true; }
+  } yes;
+  ASSERT_TRUE(ComputeLoadedCase(r, program.units, program.solver, sink, yes));
+  RunCalculator();
+  ASSERT_GT(r.reynoldsForC, r.minimumReynolds * 0.999f) << "C used the raised number";
+  EXPECT_NE(std::find(console.messages.begin(), console.messages.end(), "ReD below minimum limit"),
+            console.messages.end());
+
+  // Above the maximum likewise.
+  SetUp();
+  console.messages.clear();
+  r.limits.maxReynolds = r.fullScaleReynolds / 100;
+  RunCalculator();
+  EXPECT_NE(std::find(console.messages.begin(), console.messages.end(), "ReD above maximum limit"),
+            console.messages.end());
 }
 
 TEST_F(Calculator, TypedValuesAreRecalculatedAndClamped) {

@@ -1,9 +1,11 @@
 // The main calculation screen driven by scripted keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "screens/actions.h"
+#include "formats/number_text.h"
 #include "fixtures/screen_fixture.h"
 
 namespace ventaro {
@@ -146,26 +148,92 @@ TEST_F(MainCalculationScreen, FullScaleDpAboveTheLimitIsCorrected) {
   EXPECT_EQ(console.messages, std::vector<std::string>{"Too high diff.press. corrected"});
 }
 
-TEST_F(MainCalculationScreen, NonPositiveFullScaleValuesAreRefused) {
+TEST_F(MainCalculationScreen, NegativeFullScaleValuesAreRefused) {
   LoadSample("WATER");
   RunScreen();
   const std::string flow = FieldText(4);
-  for (const char* typed : {"-25000", "0"}) {
-    LoadSample("WATER");
-    console.messages.clear();
-    Enter(typed);
-    RunScreen();
-    EXPECT_EQ(console.messages, std::vector<std::string>{"Full scale diff.press. must be above 0"}) << typed;
-    EXPECT_EQ(FieldText(5), " 25000") << typed;
-    EXPECT_EQ(FieldText(4), flow) << typed;
-  }
+  LoadSample("WATER");
+  console.messages.clear();
+  Enter("-25000");
+  RunScreen();
+  EXPECT_EQ(console.messages, std::vector<std::string>{"Full scale diff.press. must not be negative"});
+  EXPECT_EQ(FieldText(5), " 25000");
+  EXPECT_EQ(FieldText(4), flow);
+
   LoadSample("WATER");
   console.Press({keys::kF3, keys::kUp});  // now the flow is typed, on line 4
   Enter("-3");
   console.messages.clear();
   RunScreen();
-  EXPECT_EQ(console.messages, std::vector<std::string>{"Full scale flow must be above 0"});
+  EXPECT_EQ(console.messages, std::vector<std::string>{"Full scale flow must not be negative"});
   EXPECT_EQ(FieldText(4), flow);
+}
+
+TEST_F(MainCalculationScreen, ZeroFullScaleValuesAreCorrectedOrSolved) {
+  struct Case {
+    const char* why;
+    std::vector<KeyCode> before;  // from line 5 in ComputeFlow
+    std::vector<std::string> messages;
+    int line;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"dp 0 while the flow is solved", {}, {"Values may be inconsistent"}, 4, " 0"},
+      {"flow 0 while beta is solved", {keys::kF4, keys::kUp}, {"Too low flow corrected"}, 6, " .2"},
+      {"bore 0", {keys::kDown, keys::kDown}, {"Too low Beta corrected"}, 6, " .2"},
+  };
+  for (const Case& c : cases) {
+    LoadSample("WATER");
+    console.messages.clear();
+    for (KeyCode k : c.before) console.Press(k);
+    Enter("0");
+    RunScreen();
+    ASSERT_GE(console.messages.size(), c.messages.size()) << c.why;
+    EXPECT_EQ(std::vector<std::string>(console.messages.begin(), console.messages.begin() + c.messages.size()),
+              c.messages)
+        << c.why;
+    EXPECT_EQ(FieldText(c.line).substr(0, std::string(c.shown).size()), c.shown) << c.why;
+  }
+}
+
+TEST_F(MainCalculationScreen, ACorrectionToALimitDoesNotComeBackAsTheCursorPasses) {
+  // 1 bar in psi: 500000 Pa shows as 72.5189 psi, which reads back above the limit.
+  LoadSample("WATER");
+  program.units.diffPressureUnit = "psi";
+  program.units.diffPressureFactor = 6.894757E+3f;
+  Enter("1000");  // far above the inlet pressure of 5 bar
+  console.Press({keys::kDown, keys::kDown, keys::kUp, keys::kUp, keys::kUp, keys::kUp, keys::kDown});
+  RunScreen();
+  EXPECT_EQ(console.messages, std::vector<std::string>{"Too high diff.press. corrected"});
+  EXPECT_EQ(record().fullScaleDiffPressure, record().maxDiffPressure);
+
+  // Beta clamped to the smallest by a bore typed too small: passing the bore
+  // lines again says nothing more.
+  LoadSample("WATER");
+  console.messages.clear();
+  console.Press({keys::kDown, keys::kDown});
+  Enter(".001", keys::kDown);  // a 1 mm bore on line 7, in a 100 mm pipe
+  console.Press({keys::kUp, keys::kUp, keys::kDown, keys::kDown, keys::kDown});
+  RunScreen();
+  EXPECT_EQ(console.messages, std::vector<std::string>{"Too low Beta corrected"});
+  EXPECT_FLOAT_EQ(record().workingBeta, record().limits.minBeta);
+}
+
+TEST_F(MainCalculationScreen, CalculationReynoldsIsTheFlowsOwn) {
+  // A venturi tube far below its minimum Reynolds number: C uses the minimum,
+  // the line shows the flow's own number.
+  LoadSample("WATER");
+  CaseRecord& r = program.caseRecord;
+  r.deviceType = device::kVenturiB;
+  r.limits = LoadDeviceLimits(r.deviceType);
+  r.workingBeta = 0.6f;
+  r.fullScaleDiffPressure = 20;
+  r.inletViscosity = 0.05f;
+  RunScreen();
+  ASSERT_GT(record().reynoldsForC, record().calcReynolds);
+  EXPECT_FLOAT_EQ(static_cast<float>(FieldValue(14)), RoundSignificant(record().calcReynolds, 6));
+  EXPECT_NE(std::find(console.messages.begin(), console.messages.end(), "Used lowest permitted ReD to calc. C"),
+            console.messages.end());
 }
 
 TEST_F(MainCalculationScreen, ComputeBoreKeepsTheFlowBetweenTheBetaLimits) {

@@ -1,6 +1,8 @@
 // The recomputation on the case record, without a screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "sizing/calculation.h"
 #include "fixtures/screen_fixture.h"
 
@@ -31,8 +33,10 @@ TEST_F(Calculation, RefusedPassesKeepTheLastGoodValues) {
        [](CaseRecord& c) { c.fullScaleDiffPressure = 2 * c.maxDiffPressure; }, "DiffFS wrong"},
       {"full-scale dp above the limit while the flow is solved", CalcMode::kComputeFlow, 7,
        [](CaseRecord& c) { c.fullScaleDiffPressure = 2 * c.maxDiffPressure; }, "DiffFS wrong"},
-      {"bore typed as 0", CalcMode::kComputeFlow, 8, [](CaseRecord& c) { c.normalBore = 0; },
-       "Bore diameter must be above 0"},
+      {"negative bore typed", CalcMode::kComputeFlow, 8, [](CaseRecord& c) { c.normalBore = -0.05f; },
+       "Bore diameter must not be negative"},
+      {"negative full-scale flow typed while beta is solved", CalcMode::kComputeBore, 4,
+       [](CaseRecord& c) { c.fullScaleFlow = -3; }, "Full scale flow must not be negative"},
   };
   for (const Case& c : cases) {
     LoadSample("WATER");
@@ -79,16 +83,131 @@ TEST_F(Calculation, CaseFileValuesThatWouldBreakTheSolverAreRefusedOrBroughtInto
   r.fullScaleDiffPressure = -25000;
   run.Enter();
   EXPECT_FALSE(run.Pass(6));
-  EXPECT_EQ(sink.messages, std::vector<std::string>{"Full scale diff.press. must be above 0"});
+  EXPECT_EQ(sink.messages, std::vector<std::string>{"Full scale diff.press. must not be negative"});
   EXPECT_EQ(r.calcFlow, 0);
+}
 
+TEST_F(Calculation, RatiosFromACaseFileFollowTheirLinesRulesAndSaySo) {
+  struct Case {
+    float flowRatio, dpRatio;
+    float wantFlowRatio, wantDpRatio;
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {
+      {0, 0, std::sqrt(0.5f), 0.5f, {}},               // first visit: the defaults
+      {0.8f, 0.64f, 0.8f, 0.64f, {}},                  // in range: kept as they are
+      {0.1f, 0.01f, 0.3f, 0.09f, {kFlowRatioCorrectedText}},  // the flow line's rule
+      {-2, 4, 0.3f, 0.09f, {kFlowRatioCorrectedText}},
+      {0.5f, 0.05f, 0.3f, 0.09f, {kDiffPressureRatioCorrectedText}},  // the dp line's rule
+      {0.9f, 1.5f, 1, 1, {kDiffPressureRatioCorrectedText}},
+  };
+  for (const Case& c : cases) {
+    LoadSample("WATER");
+    r.calcFlowRatio = c.flowRatio;
+    r.calcDiffPressureRatio = c.dpRatio;
+    sink.messages.clear();
+    run.Enter();
+    EXPECT_EQ(sink.messages, c.messages) << c.flowRatio << " " << c.dpRatio;
+    EXPECT_FLOAT_EQ(r.calcFlowRatio, c.wantFlowRatio) << c.flowRatio << " " << c.dpRatio;
+    EXPECT_FLOAT_EQ(r.calcDiffPressureRatio, c.wantDpRatio) << c.flowRatio << " " << c.dpRatio;
+    EXPECT_TRUE(run.Pass(6));
+  }
+}
+
+TEST_F(Calculation, ZeroInputsFollowTheScreensRules) {
+  // A zero full-scale flow while beta is solved: raised to what the smallest beta gives.
   LoadSample("WATER");
-  r.calcFlowRatio = -2;
-  r.calcDiffPressureRatio = 4;
   run.Enter();
-  EXPECT_TRUE(run.Pass(6));
-  EXPECT_EQ(r.calcFlowRatio, 0.3f);
-  EXPECT_EQ(r.calcDiffPressureRatio, 1.0f);
+  ASSERT_TRUE(run.Pass(6));
+  run.mode = CalcMode::kComputeBore;
+  r.fullScaleFlow = 0;
+  sink.messages.clear();
+  EXPECT_TRUE(run.Pass(4));
+  ASSERT_FALSE(sink.messages.empty());
+  EXPECT_EQ(sink.messages.front(), "Too low flow corrected");
+  // So small a flow also takes the lowest Reynolds number for C, which moves
+  // the solved beta a little off the one the flow was raised with.
+  EXPECT_NEAR(r.workingBeta, r.limits.minBeta, 1e-3f);
+  EXPECT_GT(r.fullScaleFlow, 0);
+
+  // A zero bore: beta 0, raised to the device's smallest.
+  for (int line : {7, 8}) {
+    LoadSample("WATER");
+    run.Enter();
+    ASSERT_TRUE(run.Pass(6));
+    (line == 7 ? r.workingBore : r.normalBore) = 0;
+    sink.messages.clear();
+    EXPECT_TRUE(run.Pass(line)) << line;
+    EXPECT_EQ(sink.messages, std::vector<std::string>{"Too low Beta corrected"}) << line;
+    EXPECT_EQ(r.workingBeta, r.limits.minBeta) << line;
+    EXPECT_GT(r.fullScaleFlow, 0) << line;
+  }
+
+  // A zero full-scale dp while the flow is solved: the solver's word and no flow.
+  LoadSample("WATER");
+  run.Enter();
+  ASSERT_TRUE(run.Pass(6));
+  r.fullScaleDiffPressure = 0;
+  sink.messages.clear();
+  EXPECT_TRUE(run.Pass(5));
+  EXPECT_EQ(sink.messages, std::vector<std::string>{"Values may be inconsistent"});
+  EXPECT_EQ(r.fullScaleFlow, 0);
+  EXPECT_EQ(r.fullScaleDiffPressure, 0);
+}
+
+TEST_F(Calculation, AValueAHairBeyondItsLimitIsTheLimitWithoutAWord) {
+  struct Case {
+    const char* why;
+    CalcMode mode;
+    int line;
+    void (*nudge)(CaseRecord&);
+    bool (*atLimit)(const CaseRecord&);
+  };
+  const Case cases[] = {
+      {"beta a bit under the smallest", CalcMode::kComputeFlow, 6,
+       [](CaseRecord& c) { c.workingBeta = c.limits.minBeta * (1 - 2e-7f); },
+       [](const CaseRecord& c) { return c.workingBeta == c.limits.minBeta; }},
+      {"bore a bit under the smallest beta's", CalcMode::kComputeFlow, 7,
+       [](CaseRecord& c) { c.workingBore = c.limits.minBeta * c.pipeDiameter * (1 - 3e-7f); },
+       [](const CaseRecord& c) { return c.workingBeta == c.limits.minBeta; }},
+      {"full-scale dp a bit above the limit", CalcMode::kComputeFlow, 5,
+       [](CaseRecord& c) { c.fullScaleDiffPressure = c.maxDiffPressure * (1 + 3e-7f); },
+       [](const CaseRecord& c) { return c.fullScaleDiffPressure == c.maxDiffPressure; }},
+      {"full-scale dp a bit above the limit while beta is solved", CalcMode::kComputeBore, 4,
+       [](CaseRecord& c) { c.fullScaleDiffPressure = c.maxDiffPressure * (1 + 3e-7f); },
+       [](const CaseRecord& c) { return c.fullScaleDiffPressure == c.maxDiffPressure; }},
+  };
+  for (const Case& c : cases) {
+    LoadSample("WATER");
+    run.Enter();
+    ASSERT_TRUE(run.Pass(6));
+    run.mode = c.mode;
+    c.nudge(r);
+    sink.messages.clear();
+    EXPECT_TRUE(run.Pass(c.line)) << c.why;
+    EXPECT_EQ(sink.messages, std::vector<std::string>{}) << c.why;
+    EXPECT_TRUE(c.atLimit(r)) << c.why;
+  }
+}
+
+TEST_F(Calculation, AFlowClampedInDpModeLeavesTheDpExactlyAtItsLimit) {
+  // The flow is typed far too high while the dp is solved: the dp ends at the
+  // limit, and the next passes in the other modes find nothing wrong with it.
+  LoadSample("WATER");
+  run.Enter();
+  ASSERT_TRUE(run.Pass(6));
+  run.mode = CalcMode::kComputeDiffPressure;
+  r.fullScaleFlow *= 50;
+  sink.messages.clear();
+  ASSERT_TRUE(run.Pass(4));
+  EXPECT_EQ(sink.messages, std::vector<std::string>{"Too high flow corrected"});
+  EXPECT_EQ(r.fullScaleDiffPressure, r.maxDiffPressure);
+  for (CalcMode m : {CalcMode::kComputeFlow, CalcMode::kComputeBore}) {
+    run.mode = m;
+    sink.messages.clear();
+    EXPECT_TRUE(run.Pass(m == CalcMode::kComputeFlow ? 6 : 4));
+    EXPECT_EQ(sink.messages, std::vector<std::string>{}) << static_cast<int>(m);
+  }
 }
 
 TEST_F(Calculation, ComputeDiffPressureRaisesBetaToKeepTheDpWithinTheLimit) {

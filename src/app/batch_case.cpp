@@ -1,0 +1,68 @@
+#include "app/batch_case.h"
+
+#include <filesystem>
+
+#include "engine/device_table.h"
+#include "formats/case_file.h"
+#include "platform/error_trap.h"
+#include "platform/file_system.h"
+
+namespace ventaro {
+
+namespace {
+
+// Passes every message on and keeps the last, which says why a pass was refused.
+class RememberLast : public MessageSink {
+ public:
+  explicit RememberLast(MessageSink& next) : next_(next) {}
+  void ShowMessage(const std::string& text) override {
+    last = text;
+    next_.ShowMessage(text);
+  }
+  std::string last;
+
+ private:
+  MessageSink& next_;
+};
+
+// The reason of a read error without the "cannot read PATH: " the file layer puts first.
+std::string ReadFailure(const std::string& path, const TrapError& e) {
+  const std::string detail = e.what();
+  const std::string prefix = "cannot read " + path + ": ";
+  return detail.starts_with(prefix) ? "cannot read: " + detail.substr(prefix.size()) : detail;
+}
+
+}  // namespace
+
+BatchCase LoadBatchCase(const std::string& path, FlowSolver& solver, MessageSink& messages, Questions& questions) {
+  BatchCase c;
+  std::string text;
+  try {
+    text = ReadFileText(path);
+  } catch (const TrapError& e) {
+    c.error = ReadFailure(path, e);
+    return c;
+  }
+  CaseFileRead read = ReadCaseFile(text);
+  if (!read.ok) {
+    c.error = "not a case file: " + read.error;
+    return c;
+  }
+  c.read = true;
+  c.record = std::move(read.record);
+  c.units = std::move(read.units);
+  c.record.caseFileName = std::filesystem::path(path).stem().string();
+  c.record.limits = LoadDeviceLimits(c.record.deviceType);
+
+  if (std::string missing = MissingForCalculation(c.record); !missing.empty()) {
+    c.error = missing;
+    return c;
+  }
+  RememberLast remember(messages);
+  c.computed = ComputeLoadedCase(c.record, c.units, solver, remember, questions);
+  if (!c.computed)
+    c.error = remember.last.empty() ? "the case cannot be computed" : "the case cannot be computed: " + remember.last;
+  return c;
+}
+
+}  // namespace ventaro

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+#include "case/case_record.h"
+#include "engine/flow_solver.h"
+#include "engine/message_sink.h"
+#include "sizing/calculation.h"
+#include "units/unit_set.h"
+
+namespace ventaro {
+
+// One case file of batch mode, read as Load case reads it (a regular file,
+// opened without blocking, at most the same size) and computed as the main
+// calculation computes a case just loaded.
+struct BatchCase {
+  bool read = false;      // record and units hold the case file
+  bool computed = false;  // the main calculation gave full-scale results
+  CaseRecord record;
+  UnitSet units;
+  std::string error;  // why not, without the file name
+};
+
+// Corrections and warnings go to messages, every question to questions.
+BatchCase LoadBatchCase(const std::string& path, FlowSolver& solver, MessageSink& messages, Questions& questions);
+
+}  // namespace ventaro

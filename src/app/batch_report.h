@@ -1,0 +1,41 @@
+#pragma once
+#include <chrono>
+#include <cstddef>
+#include <cstdio>
+#include <string_view>
+
+namespace ventaro {
+
+// Standard error of a batch run: message lines and, when asked for, one
+// progress line ("ventaro: 120/5000 cases, 2 failed") that rewrites itself
+// at most ten times a second and stays, complete, at the end.
+class BatchReport {
+ public:
+  BatchReport(std::FILE* out, std::size_t total, bool showProgress);
+
+  // Progress is shown when standard error is a terminal and there are more
+  // than a few dozen cases.
+  static bool ProgressWanted(std::size_t total);
+  static constexpr std::size_t kProgressAbove = 40;
+
+  // A whole line of its own, above the progress line.
+  void Line(std::string_view text);
+  void CaseDone(bool failed);
+  // The progress line complete, ended with a newline.
+  void Finish();
+
+  std::size_t failures() const { return failures_; }
+
+ private:
+  void Draw();
+
+  std::FILE* out_;
+  std::size_t total_;
+  bool progress_;
+  bool finished_ = false;
+  std::size_t done_ = 0;
+  std::size_t failures_ = 0;
+  std::chrono::steady_clock::time_point drawn_;
+};
+
+}  // namespace ventaro

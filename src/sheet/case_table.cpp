@@ -1,0 +1,125 @@
+#include "sheet/case_table.h"
+
+#include <string_view>
+
+#include "console/cp437.h"
+#include "sizing/calculation.h"
+
+namespace ventaro {
+
+namespace {
+
+using K = QuantityKind;
+using Entry = CaseTableEntry;
+
+// The page-2 solver reports "Minimum permitted Re used" for the points; the
+// table keeps only the messages of the main calculation.
+class IgnoreMessages : public MessageSink {
+ public:
+  void ShowMessage(const std::string&) override {}
+};
+
+std::string Trimmed(std::string text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  const std::size_t last = text.find_last_not_of(' ');
+  return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+// Case texts are code page 437, as typed on the screen.
+std::string Text(const Entry& e, const std::string& text) { return e.read ? Cp437ToUtf8(text) : std::string(); }
+
+// A value as a page-1 value line prints it.
+std::string Value(const Entry& e, float value, K kind) {
+  return e.computed ? Trimmed(ValueLineText(e.units, e.record, value, kind).number) : std::string();
+}
+
+std::string Unit(const Entry& e, K kind) { return e.computed ? Cp437ToUtf8(UnitName(e.units, kind)) : std::string(); }
+
+// The "Sdev flow  %" cell of a point, as the page-2 table prints it.
+std::string FlowSdev(const Entry& e, std::size_t point) {
+  return e.computed ? Trimmed(PrintedNumber(e.points[point].sFlow, 4)) : std::string();
+}
+
+std::string Joined(const std::vector<std::string_view>& words) {
+  std::string text;
+  for (std::string_view word : words) {
+    if (!text.empty()) text += "; ";
+    text += word;
+  }
+  return text;
+}
+
+std::string LimitsBroken(const Entry& e) {
+  if (!e.computed) return {};
+  std::vector<std::string_view> words;
+  for (const BrokenLimit& broken : BrokenLimits(e.record)) words.push_back(broken.word);
+  if (ReynoldsLow(e.record)) words.push_back("ReD low");
+  return Joined(words);
+}
+
+std::string Messages(const Entry& e) {
+  std::vector<std::string_view> shown;
+  for (const std::string& m : e.messages)
+    if (shown.empty() || shown.back() != m) shown.push_back(m);
+  return Joined(shown);
+}
+
+struct Column {
+  const char* heading;
+  std::string (*cell)(const Entry&);
+};
+
+// The columns in order; the error stays last.
+constexpr Column kColumns[] = {
+    {"file", [](const Entry& e) { return e.file; }},
+    {"tag", [](const Entry& e) { return Text(e, e.record.caseTag); }},
+    {"case header", [](const Entry& e) { return Text(e, e.record.caseHeader); }},
+    {"fluid type", [](const Entry& e) { return Text(e, e.record.fluidTypeName); }},
+    {"fluid", [](const Entry& e) { return Text(e, e.record.fluidDescription); }},
+    {"device", [](const Entry& e) { return Text(e, e.record.limits.deviceDescription); }},
+    {"pipe diameter (20 deg C)", [](const Entry& e) { return Value(e, e.record.pipeDiameter20, K::kLength); }},
+    {"bore (20 deg C)", [](const Entry& e) { return Value(e, e.record.normalBore, K::kLength); }},
+    {"length unit", [](const Entry& e) { return Unit(e, K::kLength); }},
+    {"beta", [](const Entry& e) { return Value(e, e.record.workingBeta, K::kNone); }},
+    {"full-scale flow", [](const Entry& e) { return Value(e, e.record.fullScaleFlow, K::kFlow); }},
+    {"flow unit", [](const Entry& e) { return Unit(e, K::kFlow); }},
+    {"full-scale dp", [](const Entry& e) { return Value(e, e.record.fullScaleDiffPressure, K::kDiffPressure); }},
+    {"dp unit", [](const Entry& e) { return Unit(e, K::kDiffPressure); }},
+    {"C", [](const Entry& e) { return Value(e, e.record.dischargeCoefficient, K::kNone); }},
+    {"epsilon", [](const Entry& e) { return Value(e, e.record.expansionFactor, K::kNone); }},
+    {"full-scale ReD", [](const Entry& e) { return Value(e, e.record.fullScaleReynolds, K::kNone); }},
+    {"pressure loss", [](const Entry& e) { return Value(e, e.record.pressureLoss, K::kPressure); }},
+    {"pressure unit", [](const Entry& e) { return Unit(e, K::kPressure); }},
+    {"sdev flow % at 100 % flow", [](const Entry& e) { return FlowSdev(e, 0); }},
+    {"sdev flow % at 50 % flow", [](const Entry& e) { return FlowSdev(e, 1); }},
+    {"sdev flow % at 25 % flow", [](const Entry& e) { return FlowSdev(e, 2); }},
+    {"sdev flow % at 10 % flow", [](const Entry& e) { return FlowSdev(e, 3); }},
+    {"limits broken", LimitsBroken},
+    {"messages", Messages},
+    {"error", [](const Entry& e) { return e.error; }},
+};
+
+}  // namespace
+
+void ComputeTablePoints(CaseTableEntry& entry, FlowSolver& solver) {
+  IgnoreMessages ignore;
+  for (std::size_t i = 0; i < kTableFlowPercents.size(); ++i) {
+    const float ratio = kTableFlowPercents[i] / 100;
+    entry.points[i] = ComputeFlowPoint(entry.record, solver, ignore, ratio * ratio);
+  }
+}
+
+std::vector<std::string> CaseTableHeadings() {
+  std::vector<std::string> headings;
+  for (const Column& column : kColumns) headings.emplace_back(column.heading);
+  return headings;
+}
+
+std::vector<std::string> CaseTableRow(const CaseTableEntry& entry) {
+  std::vector<std::string> cells;
+  cells.reserve(std::size(kColumns));
+  for (const Column& column : kColumns) cells.push_back(column.cell(entry));
+  return cells;
+}
+
+}  // namespace ventaro

@@ -1,0 +1,39 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "case/case_record.h"
+#include "engine/flow_solver.h"
+#include "sheet/data_sheet.h"
+#include "units/unit_set.h"
+
+namespace ventaro {
+
+// The summary table of many cases (ventaro --table): one row per case with
+// the values compared across a plant, numbers as the data sheet prints them,
+// texts in UTF-8. The columns are listed in one table in case_table.cpp; a
+// column is a heading and the function that gives its cell.
+
+// The indicated flows, in % of full scale, whose uncertainty the table gives.
+inline constexpr std::array<float, 4> kTableFlowPercents{100, 50, 25, 10};
+
+// One case as the table shows it.
+struct CaseTableEntry {
+  std::string file;       // as named on the command line
+  bool read = false;      // record and units hold the case file
+  bool computed = false;  // the main calculation gave full-scale results
+  CaseRecord record;
+  UnitSet units;
+  std::array<FlowPoint, 4> points{};  // at kTableFlowPercents (ComputeTablePoints)
+  std::vector<std::string> messages;  // of the main calculation, in order
+  std::string error;                  // why the case has no results
+};
+
+// Solves the points of a computed entry.
+void ComputeTablePoints(CaseTableEntry& entry, FlowSolver& solver);
+
+std::vector<std::string> CaseTableHeadings();
+std::vector<std::string> CaseTableRow(const CaseTableEntry& entry);
+
+}  // namespace ventaro
