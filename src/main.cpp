@@ -12,6 +12,8 @@
 
 #include "app/batch_print.h"
 #include "app/batch_table.h"
+#include "platform/write_signals.h"
+#include "print/printer.h"
 #include "screens/actions.h"
 #include "app/main_menu.h"
 #include "console/cp437.h"
@@ -20,8 +22,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: ventaro [--printer DEST]\n"
-    "       ventaro --print CASE.CAS... [--printer DEST]\n"
+    "Usage: ventaro [--printer DEST] [--printer-timeout SECONDS]\n"
+    "       ventaro --print CASE.CAS... [--printer DEST] [--printer-timeout SECONDS]\n"
     "       ventaro --table CASE.CAS... [--output FILE]\n"
     "       ventaro --help | --version\n"
     "\n"
@@ -31,12 +33,18 @@ constexpr const char* kUsage =
     "current directory.\n"
     "\n"
     "  --printer DEST   where printing goes: a file path (appended), '-' for\n"
-    "                   standard output, '|command' (for example '|lpr'), or a\n"
-    "                   name ending in .pdf for a PDF document (written anew).\n"
+    "                   standard output (--print only), '|command' (for\n"
+    "                   example '|lpr'), or a name ending in .pdf for a PDF\n"
+    "                   document (written anew).\n"
     "                   The interactive program prints to $VENTARO_PRINTER when\n"
     "                   it is set, else to the file VENTARO.PRN in the current\n"
     "                   directory. --print prints to standard output; it does\n"
     "                   not read VENTARO_PRINTER.\n"
+    "  --printer-timeout SECONDS\n"
+    "                   a printer that takes nothing of the printout for this long,\n"
+    "                   or a printer command that has not ended this long after\n"
+    "                   the printout, is not answering: \"Look after your printer\"\n"
+    "                   (a command is then stopped). 1 to 3600, default 30.\n"
     "  --print CASE.CAS...\n"
     "                   without a terminal: compute each case as a load does\n"
     "                   (every question answered yes) and print its data\n"
@@ -87,9 +95,27 @@ int UsageError(const std::string& message) {
   return 2;
 }
 
+constexpr int kMaxPrinterTimeout = 3600;
+
+// A whole number of seconds from 1 to kMaxPrinterTimeout, else 0.
+int TimeoutSeconds(std::string_view text) {
+  if (text.empty() || text.size() > 4) return 0;
+  int seconds = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return 0;
+    seconds = seconds * 10 + (c - '0');
+  }
+  return seconds <= kMaxPrinterTimeout ? seconds : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the file-size limit or into a pipe without a reader fails
+  // and reaches the error trap instead of ending the program.
+  ventaro::IgnoreWriteSignals();
+  ventaro::PrinterOptions printerOptions;
+  bool havePrinterTimeout = false;
   std::string printer;
   if (const char* env = std::getenv("VENTARO_PRINTER")) printer = env;
   std::string printerOption;  // --printer given on the command line
@@ -122,6 +148,23 @@ int main(int argc, char** argv) {
     if (arg == "--version") {
       std::cout << "VENTARO Release 1.02\n";
       return 0;
+    }
+    if (arg == "--printer-timeout" || arg.starts_with("--printer-timeout=")) {
+      std::string_view value;
+      if (arg.starts_with("--printer-timeout=")) {
+        value = arg.substr(18);
+      } else if (i + 1 < argc) {
+        value = argv[++i];
+      } else {
+        return UsageError("--printer-timeout needs an argument");
+      }
+      const int seconds = TimeoutSeconds(value);
+      if (seconds == 0)
+        return UsageError("--printer-timeout needs a whole number of seconds from 1 to " +
+                          std::to_string(kMaxPrinterTimeout) + ", not '" + std::string(value) + "'");
+      printerOptions.timeout = std::chrono::seconds(seconds);
+      havePrinterTimeout = true;
+      continue;
     }
     if (arg == "--print" || arg == "--table" || arg.starts_with("--print=") || arg.starts_with("--table=")) {
       if (!chooseBatch(arg.starts_with("--print") ? Batch::kPrint : Batch::kTable))
@@ -159,15 +202,29 @@ int main(int argc, char** argv) {
     return UsageError(std::string(batch == Batch::kPrint ? "--print" : "--table") + " needs at least one case file");
   if (haveOutput && batch != Batch::kTable) return UsageError("--output goes with --table");
   if (havePrinterOption && batch == Batch::kTable) return UsageError("--printer does not go with --table");
+  if (havePrinterTimeout && batch == Batch::kTable) return UsageError("--printer-timeout does not go with --table");
   if (havePrinterOption) printer = printerOption;
   // Batch data sheets go to standard output unless --printer says otherwise;
   // VENTARO_PRINTER is the interactive program's.
-  if (batch == Batch::kPrint) return ventaro::RunBatchPrint(caseFiles, havePrinterOption ? printerOption : "-");
+  if (batch == Batch::kPrint)
+    return ventaro::RunBatchPrint(caseFiles, havePrinterOption ? printerOption : "-", printerOptions);
   if (batch == Batch::kTable) return ventaro::RunBatchTable(caseFiles, output);
+
+  // Standard output is the screen of the interactive program.
+  if (printer == "-") {
+    std::cerr << "ventaro: " << (havePrinterOption ? "--printer -" : "VENTARO_PRINTER=-")
+              << " (standard output) is for --print only: the interactive program draws its\n"
+                 "screen there. Give a file or a '|command' as the printer.\n";
+    return 2;
+  }
 
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::cerr << "ventaro: the interactive program needs a terminal on standard input and output\n"
                  "(for a data sheet without one, use: ventaro --print CASE.CAS)\n";
+    return 2;
+  }
+  if (const std::string problem = ventaro::TerminalConsole::TerminalTypeProblem(); !problem.empty()) {
+    std::cerr << "ventaro: " << problem << "\n";
     return 2;
   }
   if (!ventaro::TerminalConsole::TerminalLargeEnough()) {
@@ -183,6 +240,7 @@ int main(int argc, char** argv) {
     ventaro::Tui tui(*console);
     ventaro::Program program(tui);
     program.printerDestination = printer;
+    program.printerOptions.timeout = printerOptions.timeout;
     // A fatal error ends curses properly before its report is written.
     const int status =
         ventaro::RunProgram(program, ventaro::StandardMenuActions(), [&console] { console.reset(); }, std::cerr);

@@ -82,7 +82,8 @@ CalendarDate SystemToday() {
 
 }  // namespace
 
-int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& printerDestination) {
+int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& printerDestination,
+                  const PrinterOptions& printerOptions) {
   BatchReport report(stderr, casePaths.size(), BatchReport::ProgressWanted(casePaths.size()));
   const CalendarDate today = SystemToday();
   const bool named = casePaths.size() > 1;
@@ -101,8 +102,8 @@ int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& 
     }
     try {
       if (!printer) {
-        auto whole =
-            std::make_unique<WholeSheets>(OpenPrinterDestination(printerDestination), IsPdfDestination(printerDestination));
+        auto whole = std::make_unique<WholeSheets>(OpenPrinterDestination(printerDestination, printerOptions),
+                                                   IsPdfDestination(printerDestination));
         sheets = whole.get();
         printer = std::make_unique<Printer>(std::move(whole));
       }

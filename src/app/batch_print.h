@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "print/printer.h"
+
 namespace ventaro {
 
 // Batch data sheets: loads each case file in turn, computes it as the main
@@ -10,6 +12,7 @@ namespace ventaro {
 // preceded by the file name when there is more than one case; a case that
 // cannot be read or computed is reported there and skipped. Returns the
 // process exit status: 1 when any case failed or the printer failed, else 0.
-int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& printerDestination);
+int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& printerDestination,
+                  const PrinterOptions& printerOptions = {});
 
 }  // namespace ventaro

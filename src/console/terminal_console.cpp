@@ -68,12 +68,32 @@ void SetHandler(int sig, void (*handler)(int)) {
   struct sigaction sa;
   std::memset(&sa, 0, sizeof sa);
   sa.sa_handler = handler;
-  sigemptyset(&sa.sa_mask);
+  // One restore at a time: a second signal waits until the first has ended us.
+  sigfillset(&sa.sa_mask);
   sigaction(sig, &sa, nullptr);
 }
 
-constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Every signal that ends a process by default and can be caught, apart from
+// the fatal ones below and the write signals (SIGPIPE, SIGXFSZ), which the
+// program ignores so that the write fails instead.
+constexpr int kEndSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1, SIGUSR2,
+                               SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR};
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS};
+
+void SetEndHandlers(void (*handler)(int)) {
+  for (int sig : kEndSignals) SetHandler(sig, handler);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) SetHandler(sig, handler);
+}
+
+// Ctrl+C arrives as a key, not as SIGINT: the terminal's interrupt character
+// is switched off (quit and suspend stay), and curses keeps that mode as the
+// program's own. A SIGINT sent by another process still ends the program.
+void TakeCtrlCAsKey() {
+  struct termios modes;
+  if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
+  modes.c_cc[VINTR] = _POSIX_VDISABLE;
+  if (tcsetattr(STDIN_FILENO, TCSANOW, &modes) == 0) def_prog_mode();
+}
 
 // The glyphs need a UTF-8 locale; take the user's when it is one.
 void UseUtf8Locale() {
@@ -136,6 +156,23 @@ KeyCode FunctionKey(int key) {
 
 }  // namespace
 
+std::string TerminalConsole::TerminalTypeProblem() {
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') return "TERM is not set (the interactive program needs the type of the terminal)";
+  const std::string name = term;
+  int status = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &status) != OK)
+    return "unknown terminal type '" + name + "' (set TERM to the type of the terminal)";
+  char* cup = tigetstr(const_cast<char*>("cup"));
+  const bool addressable =
+      cup != nullptr && cup != reinterpret_cast<char*>(-1) && tigetflag(const_cast<char*>("hc")) <= 0;
+  del_curterm(cur_term);
+  if (!addressable)
+    return "the terminal type '" + name +
+           "' cannot place the cursor\n(the interactive program needs a full-screen terminal: set TERM to its type)";
+  return "";
+}
+
 bool TerminalConsole::TerminalLargeEnough() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
   struct winsize ws;
@@ -168,6 +205,7 @@ TerminalConsole::TerminalConsole() {
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
+  TakeCtrlCAsKey();
   keypad(stdscr, TRUE);
   DefineKeys();
   SetupColours();
@@ -191,7 +229,7 @@ TerminalConsole::TerminalConsole() {
   g_resetLength = std::min(reset.size(), sizeof g_reset);
   std::memcpy(g_reset, reset.data(), g_resetLength);
   g_active = 1;
-  for (int sig : kEndSignals) SetHandler(sig, OnEndSignal);
+  SetEndHandlers(OnEndSignal);
   for (int sig : kFatalSignals) SetHandler(sig, OnFatalSignal);
   g_previousTerminate = std::set_terminate(OnTerminate);
 
@@ -207,7 +245,7 @@ TerminalConsole::~TerminalConsole() {
   }
   endwin();
   g_active = 0;
-  for (int sig : kEndSignals) SetHandler(sig, SIG_DFL);
+  SetEndHandlers(SIG_DFL);
   for (int sig : kFatalSignals) SetHandler(sig, SIG_DFL);
   std::set_terminate(g_previousTerminate);
   delscreen(screen_);
@@ -307,6 +345,8 @@ void TerminalConsole::Decode(int status, wint_t ch) {
     keys_.push_back(keys::kEsc);
     if (nextStatus != ERR) Decode(nextStatus, next);
     return;
+  } else if (ch == 3) {
+    key = keys::kEsc;  // Ctrl+C: leave, as Esc does, never lose the case at once
   } else if (ch == 10 || ch == 13) {
     key = keys::kEnter;
   } else if (ch == 127 || ch == 8) {
@@ -424,7 +464,7 @@ void TerminalConsole::Suspend() {
 
 void TerminalConsole::Resume() {
   SetHandler(SIGINT, OnEndSignal);
-  SetHandler(SIGQUIT, SIG_DFL);
+  SetHandler(SIGQUIT, OnEndSignal);
   g_active = 1;
   reset_prog_mode();
   // The terminal may have changed size meanwhile.

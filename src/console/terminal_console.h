@@ -15,7 +15,9 @@ namespace ventaro {
 // The user's terminal through ncursesw: page 0 drawn in code page 437 glyphs
 // and PC colours, keys decoded to KeyCodes, a steady 18.2 Hz clock. Only one
 // may exist at a time; it restores the terminal when destroyed, on a fatal
-// error and on SIGINT, SIGTERM and SIGHUP.
+// error and on every signal that would end the program (SIGINT, SIGTERM,
+// SIGHUP, SIGQUIT, ...). The Ctrl+C key is no signal here but a key like Esc,
+// so it cannot throw away unsaved work.
 class TerminalConsole : public Console {
  public:
   static constexpr int kMinRows = 25;
@@ -25,6 +27,11 @@ class TerminalConsole : public Console {
   // Whether the controlling terminal (standard output) is at least 80 x 25;
   // checked before start. Also false when standard input or output is no terminal.
   static bool TerminalLargeEnough();
+
+  // Empty when the terminal type in TERM can show the screen; else the reason
+  // it cannot: an unknown type, or one that cannot place the cursor (dumb,
+  // hard-copy).
+  static std::string TerminalTypeProblem();
 
   // Puts the terminal back as it was; safe to call from a signal handler or
   // after a fatal error, and does nothing when no console is active.

@@ -23,6 +23,12 @@ void DrawSaveScreen(Tui& tui, std::string_view extension, const UnitSet& units) 
   }
 }
 
+std::string TrimBlanks(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 }  // namespace
 
 KeyCode SaveDialog(Tui& tui, ColumnPickerView& view, std::string& name, std::string_view extension,
@@ -52,6 +58,8 @@ KeyCode SaveDialog(Tui& tui, ColumnPickerView& view, std::string& name, std::str
         // A separator anywhere makes it a path, also one that cutting would empty ("../x").
         const bool path = typed.find_first_of("/\\") != std::string::npos;
         if (std::size_t stop = typed.find('.'); stop != std::string::npos) typed.erase(stop);
+        // Blanks around a name are no part of it; blanks only are no name.
+        typed = TrimBlanks(typed);
         if (typed.size() > 8) typed.resize(8);
         if (edited != keys::kEsc && (path || (!typed.empty() && !IsPlainFileName(typed)))) {
           // The name must stay a file of the current directory.

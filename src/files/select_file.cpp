@@ -1,12 +1,18 @@
 #include "files/select_file.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "files/directory_listing.h"
 #include "platform/file_system.h"
 
 namespace ventaro {
+
+namespace {
+constexpr std::size_t kMaxListed = 100;
+}  // namespace
 
 FileSelection SelectFile(Tui& tui, ColumnPickerView& view, std::string_view extension, std::string_view title,
                          const UnitSet& units) {
@@ -17,7 +23,7 @@ FileSelection SelectFile(Tui& tui, ColumnPickerView& view, std::string_view exte
     std::string shown, file;
   };
   std::vector<Listed> listed;
-  for (std::string& file : ListFiles(extension, 100)) listed.push_back({ScreenName(file), std::move(file)});
+  for (std::string& file : ListFiles(extension, SIZE_MAX)) listed.push_back({ScreenName(file), std::move(file)});
   if (listed.empty()) {
     tui.ShowMessage("Disk or directory empty");
     return result;
@@ -26,11 +32,18 @@ FileSelection SelectFile(Tui& tui, ColumnPickerView& view, std::string_view exte
   std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
     return a.shown != b.shown ? a.shown < b.shown : a.file < b.file;
   });
+  // Sorted first and cut afterwards, so that the list is the first names of
+  // all, not of whichever the directory happened to give first.
+  const std::size_t found = listed.size();
+  if (found > kMaxListed) listed.resize(kMaxListed);
   std::vector<std::string> names;
   for (const Listed& l : listed) names.push_back(l.shown);
 
   tui.OpenScreen(title);
   if (extension == ".UNI") tui.WriteText("Unit file: " + units.name + ".UNI", 0, 4, 30);
+  if (found > kMaxListed)
+    tui.WriteText("Only the first " + std::to_string(kMaxListed) + " of " + std::to_string(found) + " files are listed",
+                  0, 23, 5);
   const ScreenState& s = tui.state();
   const ColumnPickerBox box{0, 5, 5, 22, 75, s.normalAttr, 2, s.normalAttr, s.inverseAttr};
   int selection = 1;

@@ -15,8 +15,8 @@ struct FileSelection {
   KeyCode key = keys::kEsc;  // 27 nothing chosen, 13 Enter, 0 PgDn
 };
 
-// Lists the files of the current directory ending in extension (at most 100,
-// sorted by character codes) and lets the user choose one. view keeps the
+// Lists the files of the current directory ending in extension (sorted by
+// character codes, then the first 100 of them with a note when there are more) and lets the user choose one. view keeps the
 // list's first shown name between calls. units gives the name on the
 // "Unit file: " line of the ".UNI" list.
 FileSelection SelectFile(Tui& tui, ColumnPickerView& view, std::string_view extension, std::string_view title,

@@ -1,5 +1,6 @@
 #include "formats/case_file.h"
 
+#include <string>
 #include <variant>
 
 #include "formats/item_text.h"
@@ -101,6 +102,16 @@ struct Overload : F... {
 template <class... F>
 Overload(F...) -> Overload<F...>;
 
+QuantityKind FactorKind(float U::*factor) {
+  if (factor == &U::flowFactor) return QuantityKind::kFlow;
+  if (factor == &U::pressureFactor) return QuantityKind::kPressure;
+  if (factor == &U::diffPressureFactor) return QuantityKind::kDiffPressure;
+  if (factor == &U::lengthFactor) return QuantityKind::kLength;
+  if (factor == &U::velocityFactor) return QuantityKind::kVelocity;
+  if (factor == &U::densityFactor) return QuantityKind::kDensity;
+  return QuantityKind::kViscosity;
+}
+
 }  // namespace
 
 std::string WriteCaseFile(const UnitSet& units, const CaseRecord& record) {
@@ -140,6 +151,18 @@ CaseFileRead ReadCaseFile(std::string_view text) {
       // Nothing half-read is handed back.
       CaseFileRead failed;
       failed.error = r.error();
+      return failed;
+    }
+  }
+  // The unit line is refused as a unit file would be: a factor of 0 would
+  // show its quantity as 0 and write 0 back into the case.
+  for (const Field& f : kFields) {
+    const auto* factor = std::get_if<float U::*>(&f.member);
+    if (!factor) continue;
+    const std::string problem = FactorProblem(FactorKind(*factor), out.units.**factor);
+    if (!problem.empty()) {
+      CaseFileRead failed;
+      failed.error = "Line " + std::to_string(f.line) + ": " + problem;
       return failed;
     }
   }

@@ -2,6 +2,9 @@
 
 #include "formats/item_text.h"
 
+#include <iterator>
+#include <string>
+
 namespace ventaro {
 
 namespace {
@@ -11,16 +14,17 @@ struct UnitLine {
   const char* factorField;
   std::string UnitSet::*name;
   float UnitSet::*factor;
+  QuantityKind kind;
 };
 
 constexpr UnitLine kLines[] = {
-    {"flow unit", "flow factor", &UnitSet::flowUnit, &UnitSet::flowFactor},
-    {"pressure unit", "pressure factor", &UnitSet::pressureUnit, &UnitSet::pressureFactor},
-    {"diff. pressure unit", "diff. pressure factor", &UnitSet::diffPressureUnit, &UnitSet::diffPressureFactor},
-    {"length unit", "length factor", &UnitSet::lengthUnit, &UnitSet::lengthFactor},
-    {"velocity unit", "velocity factor", &UnitSet::velocityUnit, &UnitSet::velocityFactor},
-    {"density unit", "density factor", &UnitSet::densityUnit, &UnitSet::densityFactor},
-    {"viscosity unit", "viscosity factor", &UnitSet::viscosityUnit, &UnitSet::viscosityFactor},
+    {"flow unit", "flow factor", &UnitSet::flowUnit, &UnitSet::flowFactor, QuantityKind::kFlow},
+    {"pressure unit", "pressure factor", &UnitSet::pressureUnit, &UnitSet::pressureFactor, QuantityKind::kPressure},
+    {"diff. pressure unit", "diff. pressure factor", &UnitSet::diffPressureUnit, &UnitSet::diffPressureFactor, QuantityKind::kDiffPressure},
+    {"length unit", "length factor", &UnitSet::lengthUnit, &UnitSet::lengthFactor, QuantityKind::kLength},
+    {"velocity unit", "velocity factor", &UnitSet::velocityUnit, &UnitSet::velocityFactor, QuantityKind::kVelocity},
+    {"density unit", "density factor", &UnitSet::densityUnit, &UnitSet::densityFactor, QuantityKind::kDensity},
+    {"viscosity unit", "viscosity factor", &UnitSet::viscosityUnit, &UnitSet::viscosityFactor, QuantityKind::kViscosity},
 };
 
 }  // namespace
@@ -51,6 +55,16 @@ UnitFileRead ReadUnitFile(std::string_view text) {
     UnitFileRead failed;
     failed.error = r.error();
     return failed;
+  }
+  // A factor of 0 would show every value of its quantity as 0 and write 0
+  // back into the case.
+  for (std::size_t i = 0; i < std::size(kLines); ++i) {
+    const std::string problem = FactorProblem(kLines[i].kind, out.units.*kLines[i].factor);
+    if (!problem.empty()) {
+      UnitFileRead failed;
+      failed.error = "Line " + std::to_string(i + 1) + ": " + problem;
+      return failed;
+    }
   }
   out.ok = true;
   return out;

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/write_signals.h"
+
 namespace ventaro {
 
 namespace fs = std::filesystem;
@@ -91,6 +93,86 @@ int DirectoryService::DeleteFile(const std::string& name) {
   return err == ENOENT ? dir_error::kFileNotFound : DirectoryErrorFromErrno(err);
 }
 
+namespace {
+
+// The length of the UTF-8 sequence at text[i] (1 for a stray byte).
+std::size_t CharLength(std::string_view text, std::size_t i) {
+  std::size_t n = 1;
+  while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+  return n;
+}
+
+bool MatchFrom(std::string_view pattern, std::size_t p, std::string_view name, std::size_t n) {
+  // Iterative with one backtrack point: the last '*' seen.
+  std::size_t starP = std::string_view::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      starP = ++p;
+      starN = n;
+      continue;
+    }
+    if (p < pattern.size() && pattern[p] == '?') {
+      ++p;
+      n += CharLength(name, n);
+      continue;
+    }
+    if (p < pattern.size() && pattern[p] == name[n]) {
+      ++p;
+      ++n;
+      continue;
+    }
+    if (starP == std::string_view::npos) return false;
+    p = starP;
+    starN += CharLength(name, starN);
+    n = starN;
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+}  // namespace
+
+bool WildcardMatch(std::string_view pattern, std::string_view name) {
+  if (name.empty()) return false;
+  if (name.front() == '.' && (pattern.empty() || pattern.front() != '.')) return false;
+  if (pattern == "*.*") pattern = "*";
+  return MatchFrom(pattern, 0, name, 0);
+}
+
+DeleteResult DirectoryService::DeleteMatching(const std::string& pattern) {
+  DeleteResult result;
+  if (pattern.empty() || pattern.find('/') != std::string::npos) {
+    result.error = dir_error::kInvalidName;
+    return result;
+  }
+  // The names first, then the deletions, so that the directory does not
+  // change under the reading.
+  std::vector<std::string> matching;
+  std::error_code ec;
+  fs::directory_iterator it(".", ec);
+  if (ec) {
+    result.error = DirectoryErrorFromErrno(ec.value());
+    return result;
+  }
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (!WildcardMatch(pattern, name)) continue;
+    struct stat st{};
+    if (::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode)) matching.push_back(std::move(name));
+  }
+  std::sort(matching.begin(), matching.end());
+  int firstError = dir_error::kOk;
+  for (const std::string& name : matching) {
+    if (::unlink(name.c_str()) == 0) {
+      ++result.deleted;
+    } else if (firstError == dir_error::kOk && errno != ENOENT) {
+      firstError = DirectoryErrorFromErrno(errno);
+    }
+  }
+  if (result.deleted == 0) result.error = firstError != dir_error::kOk ? firstError : dir_error::kFileNotFound;
+  return result;
+}
+
 DirectoryListing DirectoryService::ListCurrentDirectory() {
   DirectoryListing listing;
   std::error_code ec;
@@ -129,6 +211,7 @@ void DirectoryService::RunInteractiveShell() {
     // The parent ignores Ctrl+C while the shell runs; the shell must not.
     ::signal(SIGINT, SIG_DFL);
     ::signal(SIGQUIT, SIG_DFL);
+    DefaultWriteSignalsInChild();
     ::execl(shell, shell, static_cast<char*>(nullptr));
     ::execl("/bin/sh", "sh", static_cast<char*>(nullptr));
     ::_exit(127);

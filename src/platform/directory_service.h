@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ventaro {
@@ -41,6 +42,18 @@ struct DirectoryEntry {
   std::time_t modified = 0;
 };
 
+// Whether name matches pattern: '*' stands for any run of characters, '?' for
+// exactly one, anything else for itself (case counts, as in the file system).
+// A name starting with '.' (hidden) needs a pattern starting with '.'; "*.*"
+// is every name, as it always was. Characters are UTF-8 sequences.
+bool WildcardMatch(std::string_view pattern, std::string_view name);
+inline bool HasWildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
+
+struct DeleteResult {
+  int deleted = 0;
+  int error = dir_error::kOk;  // the first file that would not go, or kFileNotFound when none matched
+};
+
 struct DirectoryListing {
   std::vector<DirectoryEntry> entries;  // sorted by name, without dot files
   int error = dir_error::kOk;
@@ -68,6 +81,9 @@ class DirectoryService {
   // Deletes one plain file of the current directory; a name with '/', a
   // directory or anything but a file is refused. Never follows a wildcard.
   virtual int DeleteFile(const std::string& name);
+  // Deletes every plain file of the current directory that pattern matches
+  // (WildcardMatch, no shell); directories and links stay.
+  virtual DeleteResult DeleteMatching(const std::string& pattern);
   virtual DirectoryListing ListCurrentDirectory();
   // Runs the user's interactive shell ($SHELL, else /bin/sh) and waits for it
   // to end. The caller gives the terminal up around it.

@@ -1,6 +1,7 @@
 #include "platform/file_system.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,12 +43,54 @@ bool IsOrdinaryFile(const fs::directory_entry& entry) {
   Fail(err, "cannot write", path);
 }
 
+constexpr std::string_view kTempPrefix = ".ventaro-";
+constexpr std::string_view kTempSuffix = ".tmp";
+
+// The temporary file of save attempt n of this process.
+std::string TemporaryName(int attempt) {
+  return std::string(kTempPrefix) + std::to_string(::getpid()) + "-" + std::to_string(attempt) +
+         std::string(kTempSuffix);
+}
+
+// The process id in a name of our temporary files (".ventaro-<pid>-<n>.tmp"), or 0.
+pid_t TemporaryOwner(std::string_view name) {
+  if (!name.starts_with(kTempPrefix) || !name.ends_with(kTempSuffix)) return 0;
+  name.remove_prefix(kTempPrefix.size());
+  name.remove_suffix(kTempSuffix.size());
+  const std::size_t dash = name.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash > 9 || dash + 1 == name.size()) return 0;
+  const auto digits = [](std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!digits(name.substr(0, dash)) || !digits(name.substr(dash + 1))) return 0;
+  return static_cast<pid_t>(std::stol(std::string(name.substr(0, dash))));
+}
+
+// A save killed before its rename leaves its complete temporary file behind.
+// Such files of ours whose process no longer runs are removed; a process that
+// runs (or that kill may not ask about) keeps its files, and so does every
+// file of another user.
+void RemoveStaleTemporaries(const fs::path& dir) {
+  std::error_code ec;
+  fs::directory_iterator it(dir, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const pid_t owner = TemporaryOwner(name);
+    if (owner <= 0 || owner == ::getpid()) continue;
+    struct stat st{};
+    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
+    ::unlink(it->path().c_str());
+  }
+}
+
 }  // namespace
 
 int TrapCodeForErrno(int err) {
   switch (err) {
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:  // the file-size limit: as full as the disk gets for this file
       return 61;
     case EIO:
       return 72;
@@ -132,12 +175,13 @@ void WriteFileSafely(const std::string& path, std::string_view contents) {
 
   fs::path dir = fs::path(path).parent_path();
   if (dir.empty()) dir = ".";
+  RemoveStaleTemporaries(dir);
   // Hidden and without the extension, so a temporary file left by a crash
   // never shows in a file list.
   std::string temp;
   int fd = -1;
   for (int attempt = 0; fd < 0; ++attempt) {
-    temp = (dir / (".ventaro-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp")).string();
+    temp = (dir / TemporaryName(attempt)).string();
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && (errno != EEXIST || attempt > 1000)) Fail(errno, "cannot write", path);
   }

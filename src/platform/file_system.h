@@ -24,11 +24,14 @@ std::string FileNameFor(std::string_view base, std::string_view extension);
 std::string ReadFileText(const std::string& path, std::size_t maxBytes = 1 << 20);
 
 // Replaces path with contents so that the old file stays whole until the new
-// one is complete: a temporary file in the same directory, synced, then
-// renamed over the old one.
+// one is complete: a temporary file in the same directory
+// (".ventaro-<pid>-<n>.tmp"), synced, then renamed over the old one. The
+// temporary files that killed runs of the program left in that directory are
+// removed first.
 void WriteFileSafely(const std::string& path, std::string_view contents);
 
-// The error trap code of an errno value: 61 disk full, 72 media error,
+// The error trap code of an errno value: 61 disk full (also the file-size
+// limit, EFBIG), 72 media error,
 // 71 disk trouble for everything else.
 int TrapCodeForErrno(int err);
 

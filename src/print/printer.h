@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,9 +20,24 @@ class PrinterDestination {
   virtual void Plot(const PlotData&) {}
 };
 
+// How long a destination may go without taking any of the printout before it
+// counts as a printer that does not answer (error 24).
+inline constexpr std::chrono::milliseconds kDefaultPrinterTimeout{30000};
+
+struct PrinterOptions {
+  // Bounds each write, the wait for a reader of a FIFO and the wait for a
+  // printer command to end; the clock starts again whenever bytes go out.
+  std::chrono::milliseconds timeout = kDefaultPrinterTimeout;
+  // For the interactive program, whose terminal is its screen: a printer
+  // command gets /dev/null as standard output and error and a session of its
+  // own, so it can neither write over the screen nor take the keyboard.
+  bool commandOffTerminal = false;
+};
+
 // "" = the default file, "-" = standard output, "|command" = a command, a
 // path ending in ".pdf" (any case) a PDF document, else a file path.
-std::unique_ptr<PrinterDestination> OpenPrinterDestination(const std::string& destination);
+std::unique_ptr<PrinterDestination> OpenPrinterDestination(const std::string& destination,
+                                                           const PrinterOptions& options = {});
 
 // The line printer model: columns from 1, CR LF line ends, form feed as a line of its own.
 class Printer {

@@ -2,6 +2,7 @@
 // directory operations of pickbox 12. Redrawn afresh after every operation.
 #include "screens/drive_directory.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -68,6 +69,14 @@ std::string Prompt(Tui& tui, std::string_view prompt) {
   return tui.ReadLine(kLineLength);
 }
 
+// A typed path in the file system's spelling: the old separator '\\' is
+// taken as '/'.
+std::string TypedPath(std::string_view typed) {
+  std::string path = NativeName(typed);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
 int ChangeDrive(Tui& tui, DirectoryService& service) {
   tui.MoveCursor(kPromptRow, kPromptCol);
   tui.WriteAtCursor("New drive (A, B, C etc.) ");
@@ -106,8 +115,16 @@ void DeleteFile(Tui& tui, DirectoryService& service) {
   const std::size_t first = name.find_first_not_of(' ');
   const std::size_t last = name.find_last_not_of(' ');
   name = first == std::string::npos ? "" : name.substr(first, last - first + 1);
-  const std::string answer =
-      name.empty() ? "Required parameter missing" : DeleteText(service.DeleteFile(NativeName(name)));
+  std::string answer;
+  if (name.empty()) {
+    answer = "Required parameter missing";
+  } else if (HasWildcard(name)) {
+    // Each plain file the pattern matches, by our own matcher: no shell sees the line.
+    const DeleteResult deleted = service.DeleteMatching(NativeName(name));
+    answer = deleted.deleted > 0 ? std::to_string(deleted.deleted) + " file(s) deleted" : DeleteText(deleted.error);
+  } else {
+    answer = DeleteText(service.DeleteFile(NativeName(name)));
+  }
   tui.WriteText(answer, 0, kPromptRow + 1, kPromptCol);
   tui.WaitSeconds(3);
 }
@@ -149,11 +166,11 @@ void DriveDirectoryScreen(Program& program, DirectoryService& service) {
         error = ChangeDrive(tui, service);
         break;
       case 2:
-        path = NativeName(Prompt(tui, "Directory selection "));
+        path = TypedPath(Prompt(tui, "Directory selection "));
         error = DirectoryOperation(service, 2, 0, path).error;
         break;
       case 3:
-        path = NativeName(Prompt(tui, "Directory to create "));
+        path = TypedPath(Prompt(tui, "Directory to create "));
         error = DirectoryOperation(service, 3, 0, path).error;
         break;
       case 4:
@@ -161,7 +178,7 @@ void DriveDirectoryScreen(Program& program, DirectoryService& service) {
         ShowDirectoryListing(tui, service, selection == 5);
         break;
       case 6:
-        path = NativeName(Prompt(tui, "Directory to remove "));
+        path = TypedPath(Prompt(tui, "Directory to remove "));
         error = DirectoryOperation(service, 4, 0, path).error;
         break;
       case 7:

@@ -152,7 +152,7 @@ void Calculator::ReadBack() {
 Printer& Calculator::printer() {
   if (!printer_) {
     program_.trapArmed = true;
-    printer_ = std::make_unique<Printer>(OpenPrinterDestination(program_.printerDestination));
+    printer_ = std::make_unique<Printer>(OpenPrinterDestination(program_.printerDestination, program_.printerOptions));
   }
   return *printer_;
 }

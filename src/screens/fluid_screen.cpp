@@ -112,6 +112,10 @@ KeyCode RunFluidScreen(Program& program, FluidScreen& screen) {
         tui.ShowMessage(kNumberTooLargeText);
         continue;
       }
+      if (f.acceptable && !f.acceptable(stored)) {
+        tui.ShowMessage(f.refusedText);
+        continue;
+      }
       *f.value = stored;
     }
     if (screen.readBack) screen.readBack();

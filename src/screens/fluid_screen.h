@@ -28,6 +28,11 @@ struct FluidField {
   bool editable = false;
   std::string fixedUnit;   // for kFixed
   bool showOnce = false;   // shown when the screen opens, not every pass
+  // When set, a typed value it does not accept is refused with refusedText
+  // and the value before the edit is kept, before the later lines are read
+  // back with it (a kinematic viscosity is converted with the density).
+  bool (*acceptable)(float) = nullptr;
+  const char* refusedText = nullptr;
 };
 
 // An editable line and a computed (shown only) line.
@@ -36,6 +41,12 @@ inline FluidField EditedField(std::string label, FieldUnit unit, float& value, s
 }
 inline FluidField ShownField(std::string label, FieldUnit unit, float& value, std::string fixedUnit = "") {
   return FluidField{std::move(label), unit, &value, false, std::move(fixedUnit), false};
+}
+
+inline FluidField Guarded(FluidField field, bool (*acceptable)(float), const char* refusedText) {
+  field.acceptable = acceptable;
+  field.refusedText = refusedText;
+  return field;
 }
 
 // One fluid screen for the common pass: labels, defaults, corrections, show,

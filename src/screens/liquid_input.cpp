@@ -4,7 +4,8 @@
 
 namespace ventaro {
 
-// Every property of a liquid is typed; nothing is computed or corrected.
+// Every property of a liquid is typed; nothing is computed or corrected, and
+// only a density of 0 or less is refused.
 void LiquidInput(Program& program) {
   CaseRecord& c = program.caseRecord;
   FluidScreen screen;
@@ -12,11 +13,13 @@ void LiquidInput(Program& program) {
   screen.fields = {
       EditedField("Inlet pressure", FieldUnit::kPressure, c.inletPressure),
       EditedField("Inlet temperature", FieldUnit::kTemperature, c.inletTemperature),
-      EditedField("Inlet density or sp.v.", FieldUnit::kDensity, c.inletDensity),
+      Guarded(EditedField("Inlet density or sp.v.", FieldUnit::kDensity, c.inletDensity), AcceptableDensity,
+              kDensityRefusedText),
       EditedField("Inlet viscosity", FieldUnit::kViscosity, c.inletViscosity),
       EditedField("Base pressure", FieldUnit::kPressure, c.basePressure),
       EditedField("Base temperature", FieldUnit::kTemperature, c.baseTemperature),
-      EditedField("Base density or sp.v.", FieldUnit::kDensity, c.baseDensity),
+      Guarded(EditedField("Base density or sp.v.", FieldUnit::kDensity, c.baseDensity), AcceptableDensity,
+              kDensityRefusedText),
       EditedField("Base dens. standard dev.", FieldUnit::kFixed, c.baseDensitySdev, "%"),
   };
   screen.baseConditionsNote = true;

@@ -6,6 +6,7 @@
 #include "case/case_record.h"
 #include "screens/screen_memory.h"
 #include "engine/flow_solver.h"
+#include "print/printer.h"
 #include "tui/tui.h"
 #include "units/unit_set.h"
 
@@ -26,6 +27,8 @@ struct Program {
   FlowSolver solver;
   bool trapArmed = false;
   std::string printerDestination;  // see OpenPrinterDestination
+  // The terminal is the screen here: printer commands are kept off it.
+  PrinterOptions printerOptions{kDefaultPrinterTimeout, true};
 
   // The reset before a case is loaded: every number 0, every text empty.
   void ResetState() {

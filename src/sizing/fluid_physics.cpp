@@ -115,14 +115,17 @@ void ComputeSteam(CaseRecord& c, MessageSink& messages) {
 }
 
 void SteamExitCoefficients(CaseRecord& c) {
+  constexpr float kSteamPressureStep = 10000;
+  constexpr float kSteamStepFloor = 1000;
   const DensityCoefficients k = SteamDensityCoefficients(c.inletPressure, c.inletTemperature);
   c.densityTemperatureCoefficient = k.densityTemperatureCoefficient;
   c.densityPressureCoefficient = k.densityPressureCoefficient;
-  // The 10000 Pa step reaches zero pressure at 10000 Pa and below; take half
-  // the pressure as the step there so the lower density stays real.
+  // The 10000 Pa step is kept while the lower pressure stays inside the
+  // steam range (1000 Pa and up, kSteamStepFloor); only below that, where it
+  // would reach 0 or leave the range, half the pressure is the step.
   const float p1 = c.inletPressure;
   const float rho1 = c.inletDensity;
-  if (p1 <= 20000 && rho1 > 0) {
+  if (p1 - kSteamPressureStep < kSteamStepFloor && rho1 > 0) {
     const float dp = p1 / 2;
     c.densityPressureCoefficient = (rho1 - SteamDensity(p1 - dp, c.inletTemperature)) / (2 * dp * rho1);
   }
@@ -278,5 +281,6 @@ void GasExitCoefficients(CaseRecord& c) { RealGasCoefficients(c, c.inletCompress
 bool AcceptableIsentropicExponent(float kappa) { return kappa > 1.0f && std::isfinite(kappa); }
 bool AcceptableCompressibility(float z) { return z > 0.0f && std::isfinite(z); }
 bool AcceptableTemperature(float t) { return t > -kAbsoluteZero && std::isfinite(t); }
+bool AcceptableDensity(float rho) { return rho > 0.0f && std::isfinite(rho); }
 
 }  // namespace ventaro

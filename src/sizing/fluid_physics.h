@@ -72,5 +72,9 @@ void GasExitCoefficients(CaseRecord& c);
 bool AcceptableIsentropicExponent(float kappa);
 bool AcceptableCompressibility(float z);
 bool AcceptableTemperature(float t);
+// A density (or the density a specific volume gives) above 0: a kinematic
+// viscosity is converted with it, and volume flows with the base density.
+bool AcceptableDensity(float rho);
+inline constexpr const char* kDensityRefusedText = "Density or sp.v. must be above 0";
 
 }  // namespace ventaro

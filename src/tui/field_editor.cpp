@@ -154,7 +154,10 @@ KeyCode EditText(Tui& tui, std::string& text, int maxLength, int line) {
     return (k >= 32 && k <= 254) ? static_cast<char>(k) : 0;
   });
   tui.ShowCursor(false);
+  // A fill cell only marks a cell nobody typed in; left inside the text by
+  // Backspace in overwrite mode, it is not part of it.
   text = editor.Text();
+  std::erase(text, kFill);
   return key;
 }
 

@@ -27,6 +27,7 @@ void ReadBackNumber(Tui& tui, const UnitSet& units, QuantityKind kind, float& in
                     float density = 0);
 
 // Edits a text of at most maxLength characters at row line + 6, column 45.
+// The text returned holds no fill cells, also none Backspace left inside it.
 KeyCode EditText(Tui& tui, std::string& text, int maxLength, int line);
 
 }  // namespace ventaro

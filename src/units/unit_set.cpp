@@ -176,6 +176,13 @@ float ToInternal(const UnitSet& units, QuantityKind kind, float shown, float den
   return internal;
 }
 
+std::string FactorProblem(QuantityKind kind, float factor) {
+  const bool signedKind =
+      kind == QuantityKind::kFlow || kind == QuantityKind::kDensity || kind == QuantityKind::kViscosity;
+  if (signedKind) return std::isfinite(factor) && factor != 0 ? "" : "factor must not be 0";
+  return std::isfinite(factor) && factor > 0 ? "" : "factor must be above 0";
+}
+
 std::string UnitName(const UnitSet& units, QuantityKind kind) {
   switch (kind) {
     case QuantityKind::kFlow: return units.flowUnit;

@@ -48,6 +48,12 @@ std::span<const UnitEntry> DensityUnitTable();
 std::span<const UnitEntry> ViscosityUnitTable();
 std::span<const UnitEntry> TemperatureUnitTable();  // factors unused
 
+// Whether a factor of a quantity can be used by the conversions: finite and
+// not 0, and negative only for the kinds whose negative factor marks a volume
+// flow, a specific volume or a kinematic viscosity. Empty when it can,
+// otherwise what is wrong with it ("factor must be above 0").
+std::string FactorProblem(QuantityKind kind, float factor);
+
 // The eight conversions. kToDisplay sets shown from internal, kToInternal the reverse.
 void ConvertFlow(const UnitSet& units, float& internal, float baseDensity, float& shown, ConversionDirection dir);
 void ConvertPressure(const UnitSet& units, float& internal, float& shown, ConversionDirection dir);

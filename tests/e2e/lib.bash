@@ -22,11 +22,12 @@ fail() {
 }
 
 # Starts the program; afterwards the pane stays with the exit status line.
+# $PRELUDE, when set, is a shell command run first (such as a ulimit).
 start() {
   # After the program: its status and whether the terminal is back in canonical mode.
-  # The shell outlives a Ctrl+C meant for the program; the program still gets
-  # the default disposition, as trapped signals are reset on exec.
-  printf '%s\n' "#!/bin/sh" "trap : INT" "cd '$WORK'" "'$BIN' \"\$@\"" 'echo "EXIT=$?"' \
+  # The shell outlives a Ctrl+C or Ctrl+\ meant for the program; the program
+  # still gets the default disposition, as trapped signals are reset on exec.
+  printf '%s\n' "#!/bin/sh" "trap : INT QUIT" "cd '$WORK'" "${PRELUDE:-}" "'$BIN' \"\$@\"" 'echo "EXIT=$?"' \
     'stty -a | tr " ;" "\n\n" | grep -x -- "-*icanon" | sed "s/^/MODE=/"' 'sleep 60' >"$WORK/run.sh"
   tmux -L "$SOCK" -f /dev/null new-session -d -x 80 -y 25 \
     -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 -e TERM=tmux-256color "sh '$WORK/run.sh' $*"

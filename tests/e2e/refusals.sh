@@ -15,8 +15,42 @@ status=$?
 set -e
 [ "$status" = 2 ] || fail "unknown option: status $status"
 
+for bad in 0 -1 abc 1.5 3601 ""; do
+  set +e
+  "$BIN" --printer-timeout "$bad" </dev/null >/dev/null 2>"$WORK/err"
+  status=$?
+  set -e
+  [ "$status" = 2 ] || fail "--printer-timeout '$bad': status $status"
+  grep -q "whole number of seconds" "$WORK/err" || fail "--printer-timeout '$bad': message missing"
+done
+
+# Standard output is the screen of the interactive program.
+for how in "--printer -" "VENTARO_PRINTER=-"; do
+  set +e
+  if [ "$how" = "--printer -" ]; then "$BIN" --printer - >/dev/null 2>"$WORK/err"
+  else VENTARO_PRINTER=- "$BIN" >/dev/null 2>"$WORK/err"; fi
+  status=$?
+  set -e
+  [ "$status" = 2 ] || fail "$how: status $status"
+  grep -qF -- "$how (standard output) is for --print only" "$WORK/err" || fail "$how: message missing"
+done
+
 tmux -L "$SOCK" -f /dev/null new-session -d -x 70 -y 20 -e LANG=C.UTF-8 \
   "sh -c '\"$BIN\"; echo EXIT=\$?; sleep 60'"
 wait_for "EXIT=2"
 wait_for "at least 80 x 25"
+tmux -L "$SOCK" kill-server
+
+# A terminal that cannot place the cursor, or of a type nobody knows, is refused.
+for term in dumb nosuchterminal; do
+  SOCK="$SOCK-$term"
+  tmux -L "$SOCK" -f /dev/null new-session -d -x 80 -y 25 -e LANG=C.UTF-8 \
+    "env TERM=$term '$BIN'; echo EXIT=\$?; sleep 60"
+  wait_for "EXIT=2"
+  case $term in
+    dumb) wait_for "the terminal type 'dumb' cannot place the cursor" ;;
+    *) wait_for "unknown terminal type 'nosuchterminal'" ;;
+  esac
+  tmux -L "$SOCK" kill-server
+done
 exit 0

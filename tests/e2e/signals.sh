@@ -1,19 +1,55 @@
-# SIGINT, SIGTERM and SIGHUP end the program with the terminal restored:
-# normal screen, cursor shown, canonical mode.
+# Every signal that would end the program ends it with the terminal restored:
+# normal screen, cursor shown, canonical mode. The Ctrl+C key is no such
+# signal: it acts as Esc. The write signals are ignored.
 source "$(dirname "$0")/lib.bash"
 base=$SOCK
-for sig in INT TERM HUP; do
-  SOCK="$base-$sig"  # a fresh server each round: a dying one cannot take the next session
-  start
-  wait_for "P r o g r a m   V E N T A R O"
-  [ "$(pane_var alternate_on)" = 1 ] || [ "$(pane_var cursor_flag)" = 0 ] || fail "$sig: not in full-screen mode"
-  if [ "$sig" = INT ]; then keys C-c; else kill -"$sig" "$(program_pid)"; fi
+
+restored() {
+  local what=$1
   wait_for "EXIT="
   wait_for "MODE="
-  screen_text | grep -qx "MODE=icanon" || fail "$sig: terminal left in raw mode"
-  [ "$(pane_var alternate_on)" = 0 ] || fail "$sig: alternate screen not left"
-  [ "$(pane_var cursor_flag)" = 1 ] || fail "$sig: cursor left hidden"
+  screen_text | grep -qx "MODE=icanon" || fail "$what: terminal left in raw mode"
+  [ "$(pane_var alternate_on)" = 0 ] || fail "$what: alternate screen not left"
+  [ "$(pane_var cursor_flag)" = 1 ] || fail "$what: cursor left hidden"
+}
+
+full_screen() {
+  [ "$(pane_var alternate_on)" = 1 ] || [ "$(pane_var cursor_flag)" = 0 ] || fail "$1: not in full-screen mode"
+}
+
+# A signal sent from outside, and Ctrl+\ (SIGQUIT from the terminal).
+for sig in INT TERM HUP QUIT USR1 USR2 ALRM XCPU VTALRM PROF IO PWR RTMIN RTMAX KEY-C-\\; do
+  SOCK="$base-${sig//[^A-Z]/}"  # a fresh server each round: a dying one cannot take the next session
+  start
+  wait_for "P r o g r a m   V E N T A R O"
+  full_screen "$sig"
+  if [ "$sig" = 'KEY-C-\' ]; then keys 'C-\'; else kill -s "$sig" "$(program_pid)"; fi
+  restored "$sig"
   screen_text | grep -q "EXIT=1[0-9][0-9]" || fail "$sig: unexpected status"
   tmux -L "$SOCK" kill-server 2>/dev/null || true
 done
+
+# Ctrl+C leaves a screen as Esc does and in the main menu asks whether to
+# end; the write signals change nothing.
+SOCK="$base-ctrl-c"
+start
+to_main_menu
+pid=$(program_pid)
+kill -s PIPE "$pid"
+kill -s XFSZ "$pid"
+keys r
+wait_for "Program VENTARO: Fluid input."
+keys C-c
+wait_for "Main Selection"
+keys C-c
+wait_for "Press <Esc> to terminate, any other to continue"
+keys x
+wait_row 4 "Input fluid properties and working inlet conditions"
+kill -0 "$pid" || fail "the program ended"
+keys C-c
+wait_for "Press <Esc> to terminate, any other to continue"
+keys C-c
+restored "Ctrl+C"
+screen_text | grep -qF "Program VENTARO normally terminated." || fail "Ctrl+C Ctrl+C: no end screen"
+screen_text | grep -qF "EXIT=0" || fail "Ctrl+C Ctrl+C: exit status not 0"
 exit 0

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "fixtures/file_fixture.h"
 #include "files/save_dialog.h"
@@ -35,19 +36,25 @@ class FileDialogTest : public FileFixture {
   ColumnPickerView view;
 };
 
-TEST_F(FileDialogTest, ListsTheFirstHundredNamesSortedAndReturnsTheBaseName) {
+TEST_F(FileDialogTest, ListsTheFirstHundredNamesOfAllSortedAndSaysSo) {
+  // Written in a scrambled order, so that the directory's order is not the sorted one.
   for (int i = 0; i < 120; ++i) Write("C" + std::to_string(1000 + (i * 37) % 120) + ".CAS", "x");
-  std::vector<std::string> listed = ListFiles(".CAS");
-  std::sort(listed.begin(), listed.end());
   console.Press(keys::kEsc);
   Select();
-  // The first column of the box holds the first names in order.
-  for (int row = 6; row <= 8; ++row) EXPECT_EQ(At(row, 7, 9), listed[row - 6]) << row;
+  // The first column of the box holds the first names of all in order.
+  for (int row = 6; row <= 8; ++row) EXPECT_EQ(At(row, 7, 9), "C" + std::to_string(1000 + row - 6) + ".CAS") << row;
+  EXPECT_EQ(At(23, 5, 42), "Only the first 100 of 120 files are listed");
   console.Press({keys::kEnd, keys::kEnter});
   FileSelection last = Select();
   EXPECT_EQ(last.count, 100);
   EXPECT_EQ(last.key, keys::kEnter);
-  EXPECT_EQ(last.name + ".CAS", listed.back());
+  EXPECT_EQ(last.name, "C1099");
+
+  // With 100 or fewer there is no note.
+  for (int i = 100; i < 120; ++i) ASSERT_TRUE(std::filesystem::remove("C" + std::to_string(1000 + i) + ".CAS"));
+  console.Press(keys::kEsc);
+  Select();
+  EXPECT_EQ(At(23, 5, 40), std::string(40, ' '));
 }
 
 TEST_F(FileDialogTest, SortsByCharacterCodes) {
@@ -115,6 +122,30 @@ TEST_F(FileDialogTest, ANewNameIsCutAtItsFullStop) {
   EXPECT_EQ(Save(name), keys::kEnter);
   EXPECT_EQ(name, "new");
   EXPECT_EQ(At(18, 10, 32), "Filename (without drive or ext.)");
+}
+
+TEST_F(FileDialogTest, ATypedNameHoldsNoFillCellsAndNoBlanksAround) {
+  struct Case {
+    const char* why;
+    std::string start;
+    std::vector<KeyCode> keys;  // after choosing "New name"
+    std::string want;
+  };
+  const Case cases[] = {
+      // Backspace in overwrite mode leaves fill cells inside; typing goes on after them.
+      {"retyped after Backspace", "DIRECTO2",
+       {keys::kLeft, keys::kBackspace, keys::kBackspace, keys::kBackspace, 'X', keys::kEnter}, "DIRXO2"},
+      {"blanks around", "", {' ', ' ', 'A', 'B', ' ', keys::kEnter}, "AB"},
+      {"blanks only", "OLD", {keys::kHome, ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', keys::kEnter}, ""},
+      {"blank before the full stop", "", {'A', ' ', '.', 'C', 'A', 'S', keys::kEnter}, "A"},
+  };
+  for (const Case& c : cases) {
+    std::string name = c.start;
+    console.Type("E");
+    for (KeyCode k : c.keys) console.Press(k);
+    EXPECT_EQ(Save(name), keys::kEnter) << c.why;
+    EXPECT_EQ(name, c.want) << c.why;
+  }
 }
 
 TEST_F(FileDialogTest, ANameThatWouldBeAPathIsRefused) {

@@ -165,6 +165,28 @@ TEST(CaseFile, ReadsOldFilesTolerantly) {
   EXPECT_EQ(read.record.workingBeta, .6f);
 }
 
+TEST(CaseFile, AUnitLineWithAFactorTheConversionsCannotUseIsRefused) {
+  struct Case {
+    float UnitSet::*factor;
+    float value;
+    const char* error;
+  } cases[] = {
+      {&UnitSet::diffPressureFactor, 0, "Line 3: factor must be above 0"},
+      {&UnitSet::lengthFactor, -0.001f, "Line 3: factor must be above 0"},
+      {&UnitSet::velocityFactor, 0, "Line 4: factor must be above 0"},
+      {&UnitSet::densityFactor, 0, "Line 4: factor must not be 0"},
+      {&UnitSet::flowFactor, 0, "Line 3: factor must not be 0"},
+  };
+  for (const Case& c : cases) {
+    UnitSet u = MixedUnits();
+    u.*c.factor = c.value;
+    const CaseFileRead read = ReadCaseFile(WriteCaseFile(u, FullCase()));
+    EXPECT_FALSE(read.ok) << c.error;
+    EXPECT_EQ(read.error, c.error);
+  }
+  EXPECT_TRUE(ReadCaseFile(WriteCaseFile(MixedUnits(), FullCase())).ok);
+}
+
 TEST(CaseFile, MalformedFilesNameTheLineAndItem) {
   const std::string good = WriteCaseFile(MixedUnits(), FullCase());
   auto replace = [&good](const std::string& from, const std::string& to) {

@@ -78,6 +78,37 @@ TEST(UnitFile, MalformedFiles) {
   }
 }
 
+TEST(UnitFile, FactorsTheConversionsCannotUseAreRefused) {
+  auto withFactor = [](int line, const std::string& factor) {
+    UnitSet u = BasicSiUnitSet();
+    std::string text = WriteUnitFile(u);
+    std::size_t at = 0;
+    for (int l = 1; l < line; ++l) at = text.find("\r\n", at) + 2;
+    const std::size_t comma = text.find(',', at), end = text.find("\r\n", at);
+    return text.replace(comma + 1, end - comma - 1, factor);
+  };
+  struct Case {
+    int line;
+    const char* factor;
+    const char* error;  // empty: loads
+  } cases[] = {
+      {3, "0", "Line 3: factor must be above 0"},
+      {2, "-100000", "Line 2: factor must be above 0"},
+      {4, "1E-60", "Line 4: factor must be above 0"},  // reads as 0
+      {5, "-0", "Line 5: factor must be above 0"},
+      {1, "0", "Line 1: factor must not be 0"},  // flow: a negative factor marks a volume flow
+      {7, "0", "Line 7: factor must not be 0"},
+      {1, "-1", ""},
+      {6, "-1", ""},  // specific volume
+      {7, "-1E-06", ""},  // kinematic viscosity
+  };
+  for (const Case& c : cases) {
+    const UnitFileRead read = ReadUnitFile(withFactor(c.line, c.factor));
+    EXPECT_EQ(read.ok, *c.error == 0) << c.line << " " << c.factor;
+    EXPECT_EQ(read.error, c.error) << c.line << " " << c.factor;
+  }
+}
+
 TEST(StateLine, RoundTripAndErrors) {
   CarryOverState s;
   s.caseName = "PUMP1";

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -65,21 +67,61 @@ TEST_F(FileSystemTest, SafeWriteReplacesTheFileAndLeavesNothingElse) {
   EXPECT_EQ(Entries(), (std::vector<std::string>{"A.CAS", "B.CAS"}));
 }
 
-TEST_F(FileSystemTest, FailedWriteKeepsTheOldFileWhole) {
-  Write("A.CAS", "the old case");
-  const std::string big(4096, 'x');
-  int code = 0;
-  {
-    FileSizeLimit limit(100);
-    try {
-      WriteFileSafely("A.CAS", big);
-    } catch (const TrapError& e) {
-      code = e.code();
+TEST_F(FileSystemTest, AWriteBeyondTheFileSizeLimitIsDiskFullAndKeepsTheOldFileWhole) {
+  // 0 is `ulimit -f 0`: not even the first byte fits.
+  for (rlim_t bytes : {rlim_t{0}, rlim_t{100}}) {
+    Write("A.CAS", "the old case");
+    const std::string big(4096, 'x');
+    int code = 0;
+    {
+      FileSizeLimit limit(bytes);
+      try {
+        WriteFileSafely("A.CAS", big);
+      } catch (const TrapError& e) {
+        code = e.code();
+      }
     }
+    EXPECT_EQ(code, trap::kDiskFull) << bytes;
+    EXPECT_EQ(Read("A.CAS"), "the old case") << bytes;
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"A.CAS"})) << "the temporary file is gone, limit " << bytes;
   }
-  EXPECT_EQ(code, trap::kDiskNotReady);
-  EXPECT_EQ(Read("A.CAS"), "the old case");
-  EXPECT_EQ(Entries(), (std::vector<std::string>{"A.CAS"}));
+}
+
+// A process id that no process has: a child that has ended and been reaped.
+pid_t EndedProcess() {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return pid;
+}
+
+TEST_F(FileSystemTest, SavingRemovesOnlyTheTemporaryFilesOfEndedRuns) {
+  const std::string dead = std::to_string(EndedProcess());
+  const std::string self = std::to_string(::getpid());
+  struct Case {
+    std::string name;
+    bool removed;
+  };
+  const Case cases[] = {
+      {".ventaro-" + dead + "-0.tmp", true},
+      {".ventaro-" + dead + "-17.tmp", true},
+      {".ventaro-" + self + "-5.tmp", false},  // this run
+      {".ventaro-1-0.tmp", false},             // a process that runs
+      {".ventaro-" + dead + "-0.tmp.bak", false},
+      {".ventaro-" + dead + ".tmp", false},
+      {".ventaro-" + dead + "-.tmp", false},
+      {".ventaro--0.tmp", false},
+      {".ventaro-x" + dead + "-0.tmp", false},
+      {"ventaro-" + dead + "-0.tmp", false},
+      {".VENTARO-" + dead + "-0.tmp", false},
+  };
+  for (const Case& c : cases) Write(c.name, "a complete case");
+  std::filesystem::create_directory(".ventaro-" + dead + "-1.tmp");  // not a file
+  WriteFileSafely("B.CAS", "new");
+  for (const Case& c : cases) EXPECT_EQ(Exists(c.name), !c.removed) << c.name;
+  EXPECT_TRUE(std::filesystem::is_directory(".ventaro-" + dead + "-1.tmp"));
+  EXPECT_EQ(Read("B.CAS"), "new");
 }
 
 TEST_F(FileSystemTest, WritingOverADirectoryFails) {
@@ -91,8 +133,9 @@ TEST_F(FileSystemTest, WritingOverADirectoryFails) {
 TEST(FileErrors, MapToTheTrapCodes) {
   EXPECT_EQ(TrapCodeForErrno(ENOSPC), trap::kDiskFull);
   EXPECT_EQ(TrapCodeForErrno(EDQUOT), trap::kDiskFull);
+  EXPECT_EQ(TrapCodeForErrno(EFBIG), trap::kDiskFull) << "the file-size limit";
   EXPECT_EQ(TrapCodeForErrno(EIO), trap::kDiskMedia);
-  for (int err : {EACCES, ENOENT, EROFS, EPERM, EFBIG}) EXPECT_EQ(TrapCodeForErrno(err), trap::kDiskNotReady) << err;
+  for (int err : {EACCES, ENOENT, EROFS, EPERM}) EXPECT_EQ(TrapCodeForErrno(err), trap::kDiskNotReady) << err;
 }
 
 TEST(FileNames, OnlyPlainNamesInTheCurrentDirectory) {

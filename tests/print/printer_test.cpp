@@ -1,5 +1,12 @@
 // The line printer model and its destinations.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
 
 #include "platform/error_trap.h"
 #include "fixtures/print_capture.h"
@@ -27,22 +34,152 @@ TEST(PrinterModel, ColumnsLineEndsAndFormFeeds) {
 
 class Destinations : public ::testing::Test {
  protected:
-  void Print(const std::string& destination, std::string_view text) {
-    Printer p(OpenPrinterDestination(destination));
+  void Print(const std::string& destination, std::string_view text, const PrinterOptions& options = {}) {
+    Printer p(OpenPrinterDestination(destination, options));
     p.Text(text);
     p.EndLine();
     p.Flush();
   }
-  int PrinterErrorCode(const std::string& destination) {
+  int PrinterErrorCode(const std::string& destination, std::string_view text = "x",
+                       const PrinterOptions& options = {}) {
     try {
-      Print(destination, "x");
+      Print(destination, text, options);
     } catch (const TrapError& e) {
       return e.code();
     }
     return 0;
   }
+  // An executable shell script in the test directory, for a printer command.
+  std::string Script(const std::string& name, const std::string& body) {
+    const std::string path = dir.File(name);
+    std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+    ::chmod(path.c_str(), 0755);
+    return path;
+  }
   TempDir dir;
 };
+
+// A printer that does not answer within the time-out is error 24 at once, and
+// a command that took part is gone afterwards. Short time-outs stand in for
+// the default of 30 s.
+class PrinterTimeouts : public Destinations {
+ protected:
+  static constexpr std::chrono::milliseconds kTimeout{300};
+  static PrinterOptions Short() { return PrinterOptions{kTimeout, false}; }
+  // Prints text to destination and returns the error code; the time it took
+  // must stay near the time-out, far below what the destination would take.
+  int TimedErrorCode(const std::string& destination, std::string_view text) {
+    const auto start = std::chrono::steady_clock::now();
+    const int code = PrinterErrorCode(destination, text, Short());
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, kTimeout) << destination;
+    EXPECT_LT(took, std::chrono::seconds(5)) << destination;
+    return code;
+  }
+  // The process that wrote its id to the file is no longer there.
+  static bool Ended(const std::string& pidFile) {
+    pid_t pid = 0;
+    std::ifstream(pidFile) >> pid;
+    return pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH;
+  }
+};
+
+TEST_F(PrinterTimeouts, ACommandThatDoesNotEnd) {
+  const std::string command = Script("slow.sh", "echo $$ > " + dir.File("pid") + "\nexec sleep 30");
+  EXPECT_EQ(TimedErrorCode("|" + command, "a short sheet"), trap::kPrinterTimeout);
+  EXPECT_TRUE(Ended(dir.File("pid")));
+}
+
+TEST_F(PrinterTimeouts, ACommandThatDoesNotRead) {
+  const std::string command = Script("deaf.sh", "echo $$ > " + dir.File("pid") + "\nexec sleep 30");
+  EXPECT_EQ(TimedErrorCode("|" + command, std::string(1 << 20, 'x')), trap::kPrinterTimeout);
+  EXPECT_TRUE(Ended(dir.File("pid")));
+}
+
+TEST_F(PrinterTimeouts, AFifoWithoutReader) {
+  const std::string fifo = dir.File("printer.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(TimedErrorCode(fifo, "x"), trap::kPrinterTimeout);
+}
+
+TEST_F(PrinterTimeouts, AFifoWhoseReaderDoesNotRead) {
+  const std::string fifo = dir.File("printer.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(TimedErrorCode(fifo, std::string(1 << 20, 'x')), trap::kPrinterTimeout);
+  ::close(reader);
+}
+
+TEST_F(PrinterTimeouts, StandardOutputThatNobodyReads) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const int saved = ::dup(STDOUT_FILENO);
+  ::dup2(fds[1], STDOUT_FILENO);
+  const int code = PrinterErrorCode("-", std::string(1 << 20, 'x'), Short());
+  ::dup2(saved, STDOUT_FILENO);
+  ::close(saved);
+  ::close(fds[0]);
+  ::close(fds[1]);
+  EXPECT_EQ(code, trap::kPrinterTimeout);
+}
+
+TEST_F(PrinterTimeouts, ASlowReaderIsNoTimeoutWhileItMakesProgress) {
+  // 640 KB in 64 KB gulps, a pause of a third of the time-out between them:
+  // longer in all than the time-out, but never without progress for it.
+  const std::string file = dir.File("slow.prn");
+  const std::string command =
+      Script("trickle.sh", "i=0\nwhile [ $i -lt 10 ]; do dd bs=65536 count=1 iflag=fullblock status=none >> " + file +
+                               "; sleep 0.1; i=$((i+1)); done\ncat >> " + file);
+  const std::string text(10 * 65536 - 2, 'x');
+  EXPECT_EQ(PrinterErrorCode("|" + command, text, Short()), 0);
+  EXPECT_EQ(ReadWholeFile(file).size(), text.size() + 2);
+}
+
+TEST_F(Destinations, AFifoWhoseReaderLeavesIsAnErrorNotTheEndOfTheProgram) {
+  const std::string fifo = dir.File("printer.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ::signal(SIGPIPE, SIG_DFL);  // the printer itself must see to it
+  Printer p(OpenPrinterDestination(fifo));
+  ::close(reader);
+  EXPECT_THROW(
+      {
+        p.Text("nobody reads this");
+        p.EndLine();
+      },
+      TrapError);
+}
+
+// What a printer command sees: where its output and error go, and its session.
+TEST_F(Destinations, OffTheTerminalACommandWritesToNothingAndHasASessionOfItsOwn) {
+  const std::string report = dir.File("report");
+  const std::string command = Script(
+      "where.sh", "cat >/dev/null\nout=$(readlink /proc/$$/fd/1)\nerr=$(readlink /proc/$$/fd/2)\n"
+                  "sid=$(cut -d' ' -f6 /proc/$$/stat)\nprintf '%s\\n' \"$out\" \"$err\" \"$sid\" $$ > " + report);
+  const auto lines = [&] {
+    std::vector<std::string> out;
+    std::ifstream in(report);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+  };
+  char ownOutput[4096] = {};
+  ASSERT_GT(::readlink("/proc/self/fd/1", ownOutput, sizeof ownOutput - 1), 0);
+
+  Print("|" + command, "x", PrinterOptions{kDefaultPrinterTimeout, true});
+  auto seen = lines();
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0], "/dev/null");
+  EXPECT_EQ(seen[1], "/dev/null");
+  EXPECT_EQ(seen[2], seen[3]) << "the command leads a session of its own";
+
+  Print("|" + command, "x");  // batch: the program's own output
+  seen = lines();
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0], ownOutput);
+  EXPECT_NE(seen[2], seen[3]);
+}
 
 TEST_F(Destinations, AFileIsAppendedTo) {
   const std::string file = dir.File("out.prn");

@@ -242,6 +242,28 @@ TEST_F(AirGasInputTest, GasRefusesValuesThatMakeTheDensitiesInfinite) {
   EXPECT_TRUE(std::isfinite(c.inletDensity));
 }
 
+TEST_F(AirGasInputTest, GasRefusesADensityOfZeroOrLess) {
+  program.units.viscosityUnit = "cSt";
+  program.units.viscosityFactor = -1E-6f;
+  console.Press(keys::kPgDn);
+  ASSERT_TRUE(Run([&] { GasInput(program); }));
+  const CaseRecord before = c;
+  for (int line : {4, 8}) {
+    for (const char* typed : {"0", "-1.2"}) {
+      SCOPED_TRACE(std::string(typed) + " on line " + std::to_string(line));
+      console.messages.clear();
+      Down((line - 5 + 12) % 12);  // from line 5
+      TypeValue(typed);
+      console.Press({keys::kEnter, keys::kPgDn});
+      ASSERT_TRUE(Run([&] { GasInput(program); }));
+      EXPECT_EQ(console.messages, std::vector<std::string>{kDensityRefusedText});
+      EXPECT_EQ(c.inletDensity, before.inletDensity);
+      EXPECT_EQ(c.baseDensity, before.baseDensity);
+      EXPECT_EQ(c.inletViscosity, before.inletViscosity);
+    }
+  }
+}
+
 TEST(GasExitCoefficients, OverflowingScaledDensitiesGiveFiniteCoefficients) {
   struct Case {
     float baseDensity, inletPressure, basePressure, inletDensity, compressibility;

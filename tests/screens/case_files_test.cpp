@@ -204,7 +204,7 @@ TEST_F(CaseFileTest, AFailedWriteShowsTheTrapMessageAndKeepsTheOldFile) {
     FileSizeLimit limit(100);
     EXPECT_FALSE(Menu());
   }
-  EXPECT_EQ(console.messages, (std::vector<std::string>{"Disk trouble"}));
+  EXPECT_EQ(console.messages, (std::vector<std::string>{"Disk full"}));
   EXPECT_EQ(Read("WATER.CAS"), "the old file");
   EXPECT_EQ(Entries(), (std::vector<std::string>{"WATER.CAS"}));
   EXPECT_EQ(program.menuSelection, 8);

@@ -233,8 +233,9 @@ TEST_F(DriveDirectoryTest, DeleteFile) {
       {"sub", "Access denied"},
       {"..", "Access denied"},
       {"sub/inner", "Invalid file name"},
-      {"*.txt", "File not found"},
+      {"*.cas", "File not found"},
       {"; rm keep.txt", "File not found"},
+      {"; rm *", "File not found"},
       {"", "Required parameter missing"},
   };
   for (const Case& c : cases) {
@@ -253,6 +254,67 @@ TEST_F(DriveDirectoryTest, DeleteFile) {
   EXPECT_FALSE(fs::exists("a.txt"));
   EXPECT_TRUE(fs::exists("keep.txt"));
   EXPECT_TRUE(fs::exists("sub/inner"));
+}
+
+TEST_F(DriveDirectoryTest, DeleteFileWithWildcards) {
+  for (const char* f : {"A1.CAS", "A2.CAS", "AB.CAS", "B.TXT", "C.TXT", "a1.cas", ".hidden.TXT", "x.TXT.bak"})
+    Touch(f);
+  fs::create_directory("D.TXT");  // a directory stays
+  fs::create_symlink("A1.CAS", "L.TXT");  // and so does a link
+  struct Case {
+    const char* pattern;
+    const char* answer;
+    std::vector<const char*> gone;
+  } cases[] = {
+      {"A?.CAS", "3 file(s) deleted", {"A1.CAS", "A2.CAS", "AB.CAS"}},
+      {"*.TXT", "2 file(s) deleted", {"B.TXT", "C.TXT"}},
+      {"*.TXT", "File not found", {}},
+      {"sub/*", "Invalid file name", {}},
+      {"*.*", "2 file(s) deleted", {"a1.cas", "x.TXT.bak"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    console.waitFrames.clear();
+    ASSERT_TRUE(Play(std::string("u") + c.pattern + "\r"));
+    ASSERT_FALSE(console.waitFrames.empty());
+    const std::string answer = c.answer;
+    EXPECT_EQ(Cells(console.waitFrames.back(), 10, 10, static_cast<int>(answer.size()) + 1), answer + " ");
+    for (const char* g : c.gone) EXPECT_FALSE(fs::exists(g)) << g;
+  }
+  EXPECT_TRUE(fs::exists(".hidden.TXT"));
+  EXPECT_TRUE(fs::is_directory("D.TXT"));
+  EXPECT_TRUE(fs::is_symlink("L.TXT"));
+}
+
+TEST(WildcardMatch, UsualRules) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool match;
+  } cases[] = {
+      {"*", "A.CAS", true},        {"*.CAS", "A.CAS", true},     {"*.CAS", "A.cas", false},
+      {"A?.CAS", "AB.CAS", true},  {"A?.CAS", "A.CAS", false},   {"A?.CAS", "ABC.CAS", false},
+      {"*B*", "ABC", true},        {"*B*", "AC", false},         {"a*b*c", "aXbYbZc", true},
+      {"?", "\xC3\xBC", true},     // one character of two bytes
+      {"*", ".hidden", false},     {".*", ".hidden", true},      {"*.*", "NOEXT", true},
+      {"**", "x", true},           {"x*", "x", true},            {"", "x", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+TEST_F(DriveDirectoryTest, BackslashSeparatesTypedPaths) {
+  fs::create_directories("one/two");
+  ASSERT_TRUE(Play("wone\\two\r"));
+  EXPECT_TRUE(console.messages.empty());
+  EXPECT_EQ(fs::current_path(), dir / "one" / "two");
+  ASSERT_TRUE(Play("w..\\..\r"));
+  EXPECT_EQ(fs::current_path(), dir);
+  ASSERT_TRUE(Play("eone\\three\ryone\\three\r"));
+  EXPECT_TRUE(console.messages.empty());
+  EXPECT_TRUE(fs::is_directory("one/two"));
+  EXPECT_FALSE(fs::exists("one/three"));
+  ASSERT_TRUE(Play("w\\\r"));
+  EXPECT_EQ(fs::current_path(), fs::path("/"));
 }
 
 TEST_F(DriveDirectoryTest, ListingPages) {

@@ -80,6 +80,27 @@ TEST(SteamExitCoefficients, StayFiniteAtLowPressure) {
   }
 }
 
+TEST(SteamExitCoefficients, TheWrittenStepHoldsWhileTheLowerPressureStaysInRange) {
+  struct Case {
+    float p;
+    float step;  // the step the coefficient must have been taken with
+  };
+  // The written 10000 Pa down to 11000 Pa (the lower pressure then is the
+  // steam range's 1000 Pa); half the pressure below.
+  for (Case k : {Case{400000, 10000}, Case{20000, 10000}, Case{12000, 10000}, Case{11000, 10000},
+                 Case{10999, 5499.5f}, Case{10000, 5000}, Case{3000, 1500}}) {
+    SCOPED_TRACE(k.p);
+    CaseRecord c;
+    c.inletPressure = k.p;
+    c.inletTemperature = 120;
+    c.inletDensity = SteamDensity(k.p, 120);
+    SteamExitCoefficients(c);
+    const double rho1 = c.inletDensity;
+    const double want = (rho1 - SteamDensity(k.p - k.step, 120)) / (2.0 * k.step * rho1);
+    EXPECT_NEAR(c.densityPressureCoefficient, want, 1e-4 * want);
+  }
+}
+
 TEST_F(FluidInputTest, WaterBelowTenDegreesStepsUpward) {
   c.inletPressure = 101325;
   c.inletTemperature = 4;
@@ -223,6 +244,37 @@ TEST_F(FluidInputTest, LiquidDefaultsAndEditsAreKeptAsTyped) {
   EXPECT_EQ(c.inletPressureSdev, 0);
   EXPECT_EQ(c.inletTemperatureSdev, 0);
   EXPECT_EQ(At(12, 36, 1), "%");
+}
+
+TEST_F(FluidInputTest, LiquidRefusesADensityOfZeroOrLessAndKeepsTheViscosity) {
+  struct Case {
+    const char* densityUnit;
+    float densityFactor;
+    int line;  // 3 inlet, 7 base
+    const char* typed;
+  };
+  const Case cases[] = {
+      {"kg/m3", 1, 3, "0"}, {"kg/m3", 1, 3, "-5"}, {"m3/kg", -1, 3, "0"},
+      {"m3/kg", -1, 3, "-.001"}, {"kg/m3", 1, 7, "0"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.typed) + " " + k.densityUnit + " on line " + std::to_string(k.line));
+    program.ResetState();
+    program.units.densityUnit = k.densityUnit;
+    program.units.densityFactor = k.densityFactor;
+    program.units.viscosityUnit = "cSt";  // kinematic: converted with the inlet density
+    program.units.viscosityFactor = -1E-6f;
+    console.messages.clear();
+    console.Type("W");  // "Liquid"
+    Down(k.line - 1);
+    TypeValue(k.typed);
+    console.Press({keys::kDown, keys::kPgDn});
+    ASSERT_TRUE(Run([&] { FluidInput(program); }));
+    EXPECT_EQ(console.messages, std::vector<std::string>{kDensityRefusedText});
+    EXPECT_EQ(c.inletDensity, 1000);
+    EXPECT_EQ(c.baseDensity, 1000);
+    EXPECT_FLOAT_EQ(c.inletViscosity, 0.001f);
+  }
 }
 
 }  // namespace

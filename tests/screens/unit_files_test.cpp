@@ -70,6 +70,18 @@ TEST_F(UnitFileTest, AMalformedFileChangesNothing) {
   EXPECT_EQ(program.lastKey, keys::kEsc);
 }
 
+TEST_F(UnitFileTest, AZeroFactorIsRefusedAndTheCaseKeepsItsValues) {
+  Write("ZERO.UNI", "\"kg/s\",1\r\n\"Pa\",1\r\n\"mbar\",0\r\n\"m\",1\r\n\"m/s\",1\r\n"
+                    "\"kg/m3\",1\r\n\"Pa.s\",1\r\n\"deg C\"\r\n");
+  program.caseRecord.fullScaleDiffPressure = 25000;
+  console.Type("z");
+  console.Press(keys::kEnter);
+  ASSERT_TRUE(Run([&] { LoadUnitFile(program); }));
+  EXPECT_EQ(console.messages, (std::vector<std::string>{"Not a unit file: Line 3: factor must be above 0"}));
+  EXPECT_EQ(u, BasicSiUnitSet());
+  EXPECT_EQ(program.caseRecord.fullScaleDiffPressure, 25000);
+}
+
 TEST_F(UnitFileTest, TheHighlightStaysOnLoadUnitsOnlyWhenTheListIsLeftWithEsc) {
   Write("METRIC.UNI", WriteUnitFile(BasicSiUnitSet()));
   program.menuSelection = 11;

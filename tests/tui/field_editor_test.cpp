@@ -170,6 +170,16 @@ TEST_F(FieldEditorTest, TextFieldStartsOnLastCellWhenFull) {
   EXPECT_EQ(text, "ABCZ");
 }
 
+TEST_F(FieldEditorTest, TextFieldReturnsNoFillCells) {
+  // Overwrite-mode Backspace leaves a fill cell inside the text; it shows, but
+  // is no part of what the field returns.
+  std::string text = "ABCD";
+  console.Press({keys::kLeft, keys::kBackspace, keys::kEnter});
+  EXPECT_EQ(EditText(tui, text, 6, 1), keys::kEnter);
+  EXPECT_EQ(console.Text(7, 45, 6), "AB\xB0" "D\xB0\xB0");
+  EXPECT_EQ(text, "ABD");
+}
+
 TEST_F(FieldEditorTest, TextFieldTakesLettersAndCutsLongText) {
   std::string text = "LONG TEXT";
   console.Press(keys::kEnd);
