@@ -51,6 +51,18 @@ BENCHMARK_CAPTURE(BM_SolveFlow_WaterVenturi, Flow, "Flow");
 BENCHMARK_CAPTURE(BM_SolveFlow_WaterVenturi, Diff, "Diff");
 BENCHMARK_CAPTURE(BM_SolveFlow_WaterVenturi, Beta, "Beta");
 
+// The same gas orifice by the 2003 equations (Reader-Harris/Gallagher with
+// flange taps, the 2003 expansibility).
+FlowInputs GasOrifice2003() {
+  FlowInputs in = test::GasOrifice();
+  in.edition = Edition::k2003;
+  return in;
+}
+void BM_SolveFlow_GasOrifice2003(benchmark::State& st, const char* op) { Solve(st, op, GasOrifice2003(), 25000, 0.5f); }
+BENCHMARK_CAPTURE(BM_SolveFlow_GasOrifice2003, Flow, "Flow");
+BENCHMARK_CAPTURE(BM_SolveFlow_GasOrifice2003, Diff, "Diff");
+BENCHMARK_CAPTURE(BM_SolveFlow_GasOrifice2003, Beta, "Beta");
+
 void BM_DischargeAndExpansion(benchmark::State& st, std::int16_t type) {
   double beta = 0.5;
   for (auto _ : st) {
@@ -61,6 +73,17 @@ void BM_DischargeAndExpansion(benchmark::State& st, std::int16_t type) {
 BENCHMARK_CAPTURE(BM_DischargeAndExpansion, FlangeTaps, std::int16_t{1});
 BENCHMARK_CAPTURE(BM_DischargeAndExpansion, IsaNozzle, std::int16_t{4});
 BENCHMARK_CAPTURE(BM_DischargeAndExpansion, VenturiA, std::int16_t{7});
+
+void BM_DischargeAndExpansion2003(benchmark::State& st, std::int16_t type) {
+  double beta = 0.5;
+  for (auto _ : st) {
+    benchmark::DoNotOptimize(beta);
+    benchmark::DoNotOptimize(DischargeAndExpansion(5, 5E5, 25000, beta, 0.1, 3E5, 1.3, type, Edition::k2003));
+  }
+}
+BENCHMARK_CAPTURE(BM_DischargeAndExpansion2003, FlangeTaps, std::int16_t{1});
+BENCHMARK_CAPTURE(BM_DischargeAndExpansion2003, CornerTaps, std::int16_t{2});
+BENCHMARK_CAPTURE(BM_DischargeAndExpansion2003, IsaNozzle, std::int16_t{4});
 
 CaseRecord BenchCase() {
   CaseRecord r;

@@ -6,6 +6,7 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,15 +23,16 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: ventaro [--printer DEST] [--printer-timeout SECONDS]\n"
+    "Usage: ventaro [--printer DEST] [--printer-timeout SECONDS] [--edition 1980|2003]\n"
     "       ventaro --print CASE.CAS... [--printer DEST] [--printer-timeout SECONDS]\n"
-    "       ventaro --table CASE.CAS... [--output FILE]\n"
+    "                                   [--edition 1980|2003]\n"
+    "       ventaro --table CASE.CAS... [--output FILE] [--edition 1980|2003]\n"
     "       ventaro --help | --version\n"
     "\n"
     "Sizes differential-pressure flow meters (orifice plates, nozzles, venturi\n"
-    "tubes) to ISO 5167 (1980 equations) in a full-screen terminal of at least\n"
-    "80 x 25. Case (.CAS) and unit (.UNI) files are read from and written to the\n"
-    "current directory.\n"
+    "tubes) to ISO 5167 (1980 or 2003 equations) in a full-screen terminal of\n"
+    "at least 80 x 25. Case (.CAS) and unit (.UNI) files are read from and\n"
+    "written to the current directory.\n"
     "\n"
     "  --printer DEST   where printing goes: a file path (appended), '-' for\n"
     "                   standard output (--print only), '|command' (for\n"
@@ -58,13 +60,21 @@ constexpr const char* kUsage =
     "                   a case that fails gets a row with its error.\n"
     "  --output FILE    with --table: write the table to FILE instead, replaced\n"
     "                   only when it is complete.\n"
+    "  --edition 1980|2003\n"
+    "                   which ISO 5167 equations and orifice limits to use, for\n"
+    "                   the interactive program, --print and --table. Default:\n"
+    "                   $VENTARO_EDITION, else 1980. With 2003 the screens and\n"
+    "                   data sheets show it, the data sheet also gives the\n"
+    "                   full-scale flow by the 1980 equations, and the table\n"
+    "                   has both flows and their difference.\n"
     "  --help           this text\n"
     "  --version        the release\n"
     "\n"
     "Exit status: 0; 1 when a case could not be read or computed (the others\n"
     "are still printed or listed) or the output could not be written; 2 for a\n"
     "wrong command line or when the interactive program has no terminal of at\n"
-    "least 80 x 25.\n";
+    "least 80 x 25 whose type (TERM) is known and can place the cursor, or is\n"
+    "given standard output as its printer.\n";
 
 // The terminal may switch back from its alternate screen when curses ends;
 // the end screen must stay, so it is written again on the normal screen, the
@@ -125,6 +135,10 @@ int main(int argc, char** argv) {
   std::string output;
   bool haveOutput = false;
   bool optionsEnded = false;  // after "--" every argument is a case file
+  ventaro::Edition edition = ventaro::Edition::k1980;
+  std::string editionText;  // from the option, else the environment
+  std::string editionSource = "VENTARO_EDITION";
+  if (const char* env = std::getenv("VENTARO_EDITION")) editionText = env;
 
   auto chooseBatch = [&batch](Batch mode) {
     const bool clash = batch != Batch::kNone && batch != mode;
@@ -149,6 +163,12 @@ int main(int argc, char** argv) {
       std::cout << "VENTARO Release 1.02\n";
       return 0;
     }
+    if (arg == "--edition" || arg.starts_with("--edition=")) {
+      if (arg == "--edition" && i + 1 >= argc) return UsageError("--edition needs an argument");
+      editionText = arg == "--edition" ? std::string(argv[++i]) : std::string(arg.substr(10));
+      editionSource = "--edition";
+      continue;
+    }
     if (arg == "--printer-timeout" || arg.starts_with("--printer-timeout=")) {
       std::string_view value;
       if (arg.starts_with("--printer-timeout=")) {
@@ -169,7 +189,8 @@ int main(int argc, char** argv) {
     if (arg == "--print" || arg == "--table" || arg.starts_with("--print=") || arg.starts_with("--table=")) {
       if (!chooseBatch(arg.starts_with("--print") ? Batch::kPrint : Batch::kTable))
         return UsageError("--print and --table cannot be used together");
-      if (const std::size_t eq = arg.find('='); eq != std::string_view::npos) caseFiles.emplace_back(arg.substr(eq + 1));
+      if (const std::size_t eq = arg.find('='); eq != std::string_view::npos)
+        caseFiles.emplace_back(arg.substr(eq + 1));
       continue;
     }
     if (arg == "--printer" || arg == "--output") {
@@ -196,6 +217,12 @@ int main(int argc, char** argv) {
     return UsageError("unknown argument '" + std::string(arg) + "'");
   }
 
+  if (!editionText.empty() || editionSource == "--edition") {
+    const std::optional<ventaro::Edition> parsed = ventaro::ParseEdition(editionText);
+    if (!parsed) return UsageError(editionSource + " must be 1980 or 2003, not '" + editionText + "'");
+    edition = *parsed;
+  }
+
   if (batch == Batch::kNone && !caseFiles.empty())
     return UsageError("unknown argument '" + caseFiles.front() + "' (case files go with --print or --table)");
   if (batch != Batch::kNone && caseFiles.empty())
@@ -207,8 +234,8 @@ int main(int argc, char** argv) {
   // Batch data sheets go to standard output unless --printer says otherwise;
   // VENTARO_PRINTER is the interactive program's.
   if (batch == Batch::kPrint)
-    return ventaro::RunBatchPrint(caseFiles, havePrinterOption ? printerOption : "-", printerOptions);
-  if (batch == Batch::kTable) return ventaro::RunBatchTable(caseFiles, output);
+    return ventaro::RunBatchPrint(caseFiles, havePrinterOption ? printerOption : "-", printerOptions, edition);
+  if (batch == Batch::kTable) return ventaro::RunBatchTable(caseFiles, output, edition);
 
   // Standard output is the screen of the interactive program.
   if (printer == "-") {
@@ -240,6 +267,7 @@ int main(int argc, char** argv) {
     ventaro::Tui tui(*console);
     ventaro::Program program(tui);
     program.printerDestination = printer;
+    program.edition = edition;
     program.printerOptions.timeout = printerOptions.timeout;
     // A fatal error ends curses properly before its report is written.
     const int status =

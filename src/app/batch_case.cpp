@@ -34,7 +34,8 @@ std::string ReadFailure(const std::string& path, const TrapError& e) {
 
 }  // namespace
 
-BatchCase LoadBatchCase(const std::string& path, FlowSolver& solver, MessageSink& messages, Questions& questions) {
+BatchCase LoadBatchCase(const std::string& path, FlowSolver& solver, MessageSink& messages, Questions& questions,
+                        Edition edition) {
   BatchCase c;
   std::string text;
   try {
@@ -52,7 +53,7 @@ BatchCase LoadBatchCase(const std::string& path, FlowSolver& solver, MessageSink
   c.record = std::move(read.record);
   c.units = std::move(read.units);
   c.record.caseFileName = std::filesystem::path(path).stem().string();
-  c.record.limits = LoadDeviceLimits(c.record.deviceType);
+  c.record.limits = LoadDeviceLimits(c.record.deviceType, edition);
 
   if (std::string missing = MissingForCalculation(c.record); !missing.empty()) {
     c.error = missing;

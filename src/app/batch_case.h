@@ -20,7 +20,9 @@ struct BatchCase {
   std::string error;  // why not, without the file name
 };
 
-// Corrections and warnings go to messages, every question to questions.
-BatchCase LoadBatchCase(const std::string& path, FlowSolver& solver, MessageSink& messages, Questions& questions);
+// Corrections and warnings go to messages, every question to questions; the
+// case is computed by the equations of the edition.
+BatchCase LoadBatchCase(const std::string& path, FlowSolver& solver, MessageSink& messages, Questions& questions,
+                        Edition edition = Edition::k1980);
 
 }  // namespace ventaro

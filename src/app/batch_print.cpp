@@ -83,8 +83,9 @@ CalendarDate SystemToday() {
 }  // namespace
 
 int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& printerDestination,
-                  const PrinterOptions& printerOptions) {
-  BatchReport report(stderr, casePaths.size(), BatchReport::ProgressWanted(casePaths.size()));
+                  const PrinterOptions& printerOptions, Edition edition) {
+  const bool toStandardOutput = printerDestination == "-";
+  BatchReport report(stderr, casePaths.size(), BatchReport::ProgressWanted(casePaths.size(), toStandardOutput));
   const CalendarDate today = SystemToday();
   const bool named = casePaths.size() > 1;
   FlowSolver solver;
@@ -94,7 +95,7 @@ int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& 
   for (const std::string& path : casePaths) {
     ReportedMessages messages(report, named ? path + ": " : "");
     AnswerYes yes(messages);
-    BatchCase c = LoadBatchCase(path, solver, messages, yes);
+    BatchCase c = LoadBatchCase(path, solver, messages, yes, edition);
     if (!c.computed) {
       report.Line("ventaro: " + path + ": " + c.error + "; not printed");
       report.CaseDone(true);

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/edition.h"
 #include "print/printer.h"
 
 namespace ventaro {
@@ -12,7 +13,8 @@ namespace ventaro {
 // preceded by the file name when there is more than one case; a case that
 // cannot be read or computed is reported there and skipped. Returns the
 // process exit status: 1 when any case failed or the printer failed, else 0.
+// The cases are computed and printed by the equations of the edition.
 int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& printerDestination,
-                  const PrinterOptions& printerOptions = {});
+                  const PrinterOptions& printerOptions = {}, Edition edition = Edition::k1980);
 
 }  // namespace ventaro

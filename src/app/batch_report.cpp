@@ -16,7 +16,9 @@ BatchReport::BatchReport(std::FILE* out, std::size_t total, bool showProgress)
   if (progress_) Draw();
 }
 
-bool BatchReport::ProgressWanted(std::size_t total) { return total > kProgressAbove && ::isatty(STDERR_FILENO); }
+bool BatchReport::ProgressWanted(std::size_t total, bool writesStandardOutput) {
+  return total > kProgressAbove && ::isatty(STDERR_FILENO) && !(writesStandardOutput && ::isatty(STDOUT_FILENO));
+}
 
 void BatchReport::Line(std::string_view text) {
   if (progress_) std::fputs(kClearLine, out_);

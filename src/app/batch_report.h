@@ -14,8 +14,9 @@ class BatchReport {
   BatchReport(std::FILE* out, std::size_t total, bool showProgress);
 
   // Progress is shown when standard error is a terminal and there are more
-  // than a few dozen cases.
-  static bool ProgressWanted(std::size_t total);
+  // than a few dozen cases, but not over output that goes to the same
+  // terminal through standard output.
+  static bool ProgressWanted(std::size_t total, bool writesStandardOutput);
   static constexpr std::size_t kProgressAbove = 40;
 
   // A whole line of its own, above the progress line.

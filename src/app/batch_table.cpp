@@ -34,17 +34,17 @@ bool WriteStandardOutput(const std::string& text) {
 
 }  // namespace
 
-int RunBatchTable(const std::vector<std::string>& casePaths, const std::string& outputPath) {
+int RunBatchTable(const std::vector<std::string>& casePaths, const std::string& outputPath, Edition edition) {
   const bool toStandardOutput = outputPath.empty() || outputPath == "-";
-  BatchReport report(stderr, casePaths.size(), BatchReport::ProgressWanted(casePaths.size()));
+  BatchReport report(stderr, casePaths.size(), BatchReport::ProgressWanted(casePaths.size(), toStandardOutput));
   std::string table;
-  AppendCsvRecord(table, CaseTableHeadings());
+  AppendCsvRecord(table, CaseTableHeadings(edition));
   FlowSolver solver;
   CaseTableEntry entry;
   for (const std::string& path : casePaths) {
     entry.messages.clear();
     KeepMessages keep(entry.messages);
-    BatchCase c = LoadBatchCase(path, solver, keep, keep);
+    BatchCase c = LoadBatchCase(path, solver, keep, keep, edition);
     entry.file = path;
     entry.read = c.read;
     entry.computed = c.computed;
@@ -52,7 +52,7 @@ int RunBatchTable(const std::vector<std::string>& casePaths, const std::string& 
     entry.units = std::move(c.units);
     entry.error = std::move(c.error);
     if (entry.computed) ComputeTablePoints(entry, solver);
-    AppendCsvRecord(table, CaseTableRow(entry));
+    AppendCsvRecord(table, CaseTableRow(entry, edition));
     if (!entry.computed) report.Line("ventaro: " + path + ": " + entry.error);
     report.CaseDone(!entry.computed);
     // Standard output gets the rows as they come, so a pipe sees them early.

@@ -75,7 +75,7 @@ struct CaseRecord {
   float diffPressureSdev = 0;       // % of full scale
   float deviceExpansionFactor = 0;
   float deviceTemperatureLimit = 0; // deg C
-  DeviceLimits limits;              // of deviceType, from LoadDeviceLimits
+  DeviceLimits limits;              // of deviceType in the run's edition, from LoadDeviceLimits
 
   // Main calculation inputs.
   float calcFlowRatio = 0;

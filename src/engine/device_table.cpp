@@ -4,6 +4,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include "engine/limits_2003.h"
+
 namespace ventaro {
 
 namespace {
@@ -54,8 +56,10 @@ float StepLimit(float beta, const Step (&steps)[N]) {
 
 }  // namespace
 
-DeviceLimits LoadDeviceLimits(std::int16_t deviceType) {
+DeviceLimits LoadDeviceLimits(std::int16_t deviceType, Edition edition) {
+  if (edition == Edition::k2003 && HasOwn2003Limits(deviceType)) return OrificeLimits2003(deviceType);
   DeviceLimits limits;
+  limits.edition = edition;
   if (deviceType < 1 || deviceType > 9) return limits;
   const LimitRow& row = kLimitTable[deviceType - 1];
   limits.minBore = row.minBore;
@@ -68,7 +72,9 @@ DeviceLimits LoadDeviceLimits(std::int16_t deviceType) {
   return limits;
 }
 
-float MinimumReynolds(float beta, float pipeDiameter, std::int16_t deviceType) {
+float MinimumReynolds(float beta, float pipeDiameter, std::int16_t deviceType, Edition edition) {
+  if (edition == Edition::k2003 && HasOwn2003Limits(deviceType))
+    return OrificeMinimumReynolds2003(beta, pipeDiameter, deviceType);
   switch (deviceType) {
     case device::kFlangeTaps:
     case device::kRadiusTaps:

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/edition.h"
+
 namespace ventaro {
 
 // Devices in the order of the device pickbox: 1..3 orifice plates, 4 and 5
@@ -27,13 +29,15 @@ struct DeviceLimits {
   float maxBeta = 0;
   float maxReynolds = 0;
   std::string deviceDescription;
+  Edition edition = Edition::k1980;  // whose limits these are; the case is computed by its equations
 };
 
 // The limit row of a device 1..9; any other number gives an all-zero row.
-DeviceLimits LoadDeviceLimits(std::int16_t deviceType);
+// Under 2003 the orifice plates take the limits of that edition.
+DeviceLimits LoadDeviceLimits(std::int16_t deviceType, Edition edition = Edition::k1980);
 
-// Lowest permitted pipe Reynolds number (pipe diameter in m).
-float MinimumReynolds(float beta, float pipeDiameter, std::int16_t deviceType);
+// Lowest permitted pipe Reynolds number (pipe diameter in m) of the edition.
+float MinimumReynolds(float beta, float pipeDiameter, std::int16_t deviceType, Edition edition = Edition::k1980);
 
 // Upper limit of roughness / pipe diameter.
 float MaxRelativeRoughness(float beta, std::int16_t deviceType);

@@ -71,11 +71,22 @@ double StolzCoefficient(double beta, double reD, double t1, double t2) {
          t2 * beta * beta * beta;
 }
 
-DischargeResult DischargeAndExpansion(std::int16_t fluidType, double p1, double dp, double beta,
-                                      double pipeDiameter, double reD, double kappa, std::int16_t deviceType) {
+DischargeEvaluator::DischargeEvaluator(std::int16_t fluidType, double p1, double pipeDiameter, double kappa,
+                                       std::int16_t deviceType, Edition edition)
+    : fluidType_(fluidType), deviceType_(deviceType), p1_(p1), d_(pipeDiameter), kappa_(kappa) {
+  // 2003 changes the orifice plates and the ISA 1932 nozzle; the nozzles and
+  // venturi tubes keep the thermodynamic expansibility.
+  if (edition == Edition::k2003 && deviceType >= device::kFlangeTaps && deviceType <= device::kIsaNozzle) {
+    new_.emplace(deviceType, pipeDiameter);
+    newEpsilon_ = deviceType < device::kIsaNozzle && !Incompressible(fluidType);
+  }
+}
+
+DischargeResult DischargeEvaluator::At(double beta, double dp, double reD) {
   DischargeResult r;
-  r.c = DischargeCoefficient(beta, pipeDiameter, reD, deviceType);
-  r.epsilon = ExpansionFactor(fluidType, p1, dp, beta, kappa, deviceType);
+  r.c = new_ ? new_->Coefficient(beta, reD) : DischargeCoefficient(beta, d_, reD, deviceType_);
+  r.epsilon = newEpsilon_ ? new_->OrificeExpansibility(beta, p1_, dp, kappa_)
+                          : ExpansionFactor(fluidType_, p1_, dp, beta, kappa_, deviceType_);
   if (!std::isfinite(r.c)) {
     r.c = 0;
     r.valid = false;
@@ -85,6 +96,12 @@ DischargeResult DischargeAndExpansion(std::int16_t fluidType, double p1, double 
     r.valid = false;
   }
   return r;
+}
+
+DischargeResult DischargeAndExpansion(std::int16_t fluidType, double p1, double dp, double beta,
+                                      double pipeDiameter, double reD, double kappa, std::int16_t deviceType,
+                                      Edition edition) {
+  return DischargeEvaluator(fluidType, p1, pipeDiameter, kappa, deviceType, edition).At(beta, dp, reD);
 }
 
 }  // namespace ventaro

@@ -83,7 +83,7 @@ SolveStatus FlowSolver::SolveFlow(std::string_view operation, const FlowInputs& 
   double reD = flow / (d * mu) * kFourOverPi;
   double reynolds = reD;
   double reynoldsForC = reD;
-  const float reDMin = MinimumReynolds(state.beta, in.pipeDiameter, type);
+  const float reDMin = MinimumReynolds(state.beta, in.pipeDiameter, type, in.edition);
   if (reDMin > reD) {
     reD = reDMin;
     reynoldsForC = reDMin;
@@ -134,6 +134,7 @@ SolveStatus FlowSolver::SolveFlow(std::string_view operation, const FlowInputs& 
     }
     if (!std::isfinite(k) || !(k > 0)) return refuse(msg::kRange);
 
+    DischargeEvaluator discharge(fluid, p1, d, kappa, type, in.edition);
     bool converged = false;
     while (lastIterations_ < kMaxIterations) {
       ++lastIterations_;
@@ -146,7 +147,7 @@ SolveStatus FlowSolver::SolveFlow(std::string_view operation, const FlowInputs& 
           reynoldsForC = reDMin;
         }
       }
-      const DischargeResult r = DischargeAndExpansion(fluid, p1, dp, beta, d, reD, kappa, type);
+      const DischargeResult r = discharge.At(beta, dp, reD);
       if (!r.valid) return refuse(r.epsilon == 0 ? msg::kEpsilon : msg::kRange);
       if (!(r.c > 0)) return refuse(msg::kCoefficient);
       c = r.c;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/edition.h"
 #include "engine/message_sink.h"
 
 namespace ventaro {
@@ -15,6 +16,7 @@ struct FlowInputs {
   float inletPressure = 0;     // Pa
   float isentropicExponent = 0;
   std::int16_t deviceType = 0;
+  Edition edition = Edition::k1980;  // whose C, epsilon and ReD floor
 };
 
 // The in/out values of one solve. flow, diffPressure and beta carry the start

@@ -71,7 +71,7 @@ void DeviceInput(Program& program) {
 
   c.deviceType = ItemWithin(c.deviceType, 9);
   Pickbox(tui, 9, c.deviceType, c.deviceTypeName);
-  c.limits = LoadDeviceLimits(c.deviceType);
+  c.limits = LoadDeviceLimits(c.deviceType, program.edition);
   if (c.pipeDiameter < c.limits.minPipeDiameter &&
       !AskLimitContinue(program, "Min. pipe diam = ", c.limits.minPipeDiameter, QuantityKind::kLength)) {
     program.lastKey = keys::kEsc;

@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "screens/actions.h"
+#include "screens/edition_mark.h"
 #include "sizing/calculation.h"
+#include "sizing/edition_results.h"
 #include "sheet/data_sheet.h"
 #include "case/finite.h"
 #include "engine/device_table.h"
@@ -114,8 +116,7 @@ void Calculator::Recalculate(int mode) {
   if (m_.realReynolds < r_.minimumReynolds) program_.tui.ShowMessage("ReD below minimum limit");
 
   m_.sRho = DensitySdev(r_);
-  CoefficientUncertainty cu =
-      CoefficientUncertainties(r_.workingBeta, r_.inletPressure, m_.diffPressure, m_.realReynolds, r_.deviceType);
+  CoefficientUncertainty cu = CaseCoefficientUncertainties(r_, m_.diffPressure, m_.realReynolds);
   m_.sC = cu.c;
   m_.sEps = cu.epsilon;
   m_.sDp = Finite(r_.diffPressureSdev * fsDp / m_.diffPressure);
@@ -206,6 +207,7 @@ void FlowDpCalculator(Program& program) {
   }
   const UnitSet& u = program.units;
   tui.OpenScreen("Flow/dp calculator");
+  ShowEditionMark(program);
   tui.ShowFieldLabel("Meter range", u.flowUnit, 5);
   tui.ShowFieldLabel("Real flow", u.flowUnit, 6);
   tui.ShowFieldLabel("Indicated flow", u.flowUnit, 7);

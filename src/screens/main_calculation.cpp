@@ -3,6 +3,7 @@
 #include <array>
 
 #include "screens/actions.h"
+#include "screens/edition_mark.h"
 #include "sizing/calculation.h"
 #include "case/finite.h"
 #include "formats/number_text.h"
@@ -120,6 +121,7 @@ void MainCalculation(Program& program) {
   }
 
   tui.OpenScreen("Main calculation");
+  ShowEditionMark(program);
   for (int line = 1; line <= 17; ++line)
     tui.ShowFieldLabel(kLines[line - 1].label, UnitName(program.units, kLines[line - 1].unit), line + 4);
   tui.WriteTextAttr(" F2 ", 0, 8, 3, tui.state().inverseAttr);

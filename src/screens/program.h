@@ -5,6 +5,7 @@
 
 #include "case/case_record.h"
 #include "screens/screen_memory.h"
+#include "engine/edition.h"
 #include "engine/flow_solver.h"
 #include "print/printer.h"
 #include "tui/tui.h"
@@ -27,6 +28,7 @@ struct Program {
   FlowSolver solver;
   bool trapArmed = false;
   std::string printerDestination;  // see OpenPrinterDestination
+  Edition edition = Edition::k1980;  // of the run: --edition or VENTARO_EDITION; survives every reset
   // The terminal is the screen here: printer commands are kept off it.
   PrinterOptions printerOptions{kDefaultPrinterTimeout, true};
 

@@ -4,6 +4,7 @@
 
 #include "console/cp437.h"
 #include "sizing/calculation.h"
+#include "sizing/edition_results.h"
 
 namespace ventaro {
 
@@ -69,7 +70,6 @@ struct Column {
   std::string (*cell)(const Entry&);
 };
 
-// The columns in order; the error stays last.
 constexpr Column kColumns[] = {
     {"file", [](const Entry& e) { return e.file; }},
     {"tag", [](const Entry& e) { return Text(e, e.record.caseTag); }},
@@ -99,6 +99,37 @@ constexpr Column kColumns[] = {
     {"error", [](const Entry& e) { return e.error; }},
 };
 
+// The comparison columns: empty where the case has no results or the 1980
+// equations have none.
+std::string Flow1980(const Entry& e) {
+  if (!e.computed) return {};
+  const Comparison1980 cmp = CompareWith1980(e.record);
+  return cmp.valid ? Value(e, cmp.flow1980, K::kFlow) : std::string();
+}
+std::string Difference1980(const Entry& e) {
+  if (!e.computed) return {};
+  const Comparison1980 cmp = CompareWith1980(e.record);
+  return cmp.valid ? PercentDifferenceText(cmp.difference) : std::string();
+}
+
+constexpr Column kEditionColumns[] = {
+    {"full-scale flow 2003", [](const Entry& e) { return Value(e, e.record.fullScaleFlow, K::kFlow); }},
+    {"full-scale flow 1980", Flow1980},
+    {"difference 2003 to 1980 %", Difference1980},
+};
+constexpr const char* kEditionColumnsAfter = "flow unit";
+
+template <class Fn>
+void ForEachColumn(Edition edition, Fn&& fn) {
+  for (const Column& column : kColumns) {
+    fn(column);
+    if (edition == Edition::k2003 && std::string_view(column.heading) == kEditionColumnsAfter)
+      for (const Column& extra : kEditionColumns) fn(extra);
+  }
+}
+
+// The columns in order; the error stays last.
+
 }  // namespace
 
 void ComputeTablePoints(CaseTableEntry& entry, FlowSolver& solver) {
@@ -109,16 +140,15 @@ void ComputeTablePoints(CaseTableEntry& entry, FlowSolver& solver) {
   }
 }
 
-std::vector<std::string> CaseTableHeadings() {
+std::vector<std::string> CaseTableHeadings(Edition edition) {
   std::vector<std::string> headings;
-  for (const Column& column : kColumns) headings.emplace_back(column.heading);
+  ForEachColumn(edition, [&](const Column& column) { headings.emplace_back(column.heading); });
   return headings;
 }
 
-std::vector<std::string> CaseTableRow(const CaseTableEntry& entry) {
+std::vector<std::string> CaseTableRow(const CaseTableEntry& entry, Edition edition) {
   std::vector<std::string> cells;
-  cells.reserve(std::size(kColumns));
-  for (const Column& column : kColumns) cells.push_back(column.cell(entry));
+  ForEachColumn(edition, [&](const Column& column) { cells.push_back(column.cell(entry)); });
   return cells;
 }
 

@@ -1,11 +1,13 @@
 // The data sheet: page header, value lines and page 1.
 #include "sheet/data_sheet.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "case/finite.h"
 #include "formats/number_text.h"
+#include "sizing/edition_results.h"
 
 namespace ventaro {
 
@@ -31,6 +33,28 @@ void TextLine(Printer& p, std::string_view text) {
 }
 
 }  // namespace
+
+void PrintEditionLine(Printer& p, const CaseRecord& r) {
+  // The 1980 sheet stays as it always was.
+  if (r.limits.edition == Edition::k1980) return;
+  TextLine(p, std::string("Equations: ") + EditionName(r.limits.edition));
+}
+
+std::string PercentDifferenceText(float difference) {
+  // A difference that rounds to zero prints as +0.00, never -0.00.
+  const float shown = std::fabs(difference) < 0.005f ? 0.0f : Finite(difference);
+  char text[32];
+  std::snprintf(text, sizeof text, "%+.2f", shown);
+  return text;
+}
+
+std::string Comparison1980Text(const UnitSet& u, const CaseRecord& r) {
+  const Comparison1980 cmp = CompareWith1980(r);
+  if (!cmp.valid) return "1980 equations: flow not computable";
+  return "1980 equations: flow" +
+         NumberText(RoundSignificant(Finite(ToDisplay(u, QuantityKind::kFlow, cmp.flow1980, r.baseDensity)), 5)) +
+         " " + UnitName(u, QuantityKind::kFlow) + " (" + PercentDifferenceText(cmp.difference) + " %)";
+}
 
 std::string PrintedNumber(float value, int digits) { return NumberText(RoundSignificant(Finite(value), digits)) + " "; }
 
@@ -95,7 +119,8 @@ std::vector<BrokenLimit> BrokenLimits(const CaseRecord& r) {
     broken.push_back({"Maximum Reynolds' number", "ReD high", lim.maxReynolds, K::kNone, true});
   if (r.maxRelativeRoughness < r.relativeRoughness)
     broken.push_back({"Maximum relative roughness", "rough pipe", r.maxRelativeRoughness, K::kNone, true});
-  if (lim.minBore > r.normalBore) broken.push_back({"Minimum permitted bore", "bore small", lim.minBore, K::kLength, true});
+  if (lim.minBore > r.normalBore)
+    broken.push_back({"Minimum permitted bore", "bore small", lim.minBore, K::kLength, true});
   if (lim.minPipeDiameter > r.pipeDiameter20)
     broken.push_back({"Minimum permitted pipe diam", "pipe small", lim.minPipeDiameter, K::kLength, true});
   if (lim.maxPipeDiameter < r.pipeDiameter20)
@@ -171,6 +196,7 @@ void PrintPage1(Printer& p, const UnitSet& u, const CaseRecord& r, CalendarDate 
 
   p.EndLine();
   TextLine(p, r.limits.deviceDescription);
+  PrintEditionLine(p, r);
   TextLine(p, "Material", r.deviceMaterialName);
   V("Normal bore diameter", r.normalBore, K::kLength);
   V("Working bore diameter", r.workingBore, K::kLength);
@@ -178,6 +204,7 @@ void PrintPage1(Printer& p, const UnitSet& u, const CaseRecord& r, CalendarDate 
 
   p.EndLine();
   V("Full scale flow", r.fullScaleFlow, K::kFlow);
+  if (r.limits.edition != Edition::k1980) TextLine(p, Comparison1980Text(u, r));
   V("Full sc. Reynolds' number", r.fullScaleReynolds, K::kNone);
   V("Calculation flow", r.calcFlow, K::kFlow);
   V("Calc.flow Reynolds' number", r.calcReynolds, K::kNone);

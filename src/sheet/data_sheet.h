@@ -55,6 +55,17 @@ PrintedValue ValueLineText(const UnitSet& units, const CaseRecord& record, float
 void PrintValueLine(Printer& printer, const UnitSet& units, const CaseRecord& record, std::string_view label,
                     float value, QuantityKind kind);
 
+// "Equations: ISO 5167:2003" when the case is computed by the 2003 equations;
+// nothing under 1980.
+void PrintEditionLine(Printer& printer, const CaseRecord& record);
+
+// A difference in % with its sign and two decimals: "+0.42", "-1.05".
+std::string PercentDifferenceText(float difference);
+
+// The page-1 line that sets the 1980 full-scale flow beside the case's:
+// "1980 equations: flow 1.2345 kg/s (+0.42 %)".
+std::string Comparison1980Text(const UnitSet& units, const CaseRecord& record);
+
 // A limit that the case breaks, as page 1 lists it after the results.
 struct BrokenLimit {
   std::string_view label;  // the text of the page-1 line

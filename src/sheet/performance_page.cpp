@@ -4,6 +4,7 @@
 #include <string>
 
 #include "sizing/calculation.h"
+#include "sizing/edition_results.h"
 #include "sheet/data_sheet.h"
 #include "sheet/performance_plot.h"
 #include "case/finite.h"
@@ -33,8 +34,7 @@ FlowPoint ComputeFlowPoint(const CaseRecord& r, FlowSolver& solver, MessageSink&
   pt.reynolds = s.reynolds;
   pt.reynoldsUsed = s.reynoldsForC;
   if (pt.reynoldsUsed > pt.reynolds) messages.ShowMessage("Minimum permitted Re used");
-  CoefficientUncertainty cu =
-      CoefficientUncertainties(r.workingBeta, r.inletPressure, pt.dp, pt.reynoldsUsed, r.deviceType);
+  CoefficientUncertainty cu = CaseCoefficientUncertainties(r, pt.dp, pt.reynoldsUsed);
   pt.sC = cu.c;
   pt.sEps = cu.epsilon;
   pt.sDp = Finite(r.diffPressureSdev * r.fullScaleDiffPressure / pt.dp);
@@ -46,7 +46,8 @@ FlowPoint ComputeFlowPoint(const CaseRecord& r, FlowSolver& solver, MessageSink&
 
 std::array<FlowPoint, 4> ComputeFlowPoints(const CaseRecord& r, FlowSolver& solver, MessageSink& messages) {
   std::array<FlowPoint, 4> points;
-  for (std::size_t i = 0; i < points.size(); ++i) points[i] = ComputeFlowPoint(r, solver, messages, kFlowPointFractions[i]);
+  for (std::size_t i = 0; i < points.size(); ++i)
+    points[i] = ComputeFlowPoint(r, solver, messages, kFlowPointFractions[i]);
   return points;
 }
 
@@ -86,6 +87,7 @@ void PrintPage2(Printer& p, const UnitSet& u, const CaseRecord& r, FlowSolver& s
                 CalendarDate today) {
   using K = QuantityKind;
   PrintPageHeader(p, r, "Page 2: Performance", today);
+  PrintEditionLine(p, r);
   const std::array<FlowPoint, 4> pts = ComputeFlowPoints(r, solver, messages);
   const bool compressible = r.fluidType > fluid::kLiquid;
 
@@ -142,6 +144,8 @@ void PrintPage2(Printer& p, const UnitSet& u, const CaseRecord& r, FlowSolver& s
   p.EndLine();
   p.EndLine();
   TextLine(p, "The 95 % confidence interval is 2 * Sdev");
+  // The 2003 figures of C and epsilon are the standard's own, stated at 95 %.
+  if (r.limits.edition == Edition::k2003) TextLine(p, "Sdev of C and Eps. are the ISO 5167:2003 values (at 95 %)");
   p.EndLine();
   TextLine(p, "One compensation equation is:");
   TextLine(p, "Qreal = Qind * (1 + CorrQ + CorrT + CorrP + CorrDensBase)");

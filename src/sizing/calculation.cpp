@@ -117,6 +117,7 @@ FlowInputs FlowInputsOf(const CaseRecord& r) {
   in.inletPressure = r.inletPressure;
   in.isentropicExponent = r.isentropicExponent;
   in.deviceType = r.deviceType;
+  in.edition = r.limits.edition;
   return in;
 }
 
@@ -293,7 +294,7 @@ void MainCalculationRun::DeriveValues() {
   if (SameAsShown(r.fullScaleDiffPressure, r.maxDiffPressure)) r.fullScaleDiffPressure = r.maxDiffPressure;
   r.fullScaleVelocity = Finite(1.27324f * r.fullScaleFlow / (r.pipeDiameter * r.pipeDiameter * r.inletDensity));
   r.fullScaleReynolds = Finite(r.fullScaleVelocity * r.pipeDiameter * r.inletDensity / r.inletViscosity);
-  r.minimumReynolds = MinimumReynolds(r.workingBeta, r.pipeDiameter, r.deviceType);
+  r.minimumReynolds = MinimumReynolds(r.workingBeta, r.pipeDiameter, r.deviceType, r.limits.edition);
   if (r.calcReynolds < r.reynoldsForC) messages_.ShowMessage("Used lowest permitted ReD to calc. C");
   r.workingBore = r.workingBeta * r.pipeDiameter;
   r.normalBore = Finite(r.workingBore / r.deviceExpansionFactor);

@@ -29,7 +29,7 @@ std::string MissingForCalculation(const CaseRecord& record);
 // Pipe roughness over the 20 deg C pipe diameter, finite.
 float RelativeRoughness(const CaseRecord& record);
 
-// The solver's fixed inputs of the case.
+// The solver's fixed inputs of the case, with the edition of its limits.
 FlowInputs FlowInputsOf(const CaseRecord& record);
 
 // True when a main calculation has left full-scale results the printout and

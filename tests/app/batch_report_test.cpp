@@ -51,8 +51,8 @@ TEST(BatchReport, TheProgressLineRewritesItselfAndLinesGoAboveIt) {
 }
 
 TEST(BatchReport, AFewDozenCasesShowNoProgress) {
-  EXPECT_FALSE(BatchReport::ProgressWanted(BatchReport::kProgressAbove));
-  EXPECT_FALSE(BatchReport::ProgressWanted(0));
+  EXPECT_FALSE(BatchReport::ProgressWanted(BatchReport::kProgressAbove, false));
+  EXPECT_FALSE(BatchReport::ProgressWanted(0, false));
 }
 
 }  // namespace

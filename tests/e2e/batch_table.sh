@@ -36,4 +36,11 @@ wait_for "ventaro: 60/60 cases, 1 failed"
 [ "$(screen_text | grep -c 'cases, ')" = 1 ] || fail "more than one progress line"
 screen_text | grep -qx "ventaro: MISSING.CAS: cannot read: No such file or directory" || fail "failure not on its own line"
 cmp -s tty.csv many.csv || fail "the table on a terminal differs"
+
+# A table that goes to the same terminal gets no progress line in between.
+tmux -L "$SOCK" kill-server
+start --table C*.CAS MISSING.CAS
+wait_for "EXIT=1"
+tmux -L "$SOCK" capture-pane -p -S - -t 0 | grep -q "cases, " && fail "a progress line over the table"
+screen_text | grep -q '^C59.CAS,FT-101,' || fail "the table is not on the terminal"
 exit 0

@@ -35,7 +35,11 @@ wait_for "Program VENTARO: Drive and directory"
 wait_row 7 "Current directory: ${WORK#/}/made here"
 [ -n "$(program_pid)" ] || fail "the program ended"
 
-keys Escape
+# Back from the shell, Ctrl+C is a key of the program again, as Esc.
+keys C-c
 wait_for "Main Selection"
 wait_row 4 "Load an existing case file"
+keys C-c
+wait_for "Press <Esc> to terminate, any other to continue"
+[ -n "$(program_pid)" ] || fail "Ctrl+C after the shell ended the program"
 exit 0

@@ -1,9 +1,11 @@
 // The flow/dP calculator driven by scripted keys.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
 #include "screens/actions.h"
+#include "platform/error_trap.h"
 #include "sizing/calculation.h"
 #include "fixtures/print_capture.h"
 #include "fixtures/screen_fixture.h"
@@ -147,6 +149,19 @@ TEST_F(Calculator, F10EjectsThePage) {
   console.Press(keys::kF10);
   RunCalculator();
   EXPECT_EQ(ReadWholeFile(printed), "\f\r\n");
+  EXPECT_TRUE(program.trapArmed);
+}
+
+TEST_F(Calculator, APrinterThatDoesNotAnswerIsAPrinterError) {
+  ASSERT_EQ(::mkfifo(printed.c_str(), 0600), 0);  // nobody reads it
+  program.printerOptions.timeout = std::chrono::milliseconds(300);
+  console.Press(keys::kF8);
+  try {
+    FlowDpCalculator(program);
+    FAIL() << "no printer error";
+  } catch (const TrapError& e) {
+    EXPECT_EQ(e.code(), trap::kPrinterTimeout);
+  }
   EXPECT_TRUE(program.trapArmed);
 }
 

@@ -5,6 +5,7 @@
 #include "screens/fluid_screens.h"
 #include "fluids/water_steam.h"
 #include "fixtures/input_screen_fixture.h"
+#include "tui/field_editor.h"
 
 namespace ventaro {
 namespace {
@@ -99,6 +100,31 @@ TEST(SteamExitCoefficients, TheWrittenStepHoldsWhileTheLowerPressureStaysInRange
     const double want = (rho1 - SteamDensity(k.p - k.step, 120)) / (2.0 * k.step * rho1);
     EXPECT_NEAR(c.densityPressureCoefficient, want, 1e-4 * want);
   }
+}
+
+TEST_F(FluidInputTest, APressureCorrectedToItsLimitInPsiIsNotCorrectedAgain) {
+  // 1000 bar shows as 14503.8 psi, which read back is a hair above 1000 bar.
+  program.units.pressureUnit = "psi";
+  program.units.pressureFactor = 6.894757E+3f;
+  c.inletPressure = 101325;
+  c.inletTemperature = 20;
+  TypeValue("20000");
+  console.Press({keys::kDown, keys::kUp, keys::kDown, keys::kUp, keys::kEnter, keys::kPgDn});
+  ASSERT_TRUE(Run([&] { WaterInput(program); }));
+  EXPECT_EQ(console.messages, std::vector<std::string>{"Pressure > 1000 bar corrected"});
+  EXPECT_EQ(c.inletPressure, 1E8f);
+}
+
+TEST_F(FluidInputTest, AValueThatOverflowsInTheUnitConversionIsRefused) {
+  program.units.pressureUnit = "psi";
+  program.units.pressureFactor = 6.894757E+3f;
+  c.inletPressure = 101325;
+  c.inletTemperature = 20;
+  TypeValue("3E38");  // fits 32 bits as psi, not as Pa
+  console.Press(keys::kPgDn);
+  ASSERT_TRUE(Run([&] { WaterInput(program); }));
+  EXPECT_EQ(console.messages, std::vector<std::string>{kNumberTooLargeText});
+  EXPECT_EQ(c.inletPressure, 101325);
 }
 
 TEST_F(FluidInputTest, WaterBelowTenDegreesStepsUpward) {

@@ -1,5 +1,9 @@
 // The printing section: its keys, and what reaches the printer.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <fstream>
 
 #include "screens/actions.h"
 #include "sizing/calculation.h"
@@ -95,6 +99,36 @@ TEST_F(PrintSection, AnUnwritablePrinterIsAPrinterErrorForTheTrap) {
   EXPECT_TRUE(program.trapArmed);
   // The trap's menu pass starts on the item that was chosen, not on 3.
   EXPECT_EQ(program.menuSelection, 9);
+}
+
+TEST_F(PrintSection, APrinterThatDoesNotAnswerIsAPrinterErrorWithinTheTimeout) {
+  ComputeSample("WATER");
+  program.printerDestination = dir.File("printer.fifo");
+  ASSERT_EQ(::mkfifo(program.printerDestination.c_str(), 0600), 0);  // nobody reads it
+  program.printerOptions.timeout = std::chrono::milliseconds(300);
+  console.Press('P');
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    PrintDataSheet(program);
+    FAIL() << "no printer error";
+  } catch (const TrapError& e) {
+    EXPECT_EQ(e.code(), trap::kPrinterTimeout);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(program.menuSelection, 9);
+}
+
+TEST_F(PrintSection, APrinterCommandWritesNowhereNearTheScreen) {
+  ComputeSample("WATER");
+  const std::string command = dir.File("where.sh"), report = dir.File("where");
+  std::ofstream(command) << "#!/bin/sh\ncat >/dev/null\nwhere=$(readlink /proc/$$/fd/1 /proc/$$/fd/2)\n"
+                         << "echo \"$where\" >" << report << "\n";
+  ::chmod(command.c_str(), 0755);
+  program.printerDestination = "|" + command;
+  console.Press('P');
+  console.Press('x');
+  EXPECT_TRUE(Run([&] { PrintDataSheet(program); }));
+  EXPECT_EQ(ReadWholeFile(report), "/dev/null\n/dev/null\n");
 }
 
 }  // namespace

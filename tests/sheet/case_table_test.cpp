@@ -150,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SampleRow, ::testing::Values("WATER", "OIL", "ST
 
 TEST(CaseTable, TheSamplesBreakLimitsBetweenThem) {
   // So that the test above compares more than empty lists.
-  EXPECT_EQ(Cells(ComputedEntry(ReadAll(DataDir() / "GAS.CAS"), "GAS.CAS")).at("limits broken"), "ReD high; rough pipe");
+  EXPECT_EQ(Cells(ComputedEntry(ReadAll(DataDir() / "GAS.CAS"), "GAS.CAS")).at("limits broken"),
+            "ReD high; rough pipe");
   EXPECT_EQ(Cells(ComputedEntry(ReadAll(DataDir() / "STEAM.CAS"), "STEAM.CAS")).at("limits broken"), "pipe hot");
 }
 

@@ -2,6 +2,7 @@
 // rules by tests/data/derive_data_sheets.py (not from this program's output).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -108,6 +109,37 @@ TEST(DataSheet, AbsurdCaseValuesNeverPrintInfinityOrNaN) {
     EXPECT_EQ(printed.find("Inf"), std::string::npos) << c.what;
     EXPECT_EQ(printed.find("NaN"), std::string::npos) << c.what;
   }
+}
+
+// Below the device's minimum Reynolds number the sheet gives the flow's own
+// number and the raised one C was computed with, each under its own name.
+TEST(DataSheet, ReynoldsLinesTellTheFlowsOwnNumberFromTheOneUsedForC) {
+  CaseFileRead read = ReadCaseFile(ReadAll(DataDir() / "WATER.CAS"));
+  ASSERT_TRUE(read.ok);
+  CaseRecord& r = read.record;
+  r.deviceType = device::kVenturiB;
+  r.limits = LoadDeviceLimits(r.deviceType);
+  r.workingBeta = 0.6f;
+  r.fullScaleDiffPressure = 20;
+  r.inletViscosity = 0.05f;
+  FlowSolver solver;
+  CollectingSink sink;
+  struct : Questions {
+    bool AskContinue(std::string_view) override { return true; }
+  } yes;
+  ASSERT_TRUE(ComputeLoadedCase(r, read.units, solver, sink, yes));
+  ASSERT_LT(r.calcReynolds, r.reynoldsForC);
+  std::string printed;
+  Printer printer(std::make_unique<CapturedPrint>(printed));
+  PrintDataSheetPages(printer, read.units, r, solver, sink, CalendarDate{1990, 9, 25});
+  auto valueAfter = [&](const std::string& label) {
+    const std::size_t at = printed.find(label);
+    EXPECT_NE(at, std::string::npos) << label;
+    return at == std::string::npos ? -1.0 : std::stod(printed.substr(at + label.size()));
+  };
+  EXPECT_NEAR(valueAfter("Calc.flow Reynolds' number"), r.calcReynolds, 1e-4 * r.calcReynolds);
+  EXPECT_NEAR(valueAfter("Used min. Reynolds' number"), r.reynoldsForC, 1e-4 * r.reynoldsForC);
+  EXPECT_NE(std::find(sink.messages.begin(), sink.messages.end(), "Minimum permitted Re used"), sink.messages.end());
 }
 
 }  // namespace

@@ -155,6 +155,31 @@ TEST_F(FieldEditorTest, NumberBeyondFloatRangeIsRefused) {
   EXPECT_EQ(value, 3.40282E38f);
 }
 
+TEST_F(FieldEditorTest, ReadBackKeepsAValueLeftAsShownAndRefusesAnOverflow) {
+  UnitSet psi = BasicSiUnitSet();
+  psi.pressureUnit = "psi";
+  psi.pressureFactor = 6.894757E+3f;
+  struct Case {
+    float stored;
+    float edited;
+    float want;
+    bool tooLarge;
+  } cases[] = {
+      {1E8f, 14503.8f, 1E8f, false},       // as shown: the stored value, not 1.0000018E8
+      {1E8f, 14503.7f, 14503.7f * 6.894757E+3f, false},  // typed: converted
+      {1E8f, 3E38f, 1E8f, true},           // overflows only in the conversion
+      {1E8f, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    ScriptedConsole con;
+    Tui t(con);
+    float internal = c.stored;
+    ReadBackNumber(t, psi, QuantityKind::kPressure, internal, c.edited);
+    EXPECT_EQ(internal, c.want) << c.edited;
+    EXPECT_EQ(con.tones().empty(), !c.tooLarge) << c.edited;
+  }
+}
+
 TEST_F(FieldEditorTest, TextFieldStartsOnLastCellWhenFull) {
   std::string text = "ABCD";
   console.Press(keys::kEnter);

@@ -1,0 +1,24 @@
+#pragma once
+#include "case/case_record.h"
+#include "engine/loss_uncertainty.h"
+
+namespace ventaro {
+
+// The uncertainties of C and epsilon in % at dp and reD, by the edition the
+// case is computed with (its limits' edition).
+CoefficientUncertainty CaseCoefficientUncertainties(const CaseRecord& record, float dp, float reD);
+
+// The full-scale flow of a calculated case by the 1980 equations, for the same
+// bore and full-scale dp, beside the case's own full-scale flow.
+struct Comparison1980 {
+  bool valid = false;      // false: the 1980 equations have no solution here
+  float flow1980 = 0;      // kg/s
+  float difference = 0;    // %: 100 (fullScaleFlow / flow1980 - 1)
+};
+
+// The 1980 full-scale flow is found the way every full-scale flow is: the
+// flow at the calculation dp divided by the calculation flow ratio, so the
+// difference holds only the change of the equations.
+Comparison1980 CompareWith1980(const CaseRecord& record);
+
+}  // namespace ventaro
