@@ -10,6 +10,7 @@
 #include "engine/discharge.h"
 #include "engine/flow_solver.h"
 #include "engine/loss_uncertainty.h"
+#include "engine/uncertainty_2003.h"
 #include "units/unit_set.h"
 
 namespace {
@@ -51,7 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Two solves in a row: the second sees the C and epsilon kept by the first.
   for (int round = 0; round < 2; ++round) {
     FlowInputs fi;
-    fi.fluidType = static_cast<std::int16_t>(in.Take<std::uint8_t>() % 7);
+    const std::uint8_t fluidByte = in.Take<std::uint8_t>();
+    fi.fluidType = static_cast<std::int16_t>(fluidByte % 7);
+    fi.edition = fluidByte & 0x80 ? Edition::k2003 : Edition::k1980;
     fi.deviceType = static_cast<std::int16_t>(in.Take<std::uint8_t>() % 11);
     fi.pipeDiameter = in.Take<float>();
     fi.inletDensity = in.Take<float>();
@@ -78,13 +81,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const float a = in.Take<float>(), b = in.Take<float>(), c = in.Take<float>(), d = in.Take<float>();
-  const auto type = static_cast<std::int16_t>(in.Take<std::uint8_t>() % 11);
-  const DischargeResult r = DischargeAndExpansion(static_cast<std::int16_t>(type % 6), a, b, c, d, a * b, c + d, type);
+  const std::uint8_t typeByte = in.Take<std::uint8_t>();
+  const auto type = static_cast<std::int16_t>(typeByte % 11);
+  const Edition edition = typeByte & 0x80 ? Edition::k2003 : Edition::k1980;
+  const DischargeResult r =
+      DischargeAndExpansion(static_cast<std::int16_t>(type % 6), a, b, c, d, a * b, c + d, type, edition);
   if (!std::isfinite(r.c) || !std::isfinite(r.epsilon)) __builtin_trap();
   if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c) || !std::isfinite(d)) return 0;
 
   // Finite inputs give finite results everywhere else too.
-  Check(MinimumReynolds(a, b, type));
+  Check(MinimumReynolds(a, b, type, edition));
+  const CoefficientUncertainty u2003 = CoefficientUncertainties2003(a, b, c, d, a, b, static_cast<std::int16_t>(type % 6), type);
+  Check(u2003.c);
+  Check(u2003.epsilon);
   Check(MaxRelativeRoughness(a, type));
   Check(ThermalExpansionFactor(static_cast<std::int16_t>(type % 8), a).factor);
   const PressureLossResult loss = PressureLoss(type, a, b, c, d, a);

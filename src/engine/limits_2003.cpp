@@ -29,7 +29,7 @@ float OrificeMinimumReynolds2003(float beta, float pipeDiameter, std::int16_t de
     return std::fmax(5000.0f, std::fmin(r, FLT_MAX));
   }
   // Corner and D and D/2 tappings.
-  return beta > .56f ? std::fmax(5000.0f, 16000.0f * beta * beta) : 5000.0f;
+  return beta > .56f ? std::fmax(5000.0f, std::fmin(16000.0f * beta * beta, FLT_MAX)) : 5000.0f;
 }
 
 }  // namespace ventaro

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <ctime>
-#include <regex>
 
 #include "app/batch_print.h"
 #include "app/batch_table.h"
@@ -103,21 +102,29 @@ TEST_P(Sheet2003, MarksBothPagesAndQuotesThe1980Flow) {
   EXPECT_NE(IndexOf(now, "         Sdev of C and Eps. are the ISO 5167:2003 values (at 95 %)"), -1);
 
   // "1980 equations: flow 141720 m3/h (+0.42 %)" right under the full-scale flow.
-  std::smatch m;
+  const std::string start = "         1980 equations: flow ";
   int at = -1;
   for (int i = 0; i < static_cast<int>(now.size()); ++i)
-    if (now[i].rfind("         1980 equations: flow", 0) == 0) at = i;
+    if (now[i].rfind(start, 0) == 0) at = i;
   ASSERT_GT(at, 0);
   EXPECT_EQ(now[at - 1].rfind("         Full scale flow", 0), 0u);
-  ASSERT_TRUE(std::regex_match(now[at], m, std::regex(R"( {9}1980 equations: flow (\S+) m3/h \(([+-]\d+\.\d\d) %\))")))
-      << now[at];
-  const float flow1980 = std::stof(m[1].str()), difference = std::stof(m[2].str());
+  // The flow, " m3/h (", the signed difference with two decimals, " %)".
+  const std::string rest = now[at].substr(start.size());
+  const std::size_t unit = rest.find(" m3/h (");
+  ASSERT_NE(unit, std::string::npos) << now[at];
+  const std::string flowText = rest.substr(0, unit), differenceText = rest.substr(unit + 7);
+  ASSERT_GE(differenceText.size(), 7u) << now[at];
+  EXPECT_TRUE(differenceText[0] == '+' || differenceText[0] == '-') << now[at];
+  EXPECT_EQ(differenceText.substr(differenceText.size() - 3), " %)") << now[at];
+  const std::string signedDifference = differenceText.substr(0, differenceText.size() - 3);
+  EXPECT_EQ(signedDifference[signedDifference.size() - 3], '.') << "two decimals: " << now[at];
+  const float flow1980 = std::stof(flowText), difference = std::stof(signedDifference);
   const float old1980 = ValueOf(old, "Full scale flow"), new2003 = ValueOf(now, "Full scale flow");
   EXPECT_EQ(flow1980, old1980);
   EXPECT_NEAR(difference, 100 * (new2003 / old1980 - 1), 0.01) << now[at];
   // Only the orifice plates and the ISA nozzle change their equations.
   if (type >= 5) {
-    EXPECT_EQ(m[2].str(), "+0.00");
+    EXPECT_EQ(signedDifference, "+0.00");
     EXPECT_EQ(new2003, old1980);
   }
   // No other line comes or goes: the two marks, the comparison and the 95 % note.

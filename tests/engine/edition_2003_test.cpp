@@ -1,6 +1,7 @@
 // The equations, limits and uncertainties of ISO 5167:2003.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 
 #include "engine/device_table.h"
@@ -162,6 +163,9 @@ TEST(Edition2003, MinimumReynoldsByTappingAndBeta) {
   };
   for (const Row& r : rows)
     EXPECT_FLOAT_EQ(MinimumReynolds(r.beta, r.d, r.type, Edition::k2003), r.minimum) << r.type << " " << r.beta;
+  // Absurd inputs give the largest float, never infinity.
+  EXPECT_EQ(MinimumReynolds(1E30f, 1, kC, Edition::k2003), FLT_MAX);
+  EXPECT_EQ(MinimumReynolds(1E30f, 1E30f, kF, Edition::k2003), FLT_MAX);
 }
 
 TEST(Edition2003, CoefficientUncertainties) {
