@@ -8,6 +8,7 @@
 #include "app/batch_case.h"
 #include "app/batch_report.h"
 #include "platform/error_trap.h"
+#include "print/pdf_destination.h"
 #include "sheet/data_sheet.h"
 
 namespace ventaro {
@@ -38,20 +39,37 @@ class AnswerYes : public Questions {
 };
 
 // Hands each data sheet on whole at its flush: one write per sheet instead
-// of one per line, which is most of the cost of many sheets.
+// of one per line, which is most of the cost of many sheets. A PDF document
+// is written whole at every flush, so for one the sheets are only passed on
+// and the document is flushed once, after the last case (Finish).
 class WholeSheets : public PrinterDestination {
  public:
-  explicit WholeSheets(std::unique_ptr<PrinterDestination> next) : next_(std::move(next)) {}
+  WholeSheets(std::unique_ptr<PrinterDestination> next, bool oneDocument)
+      : next_(std::move(next)), oneDocument_(oneDocument) {}
   void Write(std::string_view bytes) override { pending_.append(bytes); }
   void Flush() override {
-    std::string sheet;
-    sheet.swap(pending_);
-    if (!sheet.empty()) next_->Write(sheet);
-    next_->Flush();
+    PassOn();
+    if (!oneDocument_) next_->Flush();
+  }
+  void Finish() {
+    PassOn();
+    if (oneDocument_) next_->Flush();
+  }
+  bool TakesPlots() const override { return next_->TakesPlots(); }
+  // A chart belongs to the page being printed: the lines before it go first.
+  void Plot(const PlotData& plot) override {
+    PassOn();
+    next_->Plot(plot);
   }
 
  private:
+  void PassOn() {
+    std::string sheet;
+    sheet.swap(pending_);
+    if (!sheet.empty()) next_->Write(sheet);
+  }
   std::unique_ptr<PrinterDestination> next_;
+  bool oneDocument_;
   std::string pending_;
 };
 
@@ -73,6 +91,7 @@ int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& 
   FlowSolver solver;
   // Opened with the first case that prints, so that nothing is written when none does.
   std::unique_ptr<Printer> printer;
+  WholeSheets* sheets = nullptr;  // the printer's destination
   for (const std::string& path : casePaths) {
     ReportedMessages messages(report, named ? path + ": " : "");
     AnswerYes yes(messages);
@@ -83,9 +102,12 @@ int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& 
       continue;
     }
     try {
-      if (!printer)
-        printer = std::make_unique<Printer>(
-            std::make_unique<WholeSheets>(OpenPrinterDestination(printerDestination, printerOptions)));
+      if (!printer) {
+        auto whole = std::make_unique<WholeSheets>(OpenPrinterDestination(printerDestination, printerOptions),
+                                                   IsPdfDestination(printerDestination));
+        sheets = whole.get();
+        printer = std::make_unique<Printer>(std::move(whole));
+      }
       PrintDataSheetPages(*printer, c.units, c.record, solver, messages, today);
     } catch (const TrapError& e) {
       // The destination is gone; the remaining cases have nowhere to go.
@@ -95,6 +117,15 @@ int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& 
       return 1;
     }
     report.CaseDone(false);
+  }
+  if (sheets) {
+    try {
+      sheets->Finish();
+    } catch (const TrapError& e) {
+      report.Line(std::string("ventaro: Look after your printer (") + e.what() + ")");
+      report.Finish();
+      return 1;
+    }
   }
   report.Finish();
   return report.failures() > 0 ? 1 : 0;

@@ -16,6 +16,7 @@
 
 #include "platform/error_trap.h"
 #include "platform/write_signals.h"
+#include "print/pdf_destination.h"
 
 extern char** environ;
 
@@ -263,6 +264,7 @@ std::unique_ptr<PrinterDestination> OpenPrinterDestination(const std::string& de
   if (destination.empty()) return std::make_unique<FileDestination>(kDefaultPrinterFile, options);
   if (destination == "-") return std::make_unique<StandardOutputDestination>(options);
   if (destination.front() == '|') return std::make_unique<CommandDestination>(destination.substr(1), options);
+  if (IsPdfDestination(destination)) return OpenPdfDestination(destination);
   return std::make_unique<FileDestination>(destination, options);
 }
 
@@ -290,5 +292,9 @@ void Printer::Flush() {
   if (!line_.empty()) EndLine();
   destination_->Flush();
 }
+
+bool Printer::TakesPlots() const { return destination_->TakesPlots(); }
+
+void Printer::Plot(const PlotData& plot) { destination_->Plot(plot); }
 
 }  // namespace ventaro

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "print/plot_data.h"
+
 namespace ventaro {
 
 // Where printed lines go: a file (appended), a command's standard input, or standard output.
@@ -13,6 +15,9 @@ class PrinterDestination {
   // Throws TrapError with a printer code when the destination cannot take the bytes.
   virtual void Write(std::string_view bytes) = 0;
   virtual void Flush() = 0;
+  // Graphics beside the text: only destinations that draw pages take them.
+  virtual bool TakesPlots() const { return false; }
+  virtual void Plot(const PlotData&) {}
 };
 
 // How long a destination may go without taking any of the printout before it
@@ -29,7 +34,8 @@ struct PrinterOptions {
   bool commandOffTerminal = false;
 };
 
-// "" = the default file, "-" = standard output, "|command" = a command, else a file path.
+// "" = the default file, "-" = standard output, "|command" = a command, a
+// path ending in ".pdf" (any case) a PDF document, else a file path.
 std::unique_ptr<PrinterDestination> OpenPrinterDestination(const std::string& destination,
                                                            const PrinterOptions& options = {});
 
@@ -43,6 +49,10 @@ class Printer {
   void EndLine();
   void FormFeed();
   void Flush();
+  // A chart for the current page; the text stream is not touched, so text
+  // destinations print exactly what they would without it.
+  bool TakesPlots() const;
+  void Plot(const PlotData& plot);
 
  private:
   std::unique_ptr<PrinterDestination> destination_;

@@ -6,6 +6,7 @@
 #include "sizing/calculation.h"
 #include "sizing/edition_results.h"
 #include "sheet/data_sheet.h"
+#include "sheet/performance_plot.h"
 #include "case/finite.h"
 #include "engine/loss_uncertainty.h"
 #include "formats/number_text.h"
@@ -186,6 +187,8 @@ void PrintPage2(Printer& p, const UnitSet& u, const CaseRecord& r, FlowSolver& s
   else
     TextLine(p, "CorrDensBase = 0");
   DensityTerm(p, u, "CorrDensWork = ", r.inletDensity, " * (DensWork - ", " * (1/SpVWork - ");
+  // Drawn below the text by destinations that draw; text printers skip it.
+  if (p.TakesPlots()) p.Plot(PerformancePlot(u, r, ComputeFlowCurve(r), pts));
   p.FormFeed();
 }
 

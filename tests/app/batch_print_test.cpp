@@ -9,6 +9,7 @@
 
 #include "app/batch_print.h"
 #include "fixtures/captured_stderr.h"
+#include "fixtures/pdf_text.h"
 
 namespace ventaro {
 namespace {
@@ -117,6 +118,37 @@ TEST(BatchPrint, AllCasesGoodIsStatus0) {
   err.Finish();
   EXPECT_EQ(status, 0);
   EXPECT_EQ(ReadWholeFile(out), ExpectedSheet("STEAM") + ExpectedSheet("STEAM"));
+}
+
+// The sheets of all cases go into one document, written once they are all printed.
+TEST(BatchPrint, ADestinationEndingInPdfGetsTheSheetsAsOnePdfDocument) {
+  TempDir dir;
+  const std::string out = dir.File("plant.Pdf");
+  CapturedStderr err(dir.File("stderr"));
+  const int status = RunBatchPrint({(TestDataDir() / "WATER.CAS").string(), dir.File("MISSING.CAS"),
+                                    (TestDataDir() / "OIL.CAS").string()},
+                                   out);
+  const std::string messages = err.Finish();
+  EXPECT_EQ(status, 1) << "one case is missing";
+  if (!PdfRenderingBuiltIn()) {
+    EXPECT_NE(messages.find("without PDF"), std::string::npos) << messages;
+    EXPECT_FALSE(std::filesystem::exists(out));
+    return;
+  }
+  EXPECT_EQ(ReadWholeFile(out).substr(0, 5), "%PDF-");
+  if (!HavePdfTools()) GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are not installed";
+  EXPECT_EQ(PdfPageCount(out), 4);
+  EXPECT_EQ(PdfPagesText(out), PrintedPages(ExpectedSheet("WATER") + ExpectedSheet("OIL")));
+}
+
+TEST(BatchPrint, APdfThatCannotBeWrittenIsAPrinterError) {
+  TempDir dir;
+  CapturedStderr err(dir.File("stderr"));
+  const int status = RunBatchPrint({(TestDataDir() / "WATER.CAS").string()}, dir.File("missing/WATER.pdf"));
+  const std::string messages = err.Finish();
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(messages.find("Look after your printer"), std::string::npos) << messages;
+  EXPECT_NE(messages.find("missing/WATER.pdf"), std::string::npos) << messages;
 }
 
 }  // namespace

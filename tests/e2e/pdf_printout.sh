@@ -1,0 +1,59 @@
+#!/bin/bash
+# Printing to a PDF document from the screens: the data sheet from Printout,
+# then a flow table from the calculator, each writing the document anew.
+source "$(dirname "$0")/lib.bash"
+
+command -v pdfinfo >/dev/null && command -v pdftotext >/dev/null || { echo "poppler-utils not installed: skipped"; exit 0; }
+"$BIN" --print "$(dirname "$0")/../data/STEAM.CAS" --printer "$WORK/probe.pdf" >/dev/null 2>&1 ||
+  { echo "built without PDF output: skipped"; exit 0; }
+rm -f "$WORK/probe.pdf"
+
+cp "$(dirname "$0")/../data/STEAM.CAS" "$WORK/STEAM.CAS"
+pages() { pdfinfo "$WORK/sheet.pdf" | sed -n 's/^Pages: *//p'; }
+# Waits until the document holds n pages (it is complete once renamed into place).
+wait_pages() {
+  local deadline=$((SECONDS + TIMEOUT))
+  while ((SECONDS < deadline)); do
+    [[ -f "$WORK/sheet.pdf" && "$(pages 2>/dev/null)" == "$1" ]] && return 0
+    sleep 0.05
+  done
+  fail "sheet.pdf does not hold $1 pages"
+}
+
+start --printer sheet.pdf
+to_main_menu
+keys w   # Load case
+wait_for "Program VENTARO: Load a case file."
+wait_for "STEAM.CAS"
+keys Enter
+sleep 0.2
+wait_for "Program VENTARO: Main calculation.   Case file: STEAM.CAS"
+keys Escape
+wait_for "Main Selection"
+
+keys o   # Printout
+wait_for "Prepare the printer and press P to print"
+keys p
+wait_for "Press P to print again, F to eject page, else any key"
+wait_pages 2
+text=$(pdftotext -layout "$WORK/sheet.pdf" -)
+grep -q "Page 1: Device data" <<<"$text" || fail "no page 1 in the PDF"
+grep -q "Page 2: Performance" <<<"$text" || fail "no page 2 in the PDF"
+keys f   # eject: no blank sheet in the document
+wait_for "Main Selection"
+sleep 0.2
+[[ "$(pages)" == 2 ]] || fail "ejecting the page changed the document: $(pages) pages"
+
+keys p   # Flow/dP
+wait_for "Press F8 to print header, F9 to print row, F10 to eject page"
+keys F8
+sleep 0.2
+keys F9
+sleep 0.2
+keys F10   # the page is complete: the document now holds the flow table alone
+wait_pages 1
+pdftotext -layout "$WORK/sheet.pdf" - | grep -q "Flow table" || fail "no flow table in the PDF"
+keys Escape
+wait_for "Main Selection"
+ls -A "$WORK" | grep -q '\.tmp$' && fail "a temporary file was left: $(ls -A "$WORK")"
+exit 0
