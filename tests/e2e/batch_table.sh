@@ -38,7 +38,9 @@ screen_text | grep -qx "ventaro: MISSING.CAS: cannot read: No such file or direc
 cmp -s tty.csv many.csv || fail "the table on a terminal differs"
 
 # A table that goes to the same terminal gets no progress line in between.
+# A fresh server: a dying one cannot take the next session.
 tmux -L "$SOCK" kill-server
+SOCK="$SOCK-again"
 start --table C*.CAS MISSING.CAS
 wait_for "EXIT=1"
 tmux -L "$SOCK" capture-pane -p -S - -t 0 | grep -q "cases, " && fail "a progress line over the table"
