@@ -10,6 +10,7 @@
 
 #include "engine/device_table.h"
 #include "fixtures/print_capture.h"
+#include "fixtures/test_data.h"
 #include "formats/case_file.h"
 #include "sheet/case_table.h"
 #include "sizing/calculation.h"
@@ -17,14 +18,6 @@
 namespace ventaro {
 namespace {
 
-std::filesystem::path DataDir() { return std::filesystem::path(__FILE__).parent_path().parent_path() / "data"; }
-
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 struct Yes : Questions {
   bool AskContinue(std::string_view) override { return true; }
@@ -84,10 +77,10 @@ class SampleRow : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SampleRow, NumbersAreTheTextsOfTheDataSheet) {
   const std::string name = GetParam();
-  const CaseTableEntry e = ComputedEntry(ReadAll(DataDir() / (name + ".CAS")), name + ".CAS");
+  const CaseTableEntry e = ComputedEntry(ReadWholeFile(TestDataDir() / (name + ".CAS")), name + ".CAS");
   ASSERT_TRUE(e.computed);
   const auto cells = Cells(e);
-  const std::vector<std::string> sheet = PrintedLines(ReadAll(DataDir() / (name + ".sheet")));
+  const std::vector<std::string> sheet = PrintedLines(ReadWholeFile(TestDataDir() / (name + ".sheet")));
 
   // Page-1 value lines: the number from column 50, the unit from column 65.
   const struct {
@@ -130,9 +123,9 @@ TEST_P(SampleRow, NumbersAreTheTextsOfTheDataSheet) {
 
 TEST_P(SampleRow, LimitsAreTheLimitLinesOfPage1AndReDLow) {
   const std::string name = GetParam();
-  const CaseTableEntry e = ComputedEntry(ReadAll(DataDir() / (name + ".CAS")), name + ".CAS");
-  const std::string sheet = ReadAll(DataDir() / (name + ".sheet"));
-  const std::string messages = ReadAll(DataDir() / (name + ".messages"));
+  const CaseTableEntry e = ComputedEntry(ReadWholeFile(TestDataDir() / (name + ".CAS")), name + ".CAS");
+  const std::string sheet = ReadWholeFile(TestDataDir() / (name + ".sheet"));
+  const std::string messages = ReadWholeFile(TestDataDir() / (name + ".messages"));
   const std::pair<const char*, const char*> lines[] = {
       {"Maximum Reynolds' number", "ReD high"},  {"Maximum relative roughness", "rough pipe"},
       {"Minimum permitted bore", "bore small"},   {"Minimum permitted pipe diam", "pipe small"},
@@ -150,9 +143,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SampleRow, ::testing::Values("WATER", "OIL", "ST
 
 TEST(CaseTable, TheSamplesBreakLimitsBetweenThem) {
   // So that the test above compares more than empty lists.
-  EXPECT_EQ(Cells(ComputedEntry(ReadAll(DataDir() / "GAS.CAS"), "GAS.CAS")).at("limits broken"),
+  EXPECT_EQ(Cells(ComputedEntry(ReadWholeFile(TestDataDir() / "GAS.CAS"), "GAS.CAS")).at("limits broken"),
             "ReD high; rough pipe");
-  EXPECT_EQ(Cells(ComputedEntry(ReadAll(DataDir() / "STEAM.CAS"), "STEAM.CAS")).at("limits broken"), "pipe hot");
+  EXPECT_EQ(Cells(ComputedEntry(ReadWholeFile(TestDataDir() / "STEAM.CAS"), "STEAM.CAS")).at("limits broken"), "pipe hot");
 }
 
 TEST(CaseTable, TheErrorIsTheLastColumn) {
@@ -167,7 +160,7 @@ TEST(CaseTable, TheErrorIsTheLastColumn) {
 }
 
 TEST(CaseTable, ACaseReadButNotComputedKeepsItsNamesAndNoNumbers) {
-  std::string text = ReadAll(DataDir() / "WATER.CAS");
+  std::string text = ReadWholeFile(TestDataDir() / "WATER.CAS");
   CaseTableEntry e = ComputedEntry(text, "WATER.CAS");
   e.computed = false;
   e.error = "the case cannot be computed: DiffFS wrong";
@@ -180,7 +173,7 @@ TEST(CaseTable, ACaseReadButNotComputedKeepsItsNamesAndNoNumbers) {
 }
 
 TEST(CaseTable, TextsAreUtf8AndRepeatedMessagesShowOnce) {
-  std::string text = ReadAll(DataDir() / "WATER.CAS");
+  std::string text = ReadWholeFile(TestDataDir() / "WATER.CAS");
   // Code page 437 as typed on the screen: 81h is u with diaeresis, FDh the superscript two.
   text.replace(text.find("\"FT-101\""), 8, "\"FT-\x81\xFD\"");
   CaseTableEntry e = ComputedEntry(text, "WATER.CAS");

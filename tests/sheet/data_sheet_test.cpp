@@ -10,20 +10,13 @@
 #include "sizing/calculation.h"
 #include "sheet/data_sheet.h"
 #include "fixtures/print_capture.h"
+#include "fixtures/test_data.h"
 #include "engine/device_table.h"
 #include "formats/case_file.h"
 
 namespace ventaro {
 namespace {
 
-std::filesystem::path DataDir() { return std::filesystem::path(__FILE__).parent_path().parent_path() / "data"; }
-
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 struct SheetRun {
   std::string printed;
@@ -31,7 +24,7 @@ struct SheetRun {
 };
 
 SheetRun PrintCase(const std::string& name) {
-  CaseFileRead read = ReadCaseFile(ReadAll(DataDir() / (name + ".CAS")));
+  CaseFileRead read = ReadCaseFile(ReadWholeFile(TestDataDir() / (name + ".CAS")));
   EXPECT_TRUE(read.ok) << read.error;
   CaseRecord record = read.record;
   record.caseFileName = name;
@@ -60,12 +53,12 @@ TEST_P(SampleSheet, MatchesTheDerivedSheetLineByLine) {
   const std::string name = GetParam();
   SheetRun run = PrintCase(name);
   std::vector<std::string> got = PrintedLines(run.printed);
-  std::vector<std::string> want = PrintedLines(ReadAll(DataDir() / (name + ".sheet")));
+  std::vector<std::string> want = PrintedLines(ReadWholeFile(TestDataDir() / (name + ".sheet")));
   for (std::size_t i = 0; i < std::max(got.size(), want.size()); ++i) {
     EXPECT_EQ(i < got.size() ? got[i] : "<missing>", i < want.size() ? want[i] : "<missing>")
         << name << " line " << i + 1;
   }
-  std::istringstream expected(ReadAll(DataDir() / (name + ".messages")));
+  std::istringstream expected(ReadWholeFile(TestDataDir() / (name + ".messages")));
   std::vector<std::string> wantMessages;
   for (std::string line; std::getline(expected, line);) wantMessages.push_back(line);
   EXPECT_EQ(run.messages, wantMessages);
@@ -93,7 +86,7 @@ TEST(DataSheet, AbsurdCaseValuesNeverPrintInfinityOrNaN) {
       {"viscosity 1E38", [](CaseRecord& r, UnitSet&) { r.inletViscosity = 1E38f; }},
   };
   for (const Case& c : cases) {
-    CaseFileRead read = ReadCaseFile(ReadAll(DataDir() / "GAS.CAS"));
+    CaseFileRead read = ReadCaseFile(ReadWholeFile(TestDataDir() / "GAS.CAS"));
     ASSERT_TRUE(read.ok);
     c.spoil(read.record, read.units);
     read.record.limits = LoadDeviceLimits(read.record.deviceType);
@@ -114,7 +107,7 @@ TEST(DataSheet, AbsurdCaseValuesNeverPrintInfinityOrNaN) {
 // Below the device's minimum Reynolds number the sheet gives the flow's own
 // number and the raised one C was computed with, each under its own name.
 TEST(DataSheet, ReynoldsLinesTellTheFlowsOwnNumberFromTheOneUsedForC) {
-  CaseFileRead read = ReadCaseFile(ReadAll(DataDir() / "WATER.CAS"));
+  CaseFileRead read = ReadCaseFile(ReadWholeFile(TestDataDir() / "WATER.CAS"));
   ASSERT_TRUE(read.ok);
   CaseRecord& r = read.record;
   r.deviceType = device::kVenturiB;
