@@ -4,16 +4,16 @@
 #include <cmath>
 
 #include "sizing/calculation.h"
-#include "fixtures/screen_fixture.h"
+#include "fixtures/sample_case.h"
 
 namespace ventaro {
 namespace {
 
-class Calculation : public ScreenFixture {
+class Calculation : public SampleCaseTest {
  protected:
-  CaseRecord& r = program.caseRecord;
+  CaseRecord& r = caseRecord;
   CollectingSink sink;
-  MainCalculationRun run{r, program.solver, sink};
+  MainCalculationRun run{r, solver, sink};
 };
 
 TEST_F(Calculation, RefusedPassesKeepTheLastGoodValues) {
@@ -69,7 +69,7 @@ TEST_F(Calculation, ChangedInletPressureMakesTheOldFullScaleDpWrong) {
     bool AskContinue(std::string_view) override { return ++count, true; }
   } asked;
   sink.messages.clear();
-  EXPECT_TRUE(run.Leave(asked, program.units));
+  EXPECT_TRUE(run.Leave(asked, units));
   EXPECT_EQ(asked.count, 0) << "no limit questions about results that do not exist";
   EXPECT_TRUE(sink.messages.empty());
   // Editing line 5 brings it back to the limit and computes the flow.
