@@ -1,22 +1,15 @@
 # A printer that does not take the printout in time is "Look after your
 # printer" and the main menu; a printer command never writes on the screen.
 source "$(dirname "$0")/lib.bash"
-base=$SOCK
-cp "$(dirname "$0")/../data/WATER.CAS" "$WORK/"
+cp "$DATA/WATER.CAS" "$WORK/"
 
 # Loads WATER.CAS and asks for the data sheet.
 print_water() {
   to_main_menu
-  keys w   # Load case
-  wait_for "WATER.CAS"
-  sleep 0.2
-  keys Enter
-  wait_for "Program VENTARO: Main calculation.   Case file: WATER.CAS"
+  load_case WATER
   keys Escape
   wait_for "Main Selection"
-  keys o   # Printout
-  wait_for "Prepare the printer and press P to print"
-  keys p
+  print_sheet
 }
 
 # A command that never ends, and a FIFO nobody reads, with a time-out of 1 s.
@@ -24,7 +17,7 @@ mkfifo "$WORK/printer.fifo"
 printf '%s\n' '#!/bin/sh' "echo \$\$ >'$WORK/printer.pid'" 'exec sleep 600' >"$WORK/slow.sh"
 chmod +x "$WORK/slow.sh"
 for dest in "|$WORK/slow.sh" "$WORK/printer.fifo"; do
-  SOCK="$base-$RANDOM"
+  fresh_server
   start --printer "'$dest'" --printer-timeout 1
   print_water
   started=$SECONDS
@@ -38,11 +31,7 @@ for dest in "|$WORK/slow.sh" "$WORK/printer.fifo"; do
     [ -s "$WORK/printer.pid" ] || fail "the printer command did not run"
     kill -0 "$(cat "$WORK/printer.pid")" 2>/dev/null && fail "the printer command was not stopped"
   fi
-  keys Escape
-  wait_for "Press <Esc> to terminate"
-  keys Escape
-  wait_for "EXIT=0"
-  tmux -L "$SOCK" kill-server 2>/dev/null || true
+  end_program
 done
 
 # Batch mode: the same time-out, exit status 1 and the reason on standard error.
@@ -57,7 +46,7 @@ grep -qF "Look after your printer" "$WORK/err" || fail "batch: no message: $(cat
 kill -0 "$(cat "$WORK/printer.pid")" 2>/dev/null && fail "batch: the printer command was not stopped"
 
 # The output of a printer command goes nowhere near the screen.
-SOCK="$base-tee"
+fresh_server
 start --printer "'|tee $WORK/OUT'"
 print_water
 wait_for "Press P to print again, F to eject page, else any key"

@@ -2,7 +2,6 @@
 # normal screen, cursor shown, canonical mode. The Ctrl+C key is no such
 # signal: it acts as Esc. The write signals are ignored.
 source "$(dirname "$0")/lib.bash"
-base=$SOCK
 
 restored() {
   local what=$1
@@ -19,19 +18,18 @@ full_screen() {
 
 # A signal sent from outside, and Ctrl+\ (SIGQUIT from the terminal).
 for sig in INT TERM HUP QUIT USR1 USR2 ALRM XCPU VTALRM PROF IO PWR RTMIN RTMAX KEY-C-\\; do
-  SOCK="$base-${sig//[^A-Z]/}"  # a fresh server each round: a dying one cannot take the next session
+  fresh_server
   start
   wait_for "P r o g r a m   V E N T A R O"
   full_screen "$sig"
   if [ "$sig" = 'KEY-C-\' ]; then keys 'C-\'; else kill -s "$sig" "$(program_pid)"; fi
   restored "$sig"
   screen_text | grep -q "EXIT=1[0-9][0-9]" || fail "$sig: unexpected status"
-  tmux -L "$SOCK" kill-server 2>/dev/null || true
 done
 
 # Ctrl+C leaves a screen as Esc does and in the main menu asks whether to
 # end; the write signals change nothing.
-SOCK="$base-ctrl-c"
+fresh_server
 start
 to_main_menu
 pid=$(program_pid)
