@@ -1,13 +1,14 @@
 // The screen tests read messages and questions off the popups through the
 // recording console: the widest text each popup holds must come back whole,
 // and only the popups count.
+#include "fixtures/recording_console.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "console/key_code.h"
-#include "fixtures/recording_console.h"
 #include "tui/field_editor.h"
 #include "tui/tui.h"
 
