@@ -153,6 +153,28 @@ print_sheet() {
   keys p
 }
 
+# Main menu: loads NAME.CAS and asks for its data sheet.
+print_case() {
+  load_case "$1"
+  keys Escape
+  wait_for "Main Selection"
+  print_sheet
+}
+
+# Right after the data sheet was asked for, with --printer-timeout 1: the
+# printer that does not answer is "Look after your printer" within a few
+# seconds, then the main menu, the program still running and no printer
+# command left behind.
+expect_printer_timeout() {
+  local started=$SECONDS pid
+  wait_for "Look after your printer"
+  ((SECONDS - started <= 5)) || fail "the time-out took $((SECONDS - started)) s"
+  wait_for "Main Selection"
+  pid=$(program_pid)
+  [ -n "$pid" ] || fail "the program ended"
+  [ -z "$(ps -o pid= --ppid "$pid")" ] || fail "the printer command still runs"
+}
+
 # Fluid input: water, on to its properties screen.
 choose_water() {
   keys Enter

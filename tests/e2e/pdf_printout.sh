@@ -21,11 +21,7 @@ wait_pages() {
 
 start --printer sheet.pdf
 to_main_menu
-load_case STEAM
-keys Escape
-wait_for "Main Selection"
-
-print_sheet
+print_case STEAM
 wait_for "Press P to print again, F to eject page, else any key"
 wait_pages 2
 text=$(pdftotext -layout "$WORK/sheet.pdf" -)
