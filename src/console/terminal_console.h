@@ -84,4 +84,13 @@ class TerminalConsole : public Console {
   bool beeped_ = false;
 };
 
+// Page 0 of the screen as the terminal's own text and colour sequences, the
+// cursor left on row 24 for the shell prompt: for after the full-screen mode,
+// as the terminal may switch back from its alternate screen when curses ends
+// and the end screen must stay.
+std::string ScreenAsTerminalText(const Screen& screen);
+
+// Writes it to standard output.
+void LeaveOnTerminal(const Screen& screen);
+
 }  // namespace ventaro
