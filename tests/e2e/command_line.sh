@@ -40,6 +40,11 @@ long=$(awk 'length($0) > 80' "$work/help")
 [ -z "$long" ] || bad "help lines over 80 columns: $long"
 grep -q -- "-h, --help" "$work/help" || bad "-h is not listed"
 [ "$("$bin" --version)" = "VENTARO Release 1.02" ] || bad "--version"
+# The README's command-line section opens with the usage lines of --help.
+readme="$(dirname "$0")/../../README.md"
+sed -n '/^    Usage: ventaro/,/^$/p' "$readme" | sed '/^$/d; s/^    //' >"$work/readme_usage"
+sed '/^$/q' "$work/help" | sed '/^$/d' | cmp -s - "$work/readme_usage" ||
+  { bad "README usage lines differ from --help"; diff <(sed '/^$/q' "$work/help") "$work/readme_usage"; }
 
 # With standard error closed, the messages of the calculation (WATER has
 # two) must not land in the printer file, which would have become descriptor 2.
