@@ -86,7 +86,7 @@ constexpr std::array kOptions = {
               "for a PDF document (written anew).\n"
               "The interactive program prints to $VENTARO_PRINTER when it is set, else to "
               "the file VENTARO.PRN in the current directory. --print prints to standard "
-              "output; it does not read VENTARO_PRINTER."},
+              "output; it does not~read~VENTARO_PRINTER."},
     OptionRow{"--printer-timeout", "", Takes::kValue, "SECONDS", kInteractiveBit | kPrintBit,
               [](Parser& p, std::string_view, std::optional<std::string_view> value) -> std::string {
                 const int seconds = TimeoutSeconds(*value);

@@ -15,9 +15,9 @@ namespace ventaro {
 // The user's terminal through ncursesw: page 0 drawn in code page 437 glyphs
 // and PC colours, keys decoded to KeyCodes, a steady 18.2 Hz clock. Only one
 // may exist at a time; it restores the terminal when destroyed, on a fatal
-// error and on every signal that would end the program (SIGINT, SIGTERM,
-// SIGHUP, SIGQUIT, ...). The Ctrl+C key is no signal here but a key like Esc,
-// so it cannot throw away unsaved work.
+// error and on every signal that would end the program (console/end_signals.h).
+// The Ctrl+C key is no signal here but a key like Esc, so it cannot throw
+// away unsaved work.
 class TerminalConsole : public Console {
  public:
   static constexpr int kMinRows = 25;
