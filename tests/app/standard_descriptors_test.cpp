@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace ventaro {
 namespace {
@@ -19,9 +20,10 @@ bool IsDevNull(int fd) {
 }
 
 // In a child with the given descriptors closed: each of 0..2 is open
-// afterwards, a closed one on /dev/null and an open one as it was, and the
-// next file opened gets a descriptor above 2. The exit status tells which
-// check failed.
+// afterwards, a closed one on /dev/null where using it fails as before (no
+// reading standard input, no writing standard output or error), and the next
+// file opened gets a descriptor above 2. The exit status tells which check
+// failed.
 int ChildStatus(std::initializer_list<int> closed) {
   const pid_t child = ::fork();
   if (child == 0) {
@@ -30,10 +32,14 @@ int ChildStatus(std::initializer_list<int> closed) {
     for (int fd = 0; fd <= 2; ++fd) {
       const bool wasClosed = std::find(closed.begin(), closed.end(), fd) != closed.end();
       if (::fcntl(fd, F_GETFD) == -1) ::_exit(20 + fd);
-      if (wasClosed && !IsDevNull(fd)) ::_exit(30 + fd);
+      if (!wasClosed) continue;
+      if (!IsDevNull(fd)) ::_exit(30 + fd);
+      char byte = 'x';
+      const bool used = fd == 0 ? ::read(fd, &byte, 1) >= 0 : ::write(fd, &byte, 1) >= 0;
+      if (used || errno != EBADF) ::_exit(40 + fd);
     }
     const int file = ::open("/dev/zero", O_RDONLY);
-    ::_exit(file > 2 ? 0 : 40);
+    ::_exit(file > 2 ? 0 : 50);
   }
   int status = 0;
   ::waitpid(child, &status, 0);

@@ -55,4 +55,15 @@ grep -qa "Minimum permitted Re used" "$work/sheet.prn" && bad "2>&-: messages we
 "$bin" --print "$data/WATER.CAS" --printer "$work/expected.prn" </dev/null >/dev/null 2>/dev/null
 cmp -s "$work/sheet.prn" "$work/expected.prn" || bad "2>&-: the printer file differs from the one printed with standard error open"
 
+# A closed standard output takes no file either, and data sheets or a table
+# written there are still a failure, not lost without a word.
+"$bin" --print "$data/WATER.CAS" </dev/null >&- 2>"$work/err"
+status=$?
+[ $status -eq 1 ] || bad ">&-: --print status $status"
+grep -q "standard output" "$work/err" || bad ">&-: --print does not say what failed"
+"$bin" --table "$data/WATER.CAS" </dev/null >&- 2>"$work/err"
+status=$?
+[ $status -eq 1 ] || bad ">&-: --table status $status"
+grep -q "standard output" "$work/err" || bad ">&-: --table does not say what failed"
+
 exit $fail
