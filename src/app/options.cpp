@@ -3,6 +3,7 @@
 #include "app/options.h"
 
 #include <array>
+#include <utility>
 
 #include "release.h"
 

@@ -46,6 +46,12 @@ sed -n '/^    Usage: ventaro/,/^$/p' "$readme" | sed '/^$/d; s/^    //' >"$work/
 sed '/^$/q' "$work/help" | sed '/^$/d' | cmp -s - "$work/readme_usage" ||
   { bad "README usage lines differ from --help"; diff <(sed '/^$/q' "$work/help") "$work/readme_usage"; }
 
+# Every option of the help is in the manual page.
+man="$(dirname "$0")/../../doc/ventaro.1"
+for option in $(grep -oE '^  (-h, )?--[a-z-]*' "$work/help" | sed 's/^  //; s/^-h, //'); do
+  grep -qF -- "${option//-/\\-}" "$man" || bad "the manual page lacks $option"
+done
+
 # With standard error closed, the messages of the calculation (WATER has
 # two) must not land in the printer file, which would have become descriptor 2.
 (cd "$work" && "$bin" --print "$data/WATER.CAS" --printer sheet.prn </dev/null >/dev/null 2>&-)
