@@ -10,6 +10,7 @@ namespace ventaro {
 namespace {
 
 void (*volatile g_restore)() = nullptr;
+void (*volatile g_hook)() = nullptr;
 
 // Faults and raise-type signals: their default action dumps core, which a
 // debugger or the user may want; it runs once the handler returns.
@@ -24,6 +25,7 @@ constexpr int kEndSignals[] = {
 };
 
 void Restore() {
+  if (void (*hook)() = g_hook) hook();
   if (void (*restore)() = g_restore) restore();
 }
 
@@ -66,6 +68,8 @@ void CatchEndingSignals(void (*restore)()) {
   g_restore = restore;
   SetHandlers(OnEndSignal, OnFaultSignal);
 }
+
+void SetEndSignalHook(void (*hook)()) { g_hook = hook; }
 
 void ReleaseEndingSignals() {
   SetHandlers(SIG_DFL, SIG_DFL);

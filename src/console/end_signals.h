@@ -16,6 +16,10 @@ std::vector<int> EndingSignals();
 // the others with exit status 128 + the signal number.
 void CatchEndingSignals(void (*restore)());
 
+// An async-signal-safe function the handlers call first, before restore (the
+// program ends the printer commands it started); nullptr for none.
+void SetEndSignalHook(void (*hook)());
+
 // The default actions again.
 void ReleaseEndingSignals();
 

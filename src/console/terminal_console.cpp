@@ -179,6 +179,8 @@ bool TerminalConsole::TerminalLargeEnough() {
   return ws.ws_row >= kMinRows && ws.ws_col >= kMinCols;
 }
 
+void TerminalConsole::SetEndSignalHook(void (*hook)()) { ventaro::SetEndSignalHook(hook); }
+
 void TerminalConsole::EmergencyRestore() {
   if (!g_active) return;
   g_active = 0;

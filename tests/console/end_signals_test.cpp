@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <string>
 
 namespace ventaro {
 namespace {
@@ -19,10 +20,15 @@ void MarkRestored() {
   (void)!::write(g_restoredPipe, &mark, 1);
 }
 
+void MarkHook() {
+  const char mark = 'H';
+  (void)!::write(g_restoredPipe, &mark, 1);
+}
+
 // Whether the signal, sent to a process that caught the ending signals,
 // restored first and then ended that process by the signal (or with status
 // 128 + the signal number).
-::testing::AssertionResult RestoresAndEnds(int sig) {
+::testing::AssertionResult RestoresAndEnds(int sig, bool withHook = false) {
   int fds[2];
   if (::pipe(fds) != 0) return ::testing::AssertionFailure() << "no pipe";
   const pid_t child = ::fork();
@@ -31,20 +37,24 @@ void MarkRestored() {
     g_restoredPipe = fds[1];
     const rlimit noCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);  // the faults must leave no core file behind
+    if (withHook) SetEndSignalHook(MarkHook);
     CatchEndingSignals(MarkRestored);
     ::kill(::getpid(), sig);
     ::_exit(0);
   }
   ::close(fds[1]);
+  // What the child marked until it ended; the hook, when there is one, runs before the restore.
+  std::string marks;
   char mark = 0;
-  const bool restored = ::read(fds[0], &mark, 1) == 1 && mark == 'R';
+  while (::read(fds[0], &mark, 1) == 1) marks += mark;
+  const bool restored = marks == (withHook ? "HR" : "R");
   ::close(fds[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
   const bool ended = (WIFSIGNALED(status) && WTERMSIG(status) == sig) ||
                      (WIFEXITED(status) && WEXITSTATUS(status) == 128 + sig);
   if (restored && ended) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "signal " << sig << ": restored " << restored << ", status " << status;
+  return ::testing::AssertionFailure() << "signal " << sig << ": marks '" << marks << "', status " << status;
 }
 
 TEST(EndSignals, EverySignalThatEndsTheProcessRestoresFirst) {
@@ -61,6 +71,7 @@ TEST(EndSignals, EverySignalThatEndsTheProcessRestoresFirst) {
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(listed, expected);
   for (int sig : ending) EXPECT_TRUE(RestoresAndEnds(sig));
+  for (int sig : {SIGTERM, SIGSEGV}) EXPECT_TRUE(RestoresAndEnds(sig, true));
 }
 
 TEST(EndSignals, TheWriteSignalsAndTheHarmlessOnesAreLeftAlone) {
