@@ -106,6 +106,21 @@ reverse_at() {
   tmux -L "$SOCK" capture-pane -p -e -t 0 | sed -n "${1}p" | grep -q $'\e\[7m'
 }
 
+# The program in full-screen mode: the alternate screen or the cursor hidden.
+expect_full_screen() {
+  [ "$(pane_var alternate_on)" = 1 ] || [ "$(pane_var cursor_flag)" = 0 ] || fail "$1: not in full-screen mode"
+}
+
+# The program has ended (see start) with the terminal restored: normal
+# screen, cursor shown, canonical mode.
+expect_restored() {
+  wait_for "EXIT="
+  wait_for "MODE="
+  screen_text | grep -qx "MODE=icanon" || fail "$1: terminal left in raw mode"
+  [ "$(pane_var alternate_on)" = 0 ] || fail "$1: alternate screen not left"
+  [ "$(pane_var cursor_flag)" = 1 ] || fail "$1: cursor left hidden"
+}
+
 # Sequences of keys that several tests share. Each starts where its first
 # line says and waits until the screen it leads to is drawn.
 
