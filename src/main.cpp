@@ -13,6 +13,7 @@
 
 #include "app/batch_print.h"
 #include "app/batch_table.h"
+#include "platform/child_process.h"
 #include "platform/write_signals.h"
 #include "print/printer.h"
 #include "screens/actions.h"
@@ -26,7 +27,8 @@ constexpr const char* kUsage =
     "Usage: ventaro [--printer DEST] [--printer-timeout SECONDS] [--edition 1980|2003]\n"
     "       ventaro --print CASE.CAS... [--printer DEST] [--printer-timeout SECONDS]\n"
     "                                   [--edition 1980|2003]\n"
-    "       ventaro --table CASE.CAS... [--output FILE] [--edition 1980|2003]\n"
+    "       ventaro --table CASE.CAS... [--output FILE] [--printer-timeout SECONDS]\n"
+    "                                   [--edition 1980|2003]\n"
     "       ventaro --help | --version\n"
     "\n"
     "Sizes differential-pressure flow meters (orifice plates, nozzles, venturi\n"
@@ -47,6 +49,7 @@ constexpr const char* kUsage =
     "                   or a printer command that has not ended this long after\n"
     "                   the printout, is not answering: \"Look after your printer\"\n"
     "                   (a command is then stopped). 1 to 3600, default 30.\n"
+    "                   With --table: how long the output may take nothing.\n"
     "  --print CASE.CAS...\n"
     "                   without a terminal: compute each case as a load does\n"
     "                   (every question answered yes) and print its data\n"
@@ -125,7 +128,6 @@ int main(int argc, char** argv) {
   // and reaches the error trap instead of ending the program.
   ventaro::IgnoreWriteSignals();
   ventaro::PrinterOptions printerOptions;
-  bool havePrinterTimeout = false;
   std::string printer;
   if (const char* env = std::getenv("VENTARO_PRINTER")) printer = env;
   std::string printerOption;  // --printer given on the command line
@@ -183,7 +185,6 @@ int main(int argc, char** argv) {
         return UsageError("--printer-timeout needs a whole number of seconds from 1 to " +
                           std::to_string(kMaxPrinterTimeout) + ", not '" + std::string(value) + "'");
       printerOptions.timeout = std::chrono::seconds(seconds);
-      havePrinterTimeout = true;
       continue;
     }
     if (arg == "--print" || arg == "--table" || arg.starts_with("--print=") || arg.starts_with("--table=")) {
@@ -229,13 +230,12 @@ int main(int argc, char** argv) {
     return UsageError(std::string(batch == Batch::kPrint ? "--print" : "--table") + " needs at least one case file");
   if (haveOutput && batch != Batch::kTable) return UsageError("--output goes with --table");
   if (havePrinterOption && batch == Batch::kTable) return UsageError("--printer does not go with --table");
-  if (havePrinterTimeout && batch == Batch::kTable) return UsageError("--printer-timeout does not go with --table");
   if (havePrinterOption) printer = printerOption;
   // Batch data sheets go to standard output unless --printer says otherwise;
   // VENTARO_PRINTER is the interactive program's.
   if (batch == Batch::kPrint)
     return ventaro::RunBatchPrint(caseFiles, havePrinterOption ? printerOption : "-", printerOptions, edition);
-  if (batch == Batch::kTable) return ventaro::RunBatchTable(caseFiles, output, edition);
+  if (batch == Batch::kTable) return ventaro::RunBatchTable(caseFiles, output, edition, printerOptions.timeout);
 
   // Standard output is the screen of the interactive program.
   if (printer == "-") {
@@ -263,6 +263,8 @@ int main(int argc, char** argv) {
   }
 
   try {
+    // A signal that ends the program ends a printer command that waits too.
+    ventaro::TerminalConsole::SetEndSignalHook(ventaro::KillChildProcessGroups);
     auto console = std::make_unique<ventaro::TerminalConsole>();
     ventaro::Tui tui(*console);
     ventaro::Program program(tui);

@@ -32,6 +32,11 @@ struct termios g_shellModes;
 bool g_haveShellModes = false;
 TerminalConsole* g_instance = nullptr;
 std::terminate_handler g_previousTerminate = nullptr;
+void (*volatile g_endSignalHook)() = nullptr;
+
+void RunEndSignalHook() {
+  if (void (*hook)() = g_endSignalHook) hook();
+}
 
 void WriteAll(const char* data, std::size_t length) {
   while (length > 0) {
@@ -48,11 +53,13 @@ void AppendCap(std::string& out, const char* name) {
 }
 
 void OnEndSignal(int sig) {
+  RunEndSignalHook();
   TerminalConsole::EmergencyRestore();
   _exit(128 + sig);
 }
 
 void OnFatalSignal(int sig) {
+  RunEndSignalHook();
   TerminalConsole::EmergencyRestore();
   signal(sig, SIG_DFL);
   raise(sig);
@@ -184,6 +191,8 @@ bool TerminalConsole::TerminalLargeEnough() {
   }
   return ws.ws_row >= kMinRows && ws.ws_col >= kMinCols;
 }
+
+void TerminalConsole::SetEndSignalHook(void (*hook)()) { g_endSignalHook = hook; }
 
 void TerminalConsole::EmergencyRestore() {
   if (!g_active) return;

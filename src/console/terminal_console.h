@@ -36,6 +36,9 @@ class TerminalConsole : public Console {
   // Puts the terminal back as it was; safe to call from a signal handler or
   // after a fatal error, and does nothing when no console is active.
   static void EmergencyRestore();
+  // An async-signal-safe function the handlers of the signals that end the
+  // program call first (the program ends the printer commands it started).
+  static void SetEndSignalHook(void (*hook)());
 
   // Throws std::runtime_error when the terminal cannot be set up.
   TerminalConsole();
