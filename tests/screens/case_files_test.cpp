@@ -1,5 +1,6 @@
 // Load case and Save case on a temporary directory.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "screens/actions.h"
 #include "fixtures/file_fixture.h"
@@ -45,6 +46,19 @@ TEST_F(CaseFileTest, ASaveRightAfterStartUpWritesTheBasicUnits) {
   EXPECT_EQ(lines[0], R"("BASIC-SI","kg/s","Pa","Pa","m")");
   EXPECT_EQ(lines[2], "1,1,1,1");
   EXPECT_TRUE(program.trapArmed);
+}
+
+// Saving under the name of a link to a device writes into the device; the
+// link and the device stay what they are.
+TEST_F(CaseFileTest, ASaveNeverReplacesADevice) {
+  ASSERT_EQ(::symlink("/dev/null", "FIRST.CAS"), 0);
+  console.Type("E");
+  console.Type("FIRST");
+  console.Press(keys::kEnter);
+  ASSERT_TRUE(Run([&] { SaveCase(program); }));
+  EXPECT_TRUE(std::filesystem::is_symlink("FIRST.CAS"));
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"FIRST.CAS"}));
 }
 
 TEST_F(CaseFileTest, ATypedNameBecomesAFileNameOfTheSystemAndLoadsBack) {
