@@ -35,14 +35,6 @@ bool IsOrdinaryFile(const fs::directory_entry& entry) {
   throw TrapError(TrapCodeForErrno(err), what + " " + path + ": " + std::strerror(err));
 }
 
-// Closes fd and removes the unfinished temporary file, keeping errno of the failure.
-[[noreturn]] void Abandon(int fd, const std::string& temp, const std::string& path) {
-  const int err = errno;
-  if (fd >= 0) ::close(fd);
-  ::unlink(temp.c_str());
-  Fail(err, "cannot write", path);
-}
-
 constexpr std::string_view kTempPrefix = ".ventaro-";
 constexpr std::string_view kTempSuffix = ".tmp";
 
@@ -166,7 +158,7 @@ std::string ReadFileText(const std::string& path, std::size_t maxBytes) {
   return text;
 }
 
-void WriteFileSafely(const std::string& path, std::string_view contents) {
+ReplacementFile::ReplacementFile(const std::string& path) : path_(path) {
   struct stat old{};
   const bool replacing = ::stat(path.c_str(), &old) == 0;
   // A file the user may not write stays as it is, as it would without the rename.
@@ -178,35 +170,67 @@ void WriteFileSafely(const std::string& path, std::string_view contents) {
   RemoveStaleTemporaries(dir);
   // Hidden and without the extension, so a temporary file left by a crash
   // never shows in a file list.
-  std::string temp;
-  int fd = -1;
-  for (int attempt = 0; fd < 0; ++attempt) {
-    temp = (dir / TemporaryName(attempt)).string();
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && (errno != EEXIST || attempt > 1000)) Fail(errno, "cannot write", path);
+  for (int attempt = 0; fd_ < 0; ++attempt) {
+    temp_ = (dir / TemporaryName(attempt)).string();
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ < 0 && (errno != EEXIST || attempt > 1000)) Fail(errno, "cannot write", path);
   }
-  if (replacing) ::fchmod(fd, old.st_mode & 07777);
+  if (replacing) ::fchmod(fd_, old.st_mode & 07777);
+}
 
-  std::size_t done = 0;
-  while (done < contents.size()) {
-    const ssize_t wrote = ::write(fd, contents.data() + done, contents.size() - done);
+ReplacementFile::~ReplacementFile() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    ::unlink(temp_.c_str());
+  }
+}
+
+// Closes and removes the unfinished temporary file, keeping errno of the failure.
+void ReplacementFile::Abandon() {
+  const int err = errno;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  ::unlink(temp_.c_str());
+  Fail(err, "cannot write", path_);
+}
+
+void ReplacementFile::Write(std::string_view bytes) {
+  if (fd_ < 0) Fail(EBADF, "cannot write", path_);
+  while (!bytes.empty()) {
+    const ssize_t wrote = ::write(fd_, bytes.data(), bytes.size());
     if (wrote < 0) {
       if (errno == EINTR) continue;
-      Abandon(fd, temp, path);
+      Abandon();
     }
-    done += static_cast<std::size_t>(wrote);
+    bytes.remove_prefix(static_cast<std::size_t>(wrote));
   }
-  if (::fsync(fd) != 0) Abandon(fd, temp, path);
-  const int closed = ::close(fd);
-  if (closed != 0) Abandon(-1, temp, path);
-  if (::rename(temp.c_str(), path.c_str()) != 0) Abandon(-1, temp, path);
+}
+
+void ReplacementFile::Commit() {
+  if (fd_ < 0) Fail(EBADF, "cannot write", path_);
+  if (::fsync(fd_) != 0) Abandon();
+  const int closed = ::close(fd_);
+  fd_ = -1;
+  if (closed != 0 || ::rename(temp_.c_str(), path_.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(temp_.c_str());
+    Fail(err, "cannot write", path_);
+  }
   // The rename itself reaches the disk with the directory; a failure here
   // leaves a complete file either way.
+  fs::path dir = fs::path(path_).parent_path();
+  if (dir.empty()) dir = ".";
   const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
     ::fsync(dirFd);
     ::close(dirFd);
   }
+}
+
+void WriteFileSafely(const std::string& path, std::string_view contents) {
+  ReplacementFile file(path);
+  file.Write(contents);
+  file.Commit();
 }
 
 bool IsPlainFileName(std::string_view name) {

@@ -23,11 +23,29 @@ std::string FileNameFor(std::string_view base, std::string_view extension);
 // The contents of a file, at most maxBytes of its start.
 std::string ReadFileText(const std::string& path, std::size_t maxBytes = 1 << 20);
 
-// Replaces path with contents so that the old file stays whole until the new
-// one is complete: a temporary file in the same directory
-// (".ventaro-<pid>-<n>.tmp"), synced, then renamed over the old one. The
+// A file that replaces path once it is complete, written piece by piece: into
+// a temporary file in the same directory (".ventaro-<pid>-<n>.tmp") that
+// Commit syncs and renames over the old one. Without Commit (a failed write,
+// or given up) the temporary file is removed and path stays as it was. The
 // temporary files that killed runs of the program left in that directory are
-// removed first.
+// removed first. Failures throw TrapError.
+class ReplacementFile {
+ public:
+  explicit ReplacementFile(const std::string& path);
+  ~ReplacementFile();
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+  void Write(std::string_view bytes);
+  void Commit();
+
+ private:
+  [[noreturn]] void Abandon();
+  std::string path_;
+  std::string temp_;
+  int fd_ = -1;
+};
+
+// Replaces path with contents as a ReplacementFile does.
 void WriteFileSafely(const std::string& path, std::string_view contents);
 
 // The error trap code of an errno value: 61 disk full (also the file-size

@@ -10,7 +10,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <exception>
+#include <map>
 #include <memory>
+#include <new>
+#include <tuple>
+#include <utility>
 
 #include "console/cp437.h"
 #include "print/chart_layout.h"
@@ -22,9 +27,12 @@ namespace ventaro {
 
 bool PdfRenderingBuiltIn() { return false; }
 
-std::string RenderPdfDocument(const std::vector<PdfPage>&, const std::string&) {
-  throw std::runtime_error("built without PDF output");
-}
+struct PdfRenderer::Document {};
+
+PdfRenderer::PdfRenderer(Sink, const std::string&) { throw std::runtime_error("built without PDF output"); }
+PdfRenderer::~PdfRenderer() = default;
+void PdfRenderer::AddPage(const PdfPage&) {}
+void PdfRenderer::Finish() {}
 
 #else
 
@@ -33,18 +41,6 @@ bool PdfRenderingBuiltIn() { return true; }
 namespace {
 
 using namespace pdf_layout;
-
-struct SurfaceFree {
-  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-struct ContextFree {
-  void operator()(cairo_t* c) const { cairo_destroy(c); }
-};
-
-cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
 
 // ---- the text of a page -------------------------------------------------
 
@@ -91,39 +87,171 @@ void DrawTextLine(cairo_t* cr, const std::string& cp437, double baseline) {
 
 // ---- charts ---------------------------------------------------------------
 
-// Chart lettering is drawn as outlines, not as text: the text of a sheet is
-// exactly the printed lines.
-void SelectChartFont(cairo_t* cr, double size, bool bold) {
-  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
-                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, size);
+// cairo's status as an exception: running out of memory is std::bad_alloc.
+void ThrowFor(cairo_status_t status) {
+  if (status == CAIRO_STATUS_SUCCESS) return;
+  if (status == CAIRO_STATUS_NO_MEMORY) throw std::bad_alloc();
+  throw std::runtime_error(cairo_status_to_string(status));
 }
 
-double ChartTextWidth(cairo_t* cr, const std::string& cp437, double size, bool bold) {
-  if (cp437.empty()) return 0;
-  const std::string utf8 = Cp437ToUtf8(cp437);
-  cairo_save(cr);
-  SelectChartFont(cr, size, bold);
-  cairo_text_extents_t ext;
-  cairo_text_extents(cr, utf8.c_str(), &ext);
-  cairo_restore(cr);
-  return ext.x_advance;
-}
+// Chart lettering is drawn as outlines, not as text: the text of a sheet is
+// exactly the printed lines. Each label, and each glyph's outline, in each
+// size and colour, is recorded once per document; a label paints the
+// recordings of its glyphs, a page paints the recordings of its labels, and
+// the document holds every recording once, referred to from every page.
+class GlyphStock {
+ public:
+  GlyphStock() : options_(cairo_font_options_create()) {
+    // As the PDF surface sets them, so outlines and advances are those cairo would draw.
+    cairo_font_options_set_hint_style(options_, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options_, CAIRO_HINT_METRICS_OFF);
+  }
+  ~GlyphStock() {
+    for (auto& [key, label] : labels_) cairo_surface_destroy(label);
+    for (auto& [key, glyph] : glyphs_) cairo_surface_destroy(glyph);
+    for (auto& [key, font] : fonts_) cairo_scaled_font_destroy(font);
+    cairo_font_options_destroy(options_);
+  }
+  GlyphStock(const GlyphStock&) = delete;
+  GlyphStock& operator=(const GlyphStock&) = delete;
+
+  double Width(const std::string& cp437, double size, bool bold) {
+    if (cp437.empty()) return 0;
+    cairo_scaled_font_t* font = Font(size, bold);
+    cairo_text_extents_t ext;
+    cairo_scaled_font_text_extents(font, Cp437ToUtf8(cp437).c_str(), &ext);
+    ThrowFor(cairo_scaled_font_status(font));
+    return ext.x_advance;
+  }
+
+  void Paint(cairo_t* cr, const ChartLabel& label) {
+    cairo_save(cr);
+    cairo_translate(cr, label.x, label.y);
+    cairo_rotate(cr, label.angle);
+    const auto found = labels_.find(KeyOf(label));
+    if (found != labels_.end() || labels_.size() < kMostLabels) {
+      if (cairo_surface_t* recorded = found != labels_.end() ? found->second : Record(label)) {
+        cairo_set_source_surface(cr, recorded, label.offset, 0);
+        cairo_paint(cr);
+      }
+    } else {
+      // So many different labels (tick numbers of many scales) are drawn glyph by glyph.
+      PaintGlyphs(cr, label, label.offset);
+    }
+    cairo_restore(cr);
+  }
+
+ private:
+  // Enough for the fixed texts and the tick numbers of many documents' scales.
+  static constexpr std::size_t kMostLabels = 2000;
+  using FontKey = std::pair<double, bool>;
+  using GlyphKey = std::tuple<double, bool, unsigned long, double, double, double>;
+  using LabelKey = std::tuple<std::string, double, bool, double, double, double>;
+
+  static LabelKey KeyOf(const ChartLabel& l) {
+    return {l.text, l.size, l.bold, l.colour.r, l.colour.g, l.colour.b};
+  }
+
+  cairo_scaled_font_t* Font(double size, bool bold) {
+    auto& font = fonts_[{size, bold}];
+    if (!font) {
+      cairo_font_face_t* face = cairo_toy_font_face_create(
+          "sans-serif", CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+      cairo_matrix_t scale, identity;
+      cairo_matrix_init_scale(&scale, size, size);
+      cairo_matrix_init_identity(&identity);
+      font = cairo_scaled_font_create(face, &scale, &identity, options_);
+      cairo_font_face_destroy(face);
+    }
+    return font;
+  }
+
+  // An area just larger than the ink of extents, on a recording surface.
+  static cairo_surface_t* RecordingFor(const cairo_text_extents_t& ink) {
+    const cairo_rectangle_t bounds{std::floor(ink.x_bearing) - 1, std::floor(ink.y_bearing) - 1,
+                                   std::ceil(ink.width) + 3, std::ceil(ink.height) + 3};
+    return cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &bounds);
+  }
+
+  // The label on its own surface, its baseline's start at (0, 0); none for a blank one.
+  cairo_surface_t* Record(const ChartLabel& label) {
+    cairo_text_extents_t ink;
+    cairo_scaled_font_t* font = Font(label.size, label.bold);
+    cairo_scaled_font_text_extents(font, Cp437ToUtf8(label.text).c_str(), &ink);
+    ThrowFor(cairo_scaled_font_status(font));
+    cairo_surface_t* recorded = nullptr;
+    if (ink.width > 0 && ink.height > 0) {
+      const std::string utf8 = Cp437ToUtf8(label.text);
+      recorded = RecordingFor(ink);
+      cairo_t* g = cairo_create(recorded);
+      cairo_set_scaled_font(g, font);
+      cairo_set_source_rgb(g, label.colour.r, label.colour.g, label.colour.b);
+      cairo_move_to(g, 0, 0);
+      cairo_text_path(g, utf8.c_str());
+      cairo_fill(g);
+      const cairo_status_t status = cairo_status(g);
+      cairo_destroy(g);
+      if (status != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(recorded);
+        ThrowFor(status);
+      }
+    }
+    labels_.emplace(KeyOf(label), recorded);
+    return recorded;
+  }
+
+  // The glyphs of label on cr, its baseline starting at (x, 0).
+  void PaintGlyphs(cairo_t* cr, const ChartLabel& label, double x) {
+    cairo_scaled_font_t* font = Font(label.size, label.bold);
+    const std::string utf8 = Cp437ToUtf8(label.text);
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    ThrowFor(cairo_scaled_font_text_to_glyphs(font, x, 0, utf8.data(), static_cast<int>(utf8.size()), &glyphs,
+                                              &count, nullptr, nullptr, nullptr));
+    for (int i = 0; i < count; ++i)
+      if (cairo_surface_t* glyph = Glyph(font, label, glyphs[i].index)) {
+        cairo_set_source_surface(cr, glyph, glyphs[i].x, glyphs[i].y);
+        cairo_paint(cr);
+      }
+    cairo_glyph_free(glyphs);
+  }
+
+  // The glyph's outline filled in the label's colour, its origin at (0, 0); none for a blank.
+  cairo_surface_t* Glyph(cairo_scaled_font_t* font, const ChartLabel& label, unsigned long index) {
+    const GlyphKey key{label.size, label.bold, index, label.colour.r, label.colour.g, label.colour.b};
+    if (auto found = glyphs_.find(key); found != glyphs_.end()) return found->second;
+    cairo_glyph_t glyph{index, 0, 0};
+    cairo_text_extents_t ink;
+    cairo_scaled_font_glyph_extents(font, &glyph, 1, &ink);
+    cairo_surface_t* recorded = nullptr;
+    if (ink.width > 0 && ink.height > 0) {
+      recorded = RecordingFor(ink);
+      cairo_t* g = cairo_create(recorded);
+      cairo_set_scaled_font(g, font);
+      cairo_set_source_rgb(g, label.colour.r, label.colour.g, label.colour.b);
+      cairo_glyph_path(g, &glyph, 1);
+      cairo_fill(g);
+      const cairo_status_t status = cairo_status(g);
+      cairo_destroy(g);
+      if (status != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(recorded);
+        ThrowFor(status);
+      }
+    }
+    glyphs_.emplace(key, recorded);
+    return recorded;
+  }
+
+  cairo_font_options_t* options_;
+  std::map<FontKey, cairo_scaled_font_t*> fonts_;
+  std::map<GlyphKey, cairo_surface_t*> glyphs_;
+  std::map<LabelKey, cairo_surface_t*> labels_;
+};
 
 void SetColour(cairo_t* cr, const ChartColour& c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
 
-void PaintLabels(cairo_t* cr, const std::vector<ChartLabel>& labels) {
-  for (const ChartLabel& label : labels) {
-    cairo_save(cr);
-    SetColour(cr, label.colour);
-    SelectChartFont(cr, label.size, label.bold);
-    cairo_translate(cr, label.x, label.y);
-    cairo_rotate(cr, label.angle);
-    cairo_move_to(cr, label.offset, 0);
-    cairo_text_path(cr, Cp437ToUtf8(label.text).c_str());
-    cairo_fill(cr);
-    cairo_restore(cr);
-  }
+void PaintLabels(cairo_t* cr, GlyphStock& stock, const std::vector<ChartLabel>& labels) {
+  for (const ChartLabel& label : labels) stock.Paint(cr, label);
 }
 
 void AddSegments(cairo_t* cr, const std::vector<ChartSegment>& segments) {
@@ -158,7 +286,7 @@ void PaintMarker(cairo_t* cr, const ChartStyle& s, PlotPoint at) {
   cairo_stroke(cr);
 }
 
-void PaintAxes(cairo_t* cr, const ChartLayout& chart) {
+void PaintAxes(cairo_t* cr, GlyphStock& stock, const ChartLayout& chart) {
   cairo_set_source_rgb(cr, 0.87, 0.87, 0.87);
   cairo_set_line_width(cr, 0.4);
   AddSegments(cr, chart.grid);
@@ -173,7 +301,7 @@ void PaintAxes(cairo_t* cr, const ChartLayout& chart) {
   cairo_rectangle(cr, f.left, f.top, f.width(), f.height());
   AddSegments(cr, chart.ticks);
   cairo_stroke(cr);
-  PaintLabels(cr, chart.axisLabels);
+  PaintLabels(cr, stock, chart.axisLabels);
 }
 
 void PaintCurves(cairo_t* cr, const ChartLayout& chart) {
@@ -195,7 +323,7 @@ void PaintCurves(cairo_t* cr, const ChartLayout& chart) {
     for (const PlotPoint& at : curve.marks) PaintMarker(cr, ChartStyleOf(curve.style), at);
 }
 
-void PaintLegend(cairo_t* cr, const ChartLayout& chart) {
+void PaintLegend(cairo_t* cr, GlyphStock& stock, const ChartLayout& chart) {
   const ChartBox& legend = chart.legend;
   cairo_set_dash(cr, nullptr, 0, 0);
   cairo_rectangle(cr, legend.left, legend.top, legend.width(), legend.height());
@@ -211,23 +339,23 @@ void PaintLegend(cairo_t* cr, const ChartLayout& chart) {
     cairo_stroke(cr);
     PaintMarker(cr, style, row.marker);
   }
-  PaintLabels(cr, chart.legendLabels);
+  PaintLabels(cr, stock, chart.legendLabels);
 }
 
-void DrawPlot(cairo_t* cr, const PlotData& plot, const ChartBox& area) {
+void DrawPlot(cairo_t* cr, GlyphStock& stock, const PlotData& plot, const ChartBox& area) {
   const ChartLayout chart = LayOutChart(
-      plot, area, [cr](const std::string& text, double size, bool bold) { return ChartTextWidth(cr, text, size, bold); });
+      plot, area, [&stock](const std::string& text, double size, bool bold) { return stock.Width(text, size, bold); });
   if (!chart.drawn) return;
   cairo_save(cr);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-  PaintAxes(cr, chart);
+  PaintAxes(cr, stock, chart);
   PaintCurves(cr, chart);
-  PaintLegend(cr, chart);
+  PaintLegend(cr, stock, chart);
   cairo_restore(cr);
 }
 
 // The charts of a page in the space below its last line, one above the other.
-void DrawPlots(cairo_t* cr, const std::vector<PlotData>& plots, int lineCount) {
+void DrawPlots(cairo_t* cr, GlyphStock& stock, const std::vector<PlotData>& plots, int lineCount) {
   if (plots.empty()) return;
   const double top = kTopMargin + (lineCount + 1) * kLineHeight;
   const double bottom = kPageHeight - kBottomMargin;
@@ -237,43 +365,86 @@ void DrawPlots(cairo_t* cr, const std::vector<PlotData>& plots, int lineCount) {
   for (std::size_t i = 0; i < plots.size(); ++i) {
     const double y = top + i * each;
     // From column 10, where the sheet's text starts, to the end of column 80.
-    DrawPlot(cr, plots[i], ChartBox{kLeftMargin + 9 * kPitch, y, kLeftMargin + 80 * kPitch, y + height});
+    DrawPlot(cr, stock, plots[i], ChartBox{kLeftMargin + 9 * kPitch, y, kLeftMargin + 80 * kPitch, y + height});
   }
 }
 
 }  // namespace
 
-std::string RenderPdfDocument(const std::vector<PdfPage>& pages, const std::string& title) {
-  std::string document;
-  std::unique_ptr<cairo_surface_t, SurfaceFree> surface(
-      cairo_pdf_surface_create_for_stream(AppendBytes, &document, kPageWidth, kPageHeight));
-  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-    throw std::runtime_error(cairo_status_to_string(cairo_surface_status(surface.get())));
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, Cp437ToUtf8(title).c_str());
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "VENTARO");
-  {
-    std::unique_ptr<cairo_t, ContextFree> context(cairo_create(surface.get()));
-    cairo_t* cr = context.get();
-    for (const PdfPage& page : pages) {
-      const std::size_t count = page.lines.size();
-      std::size_t first = 0;
-      do {
-        const std::size_t last = std::min(count, first + kLinesPerSheet);
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        SelectTextFont(cr);
-        for (std::size_t i = first; i < last; ++i)
-          DrawTextLine(cr, page.lines[i], Baseline(static_cast<int>(i - first)));
-        if (last == count) DrawPlots(cr, page.plots, static_cast<int>(last - first));
-        cairo_show_page(cr);
-        first = last;
-      } while (first < count);
+struct PdfRenderer::Document {
+  Sink sink;
+  std::exception_ptr sinkFailure;  // what the sink threw; cairo only learns that writing failed
+  bool finished = false;
+  cairo_surface_t* surface = nullptr;
+  cairo_t* cr = nullptr;
+  GlyphStock glyphs;
+
+  // No exception may pass through cairo: the sink's is kept and thrown again after the call.
+  static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length) noexcept {
+    auto* d = static_cast<Document*>(closure);
+    if (d->sinkFailure || d->finished) return CAIRO_STATUS_WRITE_ERROR;
+    try {
+      d->sink(std::string_view(reinterpret_cast<const char*>(data), length));
+      return CAIRO_STATUS_SUCCESS;
+    } catch (...) {
+      d->sinkFailure = std::current_exception();
+      return CAIRO_STATUS_WRITE_ERROR;
     }
-    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) throw std::runtime_error(cairo_status_to_string(cairo_status(cr)));
   }
-  cairo_surface_finish(surface.get());
-  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-    throw std::runtime_error(cairo_status_to_string(cairo_surface_status(surface.get())));
-  return document;
+  void Check() const {
+    if (sinkFailure) std::rethrow_exception(sinkFailure);
+    if (cr) ThrowFor(cairo_status(cr));
+    ThrowFor(cairo_surface_status(surface));
+  }
+  ~Document() {
+    // A document given up half way goes nowhere: what cairo still writes while closing is dropped.
+    finished = true;
+    if (cr) cairo_destroy(cr);
+    if (surface) cairo_surface_destroy(surface);
+  }
+};
+
+PdfRenderer::PdfRenderer(Sink sink, const std::string& title) : document_(std::make_unique<Document>()) {
+  Document& d = *document_;
+  d.sink = std::move(sink);
+  d.surface = cairo_pdf_surface_create_for_stream(&Document::Write, &d, kPageWidth, kPageHeight);
+  d.Check();
+  cairo_pdf_surface_set_metadata(d.surface, CAIRO_PDF_METADATA_TITLE, Cp437ToUtf8(title).c_str());
+  cairo_pdf_surface_set_metadata(d.surface, CAIRO_PDF_METADATA_CREATOR, "VENTARO");
+  d.cr = cairo_create(d.surface);
+  d.Check();
+}
+
+PdfRenderer::~PdfRenderer() = default;
+
+void PdfRenderer::AddPage(const PdfPage& page) {
+  Document& d = *document_;
+  if (d.finished) throw std::logic_error("page added to a finished PDF document");
+  cairo_t* cr = d.cr;
+  const std::size_t count = page.lines.size();
+  std::size_t first = 0;
+  do {
+    const std::size_t last = std::min(count, first + kLinesPerSheet);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    SelectTextFont(cr);
+    for (std::size_t i = first; i < last; ++i) DrawTextLine(cr, page.lines[i], Baseline(static_cast<int>(i - first)));
+    if (last == count) DrawPlots(cr, d.glyphs, page.plots, static_cast<int>(last - first));
+    // Shown at once, so the sheet goes to the sink now and is not kept.
+    cairo_show_page(cr);
+    d.Check();
+    first = last;
+  } while (first < count);
+}
+
+void PdfRenderer::Finish() {
+  Document& d = *document_;
+  if (d.finished) return;
+  d.Check();
+  cairo_destroy(d.cr);
+  d.cr = nullptr;
+  cairo_surface_finish(d.surface);
+  d.Check();
+  d.finished = true;
 }
 
 #endif

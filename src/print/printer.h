@@ -8,6 +8,8 @@
 
 namespace ventaro {
 
+class PdfDocuments;
+
 // Where printed lines go: a file (appended), a command's standard input, or standard output.
 class PrinterDestination {
  public:
@@ -32,6 +34,14 @@ struct PrinterOptions {
   // command gets /dev/null as standard output and error and a session of its
   // own, so it can neither write over the screen nor take the keyboard.
   bool commandOffTerminal = false;
+  // The run's PDF documents, where one program run prints more than once (the
+  // interactive program): each printout to a PDF document adds its pages to
+  // those of the run's earlier printouts to it. Without them a destination
+  // keeps only its own (see OpenPdfDestination).
+  std::shared_ptr<PdfDocuments> pdfDocuments = nullptr;
+  // One long printout (batch --print): PDF pages are drawn into the file and
+  // let go, so memory stays flat however many there are.
+  bool pdfStreamed = false;
 };
 
 // "" = the default file, "-" = standard output, "|command" = a command, a
