@@ -88,6 +88,213 @@ bool ValueRange(const PlotData& plot, bool right, double& low, double& high) {
   return any;
 }
 
+// The chart's sheet coordinates and lettering while it is laid out.
+class Layouter {
+ public:
+  Layouter(const PlotData& plot, const ChartBox& area, const ChartTextWidth& width, ChartLayout& out)
+      : plot_(plot), area_(area), width_(width), out_(out) {}
+
+  // The scales and the frame inside area, leaving room for the lettering; false when there is none.
+  bool Frame() {
+    double low = 0, high = 0, rightLow = 0, rightHigh = 0;
+    ValueRange(plot_, false, low, high);
+    out_.twoScales = ValueRange(plot_, true, rightLow, rightHigh);
+    out_.left = ScaleFor(low, high, area_.height() > 170 ? 6 : 4);
+    out_.right = out_.twoScales ? ScaleWithIntervals(rightLow, rightHigh, out_.left.intervals) : out_.left;
+    out_.percentAxis = plot_.xPercentOf > 0 && std::isfinite(plot_.xPercentOf);
+    const ChartBox box{area_.left + Widest(out_.left) + 20, area_.top + kTitleSize + (out_.percentAxis ? 22 : 8),
+                       area_.right - (out_.twoScales ? Widest(out_.right) + 20 : 6), area_.bottom - 26};
+    if (box.width() < 60 || box.height() < 40) return false;
+    out_.frame = box;
+    return true;
+  }
+
+  // Grid, zero lines, ticks and their numbers, the axis texts and the title.
+  void Axes() {
+    const ChartBox& box = out_.frame;
+    const ChartScale& left = out_.left;
+    const ChartScale& right = out_.right;
+    const double xStep = NiceStep(plot_.xMax - plot_.xMin, box.width() > 300 ? 8 : 5);
+    std::vector<double> xTicks;
+    for (double v = std::ceil(plot_.xMin / xStep - 1e-9) * xStep; v <= plot_.xMax * (1 + 1e-9); v += xStep)
+      xTicks.push_back(v);
+    for (double v : xTicks) out_.grid.push_back({{X(v), box.top}, {X(v), box.bottom}});
+    for (int i = 1; i < left.intervals; ++i) {
+      const double y = Y(left, left.low + i * left.step);
+      out_.grid.push_back({{box.left, y}, {box.right, y}});
+    }
+    for (const ChartScale* s : {&left, &right}) {
+      if (s->low < 0 && s->high > 0) out_.zeroLines.push_back({{box.left, Y(*s, 0)}, {box.right, Y(*s, 0)}});
+      if (!out_.twoScales) break;
+    }
+
+    for (double v : xTicks) out_.ticks.push_back({{X(v), box.bottom}, {X(v), box.bottom + 3}});
+    for (int i = 0; i <= left.intervals; ++i) {
+      const double y = Y(left, left.low + i * left.step);
+      out_.ticks.push_back({{box.left - 3, y}, {box.left, y}});
+      if (out_.twoScales) out_.ticks.push_back({{box.right, y}, {box.right + 3, y}});
+    }
+    if (out_.percentAxis)
+      for (int p = 10; p <= 100; p += 10) {
+        const double x = X(plot_.xPercentOf * p / 100);
+        out_.ticks.push_back({{x, box.top - 3}, {x, box.top}});
+      }
+
+    auto& axis = out_.axisLabels;
+    for (double v : xTicks)
+      Label(axis, ChartTickText(v, xStep), X(v), box.bottom + 11, kTickSize, ChartAlign::kCenter, kInk);
+    if (out_.percentAxis) {
+      for (int p = 10; p <= 100; p += 10)
+        Label(axis, std::to_string(p), X(plot_.xPercentOf * p / 100), box.top - 5, kTickSize, ChartAlign::kCenter,
+              kInk);
+      Label(axis, plot_.xPercentLabel, box.right, box.top - 15, kLabelSize, ChartAlign::kRight, kInk);
+    }
+    Label(axis, plot_.xLabel, (box.left + box.right) / 2, box.bottom + 23, kLabelSize, ChartAlign::kCenter, kInk);
+    Label(axis, plot_.title, box.left, area_.top + kTitleSize - 1, kTitleSize, ChartAlign::kLeft, kInk, true);
+    for (int i = 0; i <= left.intervals; ++i) {
+      const double v = left.low + i * left.step;
+      Label(axis, ChartTickText(v, left.step), box.left - 5, Y(left, v) + 2.5, kTickSize, ChartAlign::kRight,
+            SideColour(false));
+    }
+    Label(axis, plot_.yLabel, area_.left + 7, (box.top + box.bottom) / 2, kLabelSize, ChartAlign::kCenter,
+          SideColour(false), false, -kPi / 2);
+    if (out_.twoScales) {
+      for (int i = 0; i <= right.intervals; ++i) {
+        const double v = right.low + i * right.step;
+        Label(axis, ChartTickText(v, right.step), box.right + 5, Y(right, v) + 2.5, kTickSize, ChartAlign::kLeft,
+              SideColour(true));
+      }
+      Label(axis, plot_.yRightLabel, area_.right - 4, (box.top + box.bottom) / 2, kLabelSize, ChartAlign::kCenter,
+            SideColour(true), false, kPi / 2);
+    }
+  }
+
+  // The curves and their markers; every point as drawn also counts for the legend's place.
+  void Curves() {
+    for (std::size_t i = 0; i < plot_.series.size(); ++i) {
+      const ChartScale& scale = ScaleOf(plot_.series[i]);
+      ChartCurve curve;
+      curve.style = i;
+      bool drawing = false;
+      drawn_.emplace_back();
+      for (const PlotPoint& p : plot_.series[i].curve) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+          drawing = false;
+          continue;
+        }
+        const PlotPoint at{X(p.x), Y(scale, p.y)};
+        if (drawing) {
+          // A line hides the points along it, not just its ends.
+          const PlotPoint from = drawn_.back().back();
+          for (int k = 1; k <= 8; ++k)
+            drawn_.back().push_back({from.x + (at.x - from.x) * k / 8, from.y + (at.y - from.y) * k / 8});
+          curve.pieces.back().push_back(at);
+        } else {
+          drawn_.back().push_back(at);
+          curve.pieces.push_back({at});
+        }
+        drawing = true;
+      }
+      out_.curves.push_back(std::move(curve));
+    }
+    for (std::size_t i = 0; i < plot_.series.size(); ++i) {
+      const ChartScale& scale = ScaleOf(plot_.series[i]);
+      for (const PlotPoint& p : plot_.series[i].marks)
+        if (std::isfinite(p.x) && std::isfinite(p.y) && p.x >= plot_.xMin - 1e-9 * std::fabs(plot_.xMax) &&
+            p.x <= plot_.xMax * (1 + 1e-9)) {
+          const PlotPoint at{X(p.x), Y(scale, p.y)};
+          out_.curves[i].marks.push_back(at);
+          drawn_.push_back({at});
+        }
+    }
+  }
+
+  // The legend in the corner where it hides the fewest points of the curves.
+  void Legend() {
+    const ChartBox& box = out_.frame;
+    const double rowHeight = 11;
+    double legendText = width_(plot_.marksLabel, kTickSize, false) - 28;
+    for (const PlotSeries& s : plot_.series) legendText = std::max(legendText, width_(s.name, kLabelSize, false));
+    const int rows = static_cast<int>(plot_.series.size()) + (plot_.marksLabel.empty() ? 0 : 1);
+    const double w = legendText + 40, h = 4 + rows * rowHeight + 2;
+    const double m = 5;
+    const PlotPoint corners[] = {{box.right - m - w, box.top + m},
+                                 {box.right - m - w, box.bottom - m - h},
+                                 {(box.left + box.right - w) / 2, box.top + m},
+                                 {box.right - m - w, (box.top + box.bottom - h) / 2},
+                                 {(box.left + box.right - w) / 2, box.bottom - m - h},
+                                 {box.left + m, box.bottom - m - h}};
+    std::size_t fewest = static_cast<std::size_t>(-1);
+    for (const PlotPoint& c : corners) {
+      std::size_t hidden = 0;
+      for (const auto& points : drawn_)
+        for (const PlotPoint& p : points)
+          hidden += p.x > c.x - 3 && p.x < c.x + w + 3 && p.y > c.y - 3 && p.y < c.y + h + 3;
+      if (hidden < fewest) {
+        fewest = hidden;
+        out_.legend = ChartBox{c.x, c.y, c.x + w, c.y + h};
+      }
+    }
+    const ChartBox& legend = out_.legend;
+    for (std::size_t i = 0; i < plot_.series.size(); ++i) {
+      const double y = legend.top + 4 + (static_cast<double>(i) + 0.5) * rowHeight;
+      out_.legendRows.push_back({i, {{legend.left + 6, y}, {legend.left + 28, y}}, {legend.left + 17, y}});
+      Label(out_.legendLabels, plot_.series[i].name, legend.left + 34, y + 2.8, kLabelSize, ChartAlign::kLeft,
+            kLegendInk);
+    }
+    if (!plot_.marksLabel.empty()) {
+      const double y = legend.top + 4 + (static_cast<double>(plot_.series.size()) + 0.5) * rowHeight;
+      Label(out_.legendLabels, plot_.marksLabel, legend.left + 6, y + 2.5, kTickSize, ChartAlign::kLeft, kNoteInk);
+    }
+  }
+
+ private:
+  double X(double x) const {
+    const ChartBox& box = out_.frame;
+    return box.left + (x - plot_.xMin) / (plot_.xMax - plot_.xMin) * box.width();
+  }
+  double Y(const ChartScale& s, double y) const {
+    const ChartBox& box = out_.frame;
+    return box.bottom - (y - s.low) / (s.high - s.low) * box.height();
+  }
+  const ChartScale& ScaleOf(const PlotSeries& s) const { return s.rightAxis ? out_.right : out_.left; }
+
+  double Widest(const ChartScale& scale) const {
+    double w = 0;
+    for (int i = 0; i <= scale.intervals; ++i)
+      w = std::max(w, width_(ChartTickText(scale.low + i * scale.step, scale.step), kTickSize, false));
+    return w;
+  }
+
+  // With two scales each is lettered in the colour of its first curve.
+  ChartColour SideColour(bool rightSide) const {
+    if (out_.twoScales)
+      for (std::size_t i = 0; i < plot_.series.size(); ++i)
+        if (plot_.series[i].rightAxis == rightSide) {
+          const ChartColour& c = ChartStyleOf(i).colour;
+          return ChartColour{c.r * 0.85, c.g * 0.85, c.b * 0.85};
+        }
+    return kInk;
+  }
+
+  void Label(std::vector<ChartLabel>& into, const std::string& text, double x, double y, double size, ChartAlign align,
+             ChartColour colour, bool bold = false, double angle = 0) const {
+    if (text.empty()) return;
+    double offset = 0;
+    if (align != ChartAlign::kLeft) {
+      const double w = width_(text, size, bold);
+      offset = align == ChartAlign::kCenter ? -w / 2 : -w;
+    }
+    into.push_back(ChartLabel{text, x, y, offset, size, bold, angle, colour});
+  }
+
+  const PlotData& plot_;
+  const ChartBox& area_;
+  const ChartTextWidth& width_;
+  ChartLayout& out_;
+  std::vector<std::vector<PlotPoint>> drawn_;  // the points of the curves as drawn, on the sheet
+};
+
 }  // namespace
 
 const ChartStyle& ChartStyleOf(std::size_t series) { return kStyles[series % std::size(kStyles)]; }
@@ -108,179 +315,12 @@ std::string ChartTickText(double value, double step) {
 ChartLayout LayOutChart(const PlotData& plot, const ChartBox& area, const ChartTextWidth& width) {
   ChartLayout out;
   if (!(plot.xMax > plot.xMin) || !std::isfinite(plot.xMin) || !std::isfinite(plot.xMax)) return out;
-
-  double low = 0, high = 0, rightLow = 0, rightHigh = 0;
-  ValueRange(plot, false, low, high);
-  out.twoScales = ValueRange(plot, true, rightLow, rightHigh);
-  out.left = ScaleFor(low, high, area.height() > 170 ? 6 : 4);
-  out.right = out.twoScales ? ScaleWithIntervals(rightLow, rightHigh, out.left.intervals) : out.left;
-  const ChartScale& left = out.left;
-  const ChartScale& right = out.right;
-  const bool twoScales = out.twoScales;
-
-  auto widest = [&](const ChartScale& scale) {
-    double w = 0;
-    for (int i = 0; i <= scale.intervals; ++i)
-      w = std::max(w, width(ChartTickText(scale.low + i * scale.step, scale.step), kTickSize, false));
-    return w;
-  };
-  out.percentAxis = plot.xPercentOf > 0 && std::isfinite(plot.xPercentOf);
-  const bool percentAxis = out.percentAxis;
-  const ChartBox box{area.left + widest(left) + 20, area.top + kTitleSize + (percentAxis ? 22 : 8),
-                     area.right - (twoScales ? widest(right) + 20 : 6), area.bottom - 26};
-  if (box.width() < 60 || box.height() < 40) return out;
+  Layouter layouter(plot, area, width, out);
+  if (!layouter.Frame()) return out;
   out.drawn = true;
-  out.frame = box;
-  auto X = [&](double x) { return box.left + (x - plot.xMin) / (plot.xMax - plot.xMin) * box.width(); };
-  auto Y = [&](const ChartScale& s, double y) { return box.bottom - (y - s.low) / (s.high - s.low) * box.height(); };
-  auto scaleOf = [&](const PlotSeries& s) -> const ChartScale& { return s.rightAxis ? right : left; };
-  // With two scales each is lettered in the colour of its first curve.
-  auto sideColour = [&](bool rightSide) {
-    if (twoScales)
-      for (std::size_t i = 0; i < plot.series.size(); ++i)
-        if (plot.series[i].rightAxis == rightSide) {
-          const ChartColour& c = ChartStyleOf(i).colour;
-          return ChartColour{c.r * 0.85, c.g * 0.85, c.b * 0.85};
-        }
-    return kInk;
-  };
-  auto label = [&](std::vector<ChartLabel>& into, const std::string& text, double x, double y, double size,
-                   ChartAlign align, ChartColour colour, bool bold = false, double angle = 0) {
-    if (text.empty()) return;
-    double offset = 0;
-    if (align != ChartAlign::kLeft) {
-      const double w = width(text, size, bold);
-      offset = align == ChartAlign::kCenter ? -w / 2 : -w;
-    }
-    into.push_back(ChartLabel{text, x, y, offset, size, bold, angle, colour});
-  };
-
-  // Grid, then the zero line of each scale that has one inside the frame.
-  const double xStep = NiceStep(plot.xMax - plot.xMin, box.width() > 300 ? 8 : 5);
-  std::vector<double> xTicks;
-  for (double v = std::ceil(plot.xMin / xStep - 1e-9) * xStep; v <= plot.xMax * (1 + 1e-9); v += xStep)
-    xTicks.push_back(v);
-  for (double v : xTicks) out.grid.push_back({{X(v), box.top}, {X(v), box.bottom}});
-  for (int i = 1; i < left.intervals; ++i) {
-    const double y = Y(left, left.low + i * left.step);
-    out.grid.push_back({{box.left, y}, {box.right, y}});
-  }
-  for (const ChartScale* s : {&left, &right}) {
-    if (s->low < 0 && s->high > 0) out.zeroLines.push_back({{box.left, Y(*s, 0)}, {box.right, Y(*s, 0)}});
-    if (!twoScales) break;
-  }
-
-  // Ticks and their numbers, the axis texts and the title.
-  for (double v : xTicks) out.ticks.push_back({{X(v), box.bottom}, {X(v), box.bottom + 3}});
-  for (int i = 0; i <= left.intervals; ++i) {
-    const double y = Y(left, left.low + i * left.step);
-    out.ticks.push_back({{box.left - 3, y}, {box.left, y}});
-    if (twoScales) out.ticks.push_back({{box.right, y}, {box.right + 3, y}});
-  }
-  if (percentAxis)
-    for (int p = 10; p <= 100; p += 10) {
-      const double x = X(plot.xPercentOf * p / 100);
-      out.ticks.push_back({{x, box.top - 3}, {x, box.top}});
-    }
-  auto& axis = out.axisLabels;
-  for (double v : xTicks) label(axis, ChartTickText(v, xStep), X(v), box.bottom + 11, kTickSize, ChartAlign::kCenter, kInk);
-  if (percentAxis) {
-    for (int p = 10; p <= 100; p += 10)
-      label(axis, std::to_string(p), X(plot.xPercentOf * p / 100), box.top - 5, kTickSize, ChartAlign::kCenter, kInk);
-    label(axis, plot.xPercentLabel, box.right, box.top - 15, kLabelSize, ChartAlign::kRight, kInk);
-  }
-  label(axis, plot.xLabel, (box.left + box.right) / 2, box.bottom + 23, kLabelSize, ChartAlign::kCenter, kInk);
-  label(axis, plot.title, box.left, area.top + kTitleSize - 1, kTitleSize, ChartAlign::kLeft, kInk, true);
-  for (int i = 0; i <= left.intervals; ++i) {
-    const double v = left.low + i * left.step;
-    label(axis, ChartTickText(v, left.step), box.left - 5, Y(left, v) + 2.5, kTickSize, ChartAlign::kRight,
-          sideColour(false));
-  }
-  label(axis, plot.yLabel, area.left + 7, (box.top + box.bottom) / 2, kLabelSize, ChartAlign::kCenter,
-        sideColour(false), false, -kPi / 2);
-  if (twoScales) {
-    for (int i = 0; i <= right.intervals; ++i) {
-      const double v = right.low + i * right.step;
-      label(axis, ChartTickText(v, right.step), box.right + 5, Y(right, v) + 2.5, kTickSize, ChartAlign::kLeft,
-            sideColour(true));
-    }
-    label(axis, plot.yRightLabel, area.right - 4, (box.top + box.bottom) / 2, kLabelSize, ChartAlign::kCenter,
-          sideColour(true), false, kPi / 2);
-  }
-
-  // The curves and their markers; every point as drawn also counts for the legend's place.
-  std::vector<std::vector<PlotPoint>> drawn;
-  for (std::size_t i = 0; i < plot.series.size(); ++i) {
-    const ChartScale& scale = scaleOf(plot.series[i]);
-    ChartCurve curve;
-    curve.style = i;
-    bool drawing = false;
-    drawn.emplace_back();
-    for (const PlotPoint& p : plot.series[i].curve) {
-      if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
-        drawing = false;
-        continue;
-      }
-      const PlotPoint at{X(p.x), Y(scale, p.y)};
-      if (drawing) {
-        // A line hides the points along it, not just its ends.
-        const PlotPoint from = drawn.back().back();
-        for (int k = 1; k <= 8; ++k)
-          drawn.back().push_back({from.x + (at.x - from.x) * k / 8, from.y + (at.y - from.y) * k / 8});
-        curve.pieces.back().push_back(at);
-      } else {
-        drawn.back().push_back(at);
-        curve.pieces.push_back({at});
-      }
-      drawing = true;
-    }
-    out.curves.push_back(std::move(curve));
-  }
-  for (std::size_t i = 0; i < plot.series.size(); ++i) {
-    const ChartScale& scale = scaleOf(plot.series[i]);
-    for (const PlotPoint& p : plot.series[i].marks)
-      if (std::isfinite(p.x) && std::isfinite(p.y) && p.x >= plot.xMin - 1e-9 * std::fabs(plot.xMax) &&
-          p.x <= plot.xMax * (1 + 1e-9)) {
-        const PlotPoint at{X(p.x), Y(scale, p.y)};
-        out.curves[i].marks.push_back(at);
-        drawn.push_back({at});
-      }
-  }
-
-  // The legend in the corner where it hides the fewest points of the curves.
-  const double rowHeight = 11;
-  double legendText = width(plot.marksLabel, kTickSize, false) - 28;
-  for (const PlotSeries& s : plot.series) legendText = std::max(legendText, width(s.name, kLabelSize, false));
-  const int rows = static_cast<int>(plot.series.size()) + (plot.marksLabel.empty() ? 0 : 1);
-  const double w = legendText + 40, h = 4 + rows * rowHeight + 2;
-  const double m = 5;
-  const PlotPoint corners[] = {{box.right - m - w, box.top + m},
-                               {box.right - m - w, box.bottom - m - h},
-                               {(box.left + box.right - w) / 2, box.top + m},
-                               {box.right - m - w, (box.top + box.bottom - h) / 2},
-                               {(box.left + box.right - w) / 2, box.bottom - m - h},
-                               {box.left + m, box.bottom - m - h}};
-  std::size_t fewest = static_cast<std::size_t>(-1);
-  for (const PlotPoint& c : corners) {
-    std::size_t hidden = 0;
-    for (const auto& points : drawn)
-      for (const PlotPoint& p : points)
-        hidden += p.x > c.x - 3 && p.x < c.x + w + 3 && p.y > c.y - 3 && p.y < c.y + h + 3;
-    if (hidden < fewest) {
-      fewest = hidden;
-      out.legend = ChartBox{c.x, c.y, c.x + w, c.y + h};
-    }
-  }
-  const ChartBox& legend = out.legend;
-  for (std::size_t i = 0; i < plot.series.size(); ++i) {
-    const double y = legend.top + 4 + (static_cast<double>(i) + 0.5) * rowHeight;
-    out.legendRows.push_back({i, {{legend.left + 6, y}, {legend.left + 28, y}}, {legend.left + 17, y}});
-    label(out.legendLabels, plot.series[i].name, legend.left + 34, y + 2.8, kLabelSize, ChartAlign::kLeft, kLegendInk);
-  }
-  if (!plot.marksLabel.empty()) {
-    const double y = legend.top + 4 + (static_cast<double>(plot.series.size()) + 0.5) * rowHeight;
-    label(out.legendLabels, plot.marksLabel, legend.left + 6, y + 2.5, kTickSize, ChartAlign::kLeft, kNoteInk);
-  }
+  layouter.Axes();
+  layouter.Curves();
+  layouter.Legend();
   return out;
 }
 
