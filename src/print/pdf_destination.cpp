@@ -1,9 +1,11 @@
-// The PDF printer destination: pages drawn as they come into a file that replaces the document when complete.
+// The PDF printer destination: pages drawn as they come into a file that
+// replaces the document when complete.
 #include "print/pdf_destination.h"
 
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <new>
@@ -20,7 +22,14 @@ namespace ventaro {
 
 namespace {
 
-[[noreturn]] void PdfFault(const std::string& what) { throw TrapError(trap::kPrinterTimeout, "printer: " + what); }
+[[noreturn]] void PdfFault(PrinterFaultCause cause, const std::string& what) { throw PrinterError(cause, what); }
+
+// A failure of the document's file as a printer fault.
+PrinterFaultCause CauseOf(const TrapError& e, bool opening) {
+  if (const auto* printer = dynamic_cast<const PrinterError*>(&e)) return printer->cause();
+  if (e.code() == trap::kDiskFull) return PrinterFaultCause::kDiskFull;
+  return opening ? PrinterFaultCause::kCannotOpen : PrinterFaultCause::kWriteFailed;
+}
 
 // The key of a document: the same file whatever the current directory was when it was named.
 std::string DocumentKey(const std::string& path) {
@@ -33,7 +42,10 @@ std::string DocumentKey(const std::string& path) {
 class PdfDestination : public PrinterDestination {
  public:
   PdfDestination(const std::string& path, const PrinterOptions& options)
-      : path_(path), key_(DocumentKey(path)), title_(std::filesystem::path(path).stem().string()) {
+      : path_(path),
+        key_(DocumentKey(path)),
+        title_(std::filesystem::path(path).stem().string()),
+        timeout_(options.timeout) {
     if (options.pdfDocuments)
       documents_ = options.pdfDocuments;
     else if (!options.pdfStreamed)
@@ -42,10 +54,10 @@ class PdfDestination : public PrinterDestination {
     std::filesystem::path dir = std::filesystem::path(path).parent_path();
     if (dir.empty()) dir = ".";
     struct stat st{};
-    if (::stat(dir.c_str(), &st) != 0) PdfFault("cannot write " + path + ": " + std::strerror(errno));
-    if (!S_ISDIR(st.st_mode)) PdfFault("cannot write " + path + ": " + std::strerror(ENOTDIR));
-    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-      PdfFault("cannot write " + path + ": " + std::strerror(EISDIR));
+    const auto cannot = [&](int err) { PdfFault(PrinterFaultCause::kCannotOpen, "cannot write " + path + ": " + std::strerror(err)); };
+    if (::stat(dir.c_str(), &st) != 0) cannot(errno);
+    if (!S_ISDIR(st.st_mode)) cannot(ENOTDIR);
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) cannot(EISDIR);
   }
 
   void Write(std::string_view bytes) override {
@@ -102,7 +114,9 @@ class PdfDestination : public PrinterDestination {
   }
 
   void Begin() {
-    file_ = std::make_unique<ReplacementFile>(path_);
+    opening_ = true;
+    file_ = std::make_unique<SafeFileWriter>(path_, timeout_);
+    opening_ = false;
     // cairo hands over the document in small pieces: they go to the file in blocks.
     renderer_ = std::make_unique<PdfRenderer>(
         [this](std::string_view bytes) {
@@ -122,22 +136,27 @@ class PdfDestination : public PrinterDestination {
   // reports a printer error. Running out of memory is one of them.
   template <class Work>
   void Guarded(Work&& work) {
+    PrinterFaultCause cause = PrinterFaultCause::kWriteFailed;
     std::string what;
     try {
       work();
       return;
     } catch (const TrapError& e) {
+      cause = CauseOf(e, opening_);
       what = e.what();
+      // Our own faults already say that they are the printer's.
+      if (what.starts_with("printer: ")) what.erase(0, 9);
     } catch (const std::bad_alloc&) {
       Abandon();
-      PdfFault("out of memory for the PDF document " + path_);
+      PdfFault(PrinterFaultCause::kNoMemory, "out of memory for the PDF document " + path_);
     } catch (const std::exception& e) {
       what = "cannot make the PDF document " + path_ + ": " + e.what();
     }
     Abandon();
-    PdfFault(what);
+    PdfFault(cause, what);
   }
   void Abandon() noexcept {
+    opening_ = false;
     renderer_.reset();
     file_.reset();
     printout_.clear();
@@ -150,13 +169,15 @@ class PdfDestination : public PrinterDestination {
   std::string path_;
   std::string key_;
   std::string title_;
+  std::chrono::milliseconds timeout_;  // for a FIFO or device of the document's name
+  bool opening_ = false;               // while the file is being opened
   std::shared_ptr<PdfDocuments> documents_;  // none: pages are let go once drawn
   std::string pending_;                      // bytes after the last line end
   PdfPage current_;
   std::vector<PdfPage> printout_;  // the pages since the last flush, for documents_
   static constexpr std::size_t kBlock = 1 << 16;
   std::string buffer_;  // what the file has yet to get
-  std::unique_ptr<ReplacementFile> file_;
+  std::unique_ptr<SafeFileWriter> file_;
   std::unique_ptr<PdfRenderer> renderer_;  // from the first page after a flush to the next flush
 };
 
@@ -181,7 +202,8 @@ void PdfDocuments::Add(const std::string& key, std::vector<PdfPage> pages) {
 
 std::unique_ptr<PrinterDestination> OpenPdfDestination(const std::string& path, const PrinterOptions& options) {
   if (!PdfRenderingBuiltIn())
-    PdfFault("this program was built without PDF output (VENTARO_PDF=OFF); cannot write " + path);
+    PdfFault(PrinterFaultCause::kCannotOpen,
+             "this program was built without PDF output (VENTARO_PDF=OFF); cannot write " + path);
   return std::make_unique<PdfDestination>(path, options);
 }
 
