@@ -51,7 +51,8 @@ BENCHMARK(BM_FlowCurve);
 // Per page: the time as a counter that reads in seconds, and the bytes of the document.
 void PageCounters(benchmark::State& state, double pagesPerIteration, const std::string& path) {
   const double pages = pagesPerIteration * static_cast<double>(state.iterations());
-  state.counters["time_per_page"] = benchmark::Counter(pages, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["time_per_page"] =
+      benchmark::Counter(pages, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
   state.counters["bytes_per_page"] = static_cast<double>(std::filesystem::file_size(path)) / pagesPerIteration;
 }
@@ -102,7 +103,8 @@ void BM_PdfDocument(benchmark::State& state) {
     Printer printer(std::move(destination));
     FlowSolver solver;
     CollectingSink sink;
-    for (int i = 0; i < sheets; ++i) PrintDataSheetPages(printer, s.units, s.record, solver, sink, CalendarDate{1990, 9, 25});
+    for (int i = 0; i < sheets; ++i)
+      PrintDataSheetPages(printer, s.units, s.record, solver, sink, CalendarDate{1990, 9, 25});
     whole->Finish();
   }
   PageCounters(state, 2.0 * sheets, path);

@@ -54,7 +54,9 @@ class PdfDestination : public PrinterDestination {
     std::filesystem::path dir = std::filesystem::path(path).parent_path();
     if (dir.empty()) dir = ".";
     struct stat st{};
-    const auto cannot = [&](int err) { PdfFault(PrinterFaultCause::kCannotOpen, "cannot write " + path + ": " + std::strerror(err)); };
+    const auto cannot = [&](int err) {
+      PdfFault(PrinterFaultCause::kCannotOpen, "cannot write " + path + ": " + std::strerror(err));
+    };
     if (::stat(dir.c_str(), &st) != 0) cannot(errno);
     if (!S_ISDIR(st.st_mode)) cannot(ENOTDIR);
     if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) cannot(EISDIR);

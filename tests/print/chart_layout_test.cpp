@@ -182,7 +182,9 @@ TEST(ChartLayout, ANonFinitePointBreaksTheCurveAndMarkersOutsideTheRangeAreLeftO
   PlotData plot;
   plot.xMin = 10;
   plot.xMax = 100;
-  plot.series.push_back({"curve", {{10, 5}, {20, 4}, {30, nan}, {40, 3}, {50, 2}, {60, 1}}, {{5, 1}, {50, 2}, {101, 1}, {70, nan}}});
+  plot.series.push_back({"curve",
+                         {{10, 5}, {20, 4}, {30, nan}, {40, 3}, {50, 2}, {60, 1}},
+                         {{5, 1}, {50, 2}, {101, 1}, {70, nan}}});
   const ChartLayout chart = LayOutChart(plot, kArea, FakeWidth);
   ASSERT_TRUE(chart.drawn);
   ASSERT_EQ(chart.curves.size(), 1u);
