@@ -365,7 +365,16 @@ TEST_F(PdfFailures, AFailingSinkEndsTheDocumentWithItsOwnException) {
   }
 }
 
-#if !defined(__SANITIZE_ADDRESS__)
+// The address sanitizer reserves more address space than any limit leaves.
+#if defined(__SANITIZE_ADDRESS__)
+#define VENTARO_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VENTARO_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if !defined(VENTARO_ADDRESS_SANITIZER)
 // Run in a child: prints a page under a limit of the address space; the exit
 // status tells how it ended (0: the printer error of the trap).
 [[noreturn]] void PrintOutOfMemory(const TempDir& dir, const std::string& path) {
