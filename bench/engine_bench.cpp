@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "../tests/engine/solver_cases.h"
 #include "engine/discharge.h"
 #include "engine/flow_solver.h"
@@ -62,6 +64,26 @@ void BM_SolveFlow_GasOrifice2003(benchmark::State& st, const char* op) { Solve(s
 BENCHMARK_CAPTURE(BM_SolveFlow_GasOrifice2003, Flow, "Flow");
 BENCHMARK_CAPTURE(BM_SolveFlow_GasOrifice2003, Diff, "Diff");
 BENCHMARK_CAPTURE(BM_SolveFlow_GasOrifice2003, Beta, "Beta");
+
+// Every device, mode and edition with gas at 5 bar (epsilon and, for the
+// orifice plates and the nozzles, C change at every step): the slowest solves.
+void RegisterEverySolve() {
+  static const char* const kNames[] = {"FlangeTaps", "CornerTaps",     "RadiusTaps", "IsaNozzle", "LongRadiusNozzle",
+                                       "VenturiNozzle", "VenturiA", "VenturiB",   "VenturiC"};
+  for (Edition edition : {Edition::k1980, Edition::k2003}) {
+    for (std::int16_t type = 1; type <= 9; ++type) {
+      for (const char* op : {"Flow", "Diff", "Beta"}) {
+        FlowInputs in = test::GasOrifice();
+        in.deviceType = type;
+        in.edition = edition;
+        const std::string name = std::string("BM_SolveGas/") + kNames[type - 1] +
+                                 (edition == Edition::k2003 ? "/2003/" : "/1980/") + op;
+        benchmark::RegisterBenchmark(name.c_str(), [in, op](benchmark::State& st) { Solve(st, op, in, 25000, 0.5f); });
+      }
+    }
+  }
+}
+const int kRegistered = (RegisterEverySolve(), 0);
 
 void BM_DischargeAndExpansion(benchmark::State& st, std::int16_t type) {
   double beta = 0.5;
