@@ -2,8 +2,8 @@
 #include <string>
 
 #include "case/case_record.h"
+#include "core/message_sink.h"
 #include "engine/flow_solver.h"
-#include "engine/message_sink.h"
 #include "sizing/calculation.h"
 #include "units/unit_set.h"
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/edition.h"
+#include "core/edition.h"
 
 namespace ventaro {
 

@@ -11,21 +11,27 @@ namespace ventaro {
 namespace {
 
 struct LimitRow {
+  DeviceFamily family;
   float minBore, minPipeDiameter, maxPipeDiameter, minBeta, maxBeta, maxReynolds;
   const char* description;
 };
 
+using enum DeviceFamily;
 constexpr std::array<LimitRow, 9> kLimitTable = {{
-    {.0125f, .05f, .76f, .2f, .75f, 1E8f, "Orifice plate with flange taps"},
-    {.0125f, .05f, 1.0f, .23f, .8f, 1E8f, "Orifice plate with corner taps"},
-    {.0125f, .05f, .76f, .2f, .75f, 1E8f, "Orifice plate with radius taps"},
-    {0.0f, .05f, .5f, .3f, .8f, 1E7f, "Flow nozzle ISA 1932 (DIN)"},
-    {0.0f, .05f, .63f, .2f, .8f, 2E6f, "Long radius flow nozzle"},
-    {.05f, .065f, .5f, .316f, .775f, 2E6f, "Venturi flow nozzle (DIN)"},
-    {0.0f, .1f, .8f, .3f, .75f, 2E6f, "Venturi tube with rough-cast convergent"},
-    {0.0f, .05f, .25f, .4f, .75f, 1E6f, "Venturi tube with machined convergent"},
-    {0.0f, .2f, 1.2f, .4f, .7f, 2E6f, "Venturi tube with rough-welded convergent"},
+    {kOrificePlate, .0125f, .05f, .76f, .2f, .75f, 1E8f, "Orifice plate with flange taps"},
+    {kOrificePlate, .0125f, .05f, 1.0f, .23f, .8f, 1E8f, "Orifice plate with corner taps"},
+    {kOrificePlate, .0125f, .05f, .76f, .2f, .75f, 1E8f, "Orifice plate with radius taps"},
+    {kNozzle, 0.0f, .05f, .5f, .3f, .8f, 1E7f, "Flow nozzle ISA 1932 (DIN)"},
+    {kNozzle, 0.0f, .05f, .63f, .2f, .8f, 2E6f, "Long radius flow nozzle"},
+    {kVenturi, .05f, .065f, .5f, .316f, .775f, 2E6f, "Venturi flow nozzle (DIN)"},
+    {kVenturi, 0.0f, .1f, .8f, .3f, .75f, 2E6f, "Venturi tube with rough-cast convergent"},
+    {kVenturi, 0.0f, .05f, .25f, .4f, .75f, 1E6f, "Venturi tube with machined convergent"},
+    {kVenturi, 0.0f, .2f, 1.2f, .4f, .7f, 2E6f, "Venturi tube with rough-welded convergent"},
 }};
+
+bool InFamily(DeviceKind kind, DeviceFamily family) {
+  return IsKnownDevice(kind) && kLimitTable[DeviceCode(kind) - 1].family == family;
+}
 
 struct Step {
   float threshold;  // beta >= threshold
@@ -56,12 +62,15 @@ float StepLimit(float beta, const Step (&steps)[N]) {
 
 }  // namespace
 
-DeviceLimits LoadDeviceLimits(std::int16_t deviceType, Edition edition) {
+bool IsOrificePlate(DeviceKind kind) { return InFamily(kind, DeviceFamily::kOrificePlate); }
+bool IsVenturiFamily(DeviceKind kind) { return InFamily(kind, DeviceFamily::kVenturi); }
+
+DeviceLimits LoadDeviceLimits(DeviceKind deviceType, Edition edition) {
   if (edition == Edition::k2003 && HasOwn2003Limits(deviceType)) return OrificeLimits2003(deviceType);
   DeviceLimits limits;
   limits.edition = edition;
-  if (deviceType < 1 || deviceType > 9) return limits;
-  const LimitRow& row = kLimitTable[deviceType - 1];
+  if (!IsKnownDevice(deviceType)) return limits;
+  const LimitRow& row = kLimitTable[DeviceCode(deviceType) - 1];
   limits.minBore = row.minBore;
   limits.minPipeDiameter = row.minPipeDiameter;
   limits.maxPipeDiameter = row.maxPipeDiameter;
@@ -72,56 +81,56 @@ DeviceLimits LoadDeviceLimits(std::int16_t deviceType, Edition edition) {
   return limits;
 }
 
-float MinimumReynolds(float beta, float pipeDiameter, std::int16_t deviceType, Edition edition) {
+float MinimumReynolds(float beta, float pipeDiameter, DeviceKind deviceType, Edition edition) {
   if (edition == Edition::k2003 && HasOwn2003Limits(deviceType))
     return OrificeMinimumReynolds2003(beta, pipeDiameter, deviceType);
   switch (deviceType) {
-    case device::kFlangeTaps:
-    case device::kRadiusTaps:
+    case DeviceKind::kFlangeTaps:
+    case DeviceKind::kRadiusTaps:
     {
       const float r = 1260000.0f * beta * beta * pipeDiameter;
       // Only absurd diameters overflow; the result stays a finite float.
       return std::isfinite(r) ? r : (std::isnan(r) ? 0.0f : FLT_MAX);
     }
-    case device::kCornerTaps:
+    case DeviceKind::kCornerTaps:
       if (beta > .77f) return 20000;
       if (beta > .45f) return 10000;
       return 5000;
-    case device::kIsaNozzle:
+    case DeviceKind::kIsaNozzle:
       return beta < .44f ? 70000.0f : 20000.0f;
-    case device::kLongRadiusNozzle:
+    case DeviceKind::kLongRadiusNozzle:
       return 10000;
-    case device::kVenturiNozzle:
+    case DeviceKind::kVenturiNozzle:
       return 150000;
-    case device::kVenturiA:
-    case device::kVenturiB:
-    case device::kVenturiC:
+    case DeviceKind::kVenturiA:
+    case DeviceKind::kVenturiB:
+    case DeviceKind::kVenturiC:
       return 200000;
     default:
       return 0;
   }
 }
 
-float MaxRelativeRoughness(float beta, std::int16_t deviceType) {
+float MaxRelativeRoughness(float beta, DeviceKind deviceType) {
   switch (deviceType) {
-    case device::kFlangeTaps:
-    case device::kRadiusTaps:
+    case DeviceKind::kFlangeTaps:
+    case DeviceKind::kRadiusTaps:
       return StepLimit(beta, kOrificeSteps);
-    case device::kCornerTaps:
+    case DeviceKind::kCornerTaps:
       // An equality test: a beta above 0.8 falls to the next row.
       if (beta == .8f) return .00039f;
       return StepLimit(beta, kCornerSteps);
-    case device::kIsaNozzle:
+    case DeviceKind::kIsaNozzle:
       if (beta >= .77f) return .00039f;
       return StepLimit(beta, kNozzleSteps);
-    case device::kVenturiNozzle:
+    case DeviceKind::kVenturiNozzle:
       if (beta >= .775f) return .00039f;
       return StepLimit(beta, kNozzleSteps);
-    case device::kLongRadiusNozzle:
+    case DeviceKind::kLongRadiusNozzle:
       return .0001f;
-    case device::kVenturiA:
-    case device::kVenturiB:
-    case device::kVenturiC:
+    case DeviceKind::kVenturiA:
+    case DeviceKind::kVenturiB:
+    case DeviceKind::kVenturiC:
       return 1;
     default:
       return 0;

@@ -11,30 +11,28 @@ namespace {
 // The equations' decimal constants are 32-bit values widened to 64 bits.
 constexpr double F(float c) { return static_cast<double>(c); }
 
-bool Incompressible(std::int16_t fluidType) { return fluidType == 1 || fluidType == 2; }
-
-double DischargeCoefficient(double beta, double pipeDiameter, double reD, std::int16_t deviceType) {
+double DischargeCoefficient(double beta, double pipeDiameter, double reD, DeviceKind deviceType) {
   switch (deviceType) {
-    case device::kFlangeTaps: {
+    case DeviceKind::kFlangeTaps: {
       const double t1 = pipeDiameter < F(0.05862f) ? F(0.039f) : F(0.002286f) / pipeDiameter;
       return StolzCoefficient(beta, reD, t1, F(0.00085598f) / pipeDiameter);
     }
-    case device::kCornerTaps:
+    case DeviceKind::kCornerTaps:
       return StolzCoefficient(beta, reD, 0, 0);
-    case device::kRadiusTaps:
+    case DeviceKind::kRadiusTaps:
       return StolzCoefficient(beta, reD, F(0.039f), F(0.015839f));
-    case device::kIsaNozzle:
+    case DeviceKind::kIsaNozzle:
       return F(0.99f) - F(0.2262f) * std::pow(beta, F(4.1f)) +
              (F(1708.0f) - F(8936.0f) * beta + F(19779.0f) * std::pow(beta, F(4.7f))) / std::pow(reD, F(1.15f));
-    case device::kLongRadiusNozzle:
+    case DeviceKind::kLongRadiusNozzle:
       return F(0.9965f) - F(6.53f) * std::sqrt(beta / reD);
-    case device::kVenturiNozzle:
+    case DeviceKind::kVenturiNozzle:
       return F(0.9858f) - F(0.196f) * std::pow(beta, F(4.5f));
-    case device::kVenturiA:
+    case DeviceKind::kVenturiA:
       return F(0.984f);
-    case device::kVenturiB:
+    case DeviceKind::kVenturiB:
       return F(0.995f);
-    case device::kVenturiC:
+    case DeviceKind::kVenturiC:
       return F(0.985f);
     default:
       return 0;
@@ -42,11 +40,11 @@ double DischargeCoefficient(double beta, double pipeDiameter, double reD, std::i
 }
 
 // Epsilon, or a negative value for a state that has none.
-double ExpansionFactor(std::int16_t fluidType, double p1, double dp, double beta, double kappa,
-                       std::int16_t deviceType) {
-  if (Incompressible(fluidType)) return 1;
+double ExpansionFactor(FluidKind fluidType, double p1, double dp, double beta, double kappa,
+                       DeviceKind deviceType) {
+  if (IsLiquid(fluidType)) return 1;
   const double b4 = beta * beta * beta * beta;
-  if (deviceType < device::kIsaNozzle) {
+  if (deviceType < DeviceKind::kIsaNozzle) {
     if (!(p1 * kappa > 0)) return -1;
     return 1 - (F(0.41f) + F(0.35f) * b4) * dp / (p1 * kappa);
   }
@@ -71,14 +69,14 @@ double StolzCoefficient(double beta, double reD, double t1, double t2) {
          t2 * beta * beta * beta;
 }
 
-DischargeEvaluator::DischargeEvaluator(std::int16_t fluidType, double p1, double pipeDiameter, double kappa,
-                                       std::int16_t deviceType, Edition edition)
+DischargeEvaluator::DischargeEvaluator(FluidKind fluidType, double p1, double pipeDiameter, double kappa,
+                                       DeviceKind deviceType, Edition edition)
     : fluidType_(fluidType), deviceType_(deviceType), p1_(p1), d_(pipeDiameter), kappa_(kappa) {
   // 2003 changes the orifice plates and the ISA 1932 nozzle; the nozzles and
   // venturi tubes keep the thermodynamic expansibility.
-  if (edition == Edition::k2003 && deviceType >= device::kFlangeTaps && deviceType <= device::kIsaNozzle) {
+  if (edition == Edition::k2003 && deviceType >= DeviceKind::kFlangeTaps && deviceType <= DeviceKind::kIsaNozzle) {
     new_.emplace(deviceType, pipeDiameter);
-    newEpsilon_ = deviceType < device::kIsaNozzle && !Incompressible(fluidType);
+    newEpsilon_ = deviceType < DeviceKind::kIsaNozzle && !IsLiquid(fluidType);
   }
 }
 
@@ -98,8 +96,8 @@ DischargeResult DischargeEvaluator::At(double beta, double dp, double reD) {
   return r;
 }
 
-DischargeResult DischargeAndExpansion(std::int16_t fluidType, double p1, double dp, double beta,
-                                      double pipeDiameter, double reD, double kappa, std::int16_t deviceType,
+DischargeResult DischargeAndExpansion(FluidKind fluidType, double p1, double dp, double beta,
+                                      double pipeDiameter, double reD, double kappa, DeviceKind deviceType,
                                       Edition edition) {
   return DischargeEvaluator(fluidType, p1, pipeDiameter, kappa, deviceType, edition).At(beta, dp, reD);
 }

@@ -2,8 +2,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/device_kind.h"
+#include "core/edition.h"
+#include "core/fluid_kind.h"
 #include "engine/discharge_2003.h"
-#include "engine/edition.h"
 
 namespace ventaro {
 
@@ -18,21 +20,22 @@ struct DischargeResult {
 
 // Discharge coefficient C and expansion factor epsilon of one state, by the
 // equations of the edition.
-DischargeResult DischargeAndExpansion(std::int16_t fluidType, double p1, double dp, double beta,
+DischargeResult DischargeAndExpansion(FluidKind fluidType, double p1, double dp, double beta,
                                       double pipeDiameter, double reD, double kappa,
-                                      std::int16_t deviceType, Edition edition = Edition::k1980);
+                                      DeviceKind deviceType, Edition edition = Edition::k1980);
 
 // The same for the steps of one solve: fluid, p1, D, kappa, device and
 // edition stay, beta, dp and ReD change from step to step. Each step gives
 // what DischargeAndExpansion gives for its state.
 class DischargeEvaluator {
  public:
-  DischargeEvaluator(std::int16_t fluidType, double p1, double pipeDiameter, double kappa,
-                     std::int16_t deviceType, Edition edition);
+  DischargeEvaluator(FluidKind fluidType, double p1, double pipeDiameter, double kappa,
+                     DeviceKind deviceType, Edition edition);
   DischargeResult At(double beta, double dp, double reD);
 
  private:
-  std::int16_t fluidType_, deviceType_;
+  FluidKind fluidType_;
+  DeviceKind deviceType_;
   double p1_, d_, kappa_;
   bool newEpsilon_ = false;
   std::optional<Discharge2003> new_;  // the orifice plates and the ISA nozzle under 2003

@@ -20,18 +20,18 @@ constexpr double kRadiusL2 = 0.47;
 // A = (19000 beta / ReD)^0.8 = 0.019^0.8 beta^0.8 (1e6 / ReD)^0.8.
 const double k0019Power08 = std::pow(0.019, 0.8);
 
-double TappingL1(std::int16_t type, double d) {
-  return type == device::kFlangeTaps ? kInch / d : type == device::kRadiusTaps ? kRadiusL1 : 0;
+double TappingL1(DeviceKind type, double d) {
+  return type == DeviceKind::kFlangeTaps ? kInch / d : type == DeviceKind::kRadiusTaps ? kRadiusL1 : 0;
 }
-double TappingL2(std::int16_t type, double d) {
-  return type == device::kFlangeTaps ? kInch / d : type == device::kRadiusTaps ? kRadiusL2 : 0;
+double TappingL2(DeviceKind type, double d) {
+  return type == DeviceKind::kFlangeTaps ? kInch / d : type == DeviceKind::kRadiusTaps ? kRadiusL2 : 0;
 }
 
 }  // namespace
 
-Discharge2003::Discharge2003(std::int16_t deviceType, double d)
+Discharge2003::Discharge2003(DeviceKind deviceType, double d)
     : Discharge2003(TappingL1(deviceType, d), TappingL2(deviceType, d), d) {
-  nozzle_ = deviceType == device::kIsaNozzle;
+  nozzle_ = deviceType == DeviceKind::kIsaNozzle;
 }
 
 Discharge2003::Discharge2003(double l1, double l2, double d)

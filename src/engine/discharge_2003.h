@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/device_kind.h"
+
 namespace ventaro {
 
 // The equations of ISO 5167:2003 that differ from the 1980 ones: C of the
@@ -15,7 +17,7 @@ class Discharge2003 {
  public:
   // deviceType 1..4; the tapping lengths of the orifice plates follow from it
   // and the pipe diameter D [m].
-  Discharge2003(std::int16_t deviceType, double pipeDiameter);
+  Discharge2003(DeviceKind deviceType, double pipeDiameter);
   // Any tapping lengths L1 and L2' (relative to D), for an orifice plate.
   Discharge2003(double l1, double l2, double pipeDiameter);
 

@@ -18,8 +18,6 @@ constexpr double kBound = 1E-10;
 // that have no solution.
 constexpr int kMaxIterations = 200;
 
-bool Incompressible(std::int16_t fluidType) { return fluidType == 1 || fluidType == 2; }
-
 bool FitsFloat(double v) { return std::isfinite(v) && std::fabs(v) <= FLT_MAX; }
 
 }  // namespace
@@ -42,7 +40,7 @@ constexpr const char* kRange = "No solution: result out of range";
 constexpr const char* kNoConvergence = "No solution: no convergence in 200 steps";
 }  // namespace solver_message
 
-SolveStatus FlowSolver::SolveFlow(std::string_view operation, const FlowInputs& in, FlowState& state,
+SolveStatus FlowSolver::SolveFlow(SolveOperation operation, const FlowInputs& in, FlowState& state,
                                   MessageSink& messages) {
   namespace msg = solver_message;
   lastIterations_ = 0;
@@ -59,11 +57,11 @@ SolveStatus FlowSolver::SolveFlow(std::string_view operation, const FlowInputs& 
   const double mu = in.inletViscosity;
   const double p1 = in.inletPressure;
   const double kappa = in.isentropicExponent;
-  const std::int16_t type = in.deviceType;
-  const std::int16_t fluid = in.fluidType;
-  const bool isFlow = operation == "Flow";
-  const bool isBeta = operation == "Beta";
-  const bool isDiff = operation == "Diff";
+  const DeviceKind type = in.deviceType;
+  const FluidKind fluid = in.fluidType;
+  const bool isFlow = operation == SolveOperation::kFlow;
+  const bool isBeta = operation == SolveOperation::kBeta;
+  const bool isDiff = operation == SolveOperation::kDiff;
 
   // States the common start cannot even evaluate.
   for (double v : {flow, dp, beta, d, rho, mu, p1, kappa})
@@ -75,7 +73,7 @@ SolveStatus FlowSolver::SolveFlow(std::string_view operation, const FlowInputs& 
   // The solved quantity only brings its start value; one that cannot be
   // evaluated starts from 0 instead.
   if (isFlow && flow < 0) flow = 0;
-  if (isDiff && (dp < 0 || (!Incompressible(fluid) && dp >= p1))) dp = 0;
+  if (isDiff && (dp < 0 || (!IsLiquid(fluid) && dp >= p1))) dp = 0;
   if (flow < 0) return refuse(msg::kNegativeFlow);
   if (dp < 0) return refuse(msg::kNegativeDiff);
 
@@ -96,10 +94,7 @@ SolveStatus FlowSolver::SolveFlow(std::string_view operation, const FlowInputs& 
   SolveStatus status = SolveStatus::kSolved;
   bool zeroInput = false;
 
-  if (!isFlow && !isBeta && !isDiff) {
-    messages.ShowMessage("Wrong operation");
-    status = SolveStatus::kWrongOperation;
-  } else if (isFlow && dp == 0) {
+  if (isFlow && dp == 0) {
     flow = 0;
     zeroInput = true;
   } else if (isBeta && (flow == 0 || dp == 0)) {
@@ -117,7 +112,7 @@ SolveStatus FlowSolver::SolveFlow(std::string_view operation, const FlowInputs& 
 
   if (status == SolveStatus::kSolved) {
     if (!isBeta && beta == 0) return refuse(msg::kBeta);
-    if (!Incompressible(fluid)) {
+    if (!IsLiquid(fluid)) {
       if (!(kappa > 1)) return refuse(msg::kKappa);
       if (!(p1 > 0)) return refuse(msg::kInletPressure);
       if (!isDiff && dp >= p1) return refuse(msg::kDiffAboveInlet);
@@ -160,7 +155,7 @@ SolveStatus FlowSolver::SolveFlow(std::string_view operation, const FlowInputs& 
       } else {
         dp = k / (ce * ce);
         // The next step needs dp below p1 for a compressible fluid.
-        if (!Incompressible(fluid) && dp >= p1) return refuse(msg::kEpsilon);
+        if (!IsLiquid(fluid) && dp >= p1) return refuse(msg::kEpsilon);
       }
       if (!FitsFloat(*solved) || !(*solved > 0) || (isBeta && !(beta < 1))) return refuse(msg::kRange);
       if (std::fabs(*solved - old) / *solved <= kBound) {

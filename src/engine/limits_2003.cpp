@@ -5,11 +5,11 @@
 
 namespace ventaro {
 
-bool HasOwn2003Limits(std::int16_t deviceType) {
-  return deviceType >= device::kFlangeTaps && deviceType <= device::kRadiusTaps;
+bool HasOwn2003Limits(DeviceKind deviceType) {
+  return deviceType >= DeviceKind::kFlangeTaps && deviceType <= DeviceKind::kRadiusTaps;
 }
 
-DeviceLimits OrificeLimits2003(std::int16_t deviceType) {
+DeviceLimits OrificeLimits2003(DeviceKind deviceType) {
   DeviceLimits limits = LoadDeviceLimits(deviceType);
   limits.minBore = .0125f;
   limits.minPipeDiameter = .05f;
@@ -21,8 +21,8 @@ DeviceLimits OrificeLimits2003(std::int16_t deviceType) {
   return limits;
 }
 
-float OrificeMinimumReynolds2003(float beta, float pipeDiameter, std::int16_t deviceType) {
-  if (deviceType == device::kFlangeTaps) {
+float OrificeMinimumReynolds2003(float beta, float pipeDiameter, DeviceKind deviceType) {
+  if (deviceType == DeviceKind::kFlangeTaps) {
     const float r = 170000.0f * beta * beta * pipeDiameter;
     // Only absurd diameters overflow; the result stays a finite float.
     if (std::isnan(r)) return 5000;

@@ -3,17 +3,12 @@
 #include <cfloat>
 #include <cmath>
 
+#include "core/finite.h"
 #include "engine/device_table.h"
 
 namespace ventaro {
 
 namespace {
-
-float Finite(float v) {
-  if (std::isnan(v)) return 0;
-  if (std::isinf(v)) return v > 0 ? FLT_MAX : -FLT_MAX;
-  return v;
-}
 
 // The orifice C uncertainty over beta; outside 0.1..0.75 (never let through
 // by the limits) the nearest branch goes on.
@@ -27,41 +22,41 @@ float OrificeC(float beta, float reD, float d) {
 }  // namespace
 
 CoefficientUncertainty CoefficientUncertainties2003(float beta, float p1, float dp, float reD, float d, float kappa,
-                                                    std::int16_t fluidType, std::int16_t deviceType) {
+                                                    FluidKind fluidType, DeviceKind deviceType) {
   CoefficientUncertainty u;
-  const bool incompressible = fluidType == 1 || fluidType == 2;
+  const bool incompressible = IsLiquid(fluidType);
   // Without an inlet pressure dp/p1 is undefined; its terms are left at 0.
   const float ratio = p1 > 0 && !incompressible ? Finite(dp / p1) : 0.0f;
   const float b4 = beta * beta * beta * beta;
   switch (deviceType) {
-    case device::kFlangeTaps:
-    case device::kCornerTaps:
-    case device::kRadiusTaps:
+    case DeviceKind::kFlangeTaps:
+    case DeviceKind::kCornerTaps:
+    case DeviceKind::kRadiusTaps:
       u.c = OrificeC(beta, reD, d);
       if (kappa > 0) u.epsilon = 3.5f * ratio / kappa;
       break;
-    case device::kIsaNozzle:
+    case DeviceKind::kIsaNozzle:
       u.c = beta > .6f ? 2 * beta - .4f : .8f;
       break;
-    case device::kLongRadiusNozzle:
+    case DeviceKind::kLongRadiusNozzle:
       u.c = 2;
       break;
-    case device::kVenturiNozzle:
+    case DeviceKind::kVenturiNozzle:
       u.c = 1.2f + 1.5f * b4;
       break;
-    case device::kVenturiA:
+    case DeviceKind::kVenturiA:
       u.c = .7f;
       break;
-    case device::kVenturiB:
+    case DeviceKind::kVenturiB:
       u.c = 1.0f;
       break;
-    case device::kVenturiC:
+    case DeviceKind::kVenturiC:
       u.c = 1.5f;
       break;
     default:
       return u;
   }
-  if (deviceType >= device::kIsaNozzle) u.epsilon = (4 + 100 * b4 * b4) * ratio;
+  if (deviceType >= DeviceKind::kIsaNozzle) u.epsilon = (4 + 100 * b4 * b4) * ratio;
   u.c = Finite(u.c);
   u.epsilon = Finite(u.epsilon);
   return u;

@@ -4,15 +4,15 @@
 #include <cmath>
 #include <memory>
 
-#include "screens/actions.h"
-#include "screens/edition_mark.h"
-#include "sizing/calculation.h"
-#include "sizing/edition_results.h"
-#include "sheet/data_sheet.h"
-#include "case/finite.h"
+#include "core/finite.h"
 #include "engine/device_table.h"
 #include "engine/loss_uncertainty.h"
 #include "formats/number_text.h"
+#include "screens/actions.h"
+#include "screens/edition_mark.h"
+#include "sheet/data_sheet.h"
+#include "sizing/calculation.h"
+#include "sizing/edition_results.h"
 #include "tui/field_editor.h"
 
 namespace ventaro {
@@ -52,7 +52,7 @@ float Calculator::SolveFlowAt(float dp) {
   s.diffPressure = dp;
   s.beta = r_.workingBeta;
   s.reynoldsForC = r_.reynoldsForC;
-  program_.solver.SolveFlow("Flow", in, s, program_.tui);
+  program_.solver.SolveFlow(SolveOperation::kFlow, in, s, program_.tui);
   r_.reynoldsForC = s.reynoldsForC;
   return s.flow;
 }
@@ -64,7 +64,7 @@ float Calculator::SolveDiffFor(float flow) {
   s.diffPressure = m_.diffPressure;
   s.beta = r_.workingBeta;
   s.reynoldsForC = r_.reynoldsForC;
-  program_.solver.SolveFlow("Diff", in, s, program_.tui);
+  program_.solver.SolveFlow(SolveOperation::kDiff, in, s, program_.tui);
   r_.reynoldsForC = s.reynoldsForC;
   return s.diffPressure;
 }

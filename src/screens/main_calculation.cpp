@@ -2,11 +2,11 @@
 // itself lives in MainCalculationRun.
 #include <array>
 
+#include "core/finite.h"
+#include "formats/number_text.h"
 #include "screens/actions.h"
 #include "screens/edition_mark.h"
 #include "sizing/calculation.h"
-#include "case/finite.h"
-#include "formats/number_text.h"
 #include "tui/field_editor.h"
 
 namespace ventaro {

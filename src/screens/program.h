@@ -4,10 +4,10 @@
 #include <string>
 
 #include "case/case_record.h"
-#include "screens/screen_memory.h"
-#include "engine/edition.h"
+#include "core/edition.h"
 #include "engine/flow_solver.h"
 #include "print/printer.h"
+#include "screens/screen_memory.h"
 #include "tui/tui.h"
 #include "units/unit_set.h"
 

@@ -6,8 +6,8 @@
 
 #include "case/case_record.h"
 #include "console/console.h"
+#include "core/message_sink.h"
 #include "engine/flow_solver.h"
-#include "engine/message_sink.h"
 #include "print/printer.h"
 #include "units/unit_set.h"
 

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <string>
 
-#include "sizing/calculation.h"
-#include "sizing/edition_results.h"
-#include "sheet/data_sheet.h"
-#include "sheet/performance_plot.h"
-#include "case/finite.h"
+#include "core/finite.h"
 #include "engine/loss_uncertainty.h"
 #include "formats/number_text.h"
+#include "sheet/data_sheet.h"
+#include "sheet/performance_plot.h"
+#include "sizing/calculation.h"
+#include "sizing/edition_results.h"
 
 namespace ventaro {
 
@@ -26,7 +26,7 @@ FlowPoint ComputeFlowPoint(const CaseRecord& r, FlowSolver& solver, MessageSink&
   s.flow = pt.indicatedFlow;
   s.diffPressure = pt.dp;
   s.beta = r.workingBeta;
-  solver.SolveFlow("Flow", FlowInputsOf(r), s, messages);
+  solver.SolveFlow(SolveOperation::kFlow, FlowInputsOf(r), s, messages);
   pt.realFlow = s.flow;
   pt.dischargeCoefficient = s.dischargeCoefficient;
   pt.flowCoefficient = s.flowCoefficient;
@@ -89,7 +89,7 @@ void PrintPage2(Printer& p, const UnitSet& u, const CaseRecord& r, FlowSolver& s
   PrintPageHeader(p, r, "Page 2: Performance", today);
   PrintEditionLine(p, r);
   const std::array<FlowPoint, 4> pts = ComputeFlowPoints(r, solver, messages);
-  const bool compressible = r.fluidType > fluid::kLiquid;
+  const bool compressible = IsCompressible(r.fluidType);
 
   TextLine(p, "Standard deviations:");
   PrintValueLine(p, u, r, "Sdev of pipe diameter", r.pipeDiameterSdev, K::kPercent);
@@ -106,7 +106,7 @@ void PrintPage2(Printer& p, const UnitSet& u, const CaseRecord& r, FlowSolver& s
     p.Text(u.temperatureUnit);
     p.EndLine();
   }
-  if (r.fluidType == fluid::kLiquid || r.fluidType == fluid::kGas)
+  if (r.fluidType == FluidKind::kLiquid || r.fluidType == FluidKind::kGas)
     PrintValueLine(p, u, r, "Sdev of base density", r.baseDensitySdev, K::kPercent);
   p.EndLine();
   TextLine(p, "Data for selected flows:");
@@ -171,7 +171,7 @@ void PrintPage2(Printer& p, const UnitSet& u, const CaseRecord& r, FlowSolver& s
     TextLine(p, "CorrP = 0");
   }
 
-  if (r.fluidType == fluid::kLiquid) {
+  if (r.fluidType == FluidKind::kLiquid) {
     TextLine(p, "CorrT is individual");
   } else {
     float perDegree = r.densityTemperatureCoefficient;
@@ -182,7 +182,7 @@ void PrintPage2(Printer& p, const UnitSet& u, const CaseRecord& r, FlowSolver& s
                  u.temperatureUnit);
   }
 
-  if (r.fluidType == fluid::kLiquid || r.fluidType == fluid::kGas)
+  if (r.fluidType == FluidKind::kLiquid || r.fluidType == FluidKind::kGas)
     DensityTerm(p, u, "CorrDensBase = ", r.baseDensity, " * (DensBase - ", " * (1/SpVBase - ");
   else
     TextLine(p, "CorrDensBase = 0");

@@ -1,8 +1,8 @@
 // The page-2 chart: flow uncertainty and flow error over the meter's range.
 #include "sheet/performance_plot.h"
 
+#include "core/message_sink.h"
 #include "engine/flow_solver.h"
-#include "engine/message_sink.h"
 
 namespace ventaro {
 

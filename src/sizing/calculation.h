@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "case/case_record.h"
+#include "core/message_sink.h"
 #include "engine/flow_solver.h"
-#include "engine/message_sink.h"
 #include "units/unit_set.h"
 
 namespace ventaro {
@@ -66,7 +66,7 @@ class MainCalculationRun {
 
  private:
   bool Recompute(int lastEditedLine);
-  bool Solve(std::string_view operation, float& flow, float& diffPressure, float& beta);
+  bool Solve(SolveOperation operation, float& flow, float& diffPressure, float& beta);
   bool ClampFlowToBetaLimits();
   bool BetaWithinLimits();
   bool DiffPressureWithinLimit();

@@ -33,16 +33,16 @@ struct Hash {
 };
 
 struct Fluid {
-  std::int16_t type;
+  FluidKind type;
   float density, viscosity, pressure, kappa;
 };
 
 constexpr Fluid kFluids[] = {
-    {1, 998.2f, 1.002E-3f, 3E5f, 0},     // water
-    {2, 850, 5E-3f, 4E5f, 0},            // liquid
-    {3, 5.16f, 1.5E-5f, 1E6f, 1.3f},     // steam
-    {4, 1.2f, 1.8E-5f, 1.5E5f, 1.4f},    // air
-    {5, 4.1f, 1.1E-5f, 5E5f, 1.31f},     // gas
+    {FluidKind::kWater, 998.2f, 1.002E-3f, 3E5f, 0},
+    {FluidKind::kLiquid, 850, 5E-3f, 4E5f, 0},
+    {FluidKind::kSteam, 5.16f, 1.5E-5f, 1E6f, 1.3f},
+    {FluidKind::kAir, 1.2f, 1.8E-5f, 1.5E5f, 1.4f},
+    {FluidKind::kGas, 4.1f, 1.1E-5f, 5E5f, 1.31f},
 };
 constexpr float kDiameters[] = {0.05f, 0.1f, 0.4f};
 constexpr float kViscosityScales[] = {1, 300};  // 300: below every floor at small flows
@@ -52,7 +52,8 @@ constexpr float kDpShares[] = {0.003f, 0.04f, 0.2f};  // of the inlet pressure
 constexpr int kModes = 3;  // Flow, Diff, Beta
 
 void Record(Hash& h, SolveStatus status, const FlowSolver& solver, const FlowState& s, const CollectingSink& sink) {
-  h.Add(static_cast<int>(status));
+  // The numbers the hashes were taken with, whatever the enum's order.
+  h.Add(status == SolveStatus::kSolved ? 0 : status == SolveStatus::kZeroInput ? 1 : 3);
   h.Add(solver.lastIterations());
   for (float v : {s.flow, s.diffPressure, s.beta, s.dischargeCoefficient, s.flowCoefficient, s.expansionFactor,
                   s.reynolds, s.reynoldsForC})
@@ -65,7 +66,7 @@ struct Hashes {
   Hash mode[kModes];
 };
 
-Hashes HashDevice(std::int16_t deviceType, Edition edition) {
+Hashes HashDevice(DeviceKind deviceType, Edition edition) {
   Hashes out;
   Hash& flowHash = out.mode[0];
   Hash& diffHash = out.mode[1];
@@ -88,7 +89,7 @@ Hashes HashDevice(std::int16_t deviceType, Edition edition) {
         for (float beta : kBetas) {
           for (float share : kDpShares) {
             const float dp = share * f.pressure;
-            auto run = [&](Hash& h, const char* op, float flow, float diff, float b) {
+            auto run = [&](Hash& h, SolveOperation op, float flow, float diff, float b) {
               FlowState s;
               s.flow = flow;
               s.diffPressure = diff;
@@ -99,16 +100,16 @@ Hashes HashDevice(std::int16_t deviceType, Edition edition) {
               return s;
             };
             // Cold starts as the screens make them, then warm ones.
-            const FlowState solved = run(flowHash, "Flow", 0, dp, beta);
-            run(flowHash, "Flow", solved.flow * 1.1f, dp, beta);
-            run(diffHash, "Diff", solved.flow, dp * 0.5f, beta);
-            run(diffHash, "Diff", solved.flow * 0.7f, dp, beta);
-            run(betaHash, "Beta", solved.flow, dp, 0.6f);
-            run(betaHash, "Beta", solved.flow * 1.2f, dp, beta);
+            const FlowState solved = run(flowHash, SolveOperation::kFlow, 0, dp, beta);
+            run(flowHash, SolveOperation::kFlow, solved.flow * 1.1f, dp, beta);
+            run(diffHash, SolveOperation::kDiff, solved.flow, dp * 0.5f, beta);
+            run(diffHash, SolveOperation::kDiff, solved.flow * 0.7f, dp, beta);
+            run(betaHash, SolveOperation::kBeta, solved.flow, dp, 0.6f);
+            run(betaHash, SolveOperation::kBeta, solved.flow * 1.2f, dp, beta);
             // Zero inputs, after a solve.
-            run(flowHash, "Flow", 3, 0, beta);
-            run(diffHash, "Diff", 0, dp, beta);
-            run(betaHash, "Beta", solved.flow, 0, beta);
+            run(flowHash, SolveOperation::kFlow, 3, 0, beta);
+            run(diffHash, SolveOperation::kDiff, 0, dp, beta);
+            run(betaHash, SolveOperation::kBeta, solved.flow, 0, beta);
           }
         }
         // A dp at the inlet pressure: refused for the compressible fluids.
@@ -116,7 +117,7 @@ Hashes HashDevice(std::int16_t deviceType, Edition edition) {
         s.diffPressure = f.pressure;
         s.beta = 0.5f;
         CollectingSink sink;
-        const SolveStatus status = solver.SolveFlow("Flow", in, s, sink);
+        const SolveStatus status = solver.SolveFlow(SolveOperation::kFlow, in, s, sink);
         Record(flowHash, status, solver, s, sink);
       }
     }
@@ -125,7 +126,7 @@ Hashes HashDevice(std::int16_t deviceType, Edition edition) {
 }
 
 struct Expected {
-  std::int16_t deviceType;
+  std::int16_t deviceCode;
   Edition edition;
   std::uint64_t mode[kModes];
 };
@@ -141,13 +142,13 @@ TEST(SolveGrid, EveryOutputBitAndStepCountAsBefore) {
   bool same = true;
   int rows = 0;
   for (const Expected& e : kExpected) {
-    const Hashes h = HashDevice(e.deviceType, e.edition);
-    actual << "    {" << e.deviceType << ", Edition::k" << (e.edition == Edition::k2003 ? "2003" : "1980") << ", {";
+    const Hashes h = HashDevice(DeviceKindOfCode(e.deviceCode), e.edition);
+    actual << "    {" << e.deviceCode << ", Edition::k" << (e.edition == Edition::k2003 ? "2003" : "1980") << ", {";
     for (int m = 0; m < kModes; ++m) {
       actual << (m ? ", " : "") << "0x" << std::hex << h.mode[m].value << std::dec << "ull";
       if (h.mode[m].value != e.mode[m]) {
         same = false;
-        ADD_FAILURE() << "device " << e.deviceType << ", edition " << EditionName(e.edition) << ", mode "
+        ADD_FAILURE() << "device " << e.deviceCode << ", edition " << EditionName(e.edition) << ", mode "
                       << "FDB"[m];
       }
     }
