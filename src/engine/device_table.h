@@ -7,7 +7,6 @@
 
 namespace ventaro {
 
-
 // The application limits of one device.
 struct DeviceLimits {
   float minBore = 0;          // m at 20 deg C, 0 = no limit
@@ -20,12 +19,8 @@ struct DeviceLimits {
   Edition edition = Edition::k1980;  // whose limits these are; the case is computed by its equations
 };
 
-// The families of the device kinds; an unknown kind is in none of them.
-bool IsOrificePlate(DeviceKind kind);
-bool IsVenturiFamily(DeviceKind kind);
-
-// The limit row of a device 1..9; any other number gives an all-zero row.
-// Under 2003 the orifice plates take the limits of that edition.
+// The limit row of a device kind in the edition; any other number gives an
+// all-zero row. Under 2003 the orifice plates take the limits of that edition.
 DeviceLimits LoadDeviceLimits(DeviceKind deviceType, Edition edition = Edition::k1980);
 
 // Lowest permitted pipe Reynolds number (pipe diameter in m) of the edition.
@@ -33,5 +28,13 @@ float MinimumReynolds(float beta, float pipeDiameter, DeviceKind deviceType, Edi
 
 // Upper limit of roughness / pipe diameter.
 float MaxRelativeRoughness(float beta, DeviceKind deviceType);
+
+// The families of the device kinds; an unknown kind is in none of them.
+bool IsOrificePlate(DeviceKind kind);
+bool IsVenturiFamily(DeviceKind kind);
+
+// The device pickbox's item and description line of a kind ("" for none).
+const char* DeviceName(DeviceKind kind);
+const char* DevicePickboxDescription(DeviceKind kind);
 
 }  // namespace ventaro

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/finite.h"
-#include "engine/device_table.h"
+#include "engine/device_row.h"
 
 namespace ventaro {
 
@@ -47,13 +47,7 @@ ThermalExpansion ThermalExpansionFactor(std::int16_t material, float t) {
 PressureLossResult PressureLoss(DeviceKind deviceType, float flowCoefficient, float beta, float dp,
                                 float inletDensity, float velocity) {
   PressureLossResult r;
-  if (deviceType >= DeviceKind::kFlangeTaps && deviceType <= DeviceKind::kLongRadiusNozzle) {
-    // Grouped as written, beta^2 and v^2 first: every 32-bit step rounds.
-    const float x = flowCoefficient * (beta * beta);
-    if (1 + x > 0) r.loss = Finite((1 - x) / (1 + x) * dp);
-  } else if (deviceType >= DeviceKind::kVenturiNozzle && deviceType <= DeviceKind::kVenturiC) {
-    r.loss = Finite(0.2f * dp);
-  }
+  if (const DeviceRow* row = FindDeviceRow(deviceType)) r.loss = row->pressureLoss(flowCoefficient, beta, dp);
   // Without a flow there is no loss coefficient; 0 says so.
   if (inletDensity > 0 && velocity > 0) r.lossCoefficient = Finite(2 * r.loss / (inletDensity * (velocity * velocity)));
   return r;
@@ -62,42 +56,13 @@ PressureLossResult PressureLoss(DeviceKind deviceType, float flowCoefficient, fl
 CoefficientUncertainty CoefficientUncertainties(float beta, float inletPressure, float dp, float reD,
                                                 DeviceKind deviceType) {
   CoefficientUncertainty u;
+  const DeviceRow* row = FindDeviceRow(deviceType);
+  if (!row) return u;
   // Without an inlet pressure dp/p1 is undefined; its terms are left at 0.
   const float ratio = inletPressure > 0 ? Finite(dp / inletPressure) : 0.0f;
-  const float b4 = beta * beta * beta * beta;
-  switch (deviceType) {
-    case DeviceKind::kFlangeTaps:
-    case DeviceKind::kCornerTaps:
-    case DeviceKind::kRadiusTaps:
-      u.c = .6f;
-      if (beta > .6f) u.c = beta;
-      if (reD < 10000) u.c = beta + .6f;
-      u.epsilon = 4 * ratio;
-      if (beta > .75f) u.epsilon *= 2;
-      break;
-    case DeviceKind::kIsaNozzle:
-      u.c = beta > .6f ? 2 * beta - .4f : .8f;
-      u.epsilon = 2 * ratio;
-      break;
-    case DeviceKind::kLongRadiusNozzle:
-      u.c = 2;
-      u.epsilon = 2 * ratio;
-      break;
-    case DeviceKind::kVenturiNozzle:
-    case DeviceKind::kVenturiA:
-    case DeviceKind::kVenturiB:
-    case DeviceKind::kVenturiC:
-      u.c = deviceType == DeviceKind::kVenturiNozzle ? 1.2f + 1.5f * b4
-            : deviceType == DeviceKind::kVenturiA    ? .7f
-            : deviceType == DeviceKind::kVenturiB    ? 1.0f
-                                                 : 1.5f;
-      u.epsilon = Finite(400 * b4 * b4 * ratio);
-      break;
-    default:
-      break;
-  }
-  u.c = Finite(u.c);
-  u.epsilon = Finite(u.epsilon);
+  const EditionColumns& e = row->In(Edition::k1980);
+  u.c = Finite(e.coefficientUncertainty(beta, reD, 0));
+  u.epsilon = Finite(e.expansionUncertainty(beta, ratio, 0));
   return u;
 }
 

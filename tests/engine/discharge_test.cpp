@@ -89,5 +89,30 @@ TEST(Discharge, StatesWithoutExpansionFactorAreFlaggedAndFinite) {
   EXPECT_TRUE(std::isfinite(b.c));
 }
 
+// The terms kept over a solve never go stale: a sequence that changes one
+// input at a time, then several, and goes back, gives what a fresh
+// evaluation gives, bit for bit, for every device, edition and fluid.
+TEST(Discharge, StepEvaluatorAgreesWithFreshEvaluation) {
+  struct Step {
+    double beta, dp, reD;
+  } steps[] = {{0.5, 2E4, 1E5}, {0.5, 2E4, 3E5}, {0.5, 4E4, 3E5}, {0.6, 4E4, 3E5},
+               {0.5, 2E4, 1E5}, {0.6, 2E4, 1E5}, {0.6, 0, 1E5},   {0.45, 3E4, 2E6}};
+  for (Edition edition : {Edition::k1980, Edition::k2003}) {
+    for (FluidKind fluid : {kGas, kWater}) {
+      for (DeviceKind type = DeviceKind::kFlangeTaps; type <= DeviceKind::kVenturiC; ++type) {
+        for (double d : {0.05, 0.2}) {
+          DischargeEvaluator evaluator(fluid, 2E5, d, 1.3, type, edition);
+          for (const Step& s : steps) {
+            const DischargeResult got = evaluator.At(s.beta, s.dp, s.reD);
+            const DischargeResult want = DischargeAndExpansion(fluid, 2E5, s.dp, s.beta, d, s.reD, 1.3, type, edition);
+            EXPECT_EQ(got.c, want.c) << type << " " << EditionName(edition) << " " << d << " " << s.beta << " " << s.reD;
+            EXPECT_EQ(got.epsilon, want.epsilon) << type << " " << fluid << " " << s.dp;
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ventaro

@@ -204,25 +204,6 @@ TEST(Edition2003, CoefficientUncertainties) {
   }
 }
 
-// The parts kept over a solve never go stale: a sequence that changes one
-// input at a time, and then goes back, gives what a fresh evaluation gives.
-TEST(Edition2003, StepEvaluatorAgreesWithFreshEvaluation) {
-  struct Step {
-    double beta, dp, reD;
-  } steps[] = {{0.5, 2E4, 1E5}, {0.5, 2E4, 3E5}, {0.5, 4E4, 3E5}, {0.6, 4E4, 3E5}, {0.5, 2E4, 1E5}, {0.6, 2E4, 1E5}};
-  for (DeviceKind type : {kF, kC, kR, DeviceKind::kIsaNozzle, DeviceKind::kVenturiB}) {
-    for (double d : {0.06, 0.2}) {
-      DischargeEvaluator steps2003(kGas, 2E5, d, 1.3, type, Edition::k2003);
-      for (const Step& s : steps) {
-        const DischargeResult got = steps2003.At(s.beta, s.dp, s.reD);
-        const DischargeResult want = DischargeAndExpansion(kGas, 2E5, s.dp, s.beta, d, s.reD, 1.3, type, Edition::k2003);
-        EXPECT_EQ(got.c, want.c) << type << " " << d << " " << s.beta << " " << s.reD;
-        EXPECT_EQ(got.epsilon, want.epsilon) << type << " " << s.dp;
-      }
-    }
-  }
-}
-
 // The check-value meter in the solver: 0.12 kg/s of a gas at rho 1.165 and
 // 20 bar (so that dp stays a few % of p1). "Diff" for that flow evaluates C at
 // ReD 111 742, the check value of each tapping.
