@@ -16,18 +16,19 @@ class NullSink : public MessageSink {
 };
 
 // A solved state of the point: flow, dp and beta that belong together.
-FlowState SolvedPoint(const FlowInputs& in, float dp, float beta) {
+FlowState SolvedPoint(const ComputeContext& context, const FlowInputs& in, float dp, float beta) {
   FlowSolver solver;
   NullSink sink;
   FlowState s;
   s.diffPressure = dp;
   s.beta = beta;
-  solver.SolveFlow(SolveOperation::kFlow, in, s, sink);
+  solver.SolveFlow(SolveOperation::kFlow, context, in, s, sink);
   return s;
 }
 
-void Solve(benchmark::State& st, SolveOperation op, const FlowInputs& in, float dp, float beta) {
-  const FlowState solved = SolvedPoint(in, dp, beta);
+void Solve(benchmark::State& st, SolveOperation op, const ComputeContext& context, const FlowInputs& in, float dp,
+           float beta) {
+  const FlowState solved = SolvedPoint(context, in, dp, beta);
   FlowSolver solver;
   NullSink sink;
   for (auto _ : st) {
@@ -36,15 +37,15 @@ void Solve(benchmark::State& st, SolveOperation op, const FlowInputs& in, float 
     if (op == SolveOperation::kFlow) s.flow = 0;
     if (op == SolveOperation::kDiff) s.diffPressure = dp * 0.5f;
     if (op == SolveOperation::kBeta) s.beta = 0.6f;
-    benchmark::DoNotOptimize(solver.SolveFlow(op, in, s, sink));
+    benchmark::DoNotOptimize(solver.SolveFlow(op, context, in, s, sink));
     benchmark::DoNotOptimize(s);
   }
   st.counters["steps"] = solver.lastIterations();
 }
 
-void BM_SolveFlow_GasOrifice(benchmark::State& st, SolveOperation op) { Solve(st, op, test::GasOrifice(), 25000, 0.5f); }
+void BM_SolveFlow_GasOrifice(benchmark::State& st, SolveOperation op) { Solve(st, op, test::k1980, test::GasOrifice(), 25000, 0.5f); }
 void BM_SolveFlow_WaterVenturi(benchmark::State& st, SolveOperation op) {
-  Solve(st, op, test::WaterVenturi(), 40000, 0.55f);
+  Solve(st, op, test::k1980, test::WaterVenturi(), 40000, 0.55f);
 }
 BENCHMARK_CAPTURE(BM_SolveFlow_GasOrifice, Flow, SolveOperation::kFlow);
 BENCHMARK_CAPTURE(BM_SolveFlow_GasOrifice, Diff, SolveOperation::kDiff);
@@ -55,12 +56,9 @@ BENCHMARK_CAPTURE(BM_SolveFlow_WaterVenturi, Beta, SolveOperation::kBeta);
 
 // The same gas orifice by the 2003 equations (Reader-Harris/Gallagher with
 // flange taps, the 2003 expansibility).
-FlowInputs GasOrifice2003() {
-  FlowInputs in = test::GasOrifice();
-  in.edition = Edition::k2003;
-  return in;
+void BM_SolveFlow_GasOrifice2003(benchmark::State& st, SolveOperation op) {
+  Solve(st, op, test::k2003, test::GasOrifice(), 25000, 0.5f);
 }
-void BM_SolveFlow_GasOrifice2003(benchmark::State& st, SolveOperation op) { Solve(st, op, GasOrifice2003(), 25000, 0.5f); }
 BENCHMARK_CAPTURE(BM_SolveFlow_GasOrifice2003, Flow, SolveOperation::kFlow);
 BENCHMARK_CAPTURE(BM_SolveFlow_GasOrifice2003, Diff, SolveOperation::kDiff);
 BENCHMARK_CAPTURE(BM_SolveFlow_GasOrifice2003, Beta, SolveOperation::kBeta);
@@ -75,11 +73,12 @@ void RegisterEverySolve() {
       for (SolveOperation op : {SolveOperation::kFlow, SolveOperation::kDiff, SolveOperation::kBeta}) {
         FlowInputs in = test::GasOrifice();
         in.deviceType = DeviceKindOfCode(code);
-        in.edition = edition;
         const char* opName = op == SolveOperation::kFlow ? "Flow" : op == SolveOperation::kDiff ? "Diff" : "Beta";
         const std::string name = std::string("BM_SolveGas/") + kNames[code - 1] +
                                  (edition == Edition::k2003 ? "/2003/" : "/1980/") + opName;
-        benchmark::RegisterBenchmark(name.c_str(), [in, op](benchmark::State& st) { Solve(st, op, in, 25000, 0.5f); });
+        benchmark::RegisterBenchmark(name.c_str(), [in, op, edition](benchmark::State& st) {
+          Solve(st, op, ComputeContext{edition}, in, 25000, 0.5f);
+        });
       }
     }
   }
@@ -101,7 +100,7 @@ void BM_DischargeAndExpansion2003(benchmark::State& st, DeviceKind type) {
   double beta = 0.5;
   for (auto _ : st) {
     benchmark::DoNotOptimize(beta);
-    benchmark::DoNotOptimize(DischargeAndExpansion(FluidKind::kGas, 5E5, 25000, beta, 0.1, 3E5, 1.3, type, Edition::k2003));
+    benchmark::DoNotOptimize(DischargeAndExpansion(FluidKind::kGas, 5E5, 25000, beta, 0.1, 3E5, 1.3, type, test::k2003));
   }
 }
 BENCHMARK_CAPTURE(BM_DischargeAndExpansion2003, FlangeTaps, DeviceKind::kFlangeTaps);

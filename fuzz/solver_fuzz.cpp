@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FlowInputs fi;
     const std::uint8_t fluidByte = in.Take<std::uint8_t>();
     fi.fluidType = FluidKindOfCode(static_cast<std::int16_t>(fluidByte % 7));
-    fi.edition = fluidByte & 0x80 ? Edition::k2003 : Edition::k1980;
+    const ComputeContext context{fluidByte & 0x80 ? Edition::k2003 : Edition::k1980};
     fi.deviceType = DeviceKindOfCode(static_cast<std::int16_t>(in.Take<std::uint8_t>() % 11));
     fi.pipeDiameter = in.Take<float>();
     fi.inletDensity = in.Take<float>();
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const SolveOperation op = kOps[in.Take<std::uint8_t>() % 3];
     FlowState before = s;
     NullSink sink;
-    const SolveStatus status = solver.SolveFlow(op, fi, s, sink);
+    const SolveStatus status = solver.SolveFlow(op, context, fi, s, sink);
     if (solver.lastIterations() > 200) __builtin_trap();
     if (status == SolveStatus::kNoSolution) {
       if (std::memcmp(&before, &s, sizeof s) != 0 || sink.count != 1) __builtin_trap();
@@ -84,14 +84,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t typeByte = in.Take<std::uint8_t>();
   const DeviceKind type = DeviceKindOfCode(static_cast<std::int16_t>(typeByte % 11));
   const FluidKind fluid = FluidKindOfCode(static_cast<std::int16_t>(typeByte % 11 % 6));
-  const Edition edition = typeByte & 0x80 ? Edition::k2003 : Edition::k1980;
+  const ComputeContext context{typeByte & 0x80 ? Edition::k2003 : Edition::k1980};
   const DischargeResult r =
-      DischargeAndExpansion(fluid, a, b, c, d, a * b, c + d, type, edition);
+      DischargeAndExpansion(fluid, a, b, c, d, a * b, c + d, type, context);
   if (!std::isfinite(r.c) || !std::isfinite(r.epsilon)) __builtin_trap();
   if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c) || !std::isfinite(d)) return 0;
 
   // Finite inputs give finite results everywhere else too.
-  Check(MinimumReynolds(a, b, type, edition));
+  Check(MinimumReynolds(a, b, type, context));
   const CoefficientUncertainty u2003 = CoefficientUncertainties2003(a, b, c, d, a, b, fluid, type);
   Check(u2003.c);
   Check(u2003.epsilon);

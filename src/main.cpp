@@ -234,8 +234,8 @@ int main(int argc, char** argv) {
   // Batch data sheets go to standard output unless --printer says otherwise;
   // VENTARO_PRINTER is the interactive program's.
   if (batch == Batch::kPrint)
-    return ventaro::RunBatchPrint(caseFiles, havePrinterOption ? printerOption : "-", printerOptions, edition);
-  if (batch == Batch::kTable) return ventaro::RunBatchTable(caseFiles, output, edition);
+    return ventaro::RunBatchPrint(caseFiles, havePrinterOption ? printerOption : "-", printerOptions, ventaro::ComputeContext{edition});
+  if (batch == Batch::kTable) return ventaro::RunBatchTable(caseFiles, output, ventaro::ComputeContext{edition});
 
   // Standard output is the screen of the interactive program.
   if (printer == "-") {
@@ -267,7 +267,7 @@ int main(int argc, char** argv) {
     ventaro::Tui tui(*console);
     ventaro::Program program(tui);
     program.printerDestination = printer;
-    program.edition = edition;
+    program.context.edition = edition;
     program.printerOptions.timeout = printerOptions.timeout;
     // A fatal error ends curses properly before its report is written.
     const int status =

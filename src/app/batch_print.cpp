@@ -83,7 +83,7 @@ CalendarDate SystemToday() {
 }  // namespace
 
 int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& printerDestination,
-                  const PrinterOptions& printerOptions, Edition edition) {
+                  const PrinterOptions& printerOptions, const ComputeContext& context) {
   const bool toStandardOutput = printerDestination == "-";
   BatchReport report(stderr, casePaths.size(), BatchReport::ProgressWanted(casePaths.size(), toStandardOutput));
   const CalendarDate today = SystemToday();
@@ -95,7 +95,7 @@ int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& 
   for (const std::string& path : casePaths) {
     ReportedMessages messages(report, named ? path + ": " : "");
     AnswerYes yes(messages);
-    BatchCase c = LoadBatchCase(path, solver, messages, yes, edition);
+    BatchCase c = LoadBatchCase(path, solver, messages, yes, context);
     if (!c.computed) {
       report.Line("ventaro: " + path + ": " + c.error + "; not printed");
       report.CaseDone(true);
@@ -108,7 +108,7 @@ int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& 
         sheets = whole.get();
         printer = std::make_unique<Printer>(std::move(whole));
       }
-      PrintDataSheetPages(*printer, c.units, c.record, solver, messages, today);
+      PrintDataSheetPages(*printer, c.units, c.record, solver, messages, today, context);
     } catch (const TrapError& e) {
       // The destination is gone; the remaining cases have nowhere to go.
       report.Line(std::string("ventaro: Look after your printer (") + e.what() + ")");

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "core/edition.h"
+#include "core/compute_context.h"
 #include "print/printer.h"
 
 namespace ventaro {
@@ -13,8 +13,8 @@ namespace ventaro {
 // preceded by the file name when there is more than one case; a case that
 // cannot be read or computed is reported there and skipped. Returns the
 // process exit status: 1 when any case failed or the printer failed, else 0.
-// The cases are computed and printed by the equations of the edition.
+// The cases are computed and printed in the context.
 int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& printerDestination,
-                  const PrinterOptions& printerOptions = {}, Edition edition = Edition::k1980);
+                  const PrinterOptions& printerOptions = {}, const ComputeContext& context = {});
 
 }  // namespace ventaro

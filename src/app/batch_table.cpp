@@ -34,25 +34,26 @@ bool WriteStandardOutput(const std::string& text) {
 
 }  // namespace
 
-int RunBatchTable(const std::vector<std::string>& casePaths, const std::string& outputPath, Edition edition) {
+int RunBatchTable(const std::vector<std::string>& casePaths, const std::string& outputPath,
+                  const ComputeContext& context) {
   const bool toStandardOutput = outputPath.empty() || outputPath == "-";
   BatchReport report(stderr, casePaths.size(), BatchReport::ProgressWanted(casePaths.size(), toStandardOutput));
   std::string table;
-  AppendCsvRecord(table, CaseTableHeadings(edition));
+  AppendCsvRecord(table, CaseTableHeadings(context));
   FlowSolver solver;
   CaseTableEntry entry;
   for (const std::string& path : casePaths) {
     entry.messages.clear();
     KeepMessages keep(entry.messages);
-    BatchCase c = LoadBatchCase(path, solver, keep, keep, edition);
+    BatchCase c = LoadBatchCase(path, solver, keep, keep, context);
     entry.file = path;
     entry.read = c.read;
     entry.computed = c.computed;
     entry.record = std::move(c.record);
     entry.units = std::move(c.units);
     entry.error = std::move(c.error);
-    if (entry.computed) ComputeTablePoints(entry, solver);
-    AppendCsvRecord(table, CaseTableRow(entry, edition));
+    if (entry.computed) ComputeTablePoints(entry, solver, context);
+    AppendCsvRecord(table, CaseTableRow(entry, context));
     if (!entry.computed) report.Line("ventaro: " + path + ": " + entry.error);
     report.CaseDone(!entry.computed);
     // Standard output gets the rows as they come, so a pipe sees them early.

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "core/edition.h"
+#include "core/compute_context.h"
 
 namespace ventaro {
 
@@ -13,9 +13,9 @@ namespace ventaro {
 // complete, or to standard output when outputPath is empty or "-". Failures
 // are also reported on standard error. Returns the process exit status: 1
 // when any case failed or the table could not be written, else 0.
-// The cases are computed by the equations of the edition; under 2003 the
-// table also has the 1980 full-scale flow and the difference.
+// The cases are computed in the context; under 2003 the table also has the
+// 1980 full-scale flow and the difference.
 int RunBatchTable(const std::vector<std::string>& casePaths, const std::string& outputPath,
-                  Edition edition = Edition::k1980);
+                  const ComputeContext& context = {});
 
 }  // namespace ventaro

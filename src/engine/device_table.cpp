@@ -242,12 +242,11 @@ const char* DevicePickboxDescription(DeviceKind kind) {
   return row ? row->pickboxDescription : "";
 }
 
-DeviceLimits LoadDeviceLimits(DeviceKind deviceType, Edition edition) {
+DeviceLimits LoadDeviceLimits(DeviceKind deviceType, const ComputeContext& context) {
   DeviceLimits limits;
-  limits.edition = edition;
   const DeviceRow* row = FindDeviceRow(deviceType);
   if (!row) return limits;
-  const LimitRow& l = row->In(edition).limits;
+  const LimitRow& l = row->In(context.edition).limits;
   limits.minBore = l.minBore;
   limits.minPipeDiameter = l.minPipeDiameter;
   limits.maxPipeDiameter = l.maxPipeDiameter;
@@ -258,9 +257,9 @@ DeviceLimits LoadDeviceLimits(DeviceKind deviceType, Edition edition) {
   return limits;
 }
 
-float MinimumReynolds(float beta, float pipeDiameter, DeviceKind deviceType, Edition edition) {
+float MinimumReynolds(float beta, float pipeDiameter, DeviceKind deviceType, const ComputeContext& context) {
   const DeviceRow* row = FindDeviceRow(deviceType);
-  return row ? row->In(edition).minimumReynolds(beta, pipeDiameter) : 0.0f;
+  return row ? row->In(context.edition).minimumReynolds(beta, pipeDiameter) : 0.0f;
 }
 
 float MaxRelativeRoughness(float beta, DeviceKind deviceType) {

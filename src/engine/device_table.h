@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/device_kind.h"
-#include "core/edition.h"
+#include "core/compute_context.h"
 
 namespace ventaro {
 
@@ -16,15 +16,15 @@ struct DeviceLimits {
   float maxBeta = 0;
   float maxReynolds = 0;
   std::string deviceDescription;
-  Edition edition = Edition::k1980;  // whose limits these are; the case is computed by its equations
 };
 
-// The limit row of a device kind in the edition; any other number gives an
-// all-zero row. Under 2003 the orifice plates take the limits of that edition.
-DeviceLimits LoadDeviceLimits(DeviceKind deviceType, Edition edition = Edition::k1980);
+// The limit row of a device kind in the context's edition; any other number
+// gives an all-zero row. Under 2003 the orifice plates take the limits of that
+// edition.
+DeviceLimits LoadDeviceLimits(DeviceKind deviceType, const ComputeContext& context = {});
 
-// Lowest permitted pipe Reynolds number (pipe diameter in m) of the edition.
-float MinimumReynolds(float beta, float pipeDiameter, DeviceKind deviceType, Edition edition = Edition::k1980);
+// Lowest permitted pipe Reynolds number (pipe diameter in m) of the context's edition.
+float MinimumReynolds(float beta, float pipeDiameter, DeviceKind deviceType, const ComputeContext& context = {});
 
 // Upper limit of roughness / pipe diameter.
 float MaxRelativeRoughness(float beta, DeviceKind deviceType);

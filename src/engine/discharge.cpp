@@ -9,12 +9,12 @@ double StolzCoefficient(double beta, double reD, double t1, double t2) {
 }
 
 DischargeEvaluator::DischargeEvaluator(FluidKind fluidType, double p1, double pipeDiameter, double kappa,
-                                       DeviceKind deviceType, Edition edition)
+                                       DeviceKind deviceType, const ComputeContext& context)
     : liquid_(IsLiquid(fluidType)), expansion_(OrificeExpansion1980{p1, kappa}) {
   const DeviceRow* row = FindDeviceRow(deviceType);
   if (!row) return;
   device_ = true;
-  const EditionColumns& equations = row->In(edition);
+  const EditionColumns& equations = row->In(context.edition);
   coefficient_ = equations.coefficient(row->tappings, pipeDiameter);
   if (!liquid_) expansion_ = equations.expansion(p1, kappa);
 }
@@ -40,8 +40,8 @@ DischargeResult DischargeEvaluator::At(double beta, double dp, double reD) {
 }
 
 DischargeResult DischargeAndExpansion(FluidKind fluidType, double p1, double dp, double beta, double pipeDiameter,
-                                      double reD, double kappa, DeviceKind deviceType, Edition edition) {
-  return DischargeEvaluator(fluidType, p1, pipeDiameter, kappa, deviceType, edition).At(beta, dp, reD);
+                                      double reD, double kappa, DeviceKind deviceType, const ComputeContext& context) {
+  return DischargeEvaluator(fluidType, p1, pipeDiameter, kappa, deviceType, context).At(beta, dp, reD);
 }
 
 }  // namespace ventaro

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "core/device_kind.h"
-#include "core/edition.h"
+#include "core/compute_context.h"
 #include "core/fluid_kind.h"
 #include "engine/device_row.h"
 
@@ -18,19 +18,19 @@ struct DischargeResult {
 };
 
 // Discharge coefficient C and expansion factor epsilon of one state, by the
-// equations of the edition.
+// equations of the context's edition.
 DischargeResult DischargeAndExpansion(FluidKind fluidType, double p1, double dp, double beta, double pipeDiameter,
                                       double reD, double kappa, DeviceKind deviceType,
-                                      Edition edition = Edition::k1980);
+                                      const ComputeContext& context = {});
 
 // The same for the steps of one solve: fluid, p1, D, kappa, device and
-// edition stay, beta, dp and ReD change from step to step. Each step gives
+// context stay, beta, dp and ReD change from step to step. Each step gives
 // what DischargeAndExpansion gives for its state; the equations keep what
 // the step before left unchanged. A kind that is no device has C = 0.
 class DischargeEvaluator {
  public:
   DischargeEvaluator(FluidKind fluidType, double p1, double pipeDiameter, double kappa, DeviceKind deviceType,
-                     Edition edition);
+                     const ComputeContext& context);
   DischargeResult At(double beta, double dp, double reD);
 
  private:

@@ -91,8 +91,8 @@ void SetReynolds(Work& w) {
 
 // Common start: ReD of the flow passed in with the floor of its beta, and
 // the dynamic pressure term 8 (qm / (pi D^2))^2 / rho1.
-const char* CommonStart(const FlowInputs& in, const FlowState& state, Work& w) {
-  w.reDMin = MinimumReynolds(state.beta, in.pipeDiameter, in.deviceType, in.edition);
+const char* CommonStart(const ComputeContext& context, const FlowInputs& in, const FlowState& state, Work& w) {
+  w.reDMin = MinimumReynolds(state.beta, in.pipeDiameter, in.deviceType, context);
   SetReynolds(w);
   if (!FitsFloat(w.reynolds)) return msg::kRange;
   w.k = 8 * std::pow(w.flow / (kPi * w.d * w.d), 2) / w.rho;
@@ -200,8 +200,8 @@ const char* Iterate(Work& w, DischargeEvaluator& discharge, int& steps) {
   return msg::kNoConvergence;
 }
 
-const char* Iterate(Work& w, const FlowInputs& in, int& steps) {
-  DischargeEvaluator discharge(in.fluidType, w.p1, w.d, w.kappa, in.deviceType, in.edition);
+const char* Iterate(Work& w, const ComputeContext& context, const FlowInputs& in, int& steps) {
+  DischargeEvaluator discharge(in.fluidType, w.p1, w.d, w.kappa, in.deviceType, context);
   switch (w.op) {
     case SolveOperation::kFlow:
       return Iterate<FlowStep>(w, discharge, steps);
@@ -234,8 +234,8 @@ const char* Finish(const Work& w, FlowState& state) {
 
 }  // namespace
 
-SolveStatus FlowSolver::SolveFlow(SolveOperation operation, const FlowInputs& in, FlowState& state,
-                                  MessageSink& messages) {
+SolveStatus FlowSolver::SolveFlow(SolveOperation operation, const ComputeContext& context, const FlowInputs& in,
+                                  FlowState& state, MessageSink& messages) {
   lastIterations_ = 0;
   auto refuse = [&messages](const char* text) {
     messages.ShowMessage(text);
@@ -244,7 +244,7 @@ SolveStatus FlowSolver::SolveFlow(SolveOperation operation, const FlowInputs& in
 
   Work w = StartValues(operation, in, state);
   if (const char* refused = RefusedAtStart(w)) return refuse(refused);
-  if (const char* refused = CommonStart(in, state, w)) return refuse(refused);
+  if (const char* refused = CommonStart(context, in, state, w)) return refuse(refused);
 
   // An early exit reports the C and epsilon of the solve before.
   w.c = c_;
@@ -255,7 +255,7 @@ SolveStatus FlowSolver::SolveFlow(SolveOperation operation, const FlowInputs& in
     status = SolveStatus::kZeroInput;
   } else {
     if (const char* refused = PrepareIteration(w)) return refuse(refused);
-    if (const char* refused = Iterate(w, in, lastIterations_)) return refuse(refused);
+    if (const char* refused = Iterate(w, context, in, lastIterations_)) return refuse(refused);
   }
   if (const char* refused = Finish(w, state)) return refuse(refused);
   c_ = w.c;

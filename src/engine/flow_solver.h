@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "core/device_kind.h"
-#include "core/edition.h"
+#include "core/compute_context.h"
 #include "core/fluid_kind.h"
 #include "core/message_sink.h"
 
@@ -17,7 +17,6 @@ struct FlowInputs {
   float inletPressure = 0;     // Pa
   float isentropicExponent = 0;
   DeviceKind deviceType = DeviceKind::kNone;
-  Edition edition = Edition::k1980;  // whose C, epsilon and ReD floor
 };
 
 // The in/out values of one solve. flow, diffPressure and beta carry the start
@@ -50,8 +49,9 @@ enum class SolveStatus {
 // epsilon of its last evaluation between calls, as the early exits report them.
 class FlowSolver {
  public:
-  SolveStatus SolveFlow(SolveOperation operation, const FlowInputs& inputs, FlowState& state,
-                        MessageSink& messages);
+  // By the equations and limits of the context's edition.
+  SolveStatus SolveFlow(SolveOperation operation, const ComputeContext& context, const FlowInputs& inputs,
+                        FlowState& state, MessageSink& messages);
   // Iteration steps of the last solve (for measurements).
   int lastIterations() const { return lastIterations_; }
 

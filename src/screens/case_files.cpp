@@ -56,7 +56,7 @@ void LoadCase(Program& program) {
   program.caseRecord = std::move(read.record);
   program.units = std::move(read.units);
   program.caseRecord.caseFileName = back.state.caseName;
-  program.caseRecord.limits = LoadDeviceLimits(program.caseRecord.deviceType, program.edition);
+  program.caseRecord.limits = LoadDeviceLimits(program.caseRecord.deviceType, program.context);
   program.lastKey = keys::kEnter;
 }
 

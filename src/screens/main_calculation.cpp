@@ -130,7 +130,7 @@ void MainCalculation(Program& program) {
 
   // Line 1 stands before the entry clamps can flash their messages.
   tui.ShowValue(RelativeRoughness(r), 1, 3);
-  MainCalculationRun calc(r, program.solver, tui);
+  MainCalculationRun calc(r, program.solver, tui, program.context);
   calc.Enter();
 
   int currentLine = 5;

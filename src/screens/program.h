@@ -4,7 +4,7 @@
 #include <string>
 
 #include "case/case_record.h"
-#include "core/edition.h"
+#include "core/compute_context.h"
 #include "engine/flow_solver.h"
 #include "print/printer.h"
 #include "screens/screen_memory.h"
@@ -28,7 +28,7 @@ struct Program {
   FlowSolver solver;
   bool trapArmed = false;
   std::string printerDestination;  // see OpenPrinterDestination
-  Edition edition = Edition::k1980;  // of the run: --edition or VENTARO_EDITION; survives every reset
+  ComputeContext context;  // of the run: --edition or VENTARO_EDITION; survives every reset
   // The terminal is the screen here: printer commands are kept off it.
   PrinterOptions printerOptions{kDefaultPrinterTimeout, true};
 

@@ -34,10 +34,10 @@ void TextLine(Printer& p, std::string_view text) {
 
 }  // namespace
 
-void PrintEditionLine(Printer& p, const CaseRecord& r) {
+void PrintEditionLine(Printer& p, const ComputeContext& context) {
   // The 1980 sheet stays as it always was.
-  if (r.limits.edition == Edition::k1980) return;
-  TextLine(p, std::string("Equations: ") + EditionName(r.limits.edition));
+  if (context.edition == Edition::k1980) return;
+  TextLine(p, std::string("Equations: ") + EditionName(context.edition));
 }
 
 std::string PercentDifferenceText(float difference) {
@@ -132,7 +132,7 @@ std::vector<BrokenLimit> BrokenLimits(const CaseRecord& r) {
   return broken;
 }
 
-void PrintPage1(Printer& p, const UnitSet& u, const CaseRecord& r, CalendarDate today) {
+void PrintPage1(Printer& p, const UnitSet& u, const CaseRecord& r, CalendarDate today, const ComputeContext& context) {
   auto V = [&](std::string_view label, float value, QuantityKind kind) { PrintValueLine(p, u, r, label, value, kind); };
   using K = QuantityKind;
   PrintPageHeader(p, r, "Page 1: Device data", today);
@@ -196,7 +196,7 @@ void PrintPage1(Printer& p, const UnitSet& u, const CaseRecord& r, CalendarDate 
 
   p.EndLine();
   TextLine(p, r.limits.deviceDescription);
-  PrintEditionLine(p, r);
+  PrintEditionLine(p, context);
   TextLine(p, "Material", r.deviceMaterialName);
   V("Normal bore diameter", r.normalBore, K::kLength);
   V("Working bore diameter", r.workingBore, K::kLength);
@@ -204,7 +204,7 @@ void PrintPage1(Printer& p, const UnitSet& u, const CaseRecord& r, CalendarDate 
 
   p.EndLine();
   V("Full scale flow", r.fullScaleFlow, K::kFlow);
-  if (r.limits.edition != Edition::k1980) TextLine(p, Comparison1980Text(u, r));
+  if (context.edition != Edition::k1980) TextLine(p, Comparison1980Text(u, r));
   V("Full sc. Reynolds' number", r.fullScaleReynolds, K::kNone);
   V("Calculation flow", r.calcFlow, K::kFlow);
   V("Calc.flow Reynolds' number", r.calcReynolds, K::kNone);

@@ -6,13 +6,13 @@
 
 namespace ventaro {
 
-std::vector<FlowPoint> ComputeFlowCurve(const CaseRecord& record) {
+std::vector<FlowPoint> ComputeFlowCurve(const CaseRecord& record, const ComputeContext& context) {
   FlowSolver solver;
   CollectingSink ignored;
   std::vector<FlowPoint> curve;
   for (int tenths = kCurveFirstPercentTenths; tenths <= 1000; tenths += kCurveStepPercentTenths) {
     const float ratio = static_cast<float>(tenths) / 1000.0f;
-    curve.push_back(ComputeFlowPoint(record, solver, ignored, ratio * ratio));
+    curve.push_back(ComputeFlowPoint(record, solver, ignored, ratio * ratio, context));
     ignored.messages.clear();
   }
   return curve;

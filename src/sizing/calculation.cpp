@@ -117,7 +117,6 @@ FlowInputs FlowInputsOf(const CaseRecord& r) {
   in.inletPressure = r.inletPressure;
   in.isentropicExponent = r.isentropicExponent;
   in.deviceType = r.deviceType;
-  in.edition = r.limits.edition;
   return in;
 }
 
@@ -133,7 +132,7 @@ bool MainCalculationRun::Solve(SolveOperation operation, float& flow, float& dif
   s.expansionFactor = r.expansionFactor;
   s.reynolds = r.calcReynolds;
   s.reynoldsForC = r.reynoldsForC;
-  if (solver_.SolveFlow(operation, in, s, messages_) == SolveStatus::kNoSolution) return false;
+  if (solver_.SolveFlow(operation, context_, in, s, messages_) == SolveStatus::kNoSolution) return false;
   flow = s.flow;
   diffPressure = s.diffPressure;
   beta = s.beta;
@@ -294,7 +293,7 @@ void MainCalculationRun::DeriveValues() {
   if (SameAsShown(r.fullScaleDiffPressure, r.maxDiffPressure)) r.fullScaleDiffPressure = r.maxDiffPressure;
   r.fullScaleVelocity = Finite(1.27324f * r.fullScaleFlow / (r.pipeDiameter * r.pipeDiameter * r.inletDensity));
   r.fullScaleReynolds = Finite(r.fullScaleVelocity * r.pipeDiameter * r.inletDensity / r.inletViscosity);
-  r.minimumReynolds = MinimumReynolds(r.workingBeta, r.pipeDiameter, r.deviceType, r.limits.edition);
+  r.minimumReynolds = MinimumReynolds(r.workingBeta, r.pipeDiameter, r.deviceType, context_);
   if (r.calcReynolds < r.reynoldsForC) messages_.ShowMessage("Used lowest permitted ReD to calc. C");
   r.workingBore = r.workingBeta * r.pipeDiameter;
   r.normalBore = Finite(r.workingBore / r.deviceExpansionFactor);
@@ -325,8 +324,8 @@ bool MainCalculationRun::Leave(Questions& questions, const UnitSet& units) {
 }
 
 bool ComputeLoadedCase(CaseRecord& record, const UnitSet& units, FlowSolver& solver, MessageSink& messages,
-                       Questions& questions) {
-  MainCalculationRun calc(record, solver, messages);
+                       Questions& questions, const ComputeContext& context) {
+  MainCalculationRun calc(record, solver, messages, context);
   calc.Enter();
   if (!calc.Pass(6)) return false;
   return calc.Leave(questions, units) && CaseCalculated(record);

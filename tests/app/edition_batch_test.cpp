@@ -18,7 +18,7 @@ namespace {
 int PrintQuietly(const std::string& casePath, const std::string& out, const std::string& errPath,
                  std::optional<Edition> edition) {
   CapturedStderr err(errPath);
-  return edition ? RunBatchPrint({casePath}, out, {}, *edition) : RunBatchPrint({casePath}, out);
+  return edition ? RunBatchPrint({casePath}, out, {}, ComputeContext{*edition}) : RunBatchPrint({casePath}, out);
 }
 
 std::string WithTodaysDate(std::string sheet) {
@@ -147,7 +147,7 @@ std::vector<std::string> Fields(const std::string& record) {
 
 std::vector<std::vector<std::string>> Table(const std::vector<std::string>& cases, Edition edition, TempDir& dir) {
   CapturedStderr err(dir.File("stderr"));
-  RunBatchTable(cases, dir.File("table.csv"), edition);
+  RunBatchTable(cases, dir.File("table.csv"), ComputeContext{edition});
   err.Finish();
   std::vector<std::vector<std::string>> rows;
   const std::string text = ReadWholeFile(dir.File("table.csv"));

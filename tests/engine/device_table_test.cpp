@@ -28,6 +28,33 @@ TEST(DeviceTable, Rows) {
   EXPECT_EQ(LoadDeviceLimits(DeviceKindOfCode(10)).maxBeta, 0);
 }
 
+TEST(DeviceTable, NamesAndFamilies) {
+  struct Row {
+    DeviceKind kind;
+    const char *name, *pickboxDescription;
+    bool orifice, venturi;
+  } rows[] = {
+      {DeviceKind::kFlangeTaps, "Flange taps", "Orifice plate with flange taps", true, false},
+      {DeviceKind::kCornerTaps, "Corner taps", "Orifice plate with corner taps", true, false},
+      {DeviceKind::kRadiusTaps, "Radius taps", "Orifice plate with 1 D - 1/2 D taps", true, false},
+      {DeviceKind::kIsaNozzle, "ISA nozzle", "Flow nozzle (DIN)", false, false},
+      {DeviceKind::kLongRadiusNozzle, "L.R. nozzle", "Long radius flow nozzle (ASME)", false, false},
+      {DeviceKind::kVenturiNozzle, "Venturi nozzle", "Venturi outlet nozzle", false, true},
+      {DeviceKind::kVenturiA, "Venturi A", "Venturi tube with rough-cast convergent", false, true},
+      {DeviceKind::kVenturiB, "Venturi B", "Venturi tube with machined convergent", false, true},
+      {DeviceKind::kVenturiC, "Venturi C", "Venturi tube with rough-welded convergent", false, true},
+      {DeviceKind::kNone, "", "", false, false},
+      {DeviceKindOfCode(10), "", "", false, false},
+      {DeviceKindOfCode(-1), "", "", false, false},
+  };
+  for (const Row& r : rows) {
+    EXPECT_STREQ(DeviceName(r.kind), r.name) << DeviceCode(r.kind);
+    EXPECT_STREQ(DevicePickboxDescription(r.kind), r.pickboxDescription) << DeviceCode(r.kind);
+    EXPECT_EQ(IsOrificePlate(r.kind), r.orifice) << DeviceCode(r.kind);
+    EXPECT_EQ(IsVenturiFamily(r.kind), r.venturi) << DeviceCode(r.kind);
+  }
+}
+
 TEST(DeviceTable, MinimumReynolds) {
   struct Case {
     std::int16_t type;

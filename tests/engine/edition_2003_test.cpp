@@ -19,7 +19,7 @@ constexpr FluidKind kWater = FluidKind::kWater, kAir = FluidKind::kAir, kGas = F
 constexpr DeviceKind kF = DeviceKind::kFlangeTaps, kC = DeviceKind::kCornerTaps, kR = DeviceKind::kRadiusTaps;
 
 double C2003(DeviceKind type, double beta, double reD, double d) {
-  return DischargeAndExpansion(kWater, 1E5, 1E4, beta, d, reD, 0, type, Edition::k2003).c;
+  return DischargeAndExpansion(kWater, 1E5, 1E4, beta, d, reD, 0, type, {Edition::k2003}).c;
 }
 
 // The published check values: D = 0.07391 m, d = 0.0222 m, mu = 1.85e-5 Pa.s,
@@ -35,7 +35,7 @@ TEST(Edition2003, CheckValuesOfTheThreeTappings) {
 // D = 0.0739 m, d = 0.0222 m, p1 = 1e5 Pa, p2 = 9.9e4 Pa, kappa = 1.4.
 TEST(Edition2003, CheckValueOfTheOrificeExpansibility) {
   const DischargeResult r =
-      DischargeAndExpansion(kAir, 1E5, 1E3, 0.0222 / 0.0739, 0.0739, 1E6, 1.4, kF, Edition::k2003);
+      DischargeAndExpansion(kAir, 1E5, 1E3, 0.0222 / 0.0739, 0.0739, 1E6, 1.4, kF, {Edition::k2003});
   EXPECT_TRUE(r.valid);
   EXPECT_NEAR(r.epsilon, 0.997474, 5E-7);
 }
@@ -99,36 +99,36 @@ TEST(Edition2003, OrificeExpansibility) {
   };
   for (const Row& r : rows) {
     for (DeviceKind type : {kF, kC, kR}) {
-      const DischargeResult d = DischargeAndExpansion(kGas, r.p1, r.dp, r.beta, 0.1, 1E6, r.kappa, type, Edition::k2003);
+      const DischargeResult d = DischargeAndExpansion(kGas, r.p1, r.dp, r.beta, 0.1, 1E6, r.kappa, type, {Edition::k2003});
       EXPECT_TRUE(d.valid);
       EXPECT_NEAR(d.epsilon, r.epsilon, 1E-9) << r.beta << " " << type;
     }
   }
   // Liquids stay at 1; no state without an expansion factor gets one.
-  EXPECT_EQ(DischargeAndExpansion(kWater, 1E5, 9E4, 0.5, 0.1, 1E6, 0, kF, Edition::k2003).epsilon, 1);
-  EXPECT_FALSE(DischargeAndExpansion(kGas, 1E5, 1E5, 0.5, 0.1, 1E6, 1.4, kC, Edition::k2003).valid);
-  EXPECT_FALSE(DischargeAndExpansion(kGas, 1E5, 1E4, 0.5, 0.1, 1E6, 0, kR, Edition::k2003).valid);
-  EXPECT_FALSE(DischargeAndExpansion(kGas, 0, 1E4, 0.5, 0.1, 1E6, 1.4, kF, Edition::k2003).valid);
+  EXPECT_EQ(DischargeAndExpansion(kWater, 1E5, 9E4, 0.5, 0.1, 1E6, 0, kF, {Edition::k2003}).epsilon, 1);
+  EXPECT_FALSE(DischargeAndExpansion(kGas, 1E5, 1E5, 0.5, 0.1, 1E6, 1.4, kC, {Edition::k2003}).valid);
+  EXPECT_FALSE(DischargeAndExpansion(kGas, 1E5, 1E4, 0.5, 0.1, 1E6, 0, kR, {Edition::k2003}).valid);
+  EXPECT_FALSE(DischargeAndExpansion(kGas, 0, 1E4, 0.5, 0.1, 1E6, 1.4, kF, {Edition::k2003}).valid);
 }
 
 TEST(Edition2003, LongRadiusNozzleAndVenturiFamilyKeepTheir1980Equations) {
   for (DeviceKind type = DeviceKind::kLongRadiusNozzle; type <= DeviceKind::kVenturiC; ++type)
     for (double beta : {0.4, 0.7}) {
       const DischargeResult old = DischargeAndExpansion(kGas, 5E5, 5E4, beta, 0.2, 3E5, 1.3, type);
-      const DischargeResult now = DischargeAndExpansion(kGas, 5E5, 5E4, beta, 0.2, 3E5, 1.3, type, Edition::k2003);
+      const DischargeResult now = DischargeAndExpansion(kGas, 5E5, 5E4, beta, 0.2, 3E5, 1.3, type, {Edition::k2003});
       EXPECT_EQ(old.c, now.c) << type;
       EXPECT_EQ(old.epsilon, now.epsilon) << type;
     }
   // The ISA nozzle changes C only; its expansibility stays the thermodynamic one.
   const DischargeResult old = DischargeAndExpansion(kGas, 5E5, 5E4, 0.5, 0.2, 3E5, 1.3, DeviceKind::kIsaNozzle);
-  const DischargeResult now = DischargeAndExpansion(kGas, 5E5, 5E4, 0.5, 0.2, 3E5, 1.3, DeviceKind::kIsaNozzle, Edition::k2003);
+  const DischargeResult now = DischargeAndExpansion(kGas, 5E5, 5E4, 0.5, 0.2, 3E5, 1.3, DeviceKind::kIsaNozzle, {Edition::k2003});
   EXPECT_EQ(old.epsilon, now.epsilon);
   EXPECT_NE(old.c, now.c);
 }
 
 TEST(Edition2003, OrificeLimitRowsAndTheOthersUnchanged) {
   for (DeviceKind type : {kF, kC, kR}) {
-    const DeviceLimits l = LoadDeviceLimits(type, Edition::k2003);
+    const DeviceLimits l = LoadDeviceLimits(type, {Edition::k2003});
     EXPECT_EQ(l.minBore, .0125f);
     EXPECT_EQ(l.minPipeDiameter, .05f);
     EXPECT_EQ(l.maxPipeDiameter, 1.0f);
@@ -136,20 +136,17 @@ TEST(Edition2003, OrificeLimitRowsAndTheOthersUnchanged) {
     EXPECT_EQ(l.maxBeta, .75f);
     EXPECT_EQ(l.maxReynolds, 1E8f);
     EXPECT_EQ(l.deviceDescription, LoadDeviceLimits(type).deviceDescription);
-    EXPECT_EQ(l.edition, Edition::k2003);
   }
   for (DeviceKind type = DeviceKind::kIsaNozzle; type <= DeviceKind::kVenturiC; ++type) {
-    const DeviceLimits old = LoadDeviceLimits(type), now = LoadDeviceLimits(type, Edition::k2003);
+    const DeviceLimits old = LoadDeviceLimits(type), now = LoadDeviceLimits(type, {Edition::k2003});
     EXPECT_EQ(old.minBore, now.minBore);
     EXPECT_EQ(old.minPipeDiameter, now.minPipeDiameter);
     EXPECT_EQ(old.maxPipeDiameter, now.maxPipeDiameter);
     EXPECT_EQ(old.minBeta, now.minBeta);
     EXPECT_EQ(old.maxBeta, now.maxBeta);
     EXPECT_EQ(old.maxReynolds, now.maxReynolds);
-    EXPECT_EQ(now.edition, Edition::k2003) << "the nozzles are computed by the 2003 equations too";
-    EXPECT_EQ(MinimumReynolds(0.5f, 0.2f, type), MinimumReynolds(0.5f, 0.2f, type, Edition::k2003));
+    EXPECT_EQ(MinimumReynolds(0.5f, 0.2f, type), MinimumReynolds(0.5f, 0.2f, type, {Edition::k2003}));
   }
-  EXPECT_EQ(LoadDeviceLimits(kF).edition, Edition::k1980);
 }
 
 TEST(Edition2003, MinimumReynoldsByTappingAndBeta) {
@@ -163,10 +160,10 @@ TEST(Edition2003, MinimumReynoldsByTappingAndBeta) {
       {kF, .5f, .2f, 170000 * .5f * .5f * .2f}, {kF, .75f, 1, 170000 * .75f * .75f},
   };
   for (const Row& r : rows)
-    EXPECT_FLOAT_EQ(MinimumReynolds(r.beta, r.d, r.type, Edition::k2003), r.minimum) << r.type << " " << r.beta;
+    EXPECT_FLOAT_EQ(MinimumReynolds(r.beta, r.d, r.type, {Edition::k2003}), r.minimum) << r.type << " " << r.beta;
   // Absurd inputs give the largest float, never infinity.
-  EXPECT_EQ(MinimumReynolds(1E30f, 1, kC, Edition::k2003), FLT_MAX);
-  EXPECT_EQ(MinimumReynolds(1E30f, 1E30f, kF, Edition::k2003), FLT_MAX);
+  EXPECT_EQ(MinimumReynolds(1E30f, 1, kC, {Edition::k2003}), FLT_MAX);
+  EXPECT_EQ(MinimumReynolds(1E30f, 1E30f, kF, {Edition::k2003}), FLT_MAX);
 }
 
 TEST(Edition2003, CoefficientUncertainties) {
@@ -215,7 +212,6 @@ TEST(Edition2003, SolverUsesTheEditionsCoefficient) {
   in.inletViscosity = 1.85E-5f;
   in.inletPressure = 2E6f;
   in.isentropicExponent = 1.4f;
-  in.edition = Edition::k2003;
   const struct {
     DeviceKind type;
     double c;
@@ -227,7 +223,7 @@ TEST(Edition2003, SolverUsesTheEditionsCoefficient) {
     FlowState s;
     s.flow = 0.12f;
     s.beta = 0.0222f / 0.07391f;
-    ASSERT_EQ(solver.SolveFlow(SolveOperation::kDiff, in, s, sink), SolveStatus::kSolved);
+    ASSERT_EQ(solver.SolveFlow(SolveOperation::kDiff, test::k2003, in, s, sink), SolveStatus::kSolved);
     EXPECT_NEAR(s.dischargeCoefficient, t.c, 1E-5) << t.type;
     EXPECT_EQ(s.reynoldsForC, s.reynolds);
     // ... and epsilon is the 2003 one of the dp it found.
@@ -240,27 +236,26 @@ TEST(Edition2003, RoundTripFlowDiffBetaForEveryDevice) {
   for (DeviceKind type = DeviceKind::kFlangeTaps; type <= DeviceKind::kVenturiC; ++type) {
     FlowInputs in = test::GasOrifice();
     in.deviceType = type;
-    in.edition = Edition::k2003;
-    const float beta = 0.55f, dp = 25000;
+      const float beta = 0.55f, dp = 25000;
     FlowSolver solver;
     CollectingSink sink;
     FlowState s;
     s.diffPressure = dp;
     s.beta = beta;
-    ASSERT_EQ(solver.SolveFlow(SolveOperation::kFlow, in, s, sink), SolveStatus::kSolved) << type;
+    ASSERT_EQ(solver.SolveFlow(SolveOperation::kFlow, test::k2003, in, s, sink), SolveStatus::kSolved) << type;
     const float flow = s.flow, c = s.dischargeCoefficient;
     FlowState back;
     back.flow = flow;
     back.diffPressure = dp * 0.3f;
     back.beta = beta;
-    ASSERT_EQ(solver.SolveFlow(SolveOperation::kDiff, in, back, sink), SolveStatus::kSolved) << type;
+    ASSERT_EQ(solver.SolveFlow(SolveOperation::kDiff, test::k2003, in, back, sink), SolveStatus::kSolved) << type;
     EXPECT_NEAR(back.diffPressure, dp, 2E-6 * dp) << type;
     EXPECT_NEAR(back.dischargeCoefficient, c, 1E-6) << type;
     FlowState b;
     b.flow = flow;
     b.diffPressure = dp;
     b.beta = beta;
-    ASSERT_EQ(solver.SolveFlow(SolveOperation::kBeta, in, b, sink), SolveStatus::kSolved) << type;
+    ASSERT_EQ(solver.SolveFlow(SolveOperation::kBeta, test::k2003, in, b, sink), SolveStatus::kSolved) << type;
     EXPECT_NEAR(b.beta, beta, 1E-6) << type;
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_LE(solver.lastIterations(), 20);

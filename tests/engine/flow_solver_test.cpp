@@ -38,7 +38,7 @@ TEST(FlowSolver, RoundTripFlowDiffBetaForEveryDevice) {
       FlowSolver solver;
       CollectingSink sink;
       FlowState s = Point(0, dp, beta);
-      ASSERT_EQ(solver.SolveFlow(SolveOperation::kFlow, in, s, sink), SolveStatus::kSolved) << type;
+      ASSERT_EQ(solver.SolveFlow(SolveOperation::kFlow, test::k1980, in, s, sink), SolveStatus::kSolved) << type;
       const float flow = s.flow;
       const float c = s.dischargeCoefficient, eps = s.expansionFactor;
       EXPECT_GT(flow, 0);
@@ -52,12 +52,12 @@ TEST(FlowSolver, RoundTripFlowDiffBetaForEveryDevice) {
       EXPECT_NEAR(flow, q, 2E-6 * q) << type;
 
       FlowState back = Point(flow, dp * 0.3f, beta);
-      ASSERT_EQ(solver.SolveFlow(SolveOperation::kDiff, in, back, sink), SolveStatus::kSolved) << type;
+      ASSERT_EQ(solver.SolveFlow(SolveOperation::kDiff, test::k1980, in, back, sink), SolveStatus::kSolved) << type;
       EXPECT_NEAR(back.diffPressure, dp, 2E-6 * dp) << type;
       EXPECT_NEAR(back.dischargeCoefficient, c, 1E-6) << type;
 
       FlowState b = Point(flow, dp, beta);
-      ASSERT_EQ(solver.SolveFlow(SolveOperation::kBeta, in, b, sink), SolveStatus::kSolved) << type;
+      ASSERT_EQ(solver.SolveFlow(SolveOperation::kBeta, test::k1980, in, b, sink), SolveStatus::kSolved) << type;
       EXPECT_NEAR(b.beta, beta, 1E-6) << type;
       EXPECT_TRUE(sink.messages.empty()) << sink.messages.front();
       EXPECT_LE(solver.lastIterations(), 20);
@@ -70,11 +70,11 @@ TEST(FlowSolver, WaterVenturiHasClosedForm) {
   FlowSolver solver;
   CollectingSink sink;
   FlowState s = Point(0, 20000, 0.6f);
-  ASSERT_EQ(solver.SolveFlow(SolveOperation::kFlow, in, s, sink), SolveStatus::kSolved);
+  ASSERT_EQ(solver.SolveFlow(SolveOperation::kFlow, test::k1980, in, s, sink), SolveStatus::kSolved);
   EXPECT_EQ(solver.lastIterations(), 2);  // C constant, epsilon 1
   const double c = 0.995f, b4 = std::pow(0.6f, 4.0), qm = 30.0;
   FlowState d = Point(30, 0, 0.6f);
-  ASSERT_EQ(solver.SolveFlow(SolveOperation::kDiff, in, d, sink), SolveStatus::kSolved);
+  ASSERT_EQ(solver.SolveFlow(SolveOperation::kDiff, test::k1980, in, d, sink), SolveStatus::kSolved);
   const double area = 3.1415926535 * 0.2f * 0.2f;
   const double expected = (1 - b4) / b4 * 8 * (qm / area) * (qm / area) / 998.2f / (c * c);
   EXPECT_NEAR(d.diffPressure, expected, 1E-6 * expected);
@@ -85,7 +85,7 @@ TEST(FlowSolver, ReynoldsBelowMinimumUsesTheMinimumForC) {
   FlowSolver solver;
   CollectingSink sink;
   FlowState s = Point(0, 100, 0.6f);  // a slow flow: ReD far below 200 000
-  ASSERT_EQ(solver.SolveFlow(SolveOperation::kFlow, in, s, sink), SolveStatus::kSolved);
+  ASSERT_EQ(solver.SolveFlow(SolveOperation::kFlow, test::k1980, in, s, sink), SolveStatus::kSolved);
   EXPECT_LT(s.reynolds, 2E5f);
   EXPECT_EQ(s.reynoldsForC, 2E5f);
   const double trueRe = s.flow / (0.2f * 1.002E-3f) * 1.27324;
@@ -95,7 +95,7 @@ TEST(FlowSolver, ReynoldsBelowMinimumUsesTheMinimumForC) {
   FlowInputs nozzle = in;
   nozzle.deviceType = DeviceKind::kIsaNozzle;
   FlowState n = Point(0, 1, 0.5f);
-  ASSERT_EQ(solver.SolveFlow(SolveOperation::kFlow, nozzle, n, sink), SolveStatus::kSolved);
+  ASSERT_EQ(solver.SolveFlow(SolveOperation::kFlow, test::k1980, nozzle, n, sink), SolveStatus::kSolved);
   EXPECT_EQ(n.reynoldsForC, 20000);
   const double cAtMin = DischargeAndExpansion(FluidKind::kWater, 3E5, 1, 0.5f, 0.2f, 20000, 0, DeviceKind::kIsaNozzle).c;
   EXPECT_FLOAT_EQ(n.dischargeCoefficient, static_cast<float>(cAtMin));
@@ -106,7 +106,7 @@ TEST(FlowSolver, ZeroInputs) {
   FlowSolver solver;
   CollectingSink sink;
   FlowState solved = Point(0, 25000, 0.5f);
-  ASSERT_EQ(solver.SolveFlow(SolveOperation::kFlow, in, solved, sink), SolveStatus::kSolved);
+  ASSERT_EQ(solver.SolveFlow(SolveOperation::kFlow, test::k1980, in, solved, sink), SolveStatus::kSolved);
 
   struct Case {
     SolveOperation op;
@@ -122,7 +122,7 @@ TEST(FlowSolver, ZeroInputs) {
   for (const Case& c : cases) {
     CollectingSink messages;
     FlowState s = c.start;
-    EXPECT_EQ(solver.SolveFlow(c.op, in, s, messages), c.status) << int(c.op);
+    EXPECT_EQ(solver.SolveFlow(c.op, test::k1980, in, s, messages), c.status) << int(c.op);
     EXPECT_EQ(s.flow, c.expected.flow) << int(c.op);
     EXPECT_EQ(s.diffPressure, c.expected.diffPressure) << int(c.op);
     EXPECT_EQ(s.beta, c.expected.beta) << int(c.op);
@@ -192,7 +192,7 @@ TEST(FlowSolver, StatesWithoutSolutionAreRefusedAndLeaveTheState) {
     s.dischargeCoefficient = 0.6f;
     s.reynolds = 7;
     const FlowState before = s;
-    EXPECT_EQ(solver.SolveFlow(c.op, c.in, s, sink), SolveStatus::kNoSolution) << c.message;
+    EXPECT_EQ(solver.SolveFlow(c.op, test::k1980, c.in, s, sink), SolveStatus::kNoSolution) << c.message;
     EXPECT_TRUE(Same(s, before)) << c.message;
     ASSERT_EQ(sink.messages.size(), 1u) << c.message;
     EXPECT_EQ(sink.messages[0], c.message);
@@ -206,11 +206,11 @@ TEST(FlowSolver, WaterMaySolveUpToTheInletPressure) {
   FlowSolver solver;
   CollectingSink sink;
   FlowState s = Point(0, in.inletPressure, 0.6f);
-  EXPECT_EQ(solver.SolveFlow(SolveOperation::kFlow, in, s, sink), SolveStatus::kSolved);
+  EXPECT_EQ(solver.SolveFlow(SolveOperation::kFlow, test::k1980, in, s, sink), SolveStatus::kSolved);
   // A start dp that cannot be evaluated for a gas is replaced by 0.
   FlowInputs gas = test::GasOrifice();
   FlowState d = Point(0.5f, 9E5f, 0.5f);
-  EXPECT_EQ(solver.SolveFlow(SolveOperation::kDiff, gas, d, sink), SolveStatus::kSolved);
+  EXPECT_EQ(solver.SolveFlow(SolveOperation::kDiff, test::k1980, gas, d, sink), SolveStatus::kSolved);
   EXPECT_GT(d.diffPressure, 0);
   EXPECT_LT(d.diffPressure, gas.inletPressure);
   EXPECT_TRUE(sink.messages.empty());
@@ -234,7 +234,7 @@ TEST(FlowSolver, RandomStatesNeverGiveNaN) {
     in.isentropicExponent = std::uniform_real_distribution<float>(0.5f, 2.0f)(rng);
     FlowState s = Point(logUniform(1E-6, 1E6), logUniform(1E-3, 1E8), std::uniform_real_distribution<float>(0, 1)(rng));
     CollectingSink sink;
-    const SolveStatus st = solver.SolveFlow(ops[rng() % 3], in, s, sink);
+    const SolveStatus st = solver.SolveFlow(ops[rng() % 3], test::k1980, in, s, sink);
     for (float v : {s.flow, s.diffPressure, s.beta, s.dischargeCoefficient, s.flowCoefficient, s.expansionFactor,
                     s.reynolds, s.reynoldsForC})
       ASSERT_TRUE(std::isfinite(v)) << i;

@@ -74,6 +74,7 @@ Hashes HashDevice(DeviceKind deviceType, Edition edition) {
   // One solver for the whole sequence: the early exits report the C and
   // epsilon it kept from the solve before.
   FlowSolver solver;
+  const ComputeContext context{edition};
   for (const Fluid& f : kFluids) {
     for (float d : kDiameters) {
       for (float muScale : kViscosityScales) {
@@ -85,7 +86,6 @@ Hashes HashDevice(DeviceKind deviceType, Edition edition) {
         in.inletPressure = f.pressure;
         in.isentropicExponent = f.kappa;
         in.deviceType = deviceType;
-        in.edition = edition;
         for (float beta : kBetas) {
           for (float share : kDpShares) {
             const float dp = share * f.pressure;
@@ -95,7 +95,7 @@ Hashes HashDevice(DeviceKind deviceType, Edition edition) {
               s.diffPressure = diff;
               s.beta = b;
               CollectingSink sink;
-              const SolveStatus status = solver.SolveFlow(op, in, s, sink);
+              const SolveStatus status = solver.SolveFlow(op, context, in, s, sink);
               Record(h, status, solver, s, sink);
               return s;
             };
@@ -117,7 +117,7 @@ Hashes HashDevice(DeviceKind deviceType, Edition edition) {
         s.diffPressure = f.pressure;
         s.beta = 0.5f;
         CollectingSink sink;
-        const SolveStatus status = solver.SolveFlow(SolveOperation::kFlow, in, s, sink);
+        const SolveStatus status = solver.SolveFlow(SolveOperation::kFlow, context, in, s, sink);
         Record(flowHash, status, solver, s, sink);
       }
     }

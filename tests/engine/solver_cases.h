@@ -4,6 +4,9 @@
 
 namespace ventaro::test {
 
+inline constexpr ComputeContext k1980{};
+inline constexpr ComputeContext k2003{Edition::k2003};
+
 // Natural gas at 5 bar through a 100 mm orifice plate with flange taps.
 inline FlowInputs GasOrifice() {
   FlowInputs in;
