@@ -43,7 +43,9 @@ void Solve(benchmark::State& st, SolveOperation op, const ComputeContext& contex
   st.counters["steps"] = solver.lastIterations();
 }
 
-void BM_SolveFlow_GasOrifice(benchmark::State& st, SolveOperation op) { Solve(st, op, test::k1980, test::GasOrifice(), 25000, 0.5f); }
+void BM_SolveFlow_GasOrifice(benchmark::State& st, SolveOperation op) {
+  Solve(st, op, test::k1980, test::GasOrifice(), 25000, 0.5f);
+}
 void BM_SolveFlow_WaterVenturi(benchmark::State& st, SolveOperation op) {
   Solve(st, op, test::k1980, test::WaterVenturi(), 40000, 0.55f);
 }
@@ -100,7 +102,8 @@ void BM_DischargeAndExpansion2003(benchmark::State& st, DeviceKind type) {
   double beta = 0.5;
   for (auto _ : st) {
     benchmark::DoNotOptimize(beta);
-    benchmark::DoNotOptimize(DischargeAndExpansion(FluidKind::kGas, 5E5, 25000, beta, 0.1, 3E5, 1.3, type, test::k2003));
+    benchmark::DoNotOptimize(
+        DischargeAndExpansion(FluidKind::kGas, 5E5, 25000, beta, 0.1, 3E5, 1.3, type, test::k2003));
   }
 }
 BENCHMARK_CAPTURE(BM_DischargeAndExpansion2003, FlangeTaps, DeviceKind::kFlangeTaps);

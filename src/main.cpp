@@ -104,10 +104,12 @@ int main(int argc, char** argv) {
     case ventaro::RunMode::kPrint: {
       ventaro::PrinterOptions printerOptions;
       printerOptions.timeout = options.printerTimeout;
-      return ventaro::RunBatchPrint(options.caseFiles, options.printer, printerOptions, ventaro::ComputeContext{options.edition});
+      return ventaro::RunBatchPrint(options.caseFiles, options.printer, printerOptions,
+                                    ventaro::ComputeContext{options.edition});
     }
     case ventaro::RunMode::kTable:
-      return ventaro::RunBatchTable(options.caseFiles, options.output, ventaro::ComputeContext{options.edition}, options.printerTimeout);
+      return ventaro::RunBatchTable(options.caseFiles, options.output, ventaro::ComputeContext{options.edition},
+                                    options.printerTimeout);
     case ventaro::RunMode::kInteractive:
       break;
   }

@@ -164,7 +164,9 @@ CaseFileRead ReadCaseFile(std::string_view text) {
                                    [&](std::int16_t R::*m) { return r.Integer(out.record.*m, f.name); },
                                    [&](float R::*m) { return r.Real(out.record.*m, f.name); },
                                    [&](FluidKind R::*m) { return ReadKind(r, out.record.*m, f.name, FluidKindOfCode); },
-                                   [&](DeviceKind R::*m) { return ReadKind(r, out.record.*m, f.name, DeviceKindOfCode); },
+                                   [&](DeviceKind R::*m) {
+                                     return ReadKind(r, out.record.*m, f.name, DeviceKindOfCode);
+                                   },
                                },
                                f.member);
     if (!ok) {

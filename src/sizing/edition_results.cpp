@@ -26,7 +26,9 @@ Comparison1980 CompareWith1980(const CaseRecord& r) {
   // A solver of its own: the comparison leaves the run's working C and epsilon alone.
   FlowSolver solver;
   CollectingSink quiet;
-  if (solver.SolveFlow(SolveOperation::kFlow, ComputeContext{Edition::k1980}, in, s, quiet) != SolveStatus::kSolved || !(r.calcFlowRatio > 0)) return result;
+  if (solver.SolveFlow(SolveOperation::kFlow, ComputeContext{Edition::k1980}, in, s, quiet) != SolveStatus::kSolved ||
+      !(r.calcFlowRatio > 0))
+    return result;
   const float flow = s.flow / r.calcFlowRatio;
   const float difference = 100 * (r.fullScaleFlow / flow - 1);
   if (!std::isfinite(flow) || !(flow > 0) || !std::isfinite(difference)) return result;

@@ -94,7 +94,8 @@ TEST_P(Sheet2003, MarksBothPagesAndQuotesThe1980Flow) {
   const std::string mark = "         Equations: ISO 5167:2003";
   const int first = IndexOf(now, mark);
   ASSERT_GT(first, 0);
-  EXPECT_EQ(now[first - 1], "         " + LoadDeviceLimits(DeviceKindOfCode(static_cast<std::int16_t>(type))).deviceDescription);
+  const DeviceKind kind = DeviceKindOfCode(static_cast<std::int16_t>(type));
+  EXPECT_EQ(now[first - 1], "         " + LoadDeviceLimits(kind).deviceDescription);
   const int page2 = IndexOf(now, "\f");
   ASSERT_GT(page2, first);
   EXPECT_EQ(IndexOf(now, mark, page2), page2 + 10);

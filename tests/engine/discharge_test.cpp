@@ -104,7 +104,8 @@ TEST(Discharge, StepEvaluatorAgreesWithFreshEvaluation) {
           DischargeEvaluator evaluator(fluid, 2E5, d, 1.3, type, {edition});
           for (const Step& s : steps) {
             const DischargeResult got = evaluator.At(s.beta, s.dp, s.reD);
-            const DischargeResult want = DischargeAndExpansion(fluid, 2E5, s.dp, s.beta, d, s.reD, 1.3, type, {edition});
+            const DischargeResult want =
+                DischargeAndExpansion(fluid, 2E5, s.dp, s.beta, d, s.reD, 1.3, type, {edition});
             EXPECT_EQ(got.c, want.c) << type << " " << EditionName(edition) << " " << d << " " << s.beta << " " << s.reD;
             EXPECT_EQ(got.epsilon, want.epsilon) << type << " " << fluid << " " << s.dp;
           }
