@@ -55,12 +55,17 @@ double OrificeExpansion1980::At(double beta, double dp) const {
 }
 
 ThermodynamicExpansion::ThermodynamicExpansion(double p1, double kappa)
-    : p1_(p1), kappa_(kappa), twoOverKappa_(2 / kappa), exponent_((kappa - 1) / kappa), kappaLess1_(kappa - 1) {}
+    : p1_(p1),
+      kappa_(kappa),
+      defined_(p1 > 0 && kappa > 1),
+      twoOverKappa_(2 / kappa),
+      exponent_((kappa - 1) / kappa),
+      kappaLess1_(kappa - 1) {}
 
 double ThermodynamicExpansion::At(double beta, double dp) {
   if (dp <= 0) return 1;
   // The form needs 0 < tau < 1 and kappa > 1.
-  if (!(p1_ > 0) || !(dp < p1_) || !(kappa_ > 1)) return -1;
+  if (!defined_ || !(dp < p1_)) return -1;
   if (!(beta == beta_)) {
     beta_ = beta;
     b4_ = beta * beta * beta * beta;

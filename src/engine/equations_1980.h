@@ -87,6 +87,7 @@ class ThermodynamicExpansion {
 
  private:
   double p1_, kappa_;
+  bool defined_;  // p1 > 0 and kappa > 1
   double twoOverKappa_, exponent_, kappaLess1_;  // 2/kappa, (kappa - 1)/kappa, kappa - 1
   double beta_ = equation_detail::kUnset, dp_ = equation_detail::kUnset;
   double b4_ = 0, oneLessB4_ = 0;
