@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "core/device_kind.h"
 #include "core/compute_context.h"
+#include "core/device_kind.h"
 #include "core/fluid_kind.h"
 #include "core/message_sink.h"
 
