@@ -8,16 +8,29 @@ double StolzCoefficient(double beta, double reD, double t1, double t2) {
   return StolzEquation({t1, t2}).At(beta, reD);
 }
 
+namespace {
+
+// The equations are built in place: a solve makes one evaluator.
+CoefficientModel CoefficientOf(const DeviceRow* row, const ComputeContext& context, double pipeDiameter) {
+  return row ? row->In(context.edition).coefficient(row->tappings, pipeDiameter) : FixedCoefficient{0};
+}
+
+ExpansionModel ExpansionOf(const DeviceRow* row, bool liquid, const ComputeContext& context, double p1, double kappa) {
+  return row && !liquid ? row->In(context.edition).expansion(p1, kappa) : OrificeExpansion1980{p1, kappa};
+}
+
+}  // namespace
+
 DischargeEvaluator::DischargeEvaluator(FluidKind fluidType, double p1, double pipeDiameter, double kappa,
                                        DeviceKind deviceType, const ComputeContext& context)
-    : liquid_(IsLiquid(fluidType)), expansion_(OrificeExpansion1980{p1, kappa}) {
-  const DeviceRow* row = FindDeviceRow(deviceType);
-  if (!row) return;
-  device_ = true;
-  const EditionColumns& equations = row->In(context.edition);
-  coefficient_ = equations.coefficient(row->tappings, pipeDiameter);
-  if (!liquid_) expansion_ = equations.expansion(p1, kappa);
-}
+    : DischargeEvaluator(FindDeviceRow(deviceType), IsLiquid(fluidType), p1, pipeDiameter, kappa, context) {}
+
+DischargeEvaluator::DischargeEvaluator(const DeviceRow* row, bool liquid, double p1, double pipeDiameter,
+                                       double kappa, const ComputeContext& context)
+    : device_(row != nullptr),
+      liquid_(liquid),
+      coefficient_(CoefficientOf(row, context, pipeDiameter)),
+      expansion_(ExpansionOf(row, liquid, context, p1, kappa)) {}
 
 DischargeResult DischargeEvaluator::At(double beta, double dp, double reD) {
   DischargeResult r;

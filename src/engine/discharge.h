@@ -34,6 +34,9 @@ class DischargeEvaluator {
   DischargeResult At(double beta, double dp, double reD);
 
  private:
+  DischargeEvaluator(const DeviceRow* row, bool liquid, double p1, double pipeDiameter, double kappa,
+                     const ComputeContext& context);
+
   bool device_ = false;
   bool liquid_ = false;  // epsilon 1 whatever the device
   CoefficientModel coefficient_;
