@@ -78,7 +78,7 @@ void MainCalculationRun::Enter() {
   if (r.calcFlowRatio == 0) r.calcFlowRatio = std::sqrt(0.5f);
   if (r.calcDiffPressureRatio == 0) r.calcDiffPressureRatio = 0.5f;
   // A case file may hold a ratio the screen would never let through. It is
-  // corrected by the rule of its own line, as if it had been typed, and said
+  // corrected by the rule of its own input, as if it had been typed, and said
   // so: nobody sees it change on the screen.
   if (OutOfRange(r.calcFlowRatio, 0.3f)) {
     FlowRatioRule(r);
@@ -98,8 +98,8 @@ void MainCalculationRun::Enter() {
   lastGood_ = r;
 }
 
-bool MainCalculationRun::Pass(int lastEditedLine) {
-  if (Recompute(lastEditedLine)) {
+bool MainCalculationRun::Pass(EditedInput edited) {
+  if (Recompute(edited)) {
     DeriveValues();
     lastGood_ = record_;
     return true;
@@ -108,40 +108,13 @@ bool MainCalculationRun::Pass(int lastEditedLine) {
   return false;
 }
 
-FlowInputs FlowInputsOf(const CaseRecord& r) {
-  FlowInputs in;
-  in.fluidType = r.fluidType;
-  in.pipeDiameter = r.pipeDiameter;
-  in.inletDensity = r.inletDensity;
-  in.inletViscosity = r.inletViscosity;
-  in.inletPressure = r.inletPressure;
-  in.isentropicExponent = r.isentropicExponent;
-  in.deviceType = r.deviceType;
-  in.edition = r.limits.edition;
-  return in;
-}
-
-bool MainCalculationRun::Solve(std::string_view operation, float& flow, float& diffPressure, float& beta) {
-  CaseRecord& r = record_;
-  const FlowInputs in = FlowInputsOf(r);
-  FlowState s;
-  s.flow = flow;
-  s.diffPressure = diffPressure;
-  s.beta = beta;
-  s.dischargeCoefficient = r.dischargeCoefficient;
-  s.flowCoefficient = r.flowCoefficient;
-  s.expansionFactor = r.expansionFactor;
-  s.reynolds = r.calcReynolds;
-  s.reynoldsForC = r.reynoldsForC;
-  if (solver_.SolveFlow(operation, in, s, messages_) == SolveStatus::kNoSolution) return false;
-  flow = s.flow;
-  diffPressure = s.diffPressure;
-  beta = s.beta;
-  r.dischargeCoefficient = s.dischargeCoefficient;
-  r.flowCoefficient = s.flowCoefficient;
-  r.expansionFactor = s.expansionFactor;
-  r.calcReynolds = s.reynolds;
-  r.reynoldsForC = s.reynoldsForC;
+bool MainCalculationRun::Solve(SolveOperation operation, float& flow, float& diffPressure, float& beta) {
+  const CaseSolution s = SolveCase(record_, operation, {flow, diffPressure, beta}, solver_, messages_);
+  if (!s.solved()) return false;
+  flow = s.state.flow;
+  diffPressure = s.state.diffPressure;
+  beta = s.state.beta;
+  KeepCoefficients(record_, s.state);
   return true;
 }
 
@@ -170,32 +143,36 @@ bool MainCalculationRun::ClampFlowToBetaLimits() {
   float dp = r.calcDiffPressure;
   float beta = r.limits.maxBeta;
   float qMax = r.calcFlow;
-  if (!Solve("Flow", qMax, dp, beta)) return false;
+  if (!Solve(SolveOperation::kFlow, qMax, dp, beta)) return false;
   if (LowerTo(r.calcFlow, qMax)) messages_.ShowMessage("Too high flow corrected");
   dp = r.calcDiffPressure;
   beta = r.limits.minBeta;
   float qMin = r.calcFlow;
-  if (!Solve("Flow", qMin, dp, beta)) return false;
+  if (!Solve(SolveOperation::kFlow, qMin, dp, beta)) return false;
   if (RaiseTo(r.calcFlow, qMin)) messages_.ShowMessage("Too low flow corrected");
   return true;
 }
 
-bool MainCalculationRun::Recompute(int line) {
+bool MainCalculationRun::Recompute(EditedInput edited) {
+  using In = EditedInput;
   CaseRecord& r = record_;
   float& q = r.calcFlow;
   float& dp = r.calcDiffPressure;
   float& ratioQ = r.calcFlowRatio;
   float& ratioDp = r.calcDiffPressureRatio;
   float& beta = r.workingBeta;
+  const bool bore = edited == In::kBeta || edited == In::kWorkingBore || edited == In::kNormalBore;
 
   // Refuse the negative quantities, which no flow can have and under which
   // the solver would not end. A zero goes on to the clamps and the solver's
   // own "Values may be inconsistent".
-  bool usesFlow = line == 2 || line == 3 || (line == 4 && mode != CalcMode::kComputeFlow) ||
-                  (line == 5 && mode != CalcMode::kComputeFlow) ||
-                  (line >= 6 && line <= 8 && mode == CalcMode::kComputeDiffPressure);
-  bool usesDp = line == 5 || (line == 4 && mode == CalcMode::kComputeBore) ||
-                (line >= 6 && line <= 8 && mode == CalcMode::kComputeFlow);
+  bool usesFlow = edited == In::kFlowRatio || edited == In::kDiffPressureRatio ||
+                  (edited == In::kFullScaleFlow && mode != CalcMode::kComputeFlow) ||
+                  (edited == In::kFullScaleDiffPressure && mode != CalcMode::kComputeFlow) ||
+                  (bore && mode == CalcMode::kComputeDiffPressure);
+  bool usesDp = edited == In::kFullScaleDiffPressure ||
+                (edited == In::kFullScaleFlow && mode == CalcMode::kComputeBore) ||
+                (bore && mode == CalcMode::kComputeFlow);
   if (usesFlow && !NotNegative(r.fullScaleFlow)) {
     messages_.ShowMessage("Full scale flow must not be negative");
     return false;
@@ -204,32 +181,33 @@ bool MainCalculationRun::Recompute(int line) {
     messages_.ShowMessage("Full scale diff.press. must not be negative");
     return false;
   }
-  if ((line == 7 && !NotNegative(r.workingBore)) || (line == 8 && !NotNegative(r.normalBore))) {
+  if ((edited == In::kWorkingBore && !NotNegative(r.workingBore)) ||
+      (edited == In::kNormalBore && !NotNegative(r.normalBore))) {
     messages_.ShowMessage("Bore diameter must not be negative");
     return false;
   }
 
-  switch (line) {
-    case 2:
-    case 3:
-      if (line == 2)
+  switch (edited) {
+    case In::kFlowRatio:
+    case In::kDiffPressureRatio:
+      if (edited == In::kFlowRatio)
         FlowRatioRule(r);
       else
         DiffPressureRatioRule(r);
       q = r.fullScaleFlow * ratioQ;
-      return Solve("Diff", q, dp, beta);
+      return Solve(SolveOperation::kDiff, q, dp, beta);
 
-    case 4:
+    case In::kFullScaleFlow:
       q = r.fullScaleFlow * ratioQ;
       if (mode == CalcMode::kComputeDiffPressure) {
         if (!BetaWithinLimits()) return false;
         float p = r.maxDiffPressure * ratioDp;
         float b = beta;
         float qLimit = q;
-        if (!Solve("Flow", qLimit, p, b)) return false;
+        if (!Solve(SolveOperation::kFlow, qLimit, p, b)) return false;
         const bool atLimit = q >= qLimit;
         if (LowerTo(q, qLimit)) messages_.ShowMessage("Too high flow corrected");
-        if (!Solve("Diff", q, dp, beta)) return false;
+        if (!Solve(SolveOperation::kDiff, q, dp, beta)) return false;
         // The flow of the limit gives the limit back, not the solver's last bits of it.
         if (atLimit) dp = p;
         return true;
@@ -237,28 +215,28 @@ bool MainCalculationRun::Recompute(int line) {
       if (mode == CalcMode::kComputeBore) {
         if (!DiffPressureWithinLimit()) return false;
         dp = r.fullScaleDiffPressure * ratioDp;
-        return ClampFlowToBetaLimits() && Solve("Beta", q, dp, beta);
+        return ClampFlowToBetaLimits() && Solve(SolveOperation::kBeta, q, dp, beta);
       }
       return true;
 
-    case 5:
+    case In::kFullScaleDiffPressure:
       if (LowerTo(r.fullScaleDiffPressure, r.maxDiffPressure))
         messages_.ShowMessage("Too high diff.press. corrected");
       dp = r.fullScaleDiffPressure * ratioDp;
       if (mode == CalcMode::kComputeFlow) {
         if (!BetaWithinLimits()) return false;
-        return Solve("Flow", q, dp, beta);
+        return Solve(SolveOperation::kFlow, q, dp, beta);
       }
       q = r.fullScaleFlow * ratioQ;
-      return ClampFlowToBetaLimits() && Solve("Beta", q, dp, beta);
+      return ClampFlowToBetaLimits() && Solve(SolveOperation::kBeta, q, dp, beta);
 
-    case 6:
-    case 7:
-    case 8:
-      if (line == 7) {
+    case In::kBeta:
+    case In::kWorkingBore:
+    case In::kNormalBore:
+      if (edited == In::kWorkingBore) {
         r.normalBore = r.workingBore / r.deviceExpansionFactor;
         beta = r.workingBore / r.pipeDiameter;
-      } else if (line == 8) {
+      } else if (edited == In::kNormalBore) {
         r.workingBore = r.normalBore * r.deviceExpansionFactor;
         beta = r.workingBore / r.pipeDiameter;
       }
@@ -269,21 +247,19 @@ bool MainCalculationRun::Recompute(int line) {
       if (mode == CalcMode::kComputeFlow) {
         if (!DiffPressureWithinLimit()) return false;
         dp = r.fullScaleDiffPressure * ratioDp;
-        return Solve("Flow", q, dp, beta);
+        return Solve(SolveOperation::kFlow, q, dp, beta);
       }
       if (mode == CalcMode::kComputeDiffPressure) {
         q = r.fullScaleFlow * ratioQ;
         float p = r.maxDiffPressure * ratioDp;
         float betaLow = beta;
-        if (!Solve("Beta", q, p, betaLow)) return false;
+        if (!Solve(SolveOperation::kBeta, q, p, betaLow)) return false;
         if (RaiseTo(beta, betaLow)) messages_.ShowMessage("Too low beta corrected");
-        return Solve("Diff", q, dp, beta);
+        return Solve(SolveOperation::kDiff, q, dp, beta);
       }
       return true;
-
-    default:
-      return true;
   }
+  return true;
 }
 
 void MainCalculationRun::DeriveValues() {
@@ -324,12 +300,18 @@ bool MainCalculationRun::Leave(Questions& questions, const UnitSet& units) {
   return true;
 }
 
-bool ComputeLoadedCase(CaseRecord& record, const UnitSet& units, FlowSolver& solver, MessageSink& messages,
-                       Questions& questions) {
+bool ComputeCase(CaseRecord& record, const UnitSet& units, FlowSolver& solver, MessageSink& messages,
+                 Questions& questions, CalcMode mode, EditedInput edited) {
   MainCalculationRun calc(record, solver, messages);
   calc.Enter();
-  if (!calc.Pass(6)) return false;
+  calc.mode = mode;
+  if (!calc.Pass(edited)) return false;
   return calc.Leave(questions, units) && CaseCalculated(record);
+}
+
+bool ComputeLoadedCase(CaseRecord& record, const UnitSet& units, FlowSolver& solver, MessageSink& messages,
+                       Questions& questions) {
+  return ComputeCase(record, units, solver, messages, questions, CalcMode::kComputeFlow, EditedInput::kBeta);
 }
 
 }  // namespace ventaro

@@ -167,7 +167,7 @@ void CorrectAirRanges(CaseRecord& c, MessageSink& messages) {
   CorrectAirState(c.basePressure, c.baseTemperature, messages);
 }
 
-void SettleAirMoisture(CaseRecord& c, std::int16_t& driver, MessageSink& messages) {
+void SettleAirMoisture(CaseRecord& c, MoistureInput& driver, MessageSink& messages) {
   // Each cut switches the driver to the side that was cut, so two or three
   // rounds settle it; the bound only stops an endless swap at the very edge
   // where the saturation line and its stepped inverse disagree by rounding.
@@ -189,7 +189,7 @@ void SettleAirMoisture(CaseRecord& c, std::int16_t& driver, MessageSink& message
       c.dewpointTemperature = kMinDewpoint;
       messages.ShowMessage("Low dewpoint corrected");
     }
-    if (driver == air_line::kHumidity) {
+    if (driver == MoistureInput::kHumidity) {
       const DewpointResult r = DewpointFromHumidity(c.airHumidity, c.inletPressure);
       c.vapourPressure = r.vapourPressure;
       c.dewpointTemperature = r.dewpoint;
@@ -207,9 +207,9 @@ void SettleAirMoisture(CaseRecord& c, std::int16_t& driver, MessageSink& message
       return;
     }
     if (dewpointOut) {
-      driver = air_line::kDewpoint;
+      driver = MoistureInput::kDewpoint;
     } else if (humidityOut) {
-      driver = air_line::kHumidity;
+      driver = MoistureInput::kHumidity;
     } else {
       return;
     }
@@ -264,12 +264,9 @@ int CorrectGasPressures(CaseRecord& c) {
   return beeps;
 }
 
-void ComputeGasDensities(CaseRecord& c, std::int16_t driver) {
-  GasDriver kind = GasDriver::kMolecularMass;
-  if (driver == gas_line::kBaseDensity) kind = GasDriver::kBaseDensity;
-  if (driver == gas_line::kInletDensity) kind = GasDriver::kInletDensity;
+void ComputeGasDensities(CaseRecord& c, GasDriver driver) {
   GasDensityState given{c.molecularMass, c.baseDensity, c.inletDensity};
-  const GasDensityState d = GasDensities(kind, c.basePressure, c.baseTemperature, c.inletPressure,
+  const GasDensityState d = GasDensities(driver, c.basePressure, c.baseTemperature, c.inletPressure,
                                          c.inletTemperature, c.baseCompressibility, c.inletCompressibility, given);
   c.molecularMass = d.molecularMass;
   c.baseDensity = d.baseDensity;
