@@ -241,6 +241,40 @@ TEST_F(Calculation, AFlowSolvedAndSolvedBackGivesTheSameState) {
   EXPECT_NEAR(r.calcFlow, first.calcFlow, 1e-6f * first.calcFlow);
 }
 
+TEST_F(Calculation, ACaseSetByQuantityIsSizedAsTheScreenSizesIt) {
+  // As a list of meters with no screen would: set two of flow, dp and bore
+  // on the record, say which was set last, compute the third. Each sample
+  // solved by flow from dp and beta gives its beta and its dp back.
+  struct Asked : Questions {
+    bool AskContinue(std::string_view) override { return true; }
+  } yes;
+  for (const char* name : {"WATER", "OIL", "STEAM", "AIR", "GAS"}) {
+    LoadSample(name);
+    ASSERT_TRUE(ComputeLoadedCase(r, program.units, program.solver, sink, yes)) << name;
+    const CaseRecord sized = r;
+
+    LoadSample(name);
+    r.fullScaleFlow = sized.fullScaleFlow;
+    r.fullScaleDiffPressure = sized.fullScaleDiffPressure;
+    r.workingBeta = 0;
+    ASSERT_TRUE(ComputeCase(r, program.units, program.solver, sink, yes, CalcMode::kComputeBore, In::kFullScaleFlow))
+        << name;
+    EXPECT_NEAR(r.workingBeta, sized.workingBeta, 2e-6f) << name;
+    EXPECT_NEAR(r.normalBore, sized.normalBore, 2e-6f * sized.normalBore) << name;
+    EXPECT_NEAR(r.pressureLoss, sized.pressureLoss, 1e-4f * sized.pressureLoss) << name;
+
+    LoadSample(name);
+    r.fullScaleFlow = sized.fullScaleFlow;
+    r.workingBeta = sized.workingBeta;
+    r.fullScaleDiffPressure = 0;
+    ASSERT_TRUE(ComputeCase(r, program.units, program.solver, sink, yes, CalcMode::kComputeDiffPressure,
+                            In::kFullScaleFlow))
+        << name;
+    EXPECT_NEAR(r.fullScaleDiffPressure, sized.fullScaleDiffPressure, 1e-5f * sized.fullScaleDiffPressure) << name;
+    EXPECT_NEAR(r.dischargeCoefficient, sized.dischargeCoefficient, 1e-6f) << name;
+  }
+}
+
 TEST_F(Calculation, PrintingNeedsACalculatedCase) {
   LoadSample("WATER");
   EXPECT_FALSE(CaseCalculated(r)) << "a loaded case has no results yet";
