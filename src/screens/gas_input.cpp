@@ -65,8 +65,7 @@ void GasInput(Program& program) {
       {&c.inletTemperature, AcceptableTemperature, "Temperature below absolute zero", 0},
   };
   screen.pass = [&] {
-    for (int beeps = CorrectGasPressures(c); beeps > 0; --beeps) tui.Bell();
-    ComputeGasDensities(c, driver);
+    for (int beeps = ComputeGas(c, driver); beeps > 0; --beeps) tui.Bell();
     for (GuardedValue& g : guarded) g.previous = *g.value;
   };
   screen.edited = [&](int line) { driver = GasDriverOfLine(line); };

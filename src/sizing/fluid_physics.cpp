@@ -231,6 +231,12 @@ void ComputeAirProperties(CaseRecord& c) {
   c.isentropicExponent = AirIsentropicExponent(c.inletPressure, c.inletTemperature);
 }
 
+void ComputeAir(CaseRecord& c, MoistureInput& driver, MessageSink& messages) {
+  CorrectAirRanges(c, messages);
+  SettleAirMoisture(c, driver, messages);
+  ComputeAirProperties(c);
+}
+
 void AirExitCoefficients(CaseRecord& c) {
   RealGasCoefficients(c, AirCompressibility(c.inletPressure, c.inletTemperature + 10),
                       AirCompressibility(c.inletPressure - 10000, c.inletTemperature));
@@ -271,6 +277,12 @@ void ComputeGasDensities(CaseRecord& c, GasDriver driver) {
   c.molecularMass = d.molecularMass;
   c.baseDensity = d.baseDensity;
   c.inletDensity = d.inletDensity;
+}
+
+int ComputeGas(CaseRecord& c, GasDriver driver) {
+  const int beeps = CorrectGasPressures(c);
+  ComputeGasDensities(c, driver);
+  return beeps;
 }
 
 void GasExitCoefficients(CaseRecord& c) { RealGasCoefficients(c, c.inletCompressibility, c.inletCompressibility); }

@@ -45,6 +45,10 @@ void SettleAirMoisture(CaseRecord& c, MoistureInput& driver, MessageSink& messag
 // Compressibilities, molecular mass, densities, viscosity and exponent.
 void ComputeAirProperties(CaseRecord& c);
 void AirExitCoefficients(CaseRecord& c);
+// The air screen's pass, for a case whose air is set by quantity with or
+// without the screen: the ranges, the moisture from driver, the properties.
+// AirExitCoefficients follows when the inputs are final.
+void ComputeAir(CaseRecord& c, MoistureInput& driver, MessageSink& messages);
 
 // --- gas ---
 
@@ -56,6 +60,10 @@ int CorrectGasPressures(CaseRecord& c);
 // driver names (GasDensities).
 void ComputeGasDensities(CaseRecord& c, GasDriver driver);
 void GasExitCoefficients(CaseRecord& c);
+// The gas screen's pass: the pressures corrected, then the densities from
+// driver; returns how many beeps the corrections ask for. GasExitCoefficients
+// follows when the inputs are final.
+int ComputeGas(CaseRecord& c, GasDriver driver);
 
 // Values the gas screen refuses (the previous value is kept): an exponent of
 // 1 or less leaves the expansion factor undefined; a compressibility of 0 or
