@@ -39,7 +39,7 @@ void AirInput(Program& program) {
       ShownField("Vapor pressure", FieldUnit::kPressure, c.vapourPressure),
   };
   screen.baseConditionsNote = true;
-  screen.pass = [&] { ComputeAir(c, driver, program.tui); };
+  screen.pass = [&] { driver = ComputeAir(c, driver, program.tui); };
   screen.edited = [&](int line) { driver = MoistureInputOfLine(line); };
   DefaultAirInputs(c);
   program.lastKey = RunFluidScreen(program, screen);

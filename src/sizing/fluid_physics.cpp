@@ -167,7 +167,7 @@ void CorrectAirRanges(CaseRecord& c, MessageSink& messages) {
   CorrectAirState(c.basePressure, c.baseTemperature, messages);
 }
 
-void SettleAirMoisture(CaseRecord& c, MoistureInput& driver, MessageSink& messages) {
+MoistureInput SettleAirMoisture(CaseRecord& c, MoistureInput driver, MessageSink& messages) {
   // Each cut switches the driver to the side that was cut, so two or three
   // rounds settle it; the bound only stops an endless swap at the very edge
   // where the saturation line and its stepped inverse disagree by rounding.
@@ -204,14 +204,14 @@ void SettleAirMoisture(CaseRecord& c, MoistureInput& driver, MessageSink& messag
     const bool humidityOut = !(c.airHumidity >= 0 && c.airHumidity <= kMaxHumidity);
     if (round >= kMaxRounds) {
       if (humidityOut) c.airHumidity = c.airHumidity > kMaxHumidity ? kMaxHumidity : 0;
-      return;
+      return driver;
     }
     if (dewpointOut) {
       driver = MoistureInput::kDewpoint;
     } else if (humidityOut) {
       driver = MoistureInput::kHumidity;
     } else {
-      return;
+      return driver;
     }
   }
 }
@@ -231,10 +231,11 @@ void ComputeAirProperties(CaseRecord& c) {
   c.isentropicExponent = AirIsentropicExponent(c.inletPressure, c.inletTemperature);
 }
 
-void ComputeAir(CaseRecord& c, MoistureInput& driver, MessageSink& messages) {
+MoistureInput ComputeAir(CaseRecord& c, MoistureInput driver, MessageSink& messages) {
   CorrectAirRanges(c, messages);
-  SettleAirMoisture(c, driver, messages);
+  driver = SettleAirMoisture(c, driver, messages);
   ComputeAirProperties(c);
+  return driver;
 }
 
 void AirExitCoefficients(CaseRecord& c) {

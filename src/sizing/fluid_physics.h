@@ -39,16 +39,17 @@ enum class MoistureInput : std::int8_t { kDewpoint, kHumidity };
 
 void DefaultAirInputs(CaseRecord& c);
 void CorrectAirRanges(CaseRecord& c, MessageSink& messages);
-// Makes humidity, dewpoint and vapour pressure consistent from the driver,
-// which is switched to the side that had to be cut.
-void SettleAirMoisture(CaseRecord& c, MoistureInput& driver, MessageSink& messages);
+// Makes humidity, dewpoint and vapour pressure consistent from the driver;
+// returns the driver that settled them, the side that had to be cut when one was.
+MoistureInput SettleAirMoisture(CaseRecord& c, MoistureInput driver, MessageSink& messages);
 // Compressibilities, molecular mass, densities, viscosity and exponent.
 void ComputeAirProperties(CaseRecord& c);
 void AirExitCoefficients(CaseRecord& c);
 // The air screen's pass, for a case whose air is set by quantity with or
 // without the screen: the ranges, the moisture from driver, the properties.
-// AirExitCoefficients follows when the inputs are final.
-void ComputeAir(CaseRecord& c, MoistureInput& driver, MessageSink& messages);
+// AirExitCoefficients follows when the inputs are final. Returns the driver
+// as SettleAirMoisture leaves it.
+MoistureInput ComputeAir(CaseRecord& c, MoistureInput driver, MessageSink& messages);
 
 // --- gas ---
 

@@ -1,5 +1,7 @@
 #include "sizing/solve_case.h"
 
+#include <string_view>
+
 namespace ventaro {
 
 namespace {

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <string_view>
 
 #include "case/case_record.h"
 #include "engine/edition.h"

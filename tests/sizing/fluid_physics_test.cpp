@@ -35,10 +35,8 @@ TEST(ComputeAir, TheDriverSaysWhichMoistureWasSetAndMovesToTheSideThatWasCut) {
     CaseRecord c = Air(k.inletTemperature);
     c.airHumidity = k.humidity;
     c.dewpointTemperature = k.dewpoint;
-    MoistureInput driver = k.driver;
     CollectingSink sink;
-    ComputeAir(c, driver, sink);
-    EXPECT_EQ(driver, k.wantDriver) << k.why;
+    EXPECT_EQ(ComputeAir(c, k.driver, sink), k.wantDriver) << k.why;
     EXPECT_NEAR(c.airHumidity, k.wantHumidity, 0.01f * k.wantHumidity) << k.why;
     EXPECT_NEAR(c.dewpointTemperature, k.wantDewpoint, 0.05f) << k.why;
     EXPECT_EQ(sink.messages, k.messages) << k.why;
