@@ -3,13 +3,13 @@
 #include <array>
 #include <memory>
 
+#include "core/finite.h"
+#include "formats/number_text.h"
 #include "screens/actions.h"
 #include "screens/edition_mark.h"
+#include "sheet/data_sheet.h"
 #include "sizing/calculation.h"
 #include "sizing/flow_point.h"
-#include "sheet/data_sheet.h"
-#include "case/finite.h"
-#include "formats/number_text.h"
 #include "tui/field_editor.h"
 
 namespace ventaro {
@@ -53,7 +53,7 @@ class Calculator {
 };
 
 void Calculator::Recalculate(int typedLine) {
-  RecalculatePoint(m_, InputOfLine(typedLine), r_, program_.solver, program_.tui);
+  RecalculatePoint(m_, InputOfLine(typedLine), r_, program_.solver, program_.tui, program_.context);
   // The ReD used for C stays with the case after the calculator is left.
   r_.reynoldsForC = m_.reynoldsForC;
 }
@@ -97,7 +97,7 @@ void Calculator::PrintHeading() {
   Printer& p = printer();
   const UnitSet& u = program_.units;
   PrintPageHeader(p, r_, "Flow table", program_.tui.Today());
-  PrintEditionLine(p, r_);
+  PrintEditionLine(p, program_.context);
   const std::array<std::pair<int, std::string>, 5> top{
       {{10, "Real flow"}, {22, "Ind. flow"}, {34, "Ind. flow"}, {46, "Tolerance"}, {58, "Diff. pr."}}};
   const std::array<std::pair<int, std::string>, 5> units{

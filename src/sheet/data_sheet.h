@@ -6,8 +6,9 @@
 
 #include "case/case_record.h"
 #include "console/console.h"
+#include "core/compute_context.h"
+#include "core/message_sink.h"
 #include "engine/flow_solver.h"
-#include "engine/message_sink.h"
 #include "print/printer.h"
 #include "sizing/flow_point.h"
 #include "units/unit_set.h"
@@ -31,7 +32,7 @@ void PrintValueLine(Printer& printer, const UnitSet& units, const CaseRecord& re
 
 // "Equations: ISO 5167:2003" when the case is computed by the 2003 equations;
 // nothing under 1980.
-void PrintEditionLine(Printer& printer, const CaseRecord& record);
+void PrintEditionLine(Printer& printer, const ComputeContext& context);
 
 // A difference in % with its sign and two decimals: "+0.42", "-1.05".
 std::string PercentDifferenceText(float difference);
@@ -52,13 +53,15 @@ struct BrokenLimit {
 // The limits the case breaks, in the order of page 1.
 std::vector<BrokenLimit> BrokenLimits(const CaseRecord& record);
 
-void PrintPage1(Printer& printer, const UnitSet& units, const CaseRecord& record, CalendarDate today);
+// The pages of a case computed in the context.
+void PrintPage1(Printer& printer, const UnitSet& units, const CaseRecord& record, CalendarDate today,
+                const ComputeContext& context = {});
 void PrintPage2(Printer& printer, const UnitSet& units, const CaseRecord& record, FlowSolver& solver,
-                MessageSink& messages, CalendarDate today);
+                MessageSink& messages, CalendarDate today, const ComputeContext& context = {});
 
 // Page 1 and page 2 of a calculated case.
 void PrintDataSheetPages(Printer& printer, const UnitSet& units, const CaseRecord& record, FlowSolver& solver,
-                         MessageSink& messages, CalendarDate today);
+                         MessageSink& messages, CalendarDate today, const ComputeContext& context = {});
 
 // A number as printed in tables and equations: rounded, with its trailing blank.
 std::string PrintedNumber(float value, int digits);

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "core/finite.h"
+#include "formats/number_text.h"
 #include "sheet/data_sheet.h"
 #include "sheet/performance_plot.h"
-#include "case/finite.h"
-#include "formats/number_text.h"
 
 namespace ventaro {
 
@@ -43,12 +43,12 @@ void DensityTerm(Printer& p, const UnitSet& u, const char* start, float density,
 }  // namespace
 
 void PrintPage2(Printer& p, const UnitSet& u, const CaseRecord& r, FlowSolver& solver, MessageSink& messages,
-                CalendarDate today) {
+                CalendarDate today, const ComputeContext& context) {
   using K = QuantityKind;
   PrintPageHeader(p, r, "Page 2: Performance", today);
-  PrintEditionLine(p, r);
-  const std::array<FlowPoint, 4> pts = ComputeFlowPoints(r, solver, messages);
-  const bool compressible = r.fluidType > fluid::kLiquid;
+  PrintEditionLine(p, context);
+  const std::array<FlowPoint, 4> pts = ComputeFlowPoints(r, solver, messages, context);
+  const bool compressible = IsCompressible(r.fluidType);
 
   TextLine(p, "Standard deviations:");
   PrintValueLine(p, u, r, "Sdev of pipe diameter", r.pipeDiameterSdev, K::kPercent);
@@ -65,7 +65,7 @@ void PrintPage2(Printer& p, const UnitSet& u, const CaseRecord& r, FlowSolver& s
     p.Text(u.temperatureUnit);
     p.EndLine();
   }
-  if (r.fluidType == fluid::kLiquid || r.fluidType == fluid::kGas)
+  if (r.fluidType == FluidKind::kLiquid || r.fluidType == FluidKind::kGas)
     PrintValueLine(p, u, r, "Sdev of base density", r.baseDensitySdev, K::kPercent);
   p.EndLine();
   TextLine(p, "Data for selected flows:");
@@ -104,7 +104,7 @@ void PrintPage2(Printer& p, const UnitSet& u, const CaseRecord& r, FlowSolver& s
   p.EndLine();
   TextLine(p, "The 95 % confidence interval is 2 * Sdev");
   // The 2003 figures of C and epsilon are the standard's own, stated at 95 %.
-  if (r.limits.edition == Edition::k2003) TextLine(p, "Sdev of C and Eps. are the ISO 5167:2003 values (at 95 %)");
+  if (context.edition == Edition::k2003) TextLine(p, "Sdev of C and Eps. are the ISO 5167:2003 values (at 95 %)");
   p.EndLine();
   TextLine(p, "One compensation equation is:");
   TextLine(p, "Qreal = Qind * (1 + CorrQ + CorrT + CorrP + CorrDensBase)");
@@ -130,7 +130,7 @@ void PrintPage2(Printer& p, const UnitSet& u, const CaseRecord& r, FlowSolver& s
     TextLine(p, "CorrP = 0");
   }
 
-  if (r.fluidType == fluid::kLiquid) {
+  if (r.fluidType == FluidKind::kLiquid) {
     TextLine(p, "CorrT is individual");
   } else {
     float perDegree = r.densityTemperatureCoefficient;
@@ -141,20 +141,20 @@ void PrintPage2(Printer& p, const UnitSet& u, const CaseRecord& r, FlowSolver& s
                  u.temperatureUnit);
   }
 
-  if (r.fluidType == fluid::kLiquid || r.fluidType == fluid::kGas)
+  if (r.fluidType == FluidKind::kLiquid || r.fluidType == FluidKind::kGas)
     DensityTerm(p, u, "CorrDensBase = ", r.baseDensity, " * (DensBase - ", " * (1/SpVBase - ");
   else
     TextLine(p, "CorrDensBase = 0");
   DensityTerm(p, u, "CorrDensWork = ", r.inletDensity, " * (DensWork - ", " * (1/SpVWork - ");
   // Drawn below the text by destinations that draw; text printers skip it.
-  if (p.TakesPlots()) p.Plot(PerformancePlot(u, r, ComputeFlowCurve(r), pts));
+  if (p.TakesPlots()) p.Plot(PerformancePlot(u, r, ComputeFlowCurve(r, context), pts));
   p.FormFeed();
 }
 
 void PrintDataSheetPages(Printer& printer, const UnitSet& units, const CaseRecord& record, FlowSolver& solver,
-                         MessageSink& messages, CalendarDate today) {
-  PrintPage1(printer, units, record, today);
-  PrintPage2(printer, units, record, solver, messages, today);
+                         MessageSink& messages, CalendarDate today, const ComputeContext& context) {
+  PrintPage1(printer, units, record, today, context);
+  PrintPage2(printer, units, record, solver, messages, today, context);
   printer.Flush();
 }
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "case/finite.h"
+#include "core/finite.h"
 #include "engine/device_table.h"
 #include "engine/loss_uncertainty.h"
 #include "formats/number_text.h"
@@ -53,11 +53,11 @@ bool OutOfRange(float v, float low) { return !(v >= low && v <= 1); }
 }  // namespace
 
 std::string MissingForCalculation(const CaseRecord& r) {
-  if (r.fluidType < fluid::kWater || r.fluidType > fluid::kGas || !Positive(r.inletPressure) ||
+  if (!IsKnownFluid(r.fluidType) || !Positive(r.inletPressure) ||
       !Positive(r.inletDensity) || !Positive(r.inletViscosity))
     return "Enter the fluid before Compute";
   if (!Positive(r.pipeDiameter) || !Positive(r.pipeDiameter20)) return "Enter the pipe before Compute";
-  if (r.deviceType < device::kFlangeTaps || r.deviceType > device::kVenturiC ||
+  if (!IsKnownDevice(r.deviceType) ||
       !Positive(r.deviceExpansionFactor) || !Positive(r.limits.maxBeta))
     return "Enter the device before Compute";
   return {};
@@ -87,7 +87,7 @@ void MainCalculationRun::Enter() {
     DiffPressureRatioRule(r);
     messages_.ShowMessage(kDiffPressureRatioCorrectedText);
   }
-  r.maxDiffPressure = r.fluidType < fluid::kSteam ? r.inletPressure : 0.25f * r.inletPressure;
+  r.maxDiffPressure = IsLiquid(r.fluidType) ? r.inletPressure : 0.25f * r.inletPressure;
   if (r.fullScaleDiffPressure == 0) r.fullScaleDiffPressure = r.maxDiffPressure / 10;
   if (r.workingBeta == 0) r.workingBeta = 0.6f;
   if (LowerTo(r.workingBeta, r.limits.maxBeta))
@@ -109,7 +109,7 @@ bool MainCalculationRun::Pass(EditedInput edited) {
 }
 
 bool MainCalculationRun::Solve(SolveOperation operation, float& flow, float& diffPressure, float& beta) {
-  const CaseSolution s = SolveCase(record_, operation, {flow, diffPressure, beta}, solver_, messages_);
+  const CaseSolution s = SolveCase(record_, operation, {flow, diffPressure, beta}, context_, solver_, messages_);
   if (!s.solved()) return false;
   flow = s.state.flow;
   diffPressure = s.state.diffPressure;
@@ -270,7 +270,7 @@ void MainCalculationRun::DeriveValues() {
   if (SameAsShown(r.fullScaleDiffPressure, r.maxDiffPressure)) r.fullScaleDiffPressure = r.maxDiffPressure;
   r.fullScaleVelocity = Finite(1.27324f * r.fullScaleFlow / (r.pipeDiameter * r.pipeDiameter * r.inletDensity));
   r.fullScaleReynolds = Finite(r.fullScaleVelocity * r.pipeDiameter * r.inletDensity / r.inletViscosity);
-  r.minimumReynolds = MinimumReynolds(r.workingBeta, r.pipeDiameter, r.deviceType, r.limits.edition);
+  r.minimumReynolds = MinimumReynolds(r.workingBeta, r.pipeDiameter, r.deviceType, context_);
   if (r.calcReynolds < r.reynoldsForC) messages_.ShowMessage("Used lowest permitted ReD to calc. C");
   r.workingBore = r.workingBeta * r.pipeDiameter;
   r.normalBore = Finite(r.workingBore / r.deviceExpansionFactor);
@@ -301,8 +301,8 @@ bool MainCalculationRun::Leave(Questions& questions, const UnitSet& units) {
 }
 
 bool ComputeCase(CaseRecord& record, const UnitSet& units, FlowSolver& solver, MessageSink& messages,
-                 Questions& questions, CalcMode mode, EditedInput edited) {
-  MainCalculationRun calc(record, solver, messages);
+                 Questions& questions, CalcMode mode, EditedInput edited, const ComputeContext& context) {
+  MainCalculationRun calc(record, solver, messages, context);
   calc.Enter();
   calc.mode = mode;
   if (!calc.Pass(edited)) return false;
@@ -310,8 +310,8 @@ bool ComputeCase(CaseRecord& record, const UnitSet& units, FlowSolver& solver, M
 }
 
 bool ComputeLoadedCase(CaseRecord& record, const UnitSet& units, FlowSolver& solver, MessageSink& messages,
-                       Questions& questions) {
-  return ComputeCase(record, units, solver, messages, questions, CalcMode::kComputeFlow, EditedInput::kBeta);
+                       Questions& questions, const ComputeContext& context) {
+  return ComputeCase(record, units, solver, messages, questions, CalcMode::kComputeFlow, EditedInput::kBeta, context);
 }
 
 }  // namespace ventaro

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "case/case_record.h"
+#include "core/message_sink.h"
 #include "engine/flow_solver.h"
-#include "engine/message_sink.h"
 #include "sizing/solve_case.h"
 #include "units/unit_set.h"
 
@@ -62,8 +62,9 @@ bool ReynoldsLow(const CaseRecord& record);
 // values of the last good pass.
 class MainCalculationRun {
  public:
-  MainCalculationRun(CaseRecord& record, FlowSolver& solver, MessageSink& messages)
-      : record_(record), solver_(solver), messages_(messages) {}
+  MainCalculationRun(CaseRecord& record, FlowSolver& solver, MessageSink& messages,
+                     const ComputeContext& context = {})
+      : record_(record), solver_(solver), messages_(messages), context_(context) {}
 
   // The entry defaults and clamps. The caller has checked MissingForCalculation.
   void Enter();
@@ -86,6 +87,7 @@ class MainCalculationRun {
   CaseRecord& record_;
   FlowSolver& solver_;
   MessageSink& messages_;
+  const ComputeContext context_;
   CaseRecord lastGood_;
 };
 
@@ -94,11 +96,11 @@ class MainCalculationRun {
 // questions put to questions. False when it gave no full-scale results (a
 // refused pass or a question answered "N").
 bool ComputeCase(CaseRecord& record, const UnitSet& units, FlowSolver& solver, MessageSink& messages,
-                 Questions& questions, CalcMode mode, EditedInput edited);
+                 Questions& questions, CalcMode mode, EditedInput edited, const ComputeContext& context = {});
 
 // A case just loaded: the flow from its full-scale dp and beta, as the
 // screen's first pass computes it.
 bool ComputeLoadedCase(CaseRecord& record, const UnitSet& units, FlowSolver& solver, MessageSink& messages,
-                       Questions& questions);
+                       Questions& questions, const ComputeContext& context = {});
 
 }  // namespace ventaro

@@ -8,8 +8,9 @@
 
 namespace ventaro {
 
-CoefficientUncertainty CaseCoefficientUncertainties(const CaseRecord& r, float dp, float reD) {
-  if (r.limits.edition == Edition::k2003)
+CoefficientUncertainty CaseCoefficientUncertainties(const CaseRecord& r, float dp, float reD,
+                                                    const ComputeContext& context) {
+  if (context.edition == Edition::k2003)
     return CoefficientUncertainties2003(r.workingBeta, r.inletPressure, dp, reD, r.pipeDiameter,
                                         r.isentropicExponent, r.fluidType, r.deviceType);
   return CoefficientUncertainties(r.workingBeta, r.inletPressure, dp, reD, r.deviceType);
@@ -20,8 +21,8 @@ Comparison1980 CompareWith1980(const CaseRecord& r) {
   // A solver of its own: the comparison leaves the run's working C and epsilon alone.
   FlowSolver solver;
   CollectingSink quiet;
-  const CaseSolution s = SolveCase(r, Edition::k1980, SolveOperation::kFlow,
-                                   {r.calcFlow, r.calcDiffPressure, r.workingBeta}, solver, quiet);
+  const CaseSolution s = SolveCase(r, SolveOperation::kFlow, {r.calcFlow, r.calcDiffPressure, r.workingBeta},
+                                   ComputeContext{Edition::k1980}, solver, quiet);
   if (s.status != SolveStatus::kSolved || !(r.calcFlowRatio > 0)) return result;
   const float flow = s.state.flow / r.calcFlowRatio;
   const float difference = 100 * (r.fullScaleFlow / flow - 1);

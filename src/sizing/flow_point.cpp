@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "case/finite.h"
+#include "core/finite.h"
 #include "engine/loss_uncertainty.h"
 #include "sizing/edition_results.h"
 #include "sizing/solve_case.h"
@@ -13,9 +13,9 @@ float DensitySdev(const CaseRecord& r) {
   return DensityDeviation(r.inletPressureSdev, r.inletTemperatureSdev, r.inletTemperature, r.baseDensitySdev);
 }
 
-PointUncertainty FlowPointUncertainty(const CaseRecord& r, float dp, float reynolds) {
+PointUncertainty FlowPointUncertainty(const CaseRecord& r, float dp, float reynolds, const ComputeContext& context) {
   PointUncertainty u;
-  const CoefficientUncertainty cu = CaseCoefficientUncertainties(r, dp, reynolds);
+  const CoefficientUncertainty cu = CaseCoefficientUncertainties(r, dp, reynolds, context);
   u.sC = cu.c;
   u.sEps = cu.epsilon;
   u.sDp = Finite(r.diffPressureSdev * r.fullScaleDiffPressure / dp);
@@ -24,14 +24,15 @@ PointUncertainty FlowPointUncertainty(const CaseRecord& r, float dp, float reyno
   return u;
 }
 
-FlowPoint ComputeFlowPoint(const CaseRecord& r, FlowSolver& solver, MessageSink& messages, float dpFraction) {
+FlowPoint ComputeFlowPoint(const CaseRecord& r, FlowSolver& solver, MessageSink& messages, float dpFraction,
+                           const ComputeContext& context) {
   FlowPoint pt;
   pt.dp = dpFraction * r.fullScaleDiffPressure;
   pt.ratio = std::sqrt(pt.dp / r.fullScaleDiffPressure);
   pt.indicatedFlow = pt.ratio * r.fullScaleFlow;
   // The indicated flow is the start value; a refused solve leaves it as the real flow.
   const FlowState s =
-      SolveCase(r, SolveOperation::kFlow, {pt.indicatedFlow, pt.dp, r.workingBeta}, solver, messages).state;
+      SolveCase(r, SolveOperation::kFlow, {pt.indicatedFlow, pt.dp, r.workingBeta}, context, solver, messages).state;
   pt.realFlow = s.flow;
   pt.dischargeCoefficient = s.dischargeCoefficient;
   pt.flowCoefficient = s.flowCoefficient;
@@ -40,7 +41,7 @@ FlowPoint ComputeFlowPoint(const CaseRecord& r, FlowSolver& solver, MessageSink&
   pt.reynoldsUsed = s.reynoldsForC;
   if (pt.reynoldsUsed > pt.reynolds) messages.ShowMessage("Minimum permitted Re used");
   // Page 2 takes the uncertainties at the ReD C was computed with.
-  const PointUncertainty u = FlowPointUncertainty(r, pt.dp, pt.reynoldsUsed);
+  const PointUncertainty u = FlowPointUncertainty(r, pt.dp, pt.reynoldsUsed, context);
   pt.sC = u.sC;
   pt.sEps = u.sEps;
   pt.sDp = u.sDp;
@@ -50,10 +51,11 @@ FlowPoint ComputeFlowPoint(const CaseRecord& r, FlowSolver& solver, MessageSink&
   return pt;
 }
 
-std::array<FlowPoint, 4> ComputeFlowPoints(const CaseRecord& r, FlowSolver& solver, MessageSink& messages) {
+std::array<FlowPoint, 4> ComputeFlowPoints(const CaseRecord& r, FlowSolver& solver, MessageSink& messages,
+                                           const ComputeContext& context) {
   std::array<FlowPoint, 4> points;
   for (std::size_t i = 0; i < points.size(); ++i)
-    points[i] = ComputeFlowPoint(r, solver, messages, kFlowPointFractions[i]);
+    points[i] = ComputeFlowPoint(r, solver, messages, kFlowPointFractions[i], context);
   return points;
 }
 
@@ -63,8 +65,9 @@ namespace {
 // of a flow from the current dp. A refused solve gives its start value back.
 class CalculatorSolves {
  public:
-  CalculatorSolves(CalculatorPoint& point, const CaseRecord& record, FlowSolver& solver, MessageSink& messages)
-      : p_(point), r_(record), solver_(solver), messages_(messages) {}
+  CalculatorSolves(CalculatorPoint& point, const CaseRecord& record, const ComputeContext& context,
+                   FlowSolver& solver, MessageSink& messages)
+      : p_(point), r_(record), context_(context), solver_(solver), messages_(messages) {}
 
   float FlowAt(float dp) { return Solve(SolveOperation::kFlow, {p_.realFlow, dp, r_.workingBeta}).flow; }
   float DiffFor(float flow) {
@@ -73,13 +76,14 @@ class CalculatorSolves {
 
  private:
   FlowState Solve(SolveOperation operation, const FlowQuantities& start) {
-    const CaseSolution s = SolveCase(r_, operation, start, solver_, messages_);
+    const CaseSolution s = SolveCase(r_, operation, start, context_, solver_, messages_);
     if (s.solved()) p_.reynoldsForC = s.state.reynoldsForC;
     return s.state;
   }
 
   CalculatorPoint& p_;
   const CaseRecord& r_;
+  const ComputeContext& context_;
   FlowSolver& solver_;
   MessageSink& messages_;
 };
@@ -87,10 +91,10 @@ class CalculatorSolves {
 }  // namespace
 
 void RecalculatePoint(CalculatorPoint& p, CalculatorInput typed, const CaseRecord& r, FlowSolver& solver,
-                      MessageSink& messages) {
+                      MessageSink& messages, const ComputeContext& context) {
   using In = CalculatorInput;
   const float fs = r.fullScaleFlow, fsDp = r.fullScaleDiffPressure, dpMax = r.maxDiffPressure;
-  CalculatorSolves solve(p, r, solver, messages);
+  CalculatorSolves solve(p, r, context, solver, messages);
   p.reynoldsForC = r.reynoldsForC;
   switch (typed) {
     case In::kRealFlow: {
@@ -135,7 +139,7 @@ void RecalculatePoint(CalculatorPoint& p, CalculatorInput typed, const CaseRecor
   if (p.realReynolds < r.minimumReynolds) messages.ShowMessage("ReD below minimum limit");
 
   // The calculator takes the uncertainties at the real flow's own ReD.
-  const PointUncertainty u = FlowPointUncertainty(r, p.diffPressure, p.realReynolds);
+  const PointUncertainty u = FlowPointUncertainty(r, p.diffPressure, p.realReynolds, context);
   p.sC = u.sC;
   p.sEps = u.sEps;
   p.sDp = u.sDp;

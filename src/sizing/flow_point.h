@@ -3,8 +3,9 @@
 #include <cstdint>
 
 #include "case/case_record.h"
+#include "core/compute_context.h"
+#include "core/message_sink.h"
 #include "engine/flow_solver.h"
-#include "engine/message_sink.h"
 
 namespace ventaro {
 
@@ -24,8 +25,9 @@ struct PointUncertainty {
 };
 
 // At differential pressure dp, with the Reynolds number the uncertainties of
-// C and epsilon are taken at.
-PointUncertainty FlowPointUncertainty(const CaseRecord& record, float dp, float reynolds);
+// C and epsilon are taken at, by the context's edition.
+PointUncertainty FlowPointUncertainty(const CaseRecord& record, float dp, float reynolds,
+                                      const ComputeContext& context);
 
 // One of the flow points of page 2, internal units.
 struct FlowPoint {
@@ -46,10 +48,12 @@ struct FlowPoint {
 inline constexpr std::array<float, 4> kFlowPointFractions{1.0f, 0.5f, 0.25f, 0.0625f};
 
 // Solves the point at dpFraction of the full-scale dp of a calculated case.
-FlowPoint ComputeFlowPoint(const CaseRecord& record, FlowSolver& solver, MessageSink& messages, float dpFraction);
+FlowPoint ComputeFlowPoint(const CaseRecord& record, FlowSolver& solver, MessageSink& messages, float dpFraction,
+                           const ComputeContext& context);
 
 // Solves the four points of page 2.
-std::array<FlowPoint, 4> ComputeFlowPoints(const CaseRecord& record, FlowSolver& solver, MessageSink& messages);
+std::array<FlowPoint, 4> ComputeFlowPoints(const CaseRecord& record, FlowSolver& solver, MessageSink& messages,
+                                           const ComputeContext& context = {});
 
 // The flow/dP calculator's five linked quantities: the one typed gives the others.
 enum class CalculatorInput : std::int8_t {
@@ -77,6 +81,6 @@ struct CalculatorPoint {
 // from it; the two Reynolds warnings go to messages. The case must be
 // calculated (CaseCalculated).
 void RecalculatePoint(CalculatorPoint& point, CalculatorInput typed, const CaseRecord& record, FlowSolver& solver,
-                      MessageSink& messages);
+                      MessageSink& messages, const ComputeContext& context = {});
 
 }  // namespace ventaro

@@ -1,25 +1,6 @@
 #include "sizing/solve_case.h"
 
-#include <string_view>
-
 namespace ventaro {
-
-namespace {
-
-// The solver's own name of the operation.
-std::string_view SolverOperation(SolveOperation operation) {
-  switch (operation) {
-    case SolveOperation::kFlow:
-      return "Flow";
-    case SolveOperation::kDiff:
-      return "Diff";
-    case SolveOperation::kBeta:
-      return "Beta";
-  }
-  return {};
-}
-
-}  // namespace
 
 FlowInputs FlowInputsOf(const CaseRecord& r) {
   FlowInputs in;
@@ -30,24 +11,16 @@ FlowInputs FlowInputsOf(const CaseRecord& r) {
   in.inletPressure = r.inletPressure;
   in.isentropicExponent = r.isentropicExponent;
   in.deviceType = r.deviceType;
-  in.edition = r.limits.edition;
   return in;
 }
 
 CaseSolution SolveCase(const CaseRecord& record, SolveOperation operation, const FlowQuantities& start,
-                       FlowSolver& solver, MessageSink& messages) {
-  return SolveCase(record, record.limits.edition, operation, start, solver, messages);
-}
-
-CaseSolution SolveCase(const CaseRecord& record, Edition edition, SolveOperation operation,
-                       const FlowQuantities& start, FlowSolver& solver, MessageSink& messages) {
-  FlowInputs in = FlowInputsOf(record);
-  in.edition = edition;
+                       const ComputeContext& context, FlowSolver& solver, MessageSink& messages) {
   CaseSolution solution;
   solution.state.flow = start.flow;
   solution.state.diffPressure = start.diffPressure;
   solution.state.beta = start.beta;
-  solution.status = solver.SolveFlow(SolverOperation(operation), in, solution.state, messages);
+  solution.status = solver.SolveFlow(operation, context, FlowInputsOf(record), solution.state, messages);
   return solution;
 }
 

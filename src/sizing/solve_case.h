@@ -1,17 +1,12 @@
 #pragma once
-#include <cstdint>
-
 #include "case/case_record.h"
-#include "engine/edition.h"
+#include "core/compute_context.h"
+#include "core/message_sink.h"
 #include "engine/flow_solver.h"
-#include "engine/message_sink.h"
 
 namespace ventaro {
 
-// What one solve finds from the other two of flow, dp and beta.
-enum class SolveOperation : std::int8_t { kFlow, kDiff, kBeta };
-
-// The solver's fixed inputs of the case, with the edition of its limits.
+// The solver's fixed inputs of the case.
 FlowInputs FlowInputsOf(const CaseRecord& record);
 
 // Flow, dp and beta of one solve: the solved one carries its start value in.
@@ -29,12 +24,10 @@ struct CaseSolution {
   bool solved() const { return status != SolveStatus::kNoSolution; }
 };
 
-// One solve on the fixed inputs of the case, by the edition of its limits or
-// by the one given. The caller keeps of the solution what it needs.
+// One solve on the fixed inputs of the case, in the context. The caller keeps
+// of the solution what it needs.
 CaseSolution SolveCase(const CaseRecord& record, SolveOperation operation, const FlowQuantities& start,
-                       FlowSolver& solver, MessageSink& messages);
-CaseSolution SolveCase(const CaseRecord& record, Edition edition, SolveOperation operation,
-                       const FlowQuantities& start, FlowSolver& solver, MessageSink& messages);
+                       const ComputeContext& context, FlowSolver& solver, MessageSink& messages);
 
 // C, alpha, epsilon and the Reynolds numbers of a solution, as the main
 // calculation keeps them in the case.

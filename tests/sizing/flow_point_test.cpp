@@ -30,7 +30,7 @@ TEST_F(FlowPointTest, EachTypedQuantityOfTheSamePointGivesTheSamePoint) {
   // where both take it at the same Reynolds number.
   for (const char* name : {"WATER", "OIL", "STEAM", "AIR", "GAS"}) {
     Calculate(name);
-    const FlowPoint page2 = ComputeFlowPoint(r, program.solver, sink, 0.25f);
+    const FlowPoint page2 = ComputeFlowPoint(r, program.solver, sink, 0.25f, program.context);
     struct Typed {
       CalculatorInput input;
       void (*set)(CalculatorPoint&, const CaseRecord&, const FlowPoint&);
