@@ -13,7 +13,11 @@ float DensitySdev(const CaseRecord& r) {
   return DensityDeviation(r.inletPressureSdev, r.inletTemperatureSdev, r.inletTemperature, r.baseDensitySdev);
 }
 
-PointUncertainty FlowPointUncertainty(const CaseRecord& r, float dp, float reynolds, const ComputeContext& context) {
+namespace {
+
+// The one combination of the uncertainties; inline where the points are
+// solved by the thousand (batch tables).
+inline PointUncertainty Uncertainty(const CaseRecord& r, float dp, float reynolds, const ComputeContext& context) {
   PointUncertainty u;
   const CoefficientUncertainty cu = CaseCoefficientUncertainties(r, dp, reynolds, context);
   u.sC = cu.c;
@@ -22,6 +26,12 @@ PointUncertainty FlowPointUncertainty(const CaseRecord& r, float dp, float reyno
   u.sRho = DensitySdev(r);
   u.sFlow = FlowUncertainty(u.sC, u.sEps, r.workingBeta, r.pipeDiameterSdev, r.boreSdev, u.sDp, u.sRho);
   return u;
+}
+
+}  // namespace
+
+PointUncertainty FlowPointUncertainty(const CaseRecord& r, float dp, float reynolds, const ComputeContext& context) {
+  return Uncertainty(r, dp, reynolds, context);
 }
 
 FlowPoint ComputeFlowPoint(const CaseRecord& r, FlowSolver& solver, MessageSink& messages, float dpFraction,
@@ -41,7 +51,7 @@ FlowPoint ComputeFlowPoint(const CaseRecord& r, FlowSolver& solver, MessageSink&
   pt.reynoldsUsed = s.reynoldsForC;
   if (pt.reynoldsUsed > pt.reynolds) messages.ShowMessage("Minimum permitted Re used");
   // Page 2 takes the uncertainties at the ReD C was computed with.
-  const PointUncertainty u = FlowPointUncertainty(r, pt.dp, pt.reynoldsUsed, context);
+  const PointUncertainty u = Uncertainty(r, pt.dp, pt.reynoldsUsed, context);
   pt.sC = u.sC;
   pt.sEps = u.sEps;
   pt.sDp = u.sDp;
@@ -139,7 +149,7 @@ void RecalculatePoint(CalculatorPoint& p, CalculatorInput typed, const CaseRecor
   if (p.realReynolds < r.minimumReynolds) messages.ShowMessage("ReD below minimum limit");
 
   // The calculator takes the uncertainties at the real flow's own ReD.
-  const PointUncertainty u = FlowPointUncertainty(r, p.diffPressure, p.realReynolds, context);
+  const PointUncertainty u = Uncertainty(r, p.diffPressure, p.realReynolds, context);
   p.sC = u.sC;
   p.sEps = u.sEps;
   p.sDp = u.sDp;
