@@ -15,8 +15,17 @@ float DensitySdev(const CaseRecord& r) {
 
 namespace {
 
-// The one combination of the uncertainties; inline where the points are
-// solved by the thousand (batch tables).
+// The uncertainty of the flow at one point, in %.
+struct PointUncertainty {
+  float sC = 0, sEps = 0;  // of C and epsilon, by the context's edition
+  float sDp = 0;           // of the transmitter, a percentage of its span
+  float sRho = 0;          // of the inlet density
+  float sFlow = 0;         // the six components combined
+};
+
+// The one combination of the uncertainties, at dp with the Reynolds number
+// C and epsilon are taken at: page 2 takes the ReD used for C, the
+// calculator the real flow's own. Inline: batch tables solve the points by the thousand.
 inline PointUncertainty Uncertainty(const CaseRecord& r, float dp, float reynolds, const ComputeContext& context) {
   PointUncertainty u;
   const CoefficientUncertainty cu = CaseCoefficientUncertainties(r, dp, reynolds, context);
@@ -29,10 +38,6 @@ inline PointUncertainty Uncertainty(const CaseRecord& r, float dp, float reynold
 }
 
 }  // namespace
-
-PointUncertainty FlowPointUncertainty(const CaseRecord& r, float dp, float reynolds, const ComputeContext& context) {
-  return Uncertainty(r, dp, reynolds, context);
-}
 
 FlowPoint ComputeFlowPoint(const CaseRecord& r, FlowSolver& solver, MessageSink& messages, float dpFraction,
                            const ComputeContext& context) {

@@ -16,19 +16,6 @@ namespace ventaro {
 // The standard deviation of the inlet density in % (sRho).
 float DensitySdev(const CaseRecord& record);
 
-// The uncertainty of the flow at one point, in %.
-struct PointUncertainty {
-  float sC = 0, sEps = 0;  // of C and epsilon, by the case's edition
-  float sDp = 0;           // of the transmitter, a percentage of its span
-  float sRho = 0;          // of the inlet density
-  float sFlow = 0;         // the six components combined
-};
-
-// At differential pressure dp, with the Reynolds number the uncertainties of
-// C and epsilon are taken at, by the context's edition.
-PointUncertainty FlowPointUncertainty(const CaseRecord& record, float dp, float reynolds,
-                                      const ComputeContext& context);
-
 // One of the flow points of page 2, internal units.
 struct FlowPoint {
   float dp = 0;
