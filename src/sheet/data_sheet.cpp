@@ -56,7 +56,9 @@ std::string Comparison1980Text(const UnitSet& u, const CaseRecord& r) {
          " " + UnitName(u, QuantityKind::kFlow) + " (" + PercentDifferenceText(cmp.difference) + " %)";
 }
 
-std::string PrintedNumber(float value, int digits) { return NumberText(RoundSignificant(Finite(value), digits)) + " "; }
+std::string PrintedNumber(float value, int digits) {
+  return NumberTextWithin(RoundSignificant(Finite(value), digits), kPrintedNumberWidth - 1) + " ";
+}
 
 void PrintPageHeader(Printer& p, const CaseRecord& r, std::string_view title, CalendarDate today) {
   char date[16];

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,7 +87,10 @@ void PrintPage2(Printer& printer, const UnitSet& units, const CaseRecord& record
 void PrintDataSheetPages(Printer& printer, const UnitSet& units, const CaseRecord& record, FlowSolver& solver,
                          MessageSink& messages, CalendarDate today);
 
-// A number as printed in tables and equations: rounded, with its trailing blank.
+// A number as printed in tables and equations: rounded, with its trailing
+// blank, never wider than the 12 columns of a page-2 cell (a number that
+// would be wider is printed with fewer digits), so a row keeps its columns.
+inline constexpr std::size_t kPrintedNumberWidth = 12;
 std::string PrintedNumber(float value, int digits);
 
 }  // namespace ventaro

@@ -101,6 +101,12 @@ TEST(DataSheet, AbsurdCaseValuesNeverPrintInfinityOrNaN) {
     PrintDataSheetPages(printer, read.units, read.record, solver, sink, CalendarDate{1990, 9, 25});
     EXPECT_EQ(printed.find("Inf"), std::string::npos) << c.what;
     EXPECT_EQ(printed.find("NaN"), std::string::npos) << c.what;
+    // Every cell fits its column: no row of the flow table or equation runs
+    // over into a second line (which would start with blanks up to a cell).
+    for (const std::string& line : PrintedLines(printed)) {
+      const std::size_t first = line.find_first_not_of(' ');
+      if (first != std::string::npos) EXPECT_LT(first, 20u) << c.what << ": \"" << line << "\"";
+    }
   }
 }
 
