@@ -58,9 +58,13 @@ class MainCalculationRun {
   void Enter();
   // One pass for the line that was being edited; false when it was refused.
   bool Pass(int lastEditedLine);
-  // The checks on leaving and the pressure loss; false when a question was
+  // Settles the record as its case file would load (SettleAsStored), then
+  // the checks on leaving and the pressure loss; false when a question was
   // answered "N" (the pressure loss is then not computed).
   bool Leave(Questions& questions, const UnitSet& units);
+  // The checks and the pressure loss alone, for a record that holds only
+  // what its case file stores (a case just loaded).
+  bool CheckLimits(Questions& questions, const UnitSet& units);
 
   CalcMode mode = CalcMode::kComputeFlow;
 
@@ -77,6 +81,16 @@ class MainCalculationRun {
   MessageSink& messages_;
   CaseRecord lastGood_;
 };
+
+// A calculated case as its case file would load: the file keeps the inputs
+// only, and loading computes the flow from beta and the full-scale dp with a
+// solver that starts afresh. A case computed on the screen in another way
+// (the bore from the flow, the dp from the flow, a ratio edited) differs from
+// that in the last bits of its results, enough to change a printed digit; so
+// leaving the main calculation takes the loaded results (and the full-scale
+// flow they give), and a case prints the same sheet however it got there. A
+// case whose stored inputs would not compute is left as it is.
+void SettleAsStored(CaseRecord& record, const UnitSet& units);
 
 // The main calculation of a case just loaded, without the screen: entry, the
 // first pass and the leaving steps, questions put to questions. False when it

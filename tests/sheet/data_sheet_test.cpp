@@ -105,7 +105,9 @@ TEST(DataSheet, AbsurdCaseValuesNeverPrintInfinityOrNaN) {
     // over into a second line (which would start with blanks up to a cell).
     for (const std::string& line : PrintedLines(printed)) {
       const std::size_t first = line.find_first_not_of(' ');
-      if (first != std::string::npos) EXPECT_LT(first, 20u) << c.what << ": \"" << line << "\"";
+      if (first != std::string::npos) {
+        EXPECT_LT(first, 20u) << c.what << ": \"" << line << "\"";
+      }
     }
   }
 }
