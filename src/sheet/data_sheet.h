@@ -64,7 +64,9 @@ void PrintEditionLine(Printer& printer, const CaseRecord& record);
 std::string PercentDifferenceText(float difference);
 
 // The page-1 line that sets the 1980 full-scale flow beside the case's:
-// "1980 equations: flow 1.2345 kg/s (+0.42 %)".
+// "1980 equations: flow 1.2345 kg/s (+0.42 %)", followed by
+// "(outside the 1980 limits)" when the 1980 equations are extrapolated there.
+inline constexpr const char* kOutside1980LimitsText = "(outside the 1980 limits)";
 std::string Comparison1980Text(const UnitSet& units, const CaseRecord& record);
 
 // A limit that the case breaks, as page 1 lists it after the results.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/device_table.h"
 #include "engine/flow_solver.h"
 #include "engine/uncertainty_2003.h"
 #include "sizing/calculation.h"
@@ -33,7 +34,14 @@ Comparison1980 CompareWith1980(const CaseRecord& r) {
   result.valid = true;
   result.flow1980 = flow;
   result.difference = difference;
+  result.outsideLimits = Outside1980Limits(r);
   return result;
+}
+
+bool Outside1980Limits(const CaseRecord& r) {
+  const DeviceLimits lim = LoadDeviceLimits(r.deviceType, Edition::k1980);
+  return r.workingBeta < lim.minBeta || r.workingBeta > lim.maxBeta || lim.maxReynolds < r.fullScaleReynolds ||
+         lim.minBore > r.normalBore || lim.minPipeDiameter > r.pipeDiameter20 || lim.maxPipeDiameter < r.pipeDiameter20;
 }
 
 }  // namespace ventaro

@@ -14,7 +14,13 @@ struct Comparison1980 {
   bool valid = false;      // false: the 1980 equations have no solution here
   float flow1980 = 0;      // kg/s
   float difference = 0;    // %: 100 (fullScaleFlow / flow1980 - 1)
+  bool outsideLimits = false;  // the 1980 equations are extrapolated (Outside1980Limits)
 };
+
+// True when the case lies outside what the 1980 edition covers for its
+// device (beta, pipe diameter, bore, the highest ReD), as a 2003 case may:
+// its 1980 flow is then an extrapolation.
+bool Outside1980Limits(const CaseRecord& record);
 
 // The 1980 full-scale flow is found the way every full-scale flow is: the
 // flow at the calculation dp divided by the calculation flow ratio, so the
