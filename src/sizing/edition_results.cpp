@@ -10,10 +10,20 @@
 namespace ventaro {
 
 CoefficientUncertainty CaseCoefficientUncertainties(const CaseRecord& r, float dp, float reD) {
-  if (r.limits.edition == Edition::k2003)
-    return CoefficientUncertainties2003(r.workingBeta, r.inletPressure, dp, reD, r.pipeDiameter,
-                                        r.isentropicExponent, r.fluidType, r.deviceType);
-  return CoefficientUncertainties(r.workingBeta, r.inletPressure, dp, reD, r.deviceType);
+  CoefficientUncertainty u;
+  if (r.limits.edition == Edition::k2003) {
+    u = CoefficientUncertainties2003(r.workingBeta, r.inletPressure, dp, reD, r.pipeDiameter, r.isentropicExponent,
+                                     r.fluidType, r.deviceType);
+    // The standard states these at about 95 %; the sheet combines and prints
+    // standard deviations, as the 1980 figures are.
+    u.c /= kCoverageFactor2003;
+    u.epsilon /= kCoverageFactor2003;
+  } else {
+    u = CoefficientUncertainties(r.workingBeta, r.inletPressure, dp, reD, r.deviceType);
+  }
+  // A liquid's epsilon is exactly 1: there is nothing uncertain about it.
+  if (r.fluidType == fluid::kWater || r.fluidType == fluid::kLiquid) u.epsilon = 0;
+  return u;
 }
 
 Comparison1980 CompareWith1980(const CaseRecord& r) {

@@ -4,8 +4,12 @@
 
 namespace ventaro {
 
-// The uncertainties of C and epsilon in % at dp and reD, by the edition the
-// case is computed with (its limits' edition).
+// The uncertainties of C and epsilon in % at dp and reD, one standard
+// deviation each, by the edition the case is computed with (its limits'
+// edition): the 2003 figures, which the standard states at about 95 %, are
+// divided by the coverage factor 2. For water and liquids epsilon is exactly 1
+// and its uncertainty 0 under both editions.
+inline constexpr float kCoverageFactor2003 = 2;
 CoefficientUncertainty CaseCoefficientUncertainties(const CaseRecord& record, float dp, float reD);
 
 // The full-scale flow of a calculated case by the 1980 equations, for the same

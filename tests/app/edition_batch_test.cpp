@@ -99,7 +99,7 @@ TEST_P(Sheet2003, MarksBothPagesAndQuotesThe1980Flow) {
   ASSERT_GT(page2, first);
   EXPECT_EQ(IndexOf(now, mark, page2), page2 + 10);
   EXPECT_EQ(now[page2 + 11], "         Standard deviations:");
-  EXPECT_NE(IndexOf(now, "         Sdev of C and Eps. are the ISO 5167:2003 values (at 95 %)"), -1);
+  EXPECT_NE(IndexOf(now, "         Sdev of C and Eps. are half the ISO 5167:2003 values (stated at 95 %)"), -1);
 
   // "1980 equations: flow 141720 m3/h (+0.42 %)" right under the full-scale flow.
   const std::string start = "         1980 equations: flow ";
@@ -108,8 +108,16 @@ TEST_P(Sheet2003, MarksBothPagesAndQuotesThe1980Flow) {
     if (now[i].rfind(start, 0) == 0) at = i;
   ASSERT_GT(at, 0);
   EXPECT_EQ(now[at - 1].rfind("         Full scale flow", 0), 0u);
-  // The flow, " m3/h (", the signed difference with two decimals, " %)".
-  const std::string rest = now[at].substr(start.size());
+  // The flow, " m3/h (", the signed difference with two decimals, " %)", and
+  // the note where the case breaks a limit of the 1980 device row.
+  std::string rest = now[at].substr(start.size());
+  const std::string note = " (outside the 1980 limits)";
+  bool outside1980 = false;
+  for (const char* limit : {"Maximum Reynolds' number", "Minimum permitted bore", "Minimum permitted pipe diam",
+                            "Maximum permitted pipe diam"})
+    for (const std::string& line : old) outside1980 = outside1980 || line.find(limit) != std::string::npos;
+  EXPECT_EQ(rest.ends_with(note), outside1980) << now[at];
+  if (rest.ends_with(note)) rest.resize(rest.size() - note.size());
   const std::size_t unit = rest.find(" m3/h (");
   ASSERT_NE(unit, std::string::npos) << now[at];
   const std::string flowText = rest.substr(0, unit), differenceText = rest.substr(unit + 7);
