@@ -43,9 +43,9 @@ class AnswerYes : public Questions {
 };
 
 // Hands each data sheet on whole at its flush: one write per sheet instead
-// of one per line, which is most of the cost of many sheets. A PDF document
-// is written whole at every flush, so for one the sheets are only passed on
-// and the document is flushed once, after the last case (Finish).
+// of one per line, which is most of the cost of many sheets. A flush
+// completes a PDF document, so for one the sheets are only passed on and the
+// document is flushed once, after the last case (Finish).
 class WholeSheets : public PrinterDestination {
  public:
   WholeSheets(std::unique_ptr<PrinterDestination> next, bool oneDocument)
@@ -112,6 +112,9 @@ int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& 
   FlowSolver solver;
   // Opened with the first case that prints, so that nothing is written when none does.
   std::unique_ptr<Printer> printer;
+  // All the sheets are one printout; a PDF document keeps none of its pages once drawn.
+  PrinterOptions options = printerOptions;
+  options.pdfStreamed = true;
   WholeSheets* sheets = nullptr;  // the printer's destination
   for (const std::string& path : casePaths) {
     ReportedMessages messages(report, named ? path + ": " : "");
@@ -124,7 +127,7 @@ int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& 
     }
     try {
       if (!printer) {
-        auto whole = std::make_unique<WholeSheets>(OpenPrinterDestination(printerDestination, printerOptions),
+        auto whole = std::make_unique<WholeSheets>(OpenPrinterDestination(printerDestination, options),
                                                    IsPdfDestination(printerDestination));
         sheets = whole.get();
         printer = std::make_unique<Printer>(std::move(whole));
