@@ -108,5 +108,29 @@ TEST_F(SaveLoadSheet, SessionLoadCaseAndPrintGiveTheSameSheet) {
   EXPECT_GT(compared, 500);
 }
 
+// The 6 IN Sch 40 pipe of the table is 0.15405 m; a case saved with the
+// table's earlier 0.1544 m keeps the diameter its file holds.
+TEST_F(SaveLoadSheet, ALoadedStandardPipeKeepsTheDiameterOfItsFile) {
+  std::string text = ReadWholeFile(TestDataDir() / "WATER.CAS");
+  using Edit = std::pair<std::string, std::string>;
+  for (const auto& [from, to] : {Edit{"\"General pipe\",\"\",\"\"", "\"ASA standard\",\"Sch 40\",\" 6 IN\""},
+                                 Edit{"1,1,0,0,1,500", "1,2,4,1,1,500"},
+                                 Edit{".1,.1,.00005,.2", ".1544,.1544,.00005,.5"}}) {
+    ASSERT_NE(text.find(from), std::string::npos) << from;
+    text.replace(text.find(from), from.size(), to);
+  }
+  CaseFileRead read = ReadCaseFile(text);
+  ASSERT_TRUE(read.ok) << read.error;
+  program.caseRecord = read.record;
+  program.units = read.units;
+  program.caseRecord.limits = LoadDeviceLimits(program.caseRecord.deviceType, program.edition);
+  console.Press(keys::kPgDn);
+  ASSERT_TRUE(RunScreen());
+  EXPECT_EQ(program.caseRecord.pipeDiameter20, 0.1544f);
+  EXPECT_EQ(program.caseRecord.pipeDiameter, 0.1544f);
+  EXPECT_EQ(WriteCaseFile(program.units, program.caseRecord).find(".15405"), std::string::npos);
+  EXPECT_NE(WriteCaseFile(program.units, program.caseRecord).find(".1544,.1544,"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace ventaro

@@ -210,8 +210,9 @@ TEST(DataSheet, ALongFlowUnitPutsThe1980NoteOnALineOfItsOwn) {
   Printer printer(std::make_unique<CapturedPrint>(printed));
   PrintPage1(printer, read.units, r, CalendarDate{1990, 9, 25});
   const std::vector<std::string> lines = PrintedLines(printed);
-  const auto at = std::find_if(lines.begin(), lines.end(),
-                               [](const std::string& l) { return l.find("1980 equations: flow ") != std::string::npos; });
+  const auto at = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find("1980 equations: flow ") != std::string::npos;
+  });
   ASSERT_NE(at, lines.end());
   ASSERT_NE(at + 1, lines.end());
   EXPECT_NE(at->find(" kg/h (own unit) ("), std::string::npos) << *at;
