@@ -9,9 +9,10 @@
 
 namespace ventaro {
 
-CoefficientUncertainty CaseCoefficientUncertainties(const CaseRecord& r, float dp, float reD) {
+CoefficientUncertainty CaseCoefficientUncertainties(const CaseRecord& r, float dp, float reD,
+                                                    const ComputeContext& context) {
   CoefficientUncertainty u;
-  if (r.limits.edition == Edition::k2003) {
+  if (context.edition == Edition::k2003) {
     u = CoefficientUncertainties2003(r.workingBeta, r.inletPressure, dp, reD, r.pipeDiameter, r.isentropicExponent,
                                      r.fluidType, r.deviceType);
     // The standard states these at about 95 %; the sheet combines and prints
@@ -22,14 +23,13 @@ CoefficientUncertainty CaseCoefficientUncertainties(const CaseRecord& r, float d
     u = CoefficientUncertainties(r.workingBeta, r.inletPressure, dp, reD, r.deviceType);
   }
   // A liquid's epsilon is exactly 1: there is nothing uncertain about it.
-  if (r.fluidType == fluid::kWater || r.fluidType == fluid::kLiquid) u.epsilon = 0;
+  if (IsLiquid(r.fluidType)) u.epsilon = 0;
   return u;
 }
 
 Comparison1980 CompareWith1980(const CaseRecord& r) {
   Comparison1980 result;
-  FlowInputs in = FlowInputsOf(r);
-  in.edition = Edition::k1980;
+  const FlowInputs in = FlowInputsOf(r);
   FlowState s;
   s.flow = r.calcFlow;
   s.diffPressure = r.calcDiffPressure;
@@ -37,7 +37,9 @@ Comparison1980 CompareWith1980(const CaseRecord& r) {
   // A solver of its own: the comparison leaves the run's working C and epsilon alone.
   FlowSolver solver;
   CollectingSink quiet;
-  if (solver.SolveFlow("Flow", in, s, quiet) != SolveStatus::kSolved || !(r.calcFlowRatio > 0)) return result;
+  if (solver.SolveFlow(SolveOperation::kFlow, ComputeContext{Edition::k1980}, in, s, quiet) != SolveStatus::kSolved ||
+      !(r.calcFlowRatio > 0))
+    return result;
   const float flow = s.flow / r.calcFlowRatio;
   const float difference = 100 * (r.fullScaleFlow / flow - 1);
   if (!std::isfinite(flow) || !(flow > 0) || !std::isfinite(difference)) return result;
@@ -49,7 +51,7 @@ Comparison1980 CompareWith1980(const CaseRecord& r) {
 }
 
 bool Outside1980Limits(const CaseRecord& r) {
-  const DeviceLimits lim = LoadDeviceLimits(r.deviceType, Edition::k1980);
+  const DeviceLimits lim = LoadDeviceLimits(r.deviceType, ComputeContext{Edition::k1980});
   return r.workingBeta < lim.minBeta || r.workingBeta > lim.maxBeta || lim.maxReynolds < r.fullScaleReynolds ||
          lim.minBore > r.normalBore || lim.minPipeDiameter > r.pipeDiameter20 || lim.maxPipeDiameter < r.pipeDiameter20;
 }

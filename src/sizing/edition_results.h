@@ -1,16 +1,18 @@
 #pragma once
 #include "case/case_record.h"
+#include "core/compute_context.h"
 #include "engine/loss_uncertainty.h"
 
 namespace ventaro {
 
 // The uncertainties of C and epsilon in % at dp and reD, one standard
-// deviation each, by the edition the case is computed with (its limits'
-// edition): the 2003 figures, which the standard states at about 95 %, are
-// divided by the coverage factor 2. For water and liquids epsilon is exactly 1
-// and its uncertainty 0 under both editions.
+// deviation each, by the edition the case is computed in: the 2003 figures,
+// which the standard states at about 95 %, are divided by the coverage
+// factor 2. For water and liquids epsilon is exactly 1 and its uncertainty 0
+// under both editions.
 inline constexpr float kCoverageFactor2003 = 2;
-CoefficientUncertainty CaseCoefficientUncertainties(const CaseRecord& record, float dp, float reD);
+CoefficientUncertainty CaseCoefficientUncertainties(const CaseRecord& record, float dp, float reD,
+                                                    const ComputeContext& context);
 
 // The full-scale flow of a calculated case by the 1980 equations, for the same
 // bore and full-scale dp, beside the case's own full-scale flow.

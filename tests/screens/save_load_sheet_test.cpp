@@ -26,7 +26,7 @@ class SaveLoadSheet : public ScreenFixture {
     std::string bytes;
     Printer printer(std::make_unique<CapturedPrint>(bytes));
     CollectingSink sink;
-    PrintDataSheetPages(printer, units, record, solver, sink, CalendarDate{1990, 9, 25});
+    PrintDataSheetPages(printer, units, record, solver, sink, CalendarDate{1990, 9, 25}, program.context);
     return bytes;
   }
 
@@ -61,7 +61,7 @@ TEST_F(SaveLoadSheet, SessionLoadCaseAndPrintGiveTheSameSheet) {
   };
   int compared = 0;
   for (Edition edition : {Edition::k1980, Edition::k2003}) {
-    program.edition = edition;
+    program.context.edition = edition;
     for (const char* name : {"WATER", "OIL", "STEAM", "AIR", "GAS"}) {
       for (const Typed& t : typed) {
         for (int k = 0; k < 25; ++k) {
@@ -84,7 +84,7 @@ TEST_F(SaveLoadSheet, SessionLoadCaseAndPrintGiveTheSameSheet) {
           program.caseRecord = read.record;
           program.units = read.units;
           program.caseRecord.caseFileName = name;
-          program.caseRecord.limits = LoadDeviceLimits(program.caseRecord.deviceType, edition);
+          program.caseRecord.limits = LoadDeviceLimits(program.caseRecord.deviceType, program.context);
           console.Press(keys::kPgDn);
           ASSERT_TRUE(RunScreen());
           EXPECT_EQ(Sheet(program.caseRecord, program.units, program.solver), session);
@@ -94,11 +94,11 @@ TEST_F(SaveLoadSheet, SessionLoadCaseAndPrintGiveTheSameSheet) {
           // --print of the saved file.
           CaseFileRead batch = ReadCaseFile(file);
           batch.record.caseFileName = name;
-          batch.record.limits = LoadDeviceLimits(batch.record.deviceType, edition);
+          batch.record.limits = LoadDeviceLimits(batch.record.deviceType, program.context);
           FlowSolver solver;
           CollectingSink sink;
           Yes yes;
-          ASSERT_TRUE(ComputeLoadedCase(batch.record, batch.units, solver, sink, yes));
+          ASSERT_TRUE(ComputeLoadedCase(batch.record, batch.units, solver, sink, yes, program.context));
           EXPECT_EQ(Sheet(batch.record, batch.units, solver), session);
           ++compared;
         }
@@ -123,7 +123,7 @@ TEST_F(SaveLoadSheet, ALoadedStandardPipeKeepsTheDiameterOfItsFile) {
   ASSERT_TRUE(read.ok) << read.error;
   program.caseRecord = read.record;
   program.units = read.units;
-  program.caseRecord.limits = LoadDeviceLimits(program.caseRecord.deviceType, program.edition);
+  program.caseRecord.limits = LoadDeviceLimits(program.caseRecord.deviceType, program.context);
   console.Press(keys::kPgDn);
   ASSERT_TRUE(RunScreen());
   EXPECT_EQ(program.caseRecord.pipeDiameter20, 0.1544f);

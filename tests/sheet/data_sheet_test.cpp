@@ -118,7 +118,7 @@ TEST(DataSheet, ReynoldsLinesTellTheFlowsOwnNumberFromTheOneUsedForC) {
   CaseFileRead read = ReadCaseFile(ReadWholeFile(TestDataDir() / "WATER.CAS"));
   ASSERT_TRUE(read.ok);
   CaseRecord& r = read.record;
-  r.deviceType = device::kVenturiB;
+  r.deviceType = DeviceKind::kVenturiB;
   r.limits = LoadDeviceLimits(r.deviceType);
   r.workingBeta = 0.6f;
   r.fullScaleDiffPressure = 20;
@@ -149,29 +149,31 @@ TEST(DataSheet, ReynoldsLinesTellTheFlowsOwnNumberFromTheOneUsedForC) {
 namespace ventaro {
 namespace {
 
+constexpr ComputeContext k2003{Edition::k2003};
+
 // The 1980 line of a 2003 sheet says when it extrapolates the 1980 equations.
 TEST(DataSheet, The1980LineSaysWhenTheCaseLiesOutsideThe1980Limits) {
   struct Case {
-    std::int16_t device;
+    DeviceKind device;
     float beta;
     float pipeDiameter;  // m
     bool outside;
   };
   const Case cases[] = {
-      {device::kFlangeTaps, 0.6f, 0.1f, false},
-      {device::kFlangeTaps, 0.15f, 0.1f, true},   // 2003 goes down to 0.1, 1980 to 0.2
-      {device::kCornerTaps, 0.21f, 0.1f, true},   // 1980: 0.23
-      {device::kCornerTaps, 0.24f, 0.1f, false},
-      {device::kRadiusTaps, 0.5f, 0.9f, true},    // 1980: D up to 0.76 m, 2003 to 1 m
-      {device::kIsaNozzle, 0.5f, 0.1f, false},
+      {DeviceKind::kFlangeTaps, 0.6f, 0.1f, false},
+      {DeviceKind::kFlangeTaps, 0.15f, 0.1f, true},   // 2003 goes down to 0.1, 1980 to 0.2
+      {DeviceKind::kCornerTaps, 0.21f, 0.1f, true},   // 1980: 0.23
+      {DeviceKind::kCornerTaps, 0.24f, 0.1f, false},
+      {DeviceKind::kRadiusTaps, 0.5f, 0.9f, true},    // 1980: D up to 0.76 m, 2003 to 1 m
+      {DeviceKind::kIsaNozzle, 0.5f, 0.1f, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "device " << c.device << " beta " << c.beta << " D " << c.pipeDiameter);
+    SCOPED_TRACE(testing::Message() << "device " << DeviceCode(c.device) << " beta " << c.beta << " D " << c.pipeDiameter);
     CaseFileRead read = ReadCaseFile(ReadWholeFile(TestDataDir() / "WATER.CAS"));
     ASSERT_TRUE(read.ok);
     CaseRecord& r = read.record;
     r.deviceType = c.device;
-    r.limits = LoadDeviceLimits(r.deviceType, Edition::k2003);
+    r.limits = LoadDeviceLimits(r.deviceType, k2003);
     r.workingBeta = c.beta;
     r.pipeDiameter = r.pipeDiameter20 = c.pipeDiameter;
     FlowSolver solver;
@@ -179,11 +181,11 @@ TEST(DataSheet, The1980LineSaysWhenTheCaseLiesOutsideThe1980Limits) {
     struct : Questions {
       bool AskContinue(std::string_view) override { return true; }
     } yes;
-    ASSERT_TRUE(ComputeLoadedCase(r, read.units, solver, sink, yes));
+    ASSERT_TRUE(ComputeLoadedCase(r, read.units, solver, sink, yes, k2003));
     ASSERT_EQ(r.workingBeta, c.beta);
     std::string printed;
     Printer printer(std::make_unique<CapturedPrint>(printed));
-    PrintPage1(printer, read.units, r, CalendarDate{1990, 9, 25});
+    PrintPage1(printer, read.units, r, CalendarDate{1990, 9, 25}, k2003);
     const std::size_t line = printed.find("1980 equations: flow ");
     ASSERT_NE(line, std::string::npos);
     const std::string text = printed.substr(line, printed.find("\r\n", line) - line);
@@ -198,17 +200,17 @@ TEST(DataSheet, ALongFlowUnitPutsThe1980NoteOnALineOfItsOwn) {
   CaseRecord& r = read.record;
   read.units.flowUnit = "kg/h (own unit)";
   read.units.flowFactor = 2.77778E-4f;
-  r.limits = LoadDeviceLimits(r.deviceType, Edition::k2003);
+  r.limits = LoadDeviceLimits(r.deviceType, k2003);
   r.workingBeta = 0.15f;
   FlowSolver solver;
   CollectingSink sink;
   struct : Questions {
     bool AskContinue(std::string_view) override { return true; }
   } yes;
-  ASSERT_TRUE(ComputeLoadedCase(r, read.units, solver, sink, yes));
+  ASSERT_TRUE(ComputeLoadedCase(r, read.units, solver, sink, yes, k2003));
   std::string printed;
   Printer printer(std::make_unique<CapturedPrint>(printed));
-  PrintPage1(printer, read.units, r, CalendarDate{1990, 9, 25});
+  PrintPage1(printer, read.units, r, CalendarDate{1990, 9, 25}, k2003);
   const std::vector<std::string> lines = PrintedLines(printed);
   const auto at = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
     return l.find("1980 equations: flow ") != std::string::npos;

@@ -16,19 +16,19 @@ namespace {
 // (stated at 95 %) halved; a liquid's epsilon (exactly 1) has none.
 TEST(CaseCoefficientUncertainties, OneStandardDeviationAndNoneForALiquidsEpsilon) {
   struct Case {
-    std::int16_t fluid;
-    std::int16_t device;
+    FluidKind fluid;
+    DeviceKind device;
     float beta;
   };
   const Case cases[] = {
-      {fluid::kWater, device::kFlangeTaps, 0.5f},    {fluid::kWater, device::kVenturiNozzle, 0.75f},
-      {fluid::kLiquid, device::kCornerTaps, 0.7f},   {fluid::kLiquid, device::kVenturiB, 0.6f},
-      {fluid::kSteam, device::kRadiusTaps, 0.65f},   {fluid::kAir, device::kIsaNozzle, 0.7f},
-      {fluid::kGas, device::kVenturiNozzle, 0.75f},  {fluid::kGas, device::kLongRadiusNozzle, 0.4f},
+      {FluidKind::kWater, DeviceKind::kFlangeTaps, 0.5f},    {FluidKind::kWater, DeviceKind::kVenturiNozzle, 0.75f},
+      {FluidKind::kLiquid, DeviceKind::kCornerTaps, 0.7f},   {FluidKind::kLiquid, DeviceKind::kVenturiB, 0.6f},
+      {FluidKind::kSteam, DeviceKind::kRadiusTaps, 0.65f},   {FluidKind::kAir, DeviceKind::kIsaNozzle, 0.7f},
+      {FluidKind::kGas, DeviceKind::kVenturiNozzle, 0.75f},  {FluidKind::kGas, DeviceKind::kLongRadiusNozzle, 0.4f},
   };
   const float p1 = 5E5f, dp = 5E4f, reD = 2E5f, d = 0.1f, kappa = 1.3f;
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "fluid " << c.fluid << " device " << c.device);
+    SCOPED_TRACE(testing::Message() << "fluid " << FluidCode(c.fluid) << " device " << DeviceCode(c.device));
     CaseRecord r;
     r.fluidType = c.fluid;
     r.deviceType = c.device;
@@ -36,19 +36,20 @@ TEST(CaseCoefficientUncertainties, OneStandardDeviationAndNoneForALiquidsEpsilon
     r.inletPressure = p1;
     r.pipeDiameter = d;
     r.isentropicExponent = kappa;
-    const bool liquid = c.fluid <= fluid::kLiquid;
+    const bool liquid = IsLiquid(c.fluid);
 
-    r.limits = LoadDeviceLimits(c.device, Edition::k1980);
-    const CoefficientUncertainty u1980 = CaseCoefficientUncertainties(r, dp, reD);
+    const ComputeContext old{Edition::k1980}, now{Edition::k2003};
+    r.limits = LoadDeviceLimits(c.device, old);
+    const CoefficientUncertainty u1980 = CaseCoefficientUncertainties(r, dp, reD, old);
     const CoefficientUncertainty e1980 = CoefficientUncertainties(c.beta, p1, dp, reD, c.device);
     EXPECT_EQ(u1980.c, e1980.c);
     EXPECT_EQ(u1980.epsilon, liquid ? 0.0f : e1980.epsilon);
     EXPECT_GT(e1980.epsilon, 0) << "the standard's rule gives epsilon a figure";
 
-    r.limits = LoadDeviceLimits(c.device, Edition::k2003);
-    const CoefficientUncertainty u2003 = CaseCoefficientUncertainties(r, dp, reD);
+    r.limits = LoadDeviceLimits(c.device, now);
+    const CoefficientUncertainty u2003 = CaseCoefficientUncertainties(r, dp, reD, now);
     const CoefficientUncertainty e2003 =
-        CoefficientUncertainties2003(c.beta, p1, dp, reD, d, kappa, fluid::kGas, c.device);
+        CoefficientUncertainties2003(c.beta, p1, dp, reD, d, kappa, FluidKind::kGas, c.device);
     EXPECT_FLOAT_EQ(u2003.c, e2003.c / 2);
     EXPECT_FLOAT_EQ(u2003.epsilon, liquid ? 0.0f : e2003.epsilon / 2);
   }
@@ -63,8 +64,9 @@ TEST(CaseCoefficientUncertainties, WaterVenturiNozzleAtHighDpKeepsItsFlowDeviati
     CaseFileRead read = ReadCaseFile(ReadWholeFile(TestDataDir() / "WATER.CAS"));
     ASSERT_TRUE(read.ok);
     CaseRecord& r = read.record;
-    r.deviceType = device::kVenturiNozzle;
-    r.limits = LoadDeviceLimits(r.deviceType, edition);
+    r.deviceType = DeviceKind::kVenturiNozzle;
+    const ComputeContext context{edition};
+    r.limits = LoadDeviceLimits(r.deviceType, context);
     r.workingBeta = 0.775f;
     r.fullScaleDiffPressure = 0.96f * r.inletPressure;
     FlowSolver solver;
@@ -72,8 +74,8 @@ TEST(CaseCoefficientUncertainties, WaterVenturiNozzleAtHighDpKeepsItsFlowDeviati
     struct : Questions {
       bool AskContinue(std::string_view) override { return true; }
     } yes;
-    ASSERT_TRUE(ComputeLoadedCase(r, read.units, solver, sink, yes));
-    const std::array<FlowPoint, 4> points = ComputeFlowPoints(r, solver, sink);
+    ASSERT_TRUE(ComputeLoadedCase(r, read.units, solver, sink, yes, context));
+    const std::array<FlowPoint, 4> points = ComputeFlowPoints(r, solver, sink, context);
     for (const FlowPoint& pt : points) EXPECT_EQ(pt.sEps, 0);
     EXPECT_GT(points[0].sFlow, 0.5f);
     EXPECT_LT(points[0].sFlow, 3.0f);
