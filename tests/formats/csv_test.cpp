@@ -41,7 +41,7 @@ TEST(Csv, ARecordEndsWithCrLf) {
 namespace ventaro {
 namespace {
 
-TEST(Csv, FormulaTextsGetAnApostropheThatReadingStrips) {
+TEST(Csv, TextCellsThatASpreadsheetRunsAsFormulasGetAnApostrophe) {
   struct Case {
     const char* text;
     const char* cell;
