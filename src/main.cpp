@@ -11,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/batch_list.h"
 #include "app/batch_print.h"
+#include "app/batch_size.h"
 #include "app/batch_table.h"
 #include "platform/write_signals.h"
 #include "print/printer.h"
@@ -27,6 +29,9 @@ constexpr const char* kUsage =
     "       ventaro --print CASE.CAS... [--printer DEST] [--printer-timeout SECONDS]\n"
     "                                   [--edition 1980|2003]\n"
     "       ventaro --table CASE.CAS... [--output FILE] [--edition 1980|2003]\n"
+    "       ventaro --list [CASE.CAS...] [--output FILE]\n"
+    "       ventaro --size LIST.csv [--into DIR] [--replace] [--table FILE]\n"
+    "                               [--printer DEST] [--edition 1980|2003]\n"
     "       ventaro --help | --version\n"
     "\n"
     "Sizes differential-pressure flow meters (orifice plates, nozzles, venturi\n"
@@ -58,8 +63,18 @@ constexpr const char* kUsage =
     "                   without a terminal: compute each case and write one\n"
     "                   CSV row per case (RFC 4180, UTF-8) to standard output;\n"
     "                   a case that fails gets a row with its error.\n"
-    "  --output FILE    with --table: write the table to FILE instead, replaced\n"
-    "                   only when it is complete.\n"
+    "  --output FILE    with --table or --list: write the table or the list to\n"
+    "                   FILE instead, replaced only when it is complete.\n"
+    "  --list [CASE.CAS...]\n"
+    "                   the cases' inputs as a meter list: one CSV row per case\n"
+    "                   in its own display units; without a case the header\n"
+    "                   alone, a template to fill in.\n"
+    "  --size LIST.csv  build and compute every row of a meter list as the\n"
+    "                   screens would, write one case file per row (--into DIR,\n"
+    "                   default the current directory; an existing file only\n"
+    "                   with --replace), the --table summary to standard output\n"
+    "                   (or --table FILE) and, with --printer DEST, the data\n"
+    "                   sheets.\n"
     "  --edition 1980|2003\n"
     "                   which ISO 5167 equations and orifice limits to use, for\n"
     "                   the interactive program, --print and --table. Default:\n"
@@ -130,7 +145,15 @@ int main(int argc, char** argv) {
   if (const char* env = std::getenv("VENTARO_PRINTER")) printer = env;
   std::string printerOption;  // --printer given on the command line
   bool havePrinterOption = false;
-  enum class Batch { kNone, kPrint, kTable } batch = Batch::kNone;
+  enum class Batch { kNone, kPrint, kTable, kList, kSize } batch = Batch::kNone;
+  std::string into;
+  bool haveInto = false, replace = false;
+  std::string sizeTable;  // --table FILE beside --size
+  bool haveSizeTable = false;
+  // Beside --size, --table names the file of the summary table.
+  bool sizing = false;
+  for (int i = 1; i < argc && std::string_view(argv[i]) != "--"; ++i)
+    sizing = sizing || std::string_view(argv[i]) == "--size" || std::string_view(argv[i]).starts_with("--size=");
   std::vector<std::string> caseFiles;  // every argument that is not an option
   std::string output;
   bool haveOutput = false;
@@ -186,9 +209,32 @@ int main(int argc, char** argv) {
       havePrinterTimeout = true;
       continue;
     }
+    if (sizing && (arg == "--table" || arg.starts_with("--table="))) {
+      if (arg == "--table" && i + 1 >= argc) return UsageError("--table needs an argument");
+      sizeTable = arg == "--table" ? std::string(argv[++i]) : std::string(arg.substr(8));
+      haveSizeTable = true;
+      continue;
+    }
+    if (arg == "--list" || arg == "--size" || arg.starts_with("--list=") || arg.starts_with("--size=")) {
+      const Batch mode = arg.starts_with("--list") ? Batch::kList : Batch::kSize;
+      if (!chooseBatch(mode)) return UsageError("only one of --print, --table, --list and --size");
+      if (const std::size_t eq = arg.find('='); eq != std::string_view::npos)
+        caseFiles.emplace_back(arg.substr(eq + 1));
+      continue;
+    }
+    if (arg == "--into" || arg.starts_with("--into=")) {
+      if (arg == "--into" && i + 1 >= argc) return UsageError("--into needs an argument");
+      into = arg == "--into" ? std::string(argv[++i]) : std::string(arg.substr(7));
+      haveInto = true;
+      continue;
+    }
+    if (arg == "--replace") {
+      replace = true;
+      continue;
+    }
     if (arg == "--print" || arg == "--table" || arg.starts_with("--print=") || arg.starts_with("--table=")) {
       if (!chooseBatch(arg.starts_with("--print") ? Batch::kPrint : Batch::kTable))
-        return UsageError("--print and --table cannot be used together");
+        return UsageError("only one of --print, --table, --list and --size");
       if (const std::size_t eq = arg.find('='); eq != std::string_view::npos)
         caseFiles.emplace_back(arg.substr(eq + 1));
       continue;
@@ -225,9 +271,15 @@ int main(int argc, char** argv) {
 
   if (batch == Batch::kNone && !caseFiles.empty())
     return UsageError("unknown argument '" + caseFiles.front() + "' (case files go with --print or --table)");
-  if (batch != Batch::kNone && caseFiles.empty())
+  if ((batch == Batch::kPrint || batch == Batch::kTable) && caseFiles.empty())
     return UsageError(std::string(batch == Batch::kPrint ? "--print" : "--table") + " needs at least one case file");
-  if (haveOutput && batch != Batch::kTable) return UsageError("--output goes with --table");
+  if (batch == Batch::kSize && caseFiles.size() != 1) return UsageError("--size needs one meter list");
+  if ((haveInto || replace || haveSizeTable) && batch != Batch::kSize)
+    return UsageError("--into, --replace and --table FILE go with --size");
+  if (haveOutput && batch != Batch::kTable && batch != Batch::kList)
+    return UsageError("--output goes with --table or --list");
+  if (batch == Batch::kList && (havePrinterOption || havePrinterTimeout))
+    return UsageError("--printer does not go with --list");
   if (havePrinterOption && batch == Batch::kTable) return UsageError("--printer does not go with --table");
   if (havePrinterTimeout && batch == Batch::kTable) return UsageError("--printer-timeout does not go with --table");
   if (havePrinterOption) printer = printerOption;
@@ -236,6 +288,17 @@ int main(int argc, char** argv) {
   if (batch == Batch::kPrint)
     return ventaro::RunBatchPrint(caseFiles, havePrinterOption ? printerOption : "-", printerOptions, edition);
   if (batch == Batch::kTable) return ventaro::RunBatchTable(caseFiles, output, edition);
+  if (batch == Batch::kList) return ventaro::RunBatchList(caseFiles, output);
+  if (batch == Batch::kSize) {
+    ventaro::SizeOptions options;
+    options.into = haveInto ? into : ".";
+    options.replace = replace;
+    options.tablePath = sizeTable;
+    options.printer = havePrinterOption ? printerOption : "";
+    options.printerOptions = printerOptions;
+    options.edition = edition;
+    return ventaro::RunBatchSize(caseFiles.front(), options);
+  }
 
   // Standard output is the screen of the interactive program.
   if (printer == "-") {

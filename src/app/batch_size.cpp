@@ -1,0 +1,248 @@
+// ventaro --size LIST.csv: case files, the summary table and data sheets of a meter list.
+#include "app/batch_size.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "app/batch_report.h"
+#include "app/list_case.h"
+#include "app/whole_sheets.h"
+#include "formats/case_file.h"
+#include "formats/csv.h"
+#include "formats/meter_list.h"
+#include "platform/error_trap.h"
+#include "platform/file_system.h"
+#include "print/pdf_destination.h"
+#include "sheet/case_table.h"
+
+namespace ventaro {
+
+namespace {
+
+// A list may hold a whole plant; far more than a case file.
+constexpr std::size_t kMaxListBytes = std::size_t{256} << 20;
+
+std::string Lower(std::string_view s) {
+  std::string out;
+  for (char c : s) out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return out;
+}
+
+// The messages of one row: on standard error after LIST.csv:LINE, and kept
+// for the row's cell of the table.
+class RowMessages : public MessageSink {
+ public:
+  RowMessages(BatchReport& report, std::string prefix, std::vector<std::string>& kept)
+      : report_(report), prefix_(std::move(prefix)), kept_(kept) {}
+  void ShowMessage(const std::string& text) override {
+    report_.Line(prefix_ + text);
+    kept_.push_back(text);
+  }
+
+ private:
+  BatchReport& report_;
+  std::string prefix_;
+  std::vector<std::string>& kept_;
+};
+
+class Quiet : public MessageSink {
+ public:
+  void ShowMessage(const std::string&) override {}
+};
+
+bool WriteStandardOutput(const std::string& text) {
+  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+}
+
+// A name not yet taken by an earlier row: NAME, else NAME cut so that "_2",
+// "_3", ... still fit the Save dialog's 8 characters.
+std::string FreeName(const std::string& name, const std::unordered_set<std::string>& taken) {
+  if (!taken.contains(Lower(name))) return name;
+  for (int n = 2;; ++n) {
+    const std::string suffix = "_" + std::to_string(n);
+    std::string base = name.substr(0, std::min(name.size(), 8 - suffix.size()));
+    // Never cut inside a UTF-8 character.
+    while (!base.empty() && (static_cast<unsigned char>(base.back()) & 0xC0) == 0x80) base.pop_back();
+    if (!base.empty() && static_cast<unsigned char>(base.back()) >= 0xC0) base.pop_back();
+    const std::string candidate = base + suffix;
+    if (!taken.contains(Lower(candidate))) return candidate;
+  }
+}
+
+}  // namespace
+
+int RunBatchSize(const std::string& listPath, const SizeOptions& options) {
+  // The list is read and its header checked before anything is written.
+  std::string text;
+  try {
+    text = ReadFileText(listPath, kMaxListBytes);
+  } catch (const TrapError& e) {
+    std::fprintf(stderr, "ventaro: %s\n", e.what());
+    return 2;
+  }
+  const CsvRead csv = ReadCsv(text);
+  if (csv.records.empty() || csv.records.front().line != 1) {
+    std::fprintf(stderr, "ventaro: %s:1: %s\n", listPath.c_str(),
+                 csv.ok ? "no header line (the column names)" : csv.error.c_str());
+    return 2;
+  }
+  const ListHeaderRead header = ReadListHeader(csv.records.front().fields);
+  if (!header.ok) {
+    std::fprintf(stderr, "ventaro: %s:1: %s\n", listPath.c_str(), header.error.c_str());
+    return 2;
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_directory(options.into, ec)) {
+    std::fprintf(stderr, "ventaro: --into %s: not a directory\n", options.into.c_str());
+    return 2;
+  }
+
+  // Case files already there, by their name without case, as Load case finds them.
+  std::unordered_map<std::string, std::string> existing;
+  for (const auto& entry : std::filesystem::directory_iterator(options.into, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (Lower(name).ends_with(".cas")) existing.emplace(Lower(name), name);
+  }
+
+  const std::size_t rows = csv.records.size() - 1 + (csv.ok ? 0 : 1);
+  const bool tableToStandardOutput = options.tablePath.empty() || options.tablePath == "-";
+  const bool sheetsToStandardOutput = options.printer == "-";
+  BatchReport report(stderr, rows,
+                     BatchReport::ProgressWanted(rows, tableToStandardOutput || sheetsToStandardOutput));
+  std::string table;
+  AppendCsvRecord(table, CaseTableHeadings(options.edition));
+  FlowSolver solver;
+  std::unique_ptr<Printer> printer;
+  WholeSheets* sheets = nullptr;
+  bool printerFailed = false;
+  const CalendarDate today = SystemToday();
+  std::unordered_set<std::string> taken;  // names given to earlier rows, without case
+  std::unordered_map<std::string, int> takenLine;
+  CaseTableEntry entry;
+
+  const auto failRow = [&](const std::string& where, const std::string& error) {
+    report.Line("ventaro: " + where + ": " + error);
+    entry.read = entry.computed = false;
+    entry.error = error;
+    AppendCsvRecord(table, CaseTableRow(entry, options.edition));
+    report.CaseDone(true);
+  };
+
+  for (std::size_t i = 1; i < csv.records.size(); ++i) {
+    const CsvRecord& record = csv.records[i];
+    const std::string where = listPath + ":" + std::to_string(record.line);
+    entry = CaseTableEntry{};
+    entry.file = where;
+    RowMessages messages(report, "ventaro: " + where + ": ", entry.messages);
+
+    const ListRowRead row = ReadListRow(header.header, record, csv.separator);
+    if (!row.ok) {
+      failRow(where, row.error);
+      continue;
+    }
+    std::string nameError;
+    std::string name = ListCaseName(row.row, nameError);
+    if (name.empty()) {
+      failRow(where, nameError);
+      continue;
+    }
+    // Two rows of one name both keep their case.
+    const std::string free = FreeName(name, taken);
+    if (free != name)
+      messages.ShowMessage(name + ".CAS is the name of line " + std::to_string(takenLine[Lower(name)]) +
+                           "; written as " + free + ".CAS");
+    name = free;
+    taken.insert(Lower(name));
+    takenLine[Lower(name)] = record.line;
+
+    ListCase built = BuildListCase(header.header, row.row, solver, options.edition, messages);
+    if (!built.ok) {
+      failRow(where, built.error);
+      continue;
+    }
+    built.record.caseFileName = name;
+
+    const std::string lowerFile = Lower(name + ".CAS");
+    const auto found = existing.find(lowerFile);
+    if (found != existing.end() && !options.replace) {
+      failRow(where, found->second + " exists; not replaced");
+      continue;
+    }
+    const std::string fileName = found != existing.end() ? found->second : name + ".CAS";
+    const std::string path = (std::filesystem::path(options.into) / fileName).string();
+    try {
+      WriteFileSafely(path, WriteCaseFile(built.units, built.record));
+    } catch (const TrapError& e) {
+      failRow(where, e.what());
+      continue;
+    }
+    existing.emplace(lowerFile, fileName);
+
+    entry.file = path;
+    entry.read = entry.computed = true;
+    entry.record = built.record;
+    entry.units = built.units;
+    ComputeTablePoints(entry, solver);
+    AppendCsvRecord(table, CaseTableRow(entry, options.edition));
+
+    if (!options.printer.empty() && !printerFailed) {
+      try {
+        if (!printer) {
+          auto whole = std::make_unique<WholeSheets>(OpenPrinterDestination(options.printer, options.printerOptions),
+                                                     IsPdfDestination(options.printer));
+          sheets = whole.get();
+          printer = std::make_unique<Printer>(std::move(whole));
+        }
+        Quiet quiet;
+        PrintDataSheetPages(*printer, built.units, built.record, solver, quiet, today);
+      } catch (const TrapError& e) {
+        report.Line(std::string("ventaro: Look after your printer (") + e.what() + ")");
+        printerFailed = true;
+      }
+    }
+    report.CaseDone(false);
+    if (tableToStandardOutput && table.size() >= (1 << 16)) {
+      if (!WriteStandardOutput(table)) break;
+      table.clear();
+    }
+  }
+  if (!csv.ok) {
+    // The rows after an unclosed quote cannot be told apart.
+    const std::string where = listPath + ":" + std::to_string(csv.errorLine);
+    entry = CaseTableEntry{};
+    entry.file = where;
+    failRow(where, "a quoted field is not closed; the rest of the list is not read");
+  }
+  if (sheets && !printerFailed) {
+    try {
+      sheets->Finish();
+    } catch (const TrapError& e) {
+      report.Line(std::string("ventaro: Look after your printer (") + e.what() + ")");
+      printerFailed = true;
+    }
+  }
+  report.Finish();
+
+  bool tableFailed = false;
+  if (tableToStandardOutput) {
+    if (!WriteStandardOutput(table)) {
+      std::fprintf(stderr, "ventaro: cannot write the table to standard output: %s\n", std::strerror(errno));
+      tableFailed = true;
+    }
+  } else {
+    try {
+      WriteFileSafely(options.tablePath, table);
+    } catch (const TrapError& e) {
+      std::fprintf(stderr, "ventaro: %s\n", e.what());
+      tableFailed = true;
+    }
+  }
+  return report.failures() > 0 || printerFailed || tableFailed ? 1 : 0;
+}
+
+}  // namespace ventaro
