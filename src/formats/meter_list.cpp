@@ -501,12 +501,11 @@ std::string ListNumberText(const UnitSet& units, QuantityKind kind, CellKind cel
       default: return v / factor;
     }
   }();
+  // Seventeen digits always, more than a 32-bit value has, so that the
+  // reader takes the 64-bit way.
   char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.17G", exact);
-  std::string text = buffer;
-  // Keep it above the 32-bit digit count so that it is read at 64 bits.
-  if (text.find_first_of(".E") == std::string::npos && text.size() <= kFloatDigits) return FileNumberText(shown);
-  return text;
+  std::snprintf(buffer, sizeof buffer, "%.16E", exact);
+  return buffer;
 }
 
 std::string PipeKindText(std::int16_t pipeType) {
@@ -555,6 +554,9 @@ void MeterListWriter::Finish() {
       }
       units = differences;
     }
+    // The bore is read, not written (--list writes beta), so one column
+    // in the first unit is enough to show where it goes.
+    if (def.field == F::kBore) units.resize(1);
     for (const std::string& u : units) columns_.push_back({def.field, u});
   }
 }
@@ -605,7 +607,7 @@ std::vector<std::string> MeterListWriter::Row(const ListedCase& c) const {
   out.reserve(columns_.size());
   for (const Column& col : columns_) {
     const ListColumn& def = ListColumnOf(col.field);
-    if (CellUnit(u, def) != col.unit) {
+    if (col.field == F::kBore || CellUnit(u, def) != col.unit) {
       out.emplace_back();
       continue;
     }
