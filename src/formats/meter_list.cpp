@@ -330,13 +330,13 @@ ListHeaderRead ReadListHeader(const std::vector<std::string>& fields) {
       const std::string_view u = unit.empty() ? std::string_view(SiUnit(c->kind)) : unit;
       const UnitEntry* e = FindUnit(c->kind, u);
       if (c->cell == C::kDifference && u == "K") e = &TemperatureUnitTable()[2];
-      if (!e) {
-        out.error = "column '" + col.heading + "': '" + std::string(unit) + "' is not one of its units (" +
-                    UnitList(c->kind) + ")";
-        return out;
+      if (e) {
+        col.unit = e->name;
+        col.factor = e->factor;
+      } else {
+        col.unit = std::string(unit);
+        col.unitError = "'" + std::string(unit) + "' is not one of its units (" + UnitList(c->kind) + ")";
       }
-      col.unit = e->name;
-      col.factor = e->factor;
     }
     for (const HeaderColumn& other : out.header.columns) {
       if (other.field == col.field && other.unit == col.unit) {
@@ -368,6 +368,10 @@ ListRowRead ReadListRow(const ListHeader& header, const CsvRecord& record, char 
     const HeaderColumn& col = header.columns[i];
     const std::string_view cell = Trim(record.fields[i]);
     if (cell.empty()) continue;
+    if (!col.unitError.empty()) {
+      out.error = "column '" + col.heading + "': " + col.unitError;
+      return out;
+    }
     const ListColumn& def = ListColumnOf(col.field);
     const auto quantity = static_cast<std::size_t>(QuantityOf(col.field));
     if (setBy[quantity]) {
@@ -420,7 +424,7 @@ std::string ListUnitSet(const ListHeader& header, const ListRow& row, UnitSet& u
     if (!chosen) {
       for (const HeaderColumn& col : header.columns) {
         const ListColumn& def = ListColumnOf(col.field);
-        if (def.kind == kind && def.cell == C::kNumber) {
+        if (def.kind == kind && def.cell == C::kNumber && col.unitError.empty()) {
           chosen = &col;
           break;
         }

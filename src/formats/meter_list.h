@@ -98,15 +98,16 @@ struct HeaderColumn {
   std::string heading;  // as the header has it, for messages
   std::string unit;     // the unit text; empty: the SI unit
   float factor = 1;     // of the unit, as its unit table has it
+  std::string unitError;  // the unit is not one of the column's: every row that fills it fails
 };
 
 struct ListHeader {
   std::vector<HeaderColumn> columns;
 };
 
-// Reads the header record. An unknown column name, a unit that is not one of
-// the column's units or a column named twice in the same unit is an error
-// (the message names the column).
+// Reads the header record. An unknown column name or a column named twice in
+// the same unit is an error (the message names the column). A unit that is
+// not one of the column's units fails the rows that fill that column.
 struct ListHeaderRead {
   bool ok = false;
   ListHeader header;

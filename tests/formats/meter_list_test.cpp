@@ -36,9 +36,6 @@ TEST(MeterListHeader, RefusesWhatItCannotRead) {
     const char* error;
   } cases[] = {
       {{"file", "colour"}, "column 'colour': not a column of a meter list"},
-      {{"inlet pressure [mPa]"},
-       "column 'inlet pressure [mPa]': 'mPa' is not one of its units (Pa, kPa, MPa, bar, kgf/cm2, m wg, mm wg, psi, "
-       "in wg)"},
       {{"inlet pressure [bar]", "Inlet pressure [bar]"}, "column 'Inlet pressure [bar]': named twice"},
       {{"flow ratio [m3/h]"}, "column 'flow ratio [m3/h]': the unit must be %"},
       {{"beta [mm]"}, "column 'beta [mm]': this column has no unit to choose"},
@@ -66,7 +63,8 @@ TEST(MeterListRow, ReadsNumbersTextsAndDecimalCommas) {
 }
 
 TEST(MeterListRow, EveryKindOfBadCellNamesItsColumn) {
-  const ListHeader h = Header({"tag", "inlet pressure [bar]", "inlet pressure [psi]", "bore [mm]", "beta"});
+  const ListHeader h =
+      Header({"tag", "inlet pressure [bar]", "inlet pressure [psi]", "bore [mm]", "beta", "base pressure [mPa]"});
   struct Case {
     std::vector<std::string> cells;
     char separator;
@@ -82,6 +80,9 @@ TEST(MeterListRow, EveryKindOfBadCellNamesItsColumn) {
       {{"A", "5", "72"}, ',',
        "column 'inlet pressure [psi]': '72' gives again what column 'inlet pressure [bar]' gives"},
       {{"A", "", "", "50", ".5"}, ',', "column 'beta': '.5' gives again what column 'bore [mm]' gives"},
+      {{"A", "", "", "", "", "1"}, ',',
+       "column 'base pressure [mPa]': 'mPa' is not one of its units (Pa, kPa, MPa, bar, kgf/cm2, m wg, mm wg, psi, "
+       "in wg)"},
       {{"A", "", "", "", "", "", "x"}, ',', "cell 7 has no column ('x')"},
   };
   for (const Case& c : cases) {
