@@ -168,6 +168,11 @@ int main(int argc, char** argv) {
     batch = mode;
     return !clash;
   };
+  std::string batchOption;  // the first batch option, for the clash message
+  auto clashing = [&batchOption](std::string_view arg) {
+    const std::string option(arg.substr(0, arg.find('=')));
+    return UsageError(batchOption + " and " + option + " cannot be used together");
+  };
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (optionsEnded || !arg.starts_with("-") || arg == "-") {
@@ -217,7 +222,8 @@ int main(int argc, char** argv) {
     }
     if (arg == "--list" || arg == "--size" || arg.starts_with("--list=") || arg.starts_with("--size=")) {
       const Batch mode = arg.starts_with("--list") ? Batch::kList : Batch::kSize;
-      if (!chooseBatch(mode)) return UsageError("only one of --print, --table, --list and --size");
+      if (!chooseBatch(mode)) return clashing(arg);
+      if (batchOption.empty()) batchOption = std::string(arg.substr(0, arg.find('=')));
       if (const std::size_t eq = arg.find('='); eq != std::string_view::npos)
         caseFiles.emplace_back(arg.substr(eq + 1));
       continue;
@@ -233,8 +239,8 @@ int main(int argc, char** argv) {
       continue;
     }
     if (arg == "--print" || arg == "--table" || arg.starts_with("--print=") || arg.starts_with("--table=")) {
-      if (!chooseBatch(arg.starts_with("--print") ? Batch::kPrint : Batch::kTable))
-        return UsageError("only one of --print, --table, --list and --size");
+      if (!chooseBatch(arg.starts_with("--print") ? Batch::kPrint : Batch::kTable)) return clashing(arg);
+      if (batchOption.empty()) batchOption = std::string(arg.substr(0, arg.find('=')));
       if (const std::size_t eq = arg.find('='); eq != std::string_view::npos)
         caseFiles.emplace_back(arg.substr(eq + 1));
       continue;

@@ -123,32 +123,84 @@ int RunBatchSize(const std::string& listPath, const SizeOptions& options) {
   const CalendarDate today = SystemToday();
   std::unordered_set<std::string> taken;  // names given to earlier rows, without case
   std::unordered_map<std::string, int> takenLine;
-  CaseTableEntry entry;
 
-  const auto failRow = [&](const std::string& where, const std::string& error) {
+  // Rows wait for their case files to be committed together, then go to the
+  // table and the printer in the list's order.
+  struct Done {
+    CaseTableEntry entry;
+    std::string where;
+    std::string fileName;  // empty for a row that failed
+  };
+  std::vector<Done> done;
+  SafeFileBatch files(options.into);
+  constexpr std::size_t kCommitEvery = 2000;
+
+  const auto emit = [&] {
+    std::unordered_map<std::string, std::string> failed;
+    for (const SafeFileBatch::Failure& f : files.Commit()) failed.emplace(f.name, f.error);
+    for (Done& d : done) {
+      CaseTableEntry& entry = d.entry;
+      if (!d.fileName.empty()) {
+        if (const auto f = failed.find(d.fileName); f != failed.end()) {
+          report.Line("ventaro: " + d.where + ": " + f->second);
+          entry = CaseTableEntry{};
+          entry.file = d.where;
+          entry.error = f->second;
+          existing.erase(Lower(d.fileName));
+          d.fileName.clear();
+        }
+      }
+      if (d.fileName.empty()) {
+        AppendCsvRecord(table, CaseTableRow(entry, options.edition));
+        report.CaseDone(true);
+        continue;
+      }
+      ComputeTablePoints(entry, solver);
+      AppendCsvRecord(table, CaseTableRow(entry, options.edition));
+      if (!options.printer.empty() && !printerFailed) {
+        try {
+          if (!printer) {
+            auto whole = std::make_unique<WholeSheets>(
+                OpenPrinterDestination(options.printer, options.printerOptions), IsPdfDestination(options.printer));
+            sheets = whole.get();
+            printer = std::make_unique<Printer>(std::move(whole));
+          }
+          Quiet quiet;
+          PrintDataSheetPages(*printer, entry.units, entry.record, solver, quiet, today);
+        } catch (const TrapError& e) {
+          report.Line(std::string("ventaro: Look after your printer (") + e.what() + ")");
+          printerFailed = true;
+        }
+      }
+      report.CaseDone(false);
+    }
+    done.clear();
+    if (tableToStandardOutput && table.size() >= (1 << 16) && WriteStandardOutput(table)) table.clear();
+  };
+
+  const auto failRow = [&](const std::string& where, const std::string& error, Done& d) {
     report.Line("ventaro: " + where + ": " + error);
-    entry.read = entry.computed = false;
-    entry.error = error;
-    AppendCsvRecord(table, CaseTableRow(entry, options.edition));
-    report.CaseDone(true);
+    d.entry.read = d.entry.computed = false;
+    d.entry.error = error;
+    done.push_back(std::move(d));
   };
 
   for (std::size_t i = 1; i < csv.records.size(); ++i) {
     const CsvRecord& record = csv.records[i];
-    const std::string where = listPath + ":" + std::to_string(record.line);
-    entry = CaseTableEntry{};
-    entry.file = where;
-    RowMessages messages(report, "ventaro: " + where + ": ", entry.messages);
+    Done d;
+    d.where = listPath + ":" + std::to_string(record.line);
+    d.entry.file = d.where;
+    RowMessages messages(report, "ventaro: " + d.where + ": ", d.entry.messages);
 
     const ListRowRead row = ReadListRow(header.header, record, csv.separator);
     if (!row.ok) {
-      failRow(where, row.error);
+      failRow(d.where, row.error, d);
       continue;
     }
     std::string nameError;
     std::string name = ListCaseName(row.row, nameError);
     if (name.empty()) {
-      failRow(where, nameError);
+      failRow(d.where, nameError, d);
       continue;
     }
     // Two rows of one name both keep their case.
@@ -162,7 +214,7 @@ int RunBatchSize(const std::string& listPath, const SizeOptions& options) {
 
     ListCase built = BuildListCase(header.header, row.row, solver, options.edition, messages);
     if (!built.ok) {
-      failRow(where, built.error);
+      failRow(d.where, built.error, d);
       continue;
     }
     built.record.caseFileName = name;
@@ -170,54 +222,33 @@ int RunBatchSize(const std::string& listPath, const SizeOptions& options) {
     const std::string lowerFile = Lower(name + ".CAS");
     const auto found = existing.find(lowerFile);
     if (found != existing.end() && !options.replace) {
-      failRow(where, found->second + " exists; not replaced");
+      failRow(d.where, found->second + " exists; not replaced", d);
       continue;
     }
     const std::string fileName = found != existing.end() ? found->second : name + ".CAS";
-    const std::string path = (std::filesystem::path(options.into) / fileName).string();
     try {
-      WriteFileSafely(path, WriteCaseFile(built.units, built.record));
+      files.Write(fileName, WriteCaseFile(built.units, built.record));
     } catch (const TrapError& e) {
-      failRow(where, e.what());
+      failRow(d.where, e.what(), d);
       continue;
     }
     existing.emplace(lowerFile, fileName);
-
-    entry.file = path;
-    entry.read = entry.computed = true;
-    entry.record = built.record;
-    entry.units = built.units;
-    ComputeTablePoints(entry, solver);
-    AppendCsvRecord(table, CaseTableRow(entry, options.edition));
-
-    if (!options.printer.empty() && !printerFailed) {
-      try {
-        if (!printer) {
-          auto whole = std::make_unique<WholeSheets>(OpenPrinterDestination(options.printer, options.printerOptions),
-                                                     IsPdfDestination(options.printer));
-          sheets = whole.get();
-          printer = std::make_unique<Printer>(std::move(whole));
-        }
-        Quiet quiet;
-        PrintDataSheetPages(*printer, built.units, built.record, solver, quiet, today);
-      } catch (const TrapError& e) {
-        report.Line(std::string("ventaro: Look after your printer (") + e.what() + ")");
-        printerFailed = true;
-      }
-    }
-    report.CaseDone(false);
-    if (tableToStandardOutput && table.size() >= (1 << 16)) {
-      if (!WriteStandardOutput(table)) break;
-      table.clear();
-    }
+    d.fileName = fileName;
+    d.entry.file = (std::filesystem::path(options.into) / fileName).string();
+    d.entry.read = d.entry.computed = true;
+    d.entry.record = std::move(built.record);
+    d.entry.units = std::move(built.units);
+    done.push_back(std::move(d));
+    if (files.pending() >= kCommitEvery) emit();
   }
   if (!csv.ok) {
     // The rows after an unclosed quote cannot be told apart.
-    const std::string where = listPath + ":" + std::to_string(csv.errorLine);
-    entry = CaseTableEntry{};
-    entry.file = where;
-    failRow(where, "a quoted field is not closed; the rest of the list is not read");
+    Done d;
+    d.where = listPath + ":" + std::to_string(csv.errorLine);
+    d.entry.file = d.where;
+    failRow(d.where, "a quoted field is not closed; the rest of the list is not read", d);
   }
+  emit();
   if (sheets && !printerFailed) {
     try {
       sheets->Finish();

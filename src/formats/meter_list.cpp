@@ -259,20 +259,25 @@ double PreciseToInternal(K kind, CellKind cell, const std::string& unit, double 
   }
 }
 
-float ToInternalCell(K kind, CellKind cell, const std::string& unit, float factor, float shown, float density) {
+// units, when given, holds the cell's unit already (the writer passes the
+// case's own set), which spares building one.
+float ToInternalCell(K kind, CellKind cell, const std::string& unit, float factor, float shown, float density,
+                     const UnitSet* units = nullptr) {
   if (cell == C::kPercent) return shown;
   if (cell == C::kRatio) return shown / 100;
   if (cell == C::kDifference) return TemperatureDifferenceToInternal(unit, shown);
   if (kind == K::kNone) return shown;
+  if (units) return ToInternal(*units, kind, shown, density);
   return ToInternal(OneUnit(kind, unit, factor), kind, shown, density);
 }
 
-float ToDisplayCell(K kind, CellKind cell, const std::string& unit, float factor, float internal, float density) {
+float ToDisplayCell(K kind, CellKind cell, const std::string& unit, float internal, float density,
+                    const UnitSet& units) {
   if (cell == C::kPercent) return internal;
   if (cell == C::kRatio) return 100 * internal;
   if (cell == C::kDifference) return TemperatureDifferenceToDisplay(unit, internal);
   if (kind == K::kNone) return internal;
-  return ToDisplay(OneUnit(kind, unit, factor), kind, internal, density);
+  return ToDisplay(units, kind, internal, density);
 }
 
 bool SameFloat(float a, float b) { return a == b && std::signbit(a) == std::signbit(b); }
@@ -466,7 +471,7 @@ std::string ListNumberText(const UnitSet& units, QuantityKind kind, CellKind cel
   const bool percent = cell == C::kPercent || cell == C::kRatio;
   const std::string unit = percent ? "%" : UnitName(units, kind);
   const float factor = UnitFactor(units, kind);
-  const float shown = ToDisplayCell(kind, cell, unit, factor, internal, density);
+  const float shown = ToDisplayCell(kind, cell, unit, internal, density, units);
   // The display value itself, or one of its neighbours when the unit's
   // arithmetic does not come back to the same internal value.
   float candidate = shown;
@@ -476,7 +481,7 @@ std::string ListNumberText(const UnitSet& units, QuantityKind kind, CellKind cel
     candidate = shown;
     for (int k = 0; k < distance; ++k) candidate = std::nextafter(candidate, direction);
     if (!std::isfinite(candidate)) continue;
-    if (SameFloat(ToInternalCell(kind, cell, unit, factor, candidate, density), internal))
+    if (SameFloat(ToInternalCell(kind, cell, unit, factor, candidate, density, &units), internal))
       return FileNumberText(candidate);
   }
   // No 32-bit display value hits it: more digits, read at 64 bits.
