@@ -15,305 +15,31 @@
 #include "app/batch_print.h"
 #include "app/batch_size.h"
 #include "app/batch_table.h"
+#include "app/main_menu.h"
+#include "app/options.h"
+#include "app/standard_descriptors.h"
+#include "console/terminal_console.h"
+#include "platform/child_process.h"
 #include "platform/write_signals.h"
 #include "print/printer.h"
 #include "screens/actions.h"
-#include "app/main_menu.h"
-#include "console/cp437.h"
-#include "console/terminal_console.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: ventaro [--printer DEST] [--printer-timeout SECONDS] [--edition 1980|2003]\n"
-    "       ventaro --print CASE.CAS... [--printer DEST] [--printer-timeout SECONDS]\n"
-    "                                   [--edition 1980|2003]\n"
-    "       ventaro --table CASE.CAS... [--output FILE] [--edition 1980|2003]\n"
-    "       ventaro --list [CASE.CAS...] [--output FILE]\n"
-    "       ventaro --size LIST.csv [--into DIR] [--replace] [--table FILE]\n"
-    "                               [--printer DEST] [--edition 1980|2003]\n"
-    "       ventaro --help | --version\n"
-    "\n"
-    "Sizes differential-pressure flow meters (orifice plates, nozzles, venturi\n"
-    "tubes) to ISO 5167 (1980 or 2003 equations) in a full-screen terminal of\n"
-    "at least 80 x 25. Case (.CAS) and unit (.UNI) files are read from and\n"
-    "written to the current directory.\n"
-    "\n"
-    "  --printer DEST   where printing goes: a file path (appended), '-' for\n"
-    "                   standard output (--print only), '|command' (for\n"
-    "                   example '|lpr'), or a name ending in .pdf for a PDF\n"
-    "                   document (written anew).\n"
-    "                   The interactive program prints to $VENTARO_PRINTER when\n"
-    "                   it is set, else to the file VENTARO.PRN in the current\n"
-    "                   directory. --print prints to standard output; it does\n"
-    "                   not read VENTARO_PRINTER.\n"
-    "  --printer-timeout SECONDS\n"
-    "                   a printer that takes nothing of the printout for this long,\n"
-    "                   or a printer command that has not ended this long after\n"
-    "                   the printout, is not answering: \"Look after your printer\"\n"
-    "                   (a command is then stopped). 1 to 3600, default 30.\n"
-    "  --print CASE.CAS...\n"
-    "                   without a terminal: compute each case as a load does\n"
-    "                   (every question answered yes) and print its data\n"
-    "                   sheet. Messages go to standard error, each after its\n"
-    "                   file name when there are several cases; a case that\n"
-    "                   cannot be read or computed is reported there and\n"
-    "                   skipped.\n"
-    "  --table CASE.CAS...\n"
-    "                   without a terminal: compute each case and write one\n"
-    "                   CSV row per case (RFC 4180, UTF-8) to standard output;\n"
-    "                   a case that fails gets a row with its error.\n"
-    "  --output FILE    with --table or --list: write the table or the list to\n"
-    "                   FILE instead, replaced only when it is complete.\n"
-    "  --list [CASE.CAS...]\n"
-    "                   the cases' inputs as a meter list: one CSV row per case\n"
-    "                   in its own display units; without a case the header\n"
-    "                   alone, a template to fill in.\n"
-    "  --size LIST.csv  build and compute every row of a meter list as the\n"
-    "                   screens would, write one case file per row (--into DIR,\n"
-    "                   default the current directory; an existing file only\n"
-    "                   with --replace), the --table summary to standard output\n"
-    "                   (or --table FILE) and, with --printer DEST, the data\n"
-    "                   sheets.\n"
-    "  --edition 1980|2003\n"
-    "                   which ISO 5167 equations and orifice limits to use, for\n"
-    "                   the interactive program, --print and --table. Default:\n"
-    "                   $VENTARO_EDITION, else 1980. With 2003 the screens and\n"
-    "                   data sheets show it, the data sheet also gives the\n"
-    "                   full-scale flow by the 1980 equations, and the table\n"
-    "                   has both flows and their difference.\n"
-    "  --help           this text\n"
-    "  --version        the release\n"
-    "\n"
-    "Exit status: 0; 1 when a case could not be read or computed (the others\n"
-    "are still printed or listed) or the output could not be written; 2 for a\n"
-    "wrong command line or when the interactive program has no terminal of at\n"
-    "least 80 x 25 whose type (TERM) is known and can place the cursor, or is\n"
-    "given standard output as its printer.\n";
-
-// The terminal may switch back from its alternate screen when curses ends;
-// the end screen must stay, so it is written again on the normal screen, the
-// cursor below its box for the shell prompt.
-void LeaveOnTerminal(const ventaro::Screen& screen) {
-  static constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};  // PC colour -> ANSI colour
-  std::string out = "\033[0m\033[H\033[2J";
-  int current = -1;
-  for (int row = 1; row <= ventaro::Screen::kRows; ++row) {
-    out += "\033[" + std::to_string(row) + ";1H";
-    for (int col = 1; col <= ventaro::Screen::kCols; ++col) {
-      const ventaro::Cell& cell = *screen.CellAt(0, row, col);
-      if (cell.attr != current) {
-        current = cell.attr;
-        const int fg = current & 15, bg = (current >> 4) & 7;
-        out += "\033[0;" + std::string(fg & 8 ? "1;" : "") + std::to_string(30 + kAnsi[fg & 7]) + ";" +
-               std::to_string(40 + kAnsi[bg]) + "m";
-      }
-      out += ventaro::Cp437ToUtf8(std::string(1, static_cast<char>(cell.ch)));
-    }
-  }
-  out += "\033[0m\033[24;1H";
-  std::cout << out << std::flush;
+std::optional<std::string> Environment(const char* name) {
+  if (const char* value = std::getenv(name)) return std::string(value);
+  return std::nullopt;
 }
 
-int UsageError(const std::string& message) {
-  std::cerr << "ventaro: " << message << "\n" << kUsage;
-  return 2;
-}
-
-constexpr int kMaxPrinterTimeout = 3600;
-
-// A whole number of seconds from 1 to kMaxPrinterTimeout, else 0.
-int TimeoutSeconds(std::string_view text) {
-  if (text.empty() || text.size() > 4) return 0;
-  int seconds = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return 0;
-    seconds = seconds * 10 + (c - '0');
-  }
-  return seconds <= kMaxPrinterTimeout ? seconds : 0;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  // A write past the file-size limit or into a pipe without a reader fails
-  // and reaches the error trap instead of ending the program.
-  ventaro::IgnoreWriteSignals();
-  ventaro::PrinterOptions printerOptions;
-  bool havePrinterTimeout = false;
-  std::string printer;
-  if (const char* env = std::getenv("VENTARO_PRINTER")) printer = env;
-  std::string printerOption;  // --printer given on the command line
-  bool havePrinterOption = false;
-  enum class Batch { kNone, kPrint, kTable, kList, kSize } batch = Batch::kNone;
-  std::string into;
-  bool haveInto = false, replace = false;
-  std::string sizeTable;  // --table FILE beside --size
-  bool haveSizeTable = false;
-  // Beside --size, --table names the file of the summary table.
-  bool sizing = false;
-  for (int i = 1; i < argc && std::string_view(argv[i]) != "--"; ++i)
-    sizing = sizing || std::string_view(argv[i]) == "--size" || std::string_view(argv[i]).starts_with("--size=");
-  std::vector<std::string> caseFiles;  // every argument that is not an option
-  std::string output;
-  bool haveOutput = false;
-  bool optionsEnded = false;  // after "--" every argument is a case file
-  ventaro::Edition edition = ventaro::Edition::k1980;
-  std::string editionText;  // from the option, else the environment
-  std::string editionSource = "VENTARO_EDITION";
-  if (const char* env = std::getenv("VENTARO_EDITION")) editionText = env;
-
-  auto chooseBatch = [&batch](Batch mode) {
-    const bool clash = batch != Batch::kNone && batch != mode;
-    batch = mode;
-    return !clash;
-  };
-  std::string batchOption;  // the first batch option, for the clash message
-  auto clashing = [&batchOption](std::string_view arg) {
-    const std::string option(arg.substr(0, arg.find('=')));
-    return UsageError(batchOption + " and " + option + " cannot be used together");
-  };
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (optionsEnded || !arg.starts_with("-") || arg == "-") {
-      caseFiles.emplace_back(arg);
-      continue;
-    }
-    if (arg == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    if (arg == "--help" || arg == "-h") {
-      std::cout << kUsage;
-      return 0;
-    }
-    if (arg == "--version") {
-      std::cout << "VENTARO Release 1.02\n";
-      return 0;
-    }
-    if (arg == "--edition" || arg.starts_with("--edition=")) {
-      if (arg == "--edition" && i + 1 >= argc) return UsageError("--edition needs an argument");
-      editionText = arg == "--edition" ? std::string(argv[++i]) : std::string(arg.substr(10));
-      editionSource = "--edition";
-      continue;
-    }
-    if (arg == "--printer-timeout" || arg.starts_with("--printer-timeout=")) {
-      std::string_view value;
-      if (arg.starts_with("--printer-timeout=")) {
-        value = arg.substr(18);
-      } else if (i + 1 < argc) {
-        value = argv[++i];
-      } else {
-        return UsageError("--printer-timeout needs an argument");
-      }
-      const int seconds = TimeoutSeconds(value);
-      if (seconds == 0)
-        return UsageError("--printer-timeout needs a whole number of seconds from 1 to " +
-                          std::to_string(kMaxPrinterTimeout) + ", not '" + std::string(value) + "'");
-      printerOptions.timeout = std::chrono::seconds(seconds);
-      havePrinterTimeout = true;
-      continue;
-    }
-    if (sizing && (arg == "--table" || arg.starts_with("--table="))) {
-      if (arg == "--table" && i + 1 >= argc) return UsageError("--table needs an argument");
-      sizeTable = arg == "--table" ? std::string(argv[++i]) : std::string(arg.substr(8));
-      haveSizeTable = true;
-      continue;
-    }
-    if (arg == "--list" || arg == "--size" || arg.starts_with("--list=") || arg.starts_with("--size=")) {
-      const Batch mode = arg.starts_with("--list") ? Batch::kList : Batch::kSize;
-      if (!chooseBatch(mode)) return clashing(arg);
-      if (batchOption.empty()) batchOption = std::string(arg.substr(0, arg.find('=')));
-      if (const std::size_t eq = arg.find('='); eq != std::string_view::npos)
-        caseFiles.emplace_back(arg.substr(eq + 1));
-      continue;
-    }
-    if (arg == "--into" || arg.starts_with("--into=")) {
-      if (arg == "--into" && i + 1 >= argc) return UsageError("--into needs an argument");
-      into = arg == "--into" ? std::string(argv[++i]) : std::string(arg.substr(7));
-      haveInto = true;
-      continue;
-    }
-    if (arg == "--replace") {
-      replace = true;
-      continue;
-    }
-    if (arg == "--print" || arg == "--table" || arg.starts_with("--print=") || arg.starts_with("--table=")) {
-      if (!chooseBatch(arg.starts_with("--print") ? Batch::kPrint : Batch::kTable)) return clashing(arg);
-      if (batchOption.empty()) batchOption = std::string(arg.substr(0, arg.find('=')));
-      if (const std::size_t eq = arg.find('='); eq != std::string_view::npos)
-        caseFiles.emplace_back(arg.substr(eq + 1));
-      continue;
-    }
-    if (arg == "--printer" || arg == "--output") {
-      if (i + 1 >= argc) return UsageError(std::string(arg) + " needs an argument");
-      if (arg == "--printer") {
-        printerOption = argv[++i];
-        havePrinterOption = true;
-      } else {
-        output = argv[++i];
-        haveOutput = true;
-      }
-      continue;
-    }
-    if (arg.starts_with("--printer=")) {
-      printerOption = arg.substr(10);
-      havePrinterOption = true;
-      continue;
-    }
-    if (arg.starts_with("--output=")) {
-      output = arg.substr(9);
-      haveOutput = true;
-      continue;
-    }
-    return UsageError("unknown argument '" + std::string(arg) + "'");
-  }
-
-  if (!editionText.empty() || editionSource == "--edition") {
-    const std::optional<ventaro::Edition> parsed = ventaro::ParseEdition(editionText);
-    if (!parsed) return UsageError(editionSource + " must be 1980 or 2003, not '" + editionText + "'");
-    edition = *parsed;
-  }
-
-  if (batch == Batch::kNone && !caseFiles.empty())
-    return UsageError("unknown argument '" + caseFiles.front() + "' (case files go with --print or --table)");
-  if ((batch == Batch::kPrint || batch == Batch::kTable) && caseFiles.empty())
-    return UsageError(std::string(batch == Batch::kPrint ? "--print" : "--table") + " needs at least one case file");
-  if (batch == Batch::kSize && caseFiles.size() != 1) return UsageError("--size needs one meter list");
-  if ((haveInto || replace || haveSizeTable) && batch != Batch::kSize)
-    return UsageError("--into, --replace and --table FILE go with --size");
-  if (haveOutput && batch != Batch::kTable && batch != Batch::kList)
-    return UsageError("--output goes with --table or --list");
-  if (batch == Batch::kList && (havePrinterOption || havePrinterTimeout))
-    return UsageError("--printer does not go with --list");
-  if (havePrinterOption && batch == Batch::kTable) return UsageError("--printer does not go with --table");
-  if (havePrinterTimeout && batch == Batch::kTable) return UsageError("--printer-timeout does not go with --table");
-  if (havePrinterOption) printer = printerOption;
-  // Batch data sheets go to standard output unless --printer says otherwise;
-  // VENTARO_PRINTER is the interactive program's.
-  if (batch == Batch::kPrint)
-    return ventaro::RunBatchPrint(caseFiles, havePrinterOption ? printerOption : "-", printerOptions, edition);
-  if (batch == Batch::kTable) return ventaro::RunBatchTable(caseFiles, output, edition);
-  if (batch == Batch::kList) return ventaro::RunBatchList(caseFiles, output);
-  if (batch == Batch::kSize) {
-    ventaro::SizeOptions options;
-    options.into = haveInto ? into : ".";
-    options.replace = replace;
-    options.tablePath = sizeTable;
-    options.printer = havePrinterOption ? printerOption : "";
-    options.printerOptions = printerOptions;
-    options.edition = edition;
-    return ventaro::RunBatchSize(caseFiles.front(), options);
-  }
-
+// The interactive program on the terminal; needs a terminal of at least 80 x 25.
+int RunInteractive(const ventaro::CommandLine& options) {
   // Standard output is the screen of the interactive program.
-  if (printer == "-") {
-    std::cerr << "ventaro: " << (havePrinterOption ? "--printer -" : "VENTARO_PRINTER=-")
+  if (options.printer == "-") {
+    std::cerr << "ventaro: " << (options.printerFromOption ? "--printer -" : "VENTARO_PRINTER=-")
               << " (standard output) is for --print only: the interactive program draws its\n"
                  "screen there. Give a file or a '|command' as the printer.\n";
     return 2;
   }
-
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::cerr << "ventaro: the interactive program needs a terminal on standard input and output\n"
                  "(for a data sheet without one, use: ventaro --print CASE.CAS)\n";
@@ -332,21 +58,72 @@ int main(int argc, char** argv) {
   }
 
   try {
+    // A signal that ends the program ends a printer command that waits too.
+    ventaro::TerminalConsole::SetEndSignalHook(ventaro::KillChildProcessGroups);
     auto console = std::make_unique<ventaro::TerminalConsole>();
     ventaro::Tui tui(*console);
     ventaro::Program program(tui);
-    program.printerDestination = printer;
-    program.edition = edition;
-    program.printerOptions.timeout = printerOptions.timeout;
+    program.printerDestination = options.printer;
+    program.edition = options.edition;
+    program.printerOptions.timeout = options.printerTimeout;
     // A fatal error ends curses properly before its report is written.
     const int status =
         ventaro::RunProgram(program, ventaro::StandardMenuActions(), [&console] { console.reset(); }, std::cerr);
     console.reset();
-    if (status == 0) LeaveOnTerminal(tui.screen());
+    if (status == 0) ventaro::LeaveOnTerminal(tui.screen());
     return status;
   } catch (const std::exception& e) {
     ventaro::TerminalConsole::EmergencyRestore();
     std::cerr << ventaro::kRunTimePrefix << e.what() << "\n";
     return 1;
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Before anything opens a file: no file may become standard input, output or error.
+  if (!ventaro::OpenMissingStandardDescriptors()) return 2;
+  // A write past the file-size limit or into a pipe without a reader fails
+  // and reaches the error trap instead of ending the program.
+  ventaro::IgnoreWriteSignals();
+
+  const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const ventaro::ParsedCommandLine parsed =
+      ventaro::ParseCommandLine(args, {Environment("VENTARO_PRINTER"), Environment("VENTARO_EDITION")});
+  if (!parsed.error.empty()) {
+    std::cerr << "ventaro: " << parsed.error << "\n" << ventaro::kTryHelp << "\n";
+    return 2;
+  }
+  const ventaro::CommandLine& options = parsed.options;
+  switch (options.mode) {
+    case ventaro::RunMode::kHelp:
+      std::cout << ventaro::UsageText();
+      return 0;
+    case ventaro::RunMode::kVersion:
+      std::cout << ventaro::VersionText();
+      return 0;
+    case ventaro::RunMode::kPrint: {
+      ventaro::PrinterOptions printerOptions;
+      printerOptions.timeout = options.printerTimeout;
+      return ventaro::RunBatchPrint(options.caseFiles, options.printer, printerOptions, options.edition);
+    }
+    case ventaro::RunMode::kTable:
+      return ventaro::RunBatchTable(options.caseFiles, options.output, options.edition, options.printerTimeout);
+    case ventaro::RunMode::kList:
+      return ventaro::RunBatchList(options.caseFiles, options.output);
+    case ventaro::RunMode::kSize: {
+      ventaro::SizeOptions size;
+      size.into = options.into;
+      size.replace = options.replace;
+      size.tablePath = options.sizeTable;
+      size.printer = options.printerFromOption ? options.printer : "";
+      size.printerOptions.timeout = options.printerTimeout;
+      size.edition = options.edition;
+      return ventaro::RunBatchSize(options.caseFiles.front(), size);
+    }
+    case ventaro::RunMode::kInteractive:
+      break;
+  }
+  return RunInteractive(options);
 }

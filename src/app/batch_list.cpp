@@ -1,12 +1,11 @@
 // ventaro --list CASE.CAS ... [--output FILE]: the meter list of cases.
 #include "app/batch_list.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 
 #include "app/batch_report.h"
+#include "app/table_output.h"
 #include "formats/case_file.h"
 #include "formats/csv.h"
 #include "formats/meter_list.h"
@@ -22,14 +21,15 @@ struct Listed {
   CaseFileRead read;
 };
 
-bool WriteStandardOutput(const std::string& text) {
-  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
-}
-
 }  // namespace
 
 int RunBatchList(const std::vector<std::string>& casePaths, const std::string& outputPath) {
   const bool toStandardOutput = outputPath.empty() || outputPath == "-";
+  if (const std::string input = InputUnderOutput(casePaths, outputPath); !input.empty()) {
+    std::fprintf(stderr, "ventaro: the list would overwrite the case file %s; choose another %s\n", input.c_str(),
+                 toStandardOutput ? "standard output" : "--output");
+    return 2;
+  }
   BatchReport report(stderr, casePaths.size(), BatchReport::ProgressWanted(casePaths.size(), toStandardOutput));
   // The columns depend on the units of all cases, so all are read first.
   std::vector<Listed> cases;
@@ -60,22 +60,22 @@ int RunBatchList(const std::vector<std::string>& casePaths, const std::string& o
   report.Finish();
   writer.Finish();
 
-  std::string list;
-  AppendCsvRecord(list, writer.Header());
-  for (const Listed& c : cases) AppendCsvRecord(list, writer.Row({c.file, &c.read.record, &c.read.units}));
-
-  if (toStandardOutput) {
-    if (!WriteStandardOutput(list)) {
-      std::fprintf(stderr, "ventaro: cannot write the list to standard output: %s\n", std::strerror(errno));
-      return 1;
+  try {
+    TableOutput out(outputPath, kDefaultWriteTimeout, "list");
+    std::string list;
+    AppendCsvRecord(list, writer.Header());
+    for (const Listed& c : cases) {
+      AppendCsvRecord(list, writer.Row({c.file, &c.read.record, &c.read.units}));
+      if (list.size() >= (1 << 16)) {
+        out.Write(list);
+        list.clear();
+      }
     }
-  } else {
-    try {
-      WriteFileSafely(outputPath, list);
-    } catch (const TrapError& e) {
-      std::fprintf(stderr, "ventaro: %s\n", e.what());
-      return 1;
-    }
+    out.Write(list);
+    out.Commit();
+  } catch (const TrapError& e) {
+    std::fprintf(stderr, "ventaro: %s\n", e.what());
+    return 1;
   }
   return report.failures() > 0 ? 1 : 0;
 }

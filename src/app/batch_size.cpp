@@ -11,6 +11,7 @@
 
 #include "app/batch_report.h"
 #include "app/list_case.h"
+#include "app/table_output.h"
 #include "app/whole_sheets.h"
 #include "formats/case_file.h"
 #include "formats/csv.h"
@@ -55,10 +56,6 @@ class Quiet : public MessageSink {
   void ShowMessage(const std::string&) override {}
 };
 
-bool WriteStandardOutput(const std::string& text) {
-  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
-}
-
 // A name not yet taken by an earlier row: NAME, else NAME cut so that "_2",
 // "_3", ... still fit the Save dialog's 8 characters.
 std::string FreeName(const std::string& name, const std::unordered_set<std::string>& taken) {
@@ -78,6 +75,14 @@ std::string FreeName(const std::string& name, const std::unordered_set<std::stri
 
 int RunBatchSize(const std::string& listPath, const SizeOptions& options) {
   // The list is read and its header checked before anything is written.
+  const bool tableToStandardOutput = options.tablePath.empty() || options.tablePath == "-";
+  if (!InputUnderOutput({listPath}, options.tablePath).empty() ||
+      (!options.printer.empty() && options.printer.front() != '|' &&
+       (options.printer == "-" ? SameFile(STDOUT_FILENO, listPath) : SameFile(options.printer, listPath)))) {
+    std::fprintf(stderr, "ventaro: the %s would be written into the meter list %s; choose another\n",
+                 InputUnderOutput({listPath}, options.tablePath).empty() ? "data sheets" : "table", listPath.c_str());
+    return 2;
+  }
   std::string text;
   try {
     text = ReadFileText(listPath, kMaxListBytes);
@@ -110,10 +115,17 @@ int RunBatchSize(const std::string& listPath, const SizeOptions& options) {
   }
 
   const std::size_t rows = csv.records.size() - 1 + (csv.ok ? 0 : 1);
-  const bool tableToStandardOutput = options.tablePath.empty() || options.tablePath == "-";
   const bool sheetsToStandardOutput = options.printer == "-";
   BatchReport report(stderr, rows,
                      BatchReport::ProgressWanted(rows, tableToStandardOutput || sheetsToStandardOutput));
+  std::unique_ptr<TableOutput> out;
+  try {
+    out = std::make_unique<TableOutput>(options.tablePath, options.printerOptions.timeout);
+  } catch (const TrapError& e) {
+    std::fprintf(stderr, "ventaro: %s\n", e.what());
+    return 1;
+  }
+  bool tableFailed = false;
   std::string table;
   AppendCsvRecord(table, CaseTableHeadings(options.edition));
   FlowSolver solver;
@@ -175,7 +187,16 @@ int RunBatchSize(const std::string& listPath, const SizeOptions& options) {
       report.CaseDone(false);
     }
     done.clear();
-    if (tableToStandardOutput && table.size() >= (1 << 16) && WriteStandardOutput(table)) table.clear();
+    // The rows go out as they come.
+    if (!tableFailed && table.size() >= (1 << 16)) {
+      try {
+        out->Write(table);
+      } catch (const TrapError& e) {
+        std::fprintf(stderr, "ventaro: %s\n", e.what());
+        tableFailed = true;
+      }
+      table.clear();
+    }
   };
 
   const auto failRow = [&](const std::string& where, const std::string& error, Done& d) {
@@ -259,15 +280,10 @@ int RunBatchSize(const std::string& listPath, const SizeOptions& options) {
   }
   report.Finish();
 
-  bool tableFailed = false;
-  if (tableToStandardOutput) {
-    if (!WriteStandardOutput(table)) {
-      std::fprintf(stderr, "ventaro: cannot write the table to standard output: %s\n", std::strerror(errno));
-      tableFailed = true;
-    }
-  } else {
+  if (!tableFailed) {
     try {
-      WriteFileSafely(options.tablePath, table);
+      out->Write(table);
+      out->Commit();
     } catch (const TrapError& e) {
       std::fprintf(stderr, "ventaro: %s\n", e.what());
       tableFailed = true;
