@@ -150,6 +150,26 @@ TEST(MeterList, GeneratedCasesOfEveryFluidPipeDeviceAndUnitComeBack) {
   EXPECT_EQ(ExpectRoundTrip(cases, dir), 2 * 5 * 9 * 3);
 }
 
+// The example list of the documentation: every row sizes, and the cases it
+// gives come back through --list and --size in turn.
+TEST(MeterList, TheExampleListSizesEveryRow) {
+  TempDir dir;
+  const std::filesystem::path example = TestDataDir().parent_path().parent_path() / "doc" / "example-meter-list.csv";
+  SizeOptions options;
+  options.into = dir.path().string();
+  options.tablePath = dir.File("table.csv");
+  {
+    CapturedStderr err(dir.File("stderr"));
+    EXPECT_EQ(RunBatchSize(example.string(), options), 0) << ReadWholeFile(dir.File("stderr"));
+  }
+  std::vector<std::string> cases;
+  for (const std::string& name : Entries(dir.path()))
+    if (name.ends_with(".CAS")) cases.push_back(dir.File(name));
+  EXPECT_EQ(cases.size(), 10u);
+  TempDir again;
+  EXPECT_EQ(ExpectRoundTrip(cases, again), 20);
+}
+
 // A list as a spreadsheet with decimal commas saves it: semicolons, a
 // byte-order mark, CR LF, quoted texts, names in any case and no unit where
 // the SI one is meant.
