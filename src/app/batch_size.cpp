@@ -83,6 +83,11 @@ int RunBatchSize(const std::string& listPath, const SizeOptions& options) {
                  InputUnderOutput({listPath}, options.tablePath).empty() ? "data sheets" : "table", listPath.c_str());
     return 2;
   }
+  if (options.printer == "-" && tableToStandardOutput) {
+    std::fprintf(stderr, "ventaro: the data sheets and the table would both go to standard output; "
+                         "give --table FILE\n");
+    return 2;
+  }
   std::string text;
   try {
     text = ReadFileText(listPath, kMaxListBytes);
@@ -233,13 +238,7 @@ int RunBatchSize(const std::string& listPath, const SizeOptions& options) {
     taken.insert(Lower(name));
     takenLine[Lower(name)] = record.line;
 
-    ListCase built = BuildListCase(header.header, row.row, solver, options.edition, messages);
-    if (!built.ok) {
-      failRow(d.where, built.error, d);
-      continue;
-    }
-    built.record.caseFileName = name;
-
+    // A case file that would not be written is not computed either.
     const std::string lowerFile = Lower(name + ".CAS");
     const auto found = existing.find(lowerFile);
     if (found != existing.end() && !options.replace) {
@@ -247,6 +246,13 @@ int RunBatchSize(const std::string& listPath, const SizeOptions& options) {
       continue;
     }
     const std::string fileName = found != existing.end() ? found->second : name + ".CAS";
+
+    ListCase built = BuildListCase(header.header, row.row, solver, options.edition, messages);
+    if (!built.ok) {
+      failRow(d.where, built.error, d);
+      continue;
+    }
+    built.record.caseFileName = name;
     try {
       files.Write(fileName, WriteCaseFile(built.units, built.record));
     } catch (const TrapError& e) {
@@ -255,7 +261,8 @@ int RunBatchSize(const std::string& listPath, const SizeOptions& options) {
     }
     existing.emplace(lowerFile, fileName);
     d.fileName = fileName;
-    d.entry.file = (std::filesystem::path(options.into) / fileName).string();
+    // The current directory is not named, as case files on the command line are not.
+    d.entry.file = options.into == "." ? fileName : (std::filesystem::path(options.into) / fileName).string();
     d.entry.read = d.entry.computed = true;
     d.entry.record = std::move(built.record);
     d.entry.units = std::move(built.units);
