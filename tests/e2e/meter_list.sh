@@ -22,6 +22,12 @@ for name in WATER OIL STEAM AIR GAS; do
   cmp -s a.prn b.prn || fail "$name: the sized case prints another data sheet"
 done
 
+# --printer: the data sheets of all rows, as --print prints those case files.
+mkdir printed
+"$BIN" --size plant.csv --into printed --printer sheets.prn --table printed.csv 2>/dev/null || fail "--printer: status $?"
+"$BIN" --print printed/WATER.CAS printed/OIL.CAS printed/STEAM.CAS printed/AIR.CAS printed/GAS.CAS >expected.prn 2>/dev/null
+cmp -s sheets.prn expected.prn || fail "--size --printer: not the data sheets of the rows"
+
 # Nothing is replaced without --replace; with it all is.
 set +e
 "$BIN" --size plant.csv --into sized --table again.csv 2>err
