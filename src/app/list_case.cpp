@@ -260,6 +260,8 @@ void RowBuilder::Fluid() {
                                  F::kBasePressure,  F::kBaseTemperature,  F::kBaseDensity,    F::kBaseDensitySdev};
       take(in);
       DefaultLiquidInputs(c_);
+      // A kinematic viscosity goes with the density the case ends up with.
+      Number(F::kInletViscosity, c_.inletViscosity, c_.inletDensity);
       c_.inletPressureSdev = c_.inletTemperatureSdev = 0;
       FluidOverrides(in);
       coefficients();

@@ -1,6 +1,7 @@
 // Meter lists: ventaro --list CASE.CAS ... and ventaro --size LIST.csv.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -329,6 +330,34 @@ TEST(MeterList, BadRowsAreReportedAndTheOthersGoOn) {
     EXPECT_EQ(table[i + 1].rfind(where + ",", 0), 0u) << table[i + 1];
     EXPECT_TRUE(table[i + 1].ends_with("," + cell)) << table[i + 1];
   }
+}
+
+// Left out, an input takes the screen's default, and what is converted with
+// it (a kinematic viscosity with the liquid's density) follows that default.
+TEST(MeterList, DefaultsAreTheScreens) {
+  TempDir dir;
+  WriteTestFile(dir.File("plant.csv"),
+                "tag,fluid type,inlet viscosity [cSt],pipe,pipe diameter,pipe material,device,device material,"
+                "full-scale dp,beta\r\n"
+                "L-1,liquid,2,general,.1,Carbon Steel,Flange taps,304 SS,25000,.6\r\n");
+  SizeOptions options;
+  options.into = dir.path().string();
+  options.tablePath = dir.File("table.csv");
+  ASSERT_EQ(RunBatchSize(dir.File("plant.csv"), options), 0);
+  const CaseFileRead sized = ReadCaseFile(ReadWholeFile(dir.File("L-1.CAS")));
+  ASSERT_TRUE(sized.ok);
+  const CaseRecord& r = sized.record;
+  EXPECT_EQ(r.inletDensity, 1000);
+  EXPECT_FLOAT_EQ(r.inletViscosity, 0.002f);
+  EXPECT_EQ(r.inletPressure, 101325);
+  EXPECT_EQ(r.baseDensitySdev, 1);
+  EXPECT_EQ(r.pipeDiameterSdev, 0.5f);
+  EXPECT_EQ(r.boreSdev, 0.05f);
+  EXPECT_EQ(r.diffPressureSdev, 0.5f);
+  EXPECT_FLOAT_EQ(r.calcFlowRatio, std::sqrt(0.5f));
+  EXPECT_EQ(r.pipeTypeName, "General pipe");
+  EXPECT_EQ(sized.units.name, "NEW_MIX") << "cSt is not the SI viscosity unit";
+  EXPECT_EQ(sized.units.viscosityUnit, "cSt");
 }
 
 TEST(MeterList, NoCaseFileIsReplacedWithoutReplace) {
