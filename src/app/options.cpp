@@ -107,7 +107,7 @@ constexpr std::array kOptions = {
               "a printer that takes nothing of the printout for this long, or a printer "
               "command that has not ended this long after the printout, is not answering: "
               "\"Look after your printer\" (a command is then stopped). 1 to 3600, default 30. "
-              "With --table: how long the output may take nothing."},
+              "With --table and --size: how long the table's output may take nothing."},
     OptionRow{"--print", "", Takes::kCaseFiles, "CASE.CAS...", kPrintBit,
               [](Parser& p, std::string_view name, std::optional<std::string_view> value) {
                 return ChooseBatch(p, RunMode::kPrint, name, value);
