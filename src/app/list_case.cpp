@@ -289,12 +289,14 @@ void RowBuilder::Fluid() {
       take(in);
       DefaultAirInputs(c_);
       CorrectAirRanges(c_, messages_);
-      // The moisture follows the side the row gives; both given are kept as
-      // a case file holds them.
-      if (!(Has(F::kAirHumidity) && Has(F::kDewpointTemperature))) {
-        std::int16_t driver = Has(F::kAirHumidity) ? air_line::kHumidity : air_line::kDewpoint;
-        SettleAirMoisture(c_, driver, messages_);
-      }
+      // The moisture follows the side the row gives (the dewpoint when it
+      // gives both, whose humidity is then kept as a case file holds it).
+      std::int16_t driver =
+          Has(F::kAirHumidity) && !Has(F::kDewpointTemperature) ? air_line::kHumidity : air_line::kDewpoint;
+      SettleAirMoisture(c_, driver, messages_);
+      float humidity = 0;
+      if (Has(F::kDewpointTemperature) && Number(F::kAirHumidity, humidity) && humidity >= 0 && humidity <= 0.1f)
+        c_.airHumidity = humidity;
       ComputeAirProperties(c_);
       c_.baseDensitySdev = 0;
       DefaultFluidUncertainties(c_);
