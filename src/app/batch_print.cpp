@@ -70,6 +70,9 @@ int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& 
   FlowSolver solver;
   // Opened with the first case that prints, so that nothing is written when none does.
   std::unique_ptr<Printer> printer;
+  // All the sheets are one printout; a PDF document keeps none of its pages once drawn.
+  PrinterOptions options = printerOptions;
+  options.pdfStreamed = true;
   WholeSheets* sheets = nullptr;  // the printer's destination
   for (const std::string& path : casePaths) {
     ReportedMessages messages(report, named ? path + ": " : "");
@@ -82,7 +85,7 @@ int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& 
     }
     try {
       if (!printer) {
-        auto whole = std::make_unique<WholeSheets>(OpenPrinterDestination(printerDestination, printerOptions),
+        auto whole = std::make_unique<WholeSheets>(OpenPrinterDestination(printerDestination, options),
                                                    IsPdfDestination(printerDestination));
         sheets = whole.get();
         printer = std::make_unique<Printer>(std::move(whole));

@@ -11,9 +11,9 @@
 namespace ventaro {
 
 // Hands each data sheet on whole at its flush: one write per sheet instead
-// of one per line, which is most of the cost of many sheets. A PDF document
-// is written whole at every flush, so for one the sheets are only passed on
-// and the document is flushed once, after the last case (Finish).
+// of one per line, which is most of the cost of many sheets. A flush
+// completes a PDF document, so for one the sheets are only passed on and the
+// document is flushed once, after the last case (Finish).
 class WholeSheets : public PrinterDestination {
  public:
   WholeSheets(std::unique_ptr<PrinterDestination> next, bool oneDocument)
