@@ -585,7 +585,11 @@ namespace {
 
 const char* ComputeText() { return "flow"; }
 
+// By the fluid type's number, which the calculation goes by; the stored name
+// only when the number is none of the five.
 std::string FluidKindText(const CaseRecord& r) {
+  static constexpr const char* kKinds[] = {"water", "liquid", "steam", "air", "gas"};
+  if (r.fluidType >= 1 && r.fluidType <= 5) return kKinds[r.fluidType - 1];
   std::string name = r.fluidTypeName;
   for (char& ch : name) ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
   return name;
