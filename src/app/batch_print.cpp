@@ -54,7 +54,7 @@ std::string InputUnderPrinter(const std::vector<std::string>& casePaths, const s
 }  // namespace
 
 int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& printerDestination,
-                  const PrinterOptions& printerOptions, Edition edition) {
+                  const PrinterOptions& printerOptions, const ComputeContext& context) {
   const bool toStandardOutput = printerDestination == "-";
   if (const std::string input = InputUnderPrinter(casePaths, printerDestination); !input.empty()) {
     std::fprintf(stderr, "ventaro: the data sheets would be written into the case file %s; choose another %s\n",
@@ -77,7 +77,7 @@ int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& 
   for (const std::string& path : casePaths) {
     ReportedMessages messages(report, named ? path + ": " : "");
     AnswerYes yes(messages);
-    BatchCase c = LoadBatchCase(path, solver, messages, yes, edition);
+    BatchCase c = LoadBatchCase(path, solver, messages, yes, context);
     if (!c.computed) {
       report.Line("ventaro: " + path + ": " + c.error + "; not printed");
       report.CaseDone(true);
@@ -90,7 +90,7 @@ int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& 
         sheets = whole.get();
         printer = std::make_unique<Printer>(std::move(whole));
       }
-      PrintDataSheetPages(*printer, c.units, c.record, solver, messages, today);
+      PrintDataSheetPages(*printer, c.units, c.record, solver, messages, today, context);
     } catch (const TrapError& e) {
       // The destination is gone; the remaining cases have nowhere to go.
       report.Line(std::string("ventaro: Look after your printer (") + e.what() + ")");

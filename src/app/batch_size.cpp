@@ -132,7 +132,7 @@ int RunBatchSize(const std::string& listPath, const SizeOptions& options) {
   }
   bool tableFailed = false;
   std::string table;
-  AppendCsvRecord(table, CaseTableHeadings(options.edition));
+  AppendCsvRecord(table, CaseTableHeadings(options.context));
   FlowSolver solver;
   std::unique_ptr<Printer> printer;
   WholeSheets* sheets = nullptr;
@@ -168,12 +168,12 @@ int RunBatchSize(const std::string& listPath, const SizeOptions& options) {
         }
       }
       if (d.fileName.empty()) {
-        AppendCsvRecord(table, CaseTableRow(entry, options.edition));
+        AppendCsvRecord(table, CaseTableRow(entry, options.context));
         report.CaseDone(true);
         continue;
       }
       ComputeTablePoints(entry, solver);
-      AppendCsvRecord(table, CaseTableRow(entry, options.edition));
+      AppendCsvRecord(table, CaseTableRow(entry, options.context));
       if (!options.printer.empty() && !printerFailed) {
         try {
           if (!printer) {
@@ -247,7 +247,7 @@ int RunBatchSize(const std::string& listPath, const SizeOptions& options) {
     }
     const std::string fileName = found != existing.end() ? found->second : name + ".CAS";
 
-    ListCase built = BuildListCase(header.header, row.row, solver, options.edition, messages);
+    ListCase built = BuildListCase(header.header, row.row, solver, options.context, messages);
     if (!built.ok) {
       failRow(d.where, built.error, d);
       continue;

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/edition.h"
+#include "core/compute_context.h"
 #include "print/printer.h"
 
 namespace ventaro {
@@ -12,7 +12,7 @@ struct SizeOptions {
   std::string tablePath;      // the summary table; empty or "-": standard output
   std::string printer;        // the data sheets; empty: none
   PrinterOptions printerOptions;
-  Edition edition = Edition::k1980;
+  ComputeContext context;  // the edition the rows are computed by
 };
 
 // ventaro --size LIST.csv: every row of a meter list built and computed as

@@ -95,8 +95,9 @@ std::u32string DecodeUtf8(std::string_view s) {
 
 class RowBuilder {
  public:
-  RowBuilder(const ListHeader& header, const ListRow& row, FlowSolver& solver, Edition edition, MessageSink& messages)
-      : header_(header), row_(row), solver_(solver), edition_(edition), messages_(messages) {}
+  RowBuilder(const ListHeader& header, const ListRow& row, FlowSolver& solver, const ComputeContext& context,
+             MessageSink& messages)
+      : header_(header), row_(row), solver_(solver), context_(context), messages_(messages) {}
 
   ListCase Build();
 
@@ -136,7 +137,7 @@ class RowBuilder {
   const ListHeader& header_;
   const ListRow& row_;
   FlowSolver& solver_;
-  Edition edition_;
+  const ComputeContext& context_;
   MessageSink& messages_;
   CaseRecord c_;
   UnitSet units_;
@@ -209,10 +210,11 @@ void RowBuilder::FluidOverrides(const std::vector<F>& inputs) {
 void RowBuilder::Fluid() {
   const ListValue* kind = Get(F::kFluidType);
   if (!kind) Missing(F::kFluidType, "water, liquid, steam, air or gas");
-  c_.fluidType = PickboxItem(2, kind->text);
-  if (c_.fluidType == 0) Fail(F::kFluidType, "'" + kind->text + "' is not a fluid type (" + ItemNames(2) + ")");
-  c_.fluidTypeName = PickboxName(2, c_.fluidType);
-  if (c_.fluidType == fluid::kSteam) ApplySteamFlowUnitRule(units_, messages_);
+  const std::int16_t fluidItem = PickboxItem(2, kind->text);
+  if (fluidItem == 0) Fail(F::kFluidType, "'" + kind->text + "' is not a fluid type (" + ItemNames(2) + ")");
+  c_.fluidType = FluidKindOfCode(fluidItem);
+  c_.fluidTypeName = PickboxName(2, fluidItem);
+  if (c_.fluidType == FluidKind::kSteam) ApplySteamFlowUnitRule(units_, messages_);
 
   // The screen's inputs, in the order their conversions need them.
   const auto take = [&](const std::vector<F>& inputs) {
@@ -244,7 +246,7 @@ void RowBuilder::Fluid() {
   };
 
   switch (c_.fluidType) {
-    case fluid::kWater: {
+    case FluidKind::kWater: {
       const std::vector<F> in = {F::kInletPressure, F::kInletTemperature, F::kBasePressure, F::kBaseTemperature};
       take(in);
       DefaultWaterInputs(c_);
@@ -255,7 +257,7 @@ void RowBuilder::Fluid() {
       coefficients();
       break;
     }
-    case fluid::kLiquid: {
+    case FluidKind::kLiquid: {
       const std::vector<F> in = {F::kInletPressure, F::kInletTemperature, F::kInletDensity,   F::kInletViscosity,
                                  F::kBasePressure,  F::kBaseTemperature,  F::kBaseDensity,    F::kBaseDensitySdev};
       take(in);
@@ -269,7 +271,7 @@ void RowBuilder::Fluid() {
       if (!AcceptableDensity(c_.baseDensity)) Fail(F::kBaseDensity, kDensityRefusedText);
       break;
     }
-    case fluid::kSteam: {
+    case FluidKind::kSteam: {
       const std::vector<F> in = {F::kInletPressure, F::kInletTemperature, F::kInletPressureSdev,
                                  F::kInletTemperatureSdev};
       take(in);
@@ -282,7 +284,7 @@ void RowBuilder::Fluid() {
       coefficients();
       break;
     }
-    case fluid::kAir: {
+    case FluidKind::kAir: {
       const std::vector<F> in = {F::kInletPressure,       F::kInletTemperature, F::kBasePressure,
                                  F::kBaseTemperature,     F::kDewpointTemperature, F::kAirHumidity,
                                  F::kInletPressureSdev,   F::kInletTemperatureSdev};
@@ -305,7 +307,7 @@ void RowBuilder::Fluid() {
       coefficients();
       break;
     }
-    case fluid::kGas: {
+    case FluidKind::kGas: {
       const std::vector<F> in = {F::kBasePressure,         F::kBaseTemperature,     F::kBaseCompressibility,
                                  F::kBaseDensity,          F::kInletPressure,       F::kInletTemperature,
                                  F::kInletCompressibility, F::kInletDensity,        F::kMolecularMass,
@@ -425,10 +427,11 @@ void RowBuilder::Device() {
            c_.deviceMaterial, c_.deviceMaterialName, c_.deviceExpansionFactor, c_.deviceTemperatureLimit);
   const ListValue* device = Get(F::kDevice);
   if (!device) Missing(F::kDevice, ItemNames(9));
-  c_.deviceType = PickboxItem(9, device->text);
-  if (c_.deviceType == 0) Fail(F::kDevice, "'" + device->text + "' is not a device (" + ItemNames(9) + ")");
-  c_.deviceTypeName = PickboxName(9, c_.deviceType);
-  c_.limits = LoadDeviceLimits(c_.deviceType, edition_);
+  const std::int16_t deviceItem = PickboxItem(9, device->text);
+  if (deviceItem == 0) Fail(F::kDevice, "'" + device->text + "' is not a device (" + ItemNames(9) + ")");
+  c_.deviceType = DeviceKindOfCode(deviceItem);
+  c_.deviceTypeName = PickboxName(9, deviceItem);
+  c_.limits = LoadDeviceLimits(c_.deviceType, context_);
   if (c_.pipeDiameter < c_.limits.minPipeDiameter) Ask("Min. pipe diam = ", c_.limits.minPipeDiameter, K::kLength);
   if (c_.pipeDiameter > c_.limits.maxPipeDiameter) Ask("Max. pipe diam = ", c_.limits.maxPipeDiameter, K::kLength);
   Number(F::kBoreSdev, c_.boreSdev);
@@ -489,7 +492,7 @@ void RowBuilder::Calculate() {
 
   if (flowGiven) {
     const ListValue* v = Get(F::kFullScaleFlow);
-    if (c_.fluidType == fluid::kSteam && v->column->factor < 0)
+    if (c_.fluidType == FluidKind::kSteam && v->column->factor < 0)
       Fail(F::kFullScaleFlow, "a steam flow is a mass flow (Steam: flow unit changed to kg/s)");
     Number(F::kFullScaleFlow, c_.fullScaleFlow, c_.baseDensity);
   }
@@ -539,9 +542,9 @@ ListCase RowBuilder::Build() {
 
 }  // namespace
 
-ListCase BuildListCase(const ListHeader& header, const ListRow& row, FlowSolver& solver, Edition edition,
-                       MessageSink& messages) {
-  return RowBuilder(header, row, solver, edition, messages).Build();
+ListCase BuildListCase(const ListHeader& header, const ListRow& row, FlowSolver& solver,
+                       const ComputeContext& context, MessageSink& messages) {
+  return RowBuilder(header, row, solver, context, messages).Build();
 }
 
 std::string ListCaseName(const ListRow& row, std::string& error) {

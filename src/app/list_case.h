@@ -2,9 +2,9 @@
 #include <string>
 
 #include "case/case_record.h"
-#include "engine/edition.h"
+#include "core/compute_context.h"
 #include "engine/flow_solver.h"
-#include "engine/message_sink.h"
+#include "core/message_sink.h"
 #include "formats/meter_list.h"
 #include "units/unit_set.h"
 
@@ -25,8 +25,8 @@ struct ListCase {
 };
 
 // Messages (corrections, questions, replaced characters) go to messages.
-ListCase BuildListCase(const ListHeader& header, const ListRow& row, FlowSolver& solver, Edition edition,
-                       MessageSink& messages);
+ListCase BuildListCase(const ListHeader& header, const ListRow& row, FlowSolver& solver,
+                       const ComputeContext& context, MessageSink& messages);
 
 // The case file name of a row by the Save dialog's rules: the `file` cell,
 // else the `tag` cell, up to its first full stop and cut to 8 characters.

@@ -589,7 +589,7 @@ const char* ComputeText() { return "flow"; }
 // only when the number is none of the five.
 std::string FluidKindText(const CaseRecord& r) {
   static constexpr const char* kKinds[] = {"water", "liquid", "steam", "air", "gas"};
-  if (r.fluidType >= 1 && r.fluidType <= 5) return kKinds[r.fluidType - 1];
+  if (IsKnownFluid(r.fluidType)) return kKinds[FluidCode(r.fluidType) - 1];
   std::string name = r.fluidTypeName;
   for (char& ch : name) ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
   return name;

@@ -35,11 +35,12 @@ class Quiet : public MessageSink, public Questions {
 std::string Sheet(const std::string& path, Edition edition) {
   FlowSolver solver;
   Quiet quiet;
-  BatchCase c = LoadBatchCase(path, solver, quiet, quiet, edition);
+  const ComputeContext context{edition};
+  BatchCase c = LoadBatchCase(path, solver, quiet, quiet, context);
   if (!c.computed) return "";
   std::string bytes;
   Printer printer(std::make_unique<CapturedPrint>(bytes));
-  PrintDataSheetPages(printer, c.units, c.record, solver, quiet, CalendarDate{1990, 9, 25});
+  PrintDataSheetPages(printer, c.units, c.record, solver, quiet, CalendarDate{1990, 9, 25}, context);
   return bytes;
 }
 
@@ -64,7 +65,7 @@ int ExpectRoundTrip(const std::vector<std::string>& cases, const TempDir& dir) {
     SizeOptions options;
     options.into = into.string();
     options.tablePath = dir.File("table.csv");
-    options.edition = edition;
+    options.context.edition = edition;
     {
       CapturedStderr err(dir.File("stderr"));
       RunBatchSize(list, options);
@@ -105,7 +106,7 @@ TEST(MeterList, GeneratedCasesOfEveryFluidPipeDeviceAndUnitComeBack) {
       for (std::int16_t pipe = 1; pipe <= 3; ++pipe, ++n) {
         CaseRecord r = read.record;
         UnitSet u = read.units;
-        r.deviceType = device;
+        r.deviceType = DeviceKindOfCode(device);
         r.deviceTypeName = PickboxTable(9).items[static_cast<std::size_t>(device - 1)].name;
         r.pipeType = pipe;
         r.pipeTypeName = PickboxTable(4).items[static_cast<std::size_t>(pipe - 1)].name;
@@ -121,7 +122,7 @@ TEST(MeterList, GeneratedCasesOfEveryFluidPipeDeviceAndUnitComeBack) {
           r.pipeDiameter20 = StandardPipeDiameter(pipe, r.pipeScheduleIndex, r.pipeSizeIndex);
           r.pipeDiameter = r.pipeDiameter20 * r.pipeExpansionFactor;
         }
-        const DeviceLimits limits = LoadDeviceLimits(device);
+        const DeviceLimits limits = LoadDeviceLimits(DeviceKindOfCode(device));
         r.workingBeta = limits.minBeta + (limits.maxBeta - limits.minBeta) * (0.2f + 0.07f * static_cast<float>(n % 9));
         r.calcFlowRatio = n % 2 ? 0.8f : 0;
         r.calcDiffPressureRatio = r.calcFlowRatio * r.calcFlowRatio;
@@ -131,7 +132,7 @@ TEST(MeterList, GeneratedCasesOfEveryFluidPipeDeviceAndUnitComeBack) {
           factor = e.factor;
         };
         // Steam has no base density: its flow is a mass flow.
-        pick(FlowUnitTable(), u.flowUnit, u.flowFactor, r.fluidType == 3 ? 6 : FlowUnitTable().size());
+        pick(FlowUnitTable(), u.flowUnit, u.flowFactor, r.fluidType == FluidKind::kSteam ? 6 : FlowUnitTable().size());
         pick(PressureUnitTable(), u.pressureUnit, u.pressureFactor, PressureUnitTable().size());
         pick(PressureUnitTable().subspan(1), u.diffPressureUnit, u.diffPressureFactor, 8);
         pick(LengthUnitTable(), u.lengthUnit, u.lengthFactor, LengthUnitTable().size());
