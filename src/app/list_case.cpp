@@ -307,6 +307,8 @@ void RowBuilder::Fluid() {
       coefficients();
       break;
     }
+    case FluidKind::kNone:
+      break;
     case FluidKind::kGas: {
       const std::vector<F> in = {F::kBasePressure,         F::kBaseTemperature,     F::kBaseCompressibility,
                                  F::kBaseDensity,          F::kInletPressure,       F::kInletTemperature,

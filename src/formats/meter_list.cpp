@@ -151,6 +151,22 @@ const char* SiUnit(K kind) {
   return table.empty() ? "" : table.front().name;
 }
 
+// The unit name of a kind without a copy ("" for kinds without one).
+const std::string& UnitRef(const UnitSet& u, K kind) {
+  static const std::string kNoUnit;
+  switch (kind) {
+    case K::kFlow: return u.flowUnit;
+    case K::kPressure: return u.pressureUnit;
+    case K::kDiffPressure: return u.diffPressureUnit;
+    case K::kLength: return u.lengthUnit;
+    case K::kVelocity: return u.velocityUnit;
+    case K::kDensity: return u.densityUnit;
+    case K::kViscosity: return u.viscosityUnit;
+    case K::kTemperature: return u.temperatureUnit;
+    default: return kNoUnit;
+  }
+}
+
 float UnitFactor(const UnitSet& u, K kind) {
   switch (kind) {
     case K::kFlow: return u.flowFactor;
@@ -468,8 +484,9 @@ std::string ListProblem(const UnitSet& units) {
 }
 
 std::string ListNumberText(const UnitSet& units, QuantityKind kind, CellKind cell, float internal, float density) {
+  static const std::string kPercentUnit = "%";
   const bool percent = cell == C::kPercent || cell == C::kRatio;
-  const std::string unit = percent ? "%" : UnitName(units, kind);
+  const std::string& unit = percent ? kPercentUnit : UnitRef(units, kind);
   const float factor = UnitFactor(units, kind);
   const float shown = ToDisplayCell(kind, cell, unit, internal, density, units);
   // The display value itself, or one of its neighbours when the unit's
@@ -595,17 +612,22 @@ std::string FluidKindText(const CaseRecord& r) {
   return name;
 }
 
-// The unit a case's cell of this column is written in.
-std::string CellUnit(const UnitSet& u, const ListColumn& def) {
-  if (def.cell == C::kPercent || def.cell == C::kRatio) return "%";
-  if (def.kind == K::kNone) return "";
-  std::string unit = UnitName(u, def.kind);
-  if (def.cell == C::kDifference) {
-    if (unit == "deg C") unit = "K";
-    if (unit == "deg R") unit = "deg F";
+// The unit a case's cells of a kind are written in, for each kind.
+struct CellUnits {
+  explicit CellUnits(const UnitSet& u) {
+    for (std::size_t k = 1; k <= static_cast<std::size_t>(K::kTemperature); ++k) number[k] = UnitRef(u, static_cast<K>(k));
+    difference = u.temperatureUnit == "deg C" ? "K" : u.temperatureUnit == "deg R" ? "deg F" : u.temperatureUnit;
   }
-  return unit;
-}
+  const std::string& Of(const ListColumn& def) const {
+    static const std::string kPercent = "%", kNone;
+    if (def.cell == C::kPercent || def.cell == C::kRatio) return kPercent;
+    if (def.kind == K::kNone) return kNone;
+    if (def.cell == C::kDifference) return difference;
+    return number[static_cast<std::size_t>(def.kind)];
+  }
+  std::array<std::string, static_cast<std::size_t>(K::kPercent) + 1> number;
+  std::string difference;
+};
 
 }  // namespace
 
@@ -616,11 +638,12 @@ std::vector<std::string> MeterListWriter::Row(const ListedCase& c) const {
   const auto number = [&](K kind, CellKind cell, float internal, float density = 0) {
     return ListNumberText(u, kind, cell, internal, density);
   };
+  const CellUnits units(u);
   std::vector<std::string> out;
   out.reserve(columns_.size());
   for (const Column& col : columns_) {
     const ListColumn& def = ListColumnOf(col.field);
-    if (col.field == F::kBore || CellUnit(u, def) != col.unit) {
+    if (col.field == F::kBore || units.Of(def) != col.unit) {
       out.emplace_back();
       continue;
     }
