@@ -290,16 +290,14 @@ void RowBuilder::Fluid() {
                                  F::kInletPressureSdev,   F::kInletTemperatureSdev};
       take(in);
       DefaultAirInputs(c_);
-      CorrectAirRanges(c_, messages_);
       // The moisture follows the side the row gives (the dewpoint when it
       // gives both, whose humidity is then kept as a case file holds it).
-      std::int16_t driver =
-          Has(F::kAirHumidity) && !Has(F::kDewpointTemperature) ? air_line::kHumidity : air_line::kDewpoint;
-      SettleAirMoisture(c_, driver, messages_);
+      const MoistureInput driver = Has(F::kAirHumidity) && !Has(F::kDewpointTemperature) ? MoistureInput::kHumidity
+                                                                                          : MoistureInput::kDewpoint;
+      ComputeAir(c_, driver, messages_);
       float humidity = 0;
       if (Has(F::kDewpointTemperature) && Number(F::kAirHumidity, humidity) && humidity >= 0 && humidity <= 0.1f)
         c_.airHumidity = humidity;
-      ComputeAirProperties(c_);
       c_.baseDensitySdev = 0;
       DefaultFluidUncertainties(c_);
       FluidOverrides(in);
@@ -327,14 +325,13 @@ void RowBuilder::Fluid() {
       if (!AcceptableTemperature(c_.inletTemperature)) Fail(F::kInletTemperature, "must be above absolute zero");
       if (Has(F::kBaseDensity) && !AcceptableDensity(c_.baseDensity)) Fail(F::kBaseDensity, kDensityRefusedText);
       if (Has(F::kInletDensity) && !AcceptableDensity(c_.inletDensity)) Fail(F::kInletDensity, kDensityRefusedText);
-      CorrectGasPressures(c_);
       // The screen opens with the molecular mass as the driver; a row that
       // gives a density instead drives from it. What the row gives is kept.
-      const std::int16_t driver = Has(F::kMolecularMass) ? gas_line::kMolecularMass
-                                  : Has(F::kBaseDensity)  ? gas_line::kBaseDensity
-                                  : Has(F::kInletDensity) ? gas_line::kInletDensity
-                                                          : gas_line::kMolecularMass;
-      ComputeGasDensities(c_, driver);
+      const GasDriver driver = Has(F::kMolecularMass) ? GasDriver::kMolecularMass
+                               : Has(F::kBaseDensity)  ? GasDriver::kBaseDensity
+                               : Has(F::kInletDensity) ? GasDriver::kInletDensity
+                                                       : GasDriver::kMolecularMass;
+      ComputeGas(c_, driver);
       Number(F::kMolecularMass, c_.molecularMass);
       Number(F::kBaseDensity, c_.baseDensity);
       Number(F::kInletDensity, c_.inletDensity);
@@ -501,26 +498,18 @@ void RowBuilder::Calculate() {
   Number(F::kFullScaleDiffPressure, c_.fullScaleDiffPressure);
   Number(F::kFlowRatio, c_.calcFlowRatio);
   Number(F::kDiffPressureRatio, c_.calcDiffPressureRatio);
-  int boreLine = 6;
-  if (Number(F::kBeta, c_.workingBeta)) {
-    boreLine = 6;
-  } else if (Number(F::kBore, c_.normalBore)) {
-    boreLine = 8;
-  }
+  // The quantity typed last: the bore or beta, or for a bore to compute the dp.
+  EditedInput edited = EditedInput::kBeta;
+  if (!Number(F::kBeta, c_.workingBeta) && Number(F::kBore, c_.normalBore)) edited = EditedInput::kNormalBore;
+  if (mode == CalcMode::kComputeBore) edited = EditedInput::kFullScaleDiffPressure;
 
   if (const std::string missing = MissingForCalculation(c_); !missing.empty()) throw RowError{missing};
   LastMessage last(messages_);
-  MainCalculationRun calc(c_, solver_, last);
-  const float normalBore = c_.normalBore;
-  calc.Enter();
-  // The screen opens computing the flow; the row's mode is chosen with its
-  // key, then the quantity typed last is recomputed.
-  calc.mode = mode;
-  int line = mode == CalcMode::kComputeBore ? 5 : boreLine;
-  if (line == 8) c_.normalBore = normalBore;
-  if (!calc.Pass(line)) throw RowError{last.last.empty() ? "the case cannot be computed" : "the case cannot be computed: " + last.last};
   AnswerYesTo yes(messages_);
-  if (!calc.Leave(yes, units_) || !CaseCalculated(c_)) throw RowError{"the case cannot be computed"};
+  // As the screen: it opens computing the flow, the row's mode is chosen with
+  // its key, the quantity typed last is recomputed, and it is left.
+  if (!ComputeCase(c_, units_, solver_, last, yes, mode, edited))
+    throw RowError{last.last.empty() ? "the case cannot be computed" : "the case cannot be computed: " + last.last};
 }
 
 ListCase RowBuilder::Build() {
