@@ -132,7 +132,7 @@ int RunBatchSize(const std::string& listPath, const SizeOptions& options) {
   }
   bool tableFailed = false;
   std::string table;
-  AppendCsvRecord(table, CaseTableHeadings(options.context));
+  AppendCsvRecord(table, CaseTableHeadings());
   FlowSolver solver;
   std::unique_ptr<Printer> printer;
   WholeSheets* sheets = nullptr;
@@ -172,7 +172,7 @@ int RunBatchSize(const std::string& listPath, const SizeOptions& options) {
         report.CaseDone(true);
         continue;
       }
-      ComputeTablePoints(entry, solver);
+      ComputeTablePoints(entry, solver, options.context);
       AppendCsvRecord(table, CaseTableRow(entry, options.context));
       if (!options.printer.empty() && !printerFailed) {
         try {
@@ -183,7 +183,7 @@ int RunBatchSize(const std::string& listPath, const SizeOptions& options) {
             printer = std::make_unique<Printer>(std::move(whole));
           }
           Quiet quiet;
-          PrintDataSheetPages(*printer, entry.units, entry.record, solver, quiet, today);
+          PrintDataSheetPages(*printer, entry.units, entry.record, solver, quiet, today, options.context);
         } catch (const TrapError& e) {
           report.Line(std::string("ventaro: Look after your printer (") + e.what() + ")");
           printerFailed = true;

@@ -508,7 +508,7 @@ void RowBuilder::Calculate() {
   AnswerYesTo yes(messages_);
   // As the screen: it opens computing the flow, the row's mode is chosen with
   // its key, the quantity typed last is recomputed, and it is left.
-  if (!ComputeCase(c_, units_, solver_, last, yes, mode, edited))
+  if (!ComputeCase(c_, units_, solver_, last, yes, mode, edited, context_))
     throw RowError{last.last.empty() ? "the case cannot be computed" : "the case cannot be computed: " + last.last};
 }
 

@@ -5,6 +5,11 @@
 
 namespace ventaro {
 
+// Text for a UTF-8 file: valid UTF-8 as it is, every invalid byte sequence (a
+// file name in another encoding, a cut sequence) replaced by U+FFFD, so that
+// the rest of the text and its row are kept.
+std::string ValidUtf8(std::string_view bytes);
+
 // Comma-separated values as spreadsheets read them (RFC 4180): fields joined
 // by commas, records ended by CR LF, a field between double quotes (its own
 // quotes doubled) when it holds a comma, a double quote, CR or LF.

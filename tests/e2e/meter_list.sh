@@ -28,6 +28,15 @@ mkdir printed
 "$BIN" --print printed/WATER.CAS printed/OIL.CAS printed/STEAM.CAS printed/AIR.CAS printed/GAS.CAS >expected.prn 2>/dev/null
 cmp -s sheets.prn expected.prn || fail "--size --printer: not the data sheets of the rows"
 
+# The same under the 2003 equations.
+mkdir printed2003
+"$BIN" --size plant.csv --into printed2003 --edition 2003 --printer sheets2003.prn --table printed2003.csv 2>/dev/null ||
+  fail "--edition 2003 --printer: status $?"
+"$BIN" --print --edition 2003 printed2003/WATER.CAS printed2003/OIL.CAS printed2003/STEAM.CAS printed2003/AIR.CAS \
+  printed2003/GAS.CAS >expected2003.prn 2>/dev/null
+cmp -s sheets2003.prn expected2003.prn || fail "--size --edition 2003 --printer: not the 2003 data sheets of the rows"
+grep -q 'ISO 5167:2003' printed2003.csv || fail "--size --edition 2003: the table is not computed by 2003"
+
 # Nothing is replaced without --replace; with it all is.
 set +e
 "$BIN" --size plant.csv --into sized --table again.csv 2>err
