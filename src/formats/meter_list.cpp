@@ -649,7 +649,7 @@ std::vector<std::string> MeterListWriter::Row(const ListedCase& c) const {
     }
     std::string cell;
     switch (col.field) {
-      case F::kFile: cell = text(c.file); break;
+      case F::kFile: cell = ProtectCsvText(ValidUtf8(c.file)); break;  // a file name, not code page 437
       case F::kTag: cell = text(r.caseTag); break;
       case F::kHeader: cell = text(r.caseHeader); break;
       case F::kOperator: cell = text(r.operatorId); break;
