@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "case/case_record.h"
@@ -33,6 +34,9 @@ struct Program {
   Edition edition = Edition::k1980;  // of the run: --edition or VENTARO_EDITION; survives every reset
   // The terminal is the screen here: printer commands are kept off it.
   PrinterOptions printerOptions{kDefaultPrinterTimeout, true};
+  // The case file text of the case as last loaded or saved (NoteCaseSaved);
+  // none before the first. Survives the reset, which only a load makes.
+  std::optional<std::string> caseTextAtSave;
 
   // The reset before a case is loaded: every number 0, every text empty.
   void ResetState() {

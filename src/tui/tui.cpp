@@ -287,6 +287,29 @@ void Tui::ShowMessage(const std::string& text) {
   cursor_.visible = wasVisible;
 }
 
+KeyCode Tui::AskKey(std::string_view line, std::string_view secondLine) {
+  PopupHandle handle = OpenPopup(16, 9, 20, 71);
+  DrawBox(state_.normalAttr, 2, state_.normalAttr, 0, 16, 9, 20, 71);
+  auto centred = [&](std::string_view text, int row) {
+    const int col = static_cast<int>(std::nearbyint(39.0 - static_cast<double>(text.size()) / 2.0));
+    WriteTextAttr(" " + std::string(text) + " ", 0, row, col, state_.inverseAttr);
+  };
+  if (secondLine.empty()) {
+    centred(line, 18);
+  } else {
+    centred(line, 17);
+    centred(secondLine, 19);
+  }
+  const bool wasVisible = cursor_.visible;
+  cursor_.visible = false;
+  Present();
+  ErrorBeep();
+  const KeyCode key = ReadKey();
+  ClosePopup(16, 9, 20, 71, handle);
+  cursor_.visible = wasVisible;
+  return key;
+}
+
 bool Tui::AskContinue(std::string_view text) {
   PopupHandle handle = OpenPopup(19, 30, 24, 78);
   DrawBox(state_.normalAttr, 2, state_.normalAttr, 0, 19, 30, 24, 78);
@@ -317,7 +340,7 @@ void Tui::ShowKeyHelp(KeyHelpKind kind) {
   };
   static const Line kInput[] = {
       {12, "Keys for input steps:"},
-      {14, "Input with legal alfanumeric keys and"},
+      {14, "Input with legal alphanumeric keys and"},
       {15, "<Right>, <Left>, <Home>, <End>, <Bksp>"},
       {16, "<Ins> and <Del> are active"},
       {17, "Calculate with <Enter>"},

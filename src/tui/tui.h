@@ -84,6 +84,9 @@ class Tui : public MessageSink {
 
   // --- messages ---
   void ShowMessage(const std::string& text) override;
+  // The message popup with one line, or two (rows 17 and 19), kept up until a
+  // key is pressed; returns that key. For a question whose answer is any key.
+  KeyCode AskKey(std::string_view line, std::string_view secondLine = {});
   // "Continue Y/N ?"; true for Y.
   bool AskContinue(std::string_view text);
   void ShowKeyHelp(KeyHelpKind kind);
