@@ -16,7 +16,12 @@ struct PopupHandle {
   int id = -1;
 };
 
-enum class KeyHelpKind : std::int16_t { kInputSteps = 1, kSelectionSteps = 2, kPickboxSteps = 3 };
+enum class KeyHelpKind : std::int16_t {
+  kInputSteps = 1,
+  kSelectionSteps = 2,
+  kPickboxSteps = 3,
+  kCalculationSteps = 4,  // the input keys and what F2, F3 and F4 compute
+};
 
 // The screen toolkit: the cell screen, the screen settings, the cursor and the
 // console it is shown on. Every screen of the program draws through one Tui.
