@@ -211,10 +211,15 @@ bool MainCalculationRun::Recompute(int line) {
   switch (line) {
     case 2:
     case 3:
-      if (line == 2)
+      // A typed ratio outside its range is corrected and said so, as every
+      // other correction is: the square law must not move it unannounced.
+      if (line == 2) {
+        if (OutOfRange(r.calcFlowRatio, 0.3f)) messages_.ShowMessage(kFlowRatioCorrectedText);
         FlowRatioRule(r);
-      else
+      } else {
+        if (OutOfRange(r.calcDiffPressureRatio, 0.09f)) messages_.ShowMessage(kDiffPressureRatioCorrectedText);
         DiffPressureRatioRule(r);
+      }
       q = r.fullScaleFlow * ratioQ;
       return Solve(SolveOperation::kDiff, q, dp, beta);
 
