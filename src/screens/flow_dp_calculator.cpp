@@ -71,11 +71,25 @@ float Calculator::SolveDiffFor(float flow) {
 
 void Calculator::Recalculate(int mode) {
   const float fs = r_.fullScaleFlow, fsDp = r_.fullScaleDiffPressure, dpMax = r_.maxDiffPressure;
+  // A typed value brought to a limit is said so. A value already at its
+  // limit that only the square law's rounding moves past it is put back
+  // without a word, or the message would come back on every pass.
+  MessageSink& messages = program_.tui;
+  auto raise = [&](float& value, float low, const char* text) {
+    if (!(value < low)) return;
+    if (value < low * (1 - 1E-6f)) messages.ShowMessage(text);
+    value = low;
+  };
+  auto lower = [&](float& value, float high, const char* text) {
+    if (!(value > high)) return;
+    if (value > high * (1 + 1E-6f)) messages.ShowMessage(text);
+    value = high;
+  };
   switch (mode) {
     case 2: {
-      if (m_.realFlow < 0.1f * fs) m_.realFlow = 0.1f * fs;
+      raise(m_.realFlow, 0.1f * fs, "Too low flow corrected");
       float qMax = SolveFlowAt(dpMax);
-      if (m_.realFlow > qMax) m_.realFlow = qMax;
+      lower(m_.realFlow, qMax, "Too high flow corrected");
       m_.diffPressure = SolveDiffFor(m_.realFlow);
       m_.indicatedFlow = fs * std::sqrt(m_.diffPressure / fsDp);
       m_.flowFraction = m_.indicatedFlow / fs;
@@ -84,14 +98,15 @@ void Calculator::Recalculate(int mode) {
     case 3:
     case 4:
       if (mode == 3) {
-        if (m_.indicatedFlow < 0.1f * fs) m_.indicatedFlow = 0.1f * fs;
+        raise(m_.indicatedFlow, 0.1f * fs, "Too low flow corrected");
         m_.flowFraction = m_.indicatedFlow / fs;
-      } else if (m_.flowFraction < 0.1f) {
-        m_.flowFraction = 0.1f;
+      } else {
+        raise(m_.flowFraction, 0.1f, "Too low flow corrected");
       }
       m_.indicatedFlow = fs * m_.flowFraction;
       m_.diffPressure = fsDp * m_.flowFraction * m_.flowFraction;
-      if (m_.diffPressure > dpMax) m_.diffPressure = dpMax;
+      // Above the largest dp the flow is more than the meter can show.
+      lower(m_.diffPressure, dpMax, "Too high flow corrected");
       m_.realFlow = SolveFlowAt(m_.diffPressure);
       m_.flowFraction = std::sqrt(m_.diffPressure / fsDp);
       m_.indicatedFlow = fs * m_.flowFraction;
@@ -99,8 +114,8 @@ void Calculator::Recalculate(int mode) {
     case 5:
     case 6:
       if (mode == 5) m_.diffPressure = m_.dpFraction * fsDp;
-      if (m_.diffPressure > dpMax) m_.diffPressure = dpMax;
-      if (m_.diffPressure < 0.01f * fsDp) m_.diffPressure = 0.01f * fsDp;
+      lower(m_.diffPressure, dpMax, "Too high diff.press. corrected");
+      raise(m_.diffPressure, 0.01f * fsDp, "Too low diff.press. corrected");
       m_.indicatedFlow = fs * std::sqrt(m_.diffPressure / fsDp);
       m_.flowFraction = m_.indicatedFlow / fs;
       m_.realFlow = SolveFlowAt(m_.diffPressure);
@@ -230,9 +245,13 @@ void FlowDpCalculator(Program& program) {
   do {
     calc.Recalculate(mode);
     calc.Show();
+    const float shown = RoundSignificant(program.displayValues[line], 6);
     key = EditNumber(tui, program.displayValues[line], line);
     program.lastKey = key;
-    mode = line;
+    // Only a changed value drives the point: a line the cursor merely passes
+    // would otherwise recompute everything from its rounded value, and bring
+    // a value standing at its limit back to it with a message.
+    if (program.displayValues[line] != shown) mode = line;
     switch (key) {
       case keys::kF1:
         tui.ShowKeyHelp(KeyHelpKind::kInputSteps);
