@@ -415,6 +415,30 @@ TEST_F(MainCalculationScreen, TheChosenModeStaysOverLeavingAndReloading) {
   EXPECT_TRUE(console.messages.empty());
 }
 
+// With the dp computed (F3) the full-scale flow is an input on line 4. As
+// the cursor passes the other lines, the flow keeps its stored value exactly
+// (its unrounded display value in kg/h is the one shown, not a typed one);
+// the dp solved from it moves no more than the solver's own last bits.
+TEST_F(MainCalculationScreen, AnInputLineNotVisitedKeepsItsStoredValue) {
+  LoadSample("WATER");
+  program.units.flowUnit = "kg/h";
+  program.units.flowFactor = 2.77778E-4f;
+  console.Press({keys::kF3, keys::kEsc});
+  ASSERT_TRUE(Run([&] { MainCalculation(program); }));
+  // A flow that converted there and back is not itself: the fault would show.
+  const float flow = program.caseRecord.fullScaleFlow = 13.0406017f;
+  ASSERT_NE(ToInternal(program.units, QuantityKind::kFlow, ToDisplay(program.units, QuantityKind::kFlow, flow)), flow);
+  console.Press(keys::kEsc);
+  ASSERT_TRUE(Run([&] { MainCalculation(program); }));  // the dp of that flow
+  ASSERT_EQ(record().fullScaleFlow, flow);
+  const float dp = record().fullScaleDiffPressure;
+  console.Press({keys::kDown, keys::kDown, keys::kEnter, keys::kDown, keys::kDown, keys::kDown, keys::kEnter,
+                 keys::kUp, keys::kEsc});
+  ASSERT_TRUE(Run([&] { MainCalculation(program); }));
+  EXPECT_EQ(record().fullScaleFlow, flow);
+  EXPECT_NEAR(record().fullScaleDiffPressure, dp, 2e-7 * dp);
+}
+
 // A value typed and ended with the mode key that makes its line a computed
 // one is taken, in the mode it was typed in, exactly as with Enter first.
 TEST_F(MainCalculationScreen, AValueEndedWithAModeKeyIsTakenFirst) {
