@@ -178,14 +178,23 @@ void MainCalculation(Program& program) {
 
   // The mode last chosen stays, also over a reload or a visit to Pipe and
   // Device; the first pass computes its quantity from the two it keeps.
-  // A case without a full-scale flow (as a hand-made case file may be) has
-  // its flow computed first, whatever was chosen before: that is the mode it
-  // implies.
+  // A case without a full-scale flow has its flow computed first, whatever
+  // was chosen before: that is the mode it implies.
   if (!(r.fullScaleFlow > 0)) program.calculationMode = CalcMode::kComputeFlow;
-  calc.mode = program.calculationMode;
-  const StartLines start = StartLinesOf(calc.mode);
+  const StartLines start = StartLinesOf(program.calculationMode);
   int currentLine = start.current;
   int lastEditedLine = start.lastEdited;
+  // Right after a load the case is computed as its file implies, the flow
+  // from the stored dp and beta, so that it comes out as printed from the
+  // file; the chosen mode takes over from the next pass.
+  const bool justLoaded = program.menuSelection == 0;
+  if (justLoaded) {
+    calc.mode = CalcMode::kComputeFlow;
+    DrawModeMarker(tui, calc.mode);
+    calc.Pass(InputOfLine(StartLinesOf(CalcMode::kComputeFlow).lastEdited));
+  }
+  calc.mode = program.calculationMode;
+  bool passDone = justLoaded;
   KeyCode key = 0;
   bool edited = false;
   // A mode key ends an edit too: a value just typed is taken in the mode it
@@ -203,7 +212,8 @@ void MainCalculation(Program& program) {
   };
   do {
     DrawModeMarker(tui, calc.mode);
-    calc.Pass(InputOfLine(lastEditedLine));
+    if (!passDone) calc.Pass(InputOfLine(lastEditedLine));
+    passDone = false;
     ShowLines(program);
     float shown = RoundSignificant(program.displayValues[currentLine], 6);
     key = EditNumber(tui, program.displayValues[currentLine], currentLine);

@@ -363,8 +363,10 @@ TEST_F(MainCalculationScreen, KeyHelpSaysWhatF2F3AndF4Compute) {
 }
 
 // The mode chosen stays over leaving the screen, a visit elsewhere and a
-// reload (a case file does not hold it); the first pass computes the mode's
-// quantity from the two it keeps, which therefore stay as they were.
+// reload (a case file does not hold it). Opened again, the first pass
+// computes the mode's quantity from the two it keeps, which therefore stay
+// as they were; right after a load the case is first computed as its file
+// implies (the flow from dp and beta, as printed from the file).
 TEST_F(MainCalculationScreen, TheChosenModeStaysOverLeavingAndReloading) {
   struct Case {
     KeyCode modeKey;
@@ -374,39 +376,50 @@ TEST_F(MainCalculationScreen, TheChosenModeStaysOverLeavingAndReloading) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.markerRow);
     LoadSample("WATER");
+    program.menuSelection = 7;  // Compute chosen in the menu
     console.Press({c.modeKey, keys::kEsc});
     ASSERT_TRUE(Run([&] { MainCalculation(program); }));
     const CaseRecord kept = program.caseRecord;
-    for (bool reload : {false, true}) {
-      SCOPED_TRACE(reload ? "saved and loaded again" : "opened again");
-      if (reload) {
-        const std::string file = WriteCaseFile(program.units, program.caseRecord);
-        program.ResetState();
-        CaseFileRead read = ReadCaseFile(file);
-        ASSERT_TRUE(read.ok);
-        program.caseRecord = read.record;
-        program.units = read.units;
-        program.caseRecord.limits = LoadDeviceLimits(program.caseRecord.deviceType);
-      }
-      console.messages.clear();
-      RunScreen();
-      EXPECT_EQ(At(c.markerRow, 7, 1), "\x1A");
-      EXPECT_EQ(CursorLine(), c.cursorLine);
-      EXPECT_TRUE(console.messages.empty());
-      const CaseRecord& r = program.caseRecord;
-      if (c.modeKey != keys::kF2) { EXPECT_EQ(r.fullScaleFlow, kept.fullScaleFlow); }
-      if (c.modeKey != keys::kF3) { EXPECT_EQ(r.fullScaleDiffPressure, kept.fullScaleDiffPressure); }
-      if (c.modeKey != keys::kF4) { EXPECT_EQ(r.workingBeta, kept.workingBeta); }
-      EXPECT_NEAR(r.fullScaleFlow, kept.fullScaleFlow, 1e-5 * kept.fullScaleFlow);
-      EXPECT_NEAR(r.workingBeta, kept.workingBeta, 1e-5);
-    }
+
+    console.messages.clear();
+    RunScreen();
+    EXPECT_EQ(At(c.markerRow, 7, 1), "\x1A");
+    EXPECT_EQ(CursorLine(), c.cursorLine);
+    EXPECT_TRUE(console.messages.empty());
+    const CaseRecord& r = program.caseRecord;
+    if (c.modeKey != keys::kF2) { EXPECT_EQ(r.fullScaleFlow, kept.fullScaleFlow); }
+    if (c.modeKey != keys::kF3) { EXPECT_EQ(r.fullScaleDiffPressure, kept.fullScaleDiffPressure); }
+    if (c.modeKey != keys::kF4) { EXPECT_EQ(r.workingBeta, kept.workingBeta); }
+    EXPECT_NEAR(r.fullScaleFlow, kept.fullScaleFlow, 1e-5 * kept.fullScaleFlow);
+    EXPECT_NEAR(r.workingBeta, kept.workingBeta, 1e-5);
+
+    // Saved and loaded again: the load computes the flow from the file's dp
+    // and beta, and the mode is still the one chosen.
+    CaseFileRead read = ReadCaseFile(WriteCaseFile(program.units, program.caseRecord));
+    ASSERT_TRUE(read.ok);
+    program.ResetState();
+    program.caseRecord = read.record;
+    program.units = read.units;
+    program.caseRecord.limits = LoadDeviceLimits(program.caseRecord.deviceType);
+    console.messages.clear();
+    RunScreen();
+    EXPECT_EQ(At(c.markerRow, 7, 1), "\x1A");
+    EXPECT_EQ(CursorLine(), c.cursorLine);
+    EXPECT_EQ(program.calculationMode, c.modeKey == keys::kF2   ? CalcMode::kComputeFlow
+                                       : c.modeKey == keys::kF3 ? CalcMode::kComputeDiffPressure
+                                                                : CalcMode::kComputeBore);
+    EXPECT_EQ(r.fullScaleDiffPressure, read.record.fullScaleDiffPressure);
+    EXPECT_EQ(r.workingBeta, read.record.workingBeta);
+    EXPECT_NEAR(r.fullScaleFlow, kept.fullScaleFlow, 1e-5 * kept.fullScaleFlow);
+    EXPECT_TRUE(console.messages.empty());
   }
-  // A case file without a full-scale flow has its flow computed first.
+  // A case without a full-scale flow has its flow computed first.
   LoadSample("WATER");
   console.Press({keys::kF4, keys::kEsc});
   ASSERT_TRUE(Run([&] { MainCalculation(program); }));
   ScreenFixture::LoadSample("WATER");
   ASSERT_EQ(program.caseRecord.fullScaleFlow, 0);
+  program.menuSelection = 7;
   console.messages.clear();
   RunScreen();
   EXPECT_EQ(At(8, 7, 1), "\x1A");
