@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "screens/actions.h"
+#include "screens/file_actions.h"
 #include "platform/error_trap.h"
 #include "formats/number_text.h"
 #include "tui/pickbox.h"
@@ -22,10 +23,15 @@ void EndScreen(Tui& tui) {
   tui.Present();
 }
 
-// True when the user confirmed the end of the program.
+// True when the user confirmed the end of the program. The question stays
+// up until it is answered: an Esc pressed long after it has gone would end
+// the program unasked. Unsaved work is named above it.
 bool TerminationDialogue(Program& program) {
-  program.tui.ShowMessage("Press <Esc> to terminate, any other to continue");
-  if (program.tui.ReadKey() == keys::kEsc) return true;
+  constexpr std::string_view kQuestion = "Press <Esc> to terminate, any other to continue";
+  const KeyCode key = CaseChangedSinceSaved(program)
+                          ? program.tui.AskKey("The case is not saved.", kQuestion)
+                          : program.tui.AskKey(kQuestion);
+  if (key == keys::kEsc) return true;
   program.menuSelection = 4;
   return false;
 }

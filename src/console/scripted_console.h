@@ -31,9 +31,9 @@ class ScriptedConsole : public Console {
 
   KeyCode ReadKey() override;
   bool KeyWaiting() override { return !keys_.empty(); }
-  // Scripted keys count as typed after the program starts waiting, so there
-  // is never typeahead to discard.
-  void DiscardTypeahead() override {}
+  // Every queued key is typed ahead of the program, as a fast typist's or a
+  // pasted burst is: discarding drops them all, as the terminal would.
+  void DiscardTypeahead() override { keys_.clear(); }
   void Present(const Screen& screen, const Cursor& cursor) override;
   void Tone(int hz, int ticks) override;
   void Bell() override { ++bells_; }

@@ -61,7 +61,7 @@ std::vector<std::string> ListingLines(DirectoryService& service, bool wide) {
   std::vector<std::string> lines;
   const DirectoryOperationResult here = DirectoryOperation(service, 1, 0, "");
   if (here.error != dir_error::kOk) return {"Path not found"};
-  lines.push_back(" Directory of C:/" + ScreenName(here.path));
+  lines.push_back(" Directory of /" + ScreenName(here.path));
   lines.push_back("");
   const DirectoryListing listing = service.ListCurrentDirectory();
   if (listing.error != dir_error::kOk)

@@ -25,7 +25,10 @@ FileSelection SelectFile(Tui& tui, ColumnPickerView& view, std::string_view exte
   std::vector<Listed> listed;
   for (std::string& file : ListFiles(extension, SIZE_MAX)) listed.push_back({ScreenName(file), std::move(file)});
   if (listed.empty()) {
-    tui.ShowMessage("Disk or directory empty");
+    // Say what is missing: the directory may well hold other files.
+    tui.ShowMessage(extension == ".UNI"   ? "No unit file (*.UNI) in this directory"
+                    : extension == ".CAS" ? "No case file (*.CAS) in this directory"
+                                          : "Disk or directory empty");
     return result;
   }
   // std::string compares as unsigned characters: the order of the character codes.

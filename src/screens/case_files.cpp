@@ -47,6 +47,14 @@ std::string FileErrorMessage(std::string_view prefix, std::string_view error) {
   return text;
 }
 
+void NoteCaseSaved(Program& program) { program.caseTextAtSave = WriteCaseFile(program.units, program.caseRecord); }
+
+bool CaseChangedSinceSaved(const Program& program) {
+  const std::string now = WriteCaseFile(program.units, program.caseRecord);
+  // Display units alone are no work to lose.
+  return now != program.caseTextAtSave.value_or(WriteCaseFile(program.units, CaseRecord{}));
+}
+
 void LoadCase(Program& program) {
   Tui& tui = program.tui;
   const FileSelection chosen =
@@ -70,6 +78,7 @@ void LoadCase(Program& program) {
   program.units = std::move(read.units);
   program.caseRecord.caseFileName = back.caseName;
   program.caseRecord.limits = LoadDeviceLimits(program.caseRecord.deviceType, program.context);
+  NoteCaseSaved(program);
   program.lastKey = keys::kEnter;
 }
 
@@ -82,6 +91,10 @@ void SaveCase(Program& program) {
   program.caseRecord.caseFileName = name;
   program.trapArmed = true;
   WriteFileSafely(FileNameFor(NativeName(name), ".CAS"), WriteCaseFile(program.units, program.caseRecord));
+  NoteCaseSaved(program);
+  // The name may not be the one the user meant to type (the field keeps 8
+  // characters and drops what follows a full stop): say which file it is.
+  program.tui.ShowMessage("Saved as " + name + ".CAS");
 }
 
 }  // namespace ventaro

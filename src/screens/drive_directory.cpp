@@ -3,6 +3,7 @@
 #include "screens/drive_directory.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,15 +17,16 @@ namespace ventaro {
 
 namespace {
 
-constexpr std::string_view kDriveLetters = "ABCDEFGHIJKLMNOP";
 constexpr int kPromptRow = 9;
 constexpr int kPromptCol = 10;
 constexpr int kLastCol = 79;  // column 80 is the frame
 
 std::string DirectoryText(const DirectoryOperationResult& here) {
   if (here.error != dir_error::kOk) return "Path not found";
-  if (here.path.empty() || here.path == "/") return "root directory";
-  std::string text = ScreenName(here.path);
+  if (here.path.empty() || here.path == "/") return "/ (root directory)";
+  // The whole path from the root: without its '/' it reads as one below the
+  // directory the program was started in.
+  std::string text = "/" + ScreenName(here.path);
   // Keep the deepest part, which tells one directory from another.
   constexpr std::size_t kRoom = kLastCol - (10 + 19) + 1;
   if (text.size() > kRoom) text = "..." + text.substr(text.size() - (kRoom - 3));
@@ -77,7 +79,11 @@ std::string TypedPath(std::string_view typed) {
   return path;
 }
 
-int ChangeDrive(Tui& tui, DirectoryService& service) {
+// One file system, no drive letters: whatever letter is typed, the place
+// stays where it is (a drive's "root" would silently be /) and the user is
+// told why. The key is still read, so a letter typed ahead for the question
+// does not choose an item of the menu.
+void ChangeDrive(Tui& tui) {
   tui.MoveCursor(kPromptRow, kPromptCol);
   tui.WriteAtCursor("New drive (A, B, C etc.) ");
   tui.ShowCursor(true);
@@ -86,9 +92,23 @@ int ChangeDrive(Tui& tui, DirectoryService& service) {
   if (key >= 'a' && key <= 'z') key = static_cast<KeyCode>(key - 'a' + 'A');
   const char shown = key >= 32 && key <= 254 ? static_cast<char>(key) : ' ';
   tui.WriteText(std::string(1, shown) + ":", 0, kPromptRow, 35);
-  const std::size_t pos = kDriveLetters.find(shown);
-  const int drive = pos != std::string_view::npos ? static_cast<int>(pos) + 1 : 0;
-  return DirectoryOperation(service, 2, drive, "/").error;
+  tui.ShowMessage("No drives on this system: directory unchanged");
+}
+
+// The user's shell by its name ("bash" for /bin/bash), as RunInteractiveShell
+// starts it: $SHELL, else sh.
+std::string UserShellName() {
+  const char* shell = std::getenv("SHELL");
+  std::string_view path = shell != nullptr ? shell : "";
+  if (const std::size_t slash = path.find_last_of('/'); slash != std::string_view::npos) path.remove_prefix(slash + 1);
+  return path.empty() ? "sh" : ScreenName(path);
+}
+
+// Pickbox 12 with its last item named for the shell it starts.
+PickboxDef DirectoryMenu(const std::string& shellName) {
+  PickboxDef def = PickboxTable(12);
+  def.items.back() = {shellName + " shell", "Run " + shellName + " here. Return with exit"};
+  return def;
 }
 
 // The text a command interpreter would answer a refused deletion with.
@@ -131,7 +151,7 @@ void DeleteFile(Tui& tui, DirectoryService& service) {
 
 void RunShell(Tui& tui, DirectoryService& service) {
   tui.ClearScreen();
-  tui.ShowMessage("EXIT to return to VENTARO");
+  tui.ShowMessage("Type exit to return to VENTARO");
   tui.console().Suspend();
   service.RunInteractiveShell();
   tui.console().Resume();
@@ -141,18 +161,20 @@ void RunShell(Tui& tui, DirectoryService& service) {
 
 void DriveDirectoryScreen(Program& program, DirectoryService& service) {
   Tui& tui = program.tui;
+  const PickboxDef menu = DirectoryMenu(UserShellName());
   for (;;) {
     tui.OpenScreen("Drive and directory");
     std::int16_t selection = 1;
     const DirectoryOperationResult here = DirectoryOperation(service, 1, 0, "");
     const int startingDrive = here.drive;
-    tui.WriteText(std::string("Current drive: ") + kDriveLetters[here.drive - 1] + ":", 0, 6, 10);
+    // The one file system is the only drive; it starts at /.
+    tui.WriteText("Current drive: /", 0, 6, 10);
     tui.WriteText("Current directory: " + DirectoryText(here), 0, 7, 10);
     ShowDiskSpace(tui, GetDiskInfo(service, 0));
     WriteBigText(tui, "Drive", 0, 13, 45, tui.state().normalAttr);
 
     std::string itemName;
-    const KeyCode key = Pickbox(tui, 12, selection, itemName);
+    const KeyCode key = Pickbox(tui, menu, selection, itemName);
     if (key == keys::kEsc) {
       program.lastKey = keys::kEsc;
       return;
@@ -162,8 +184,7 @@ void DriveDirectoryScreen(Program& program, DirectoryService& service) {
     std::string path;
     switch (selection) {
       case 1:
-        path = "/";
-        error = ChangeDrive(tui, service);
+        ChangeDrive(tui);
         break;
       case 2:
         path = TypedPath(Prompt(tui, "Directory selection "));

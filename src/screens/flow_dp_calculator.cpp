@@ -165,9 +165,13 @@ void FlowDpCalculator(Program& program) {
   do {
     calc.Recalculate(typedLine);
     calc.Show();
+    const float shown = RoundSignificant(program.displayValues[line], 6);
     key = EditNumber(tui, program.displayValues[line], line);
     program.lastKey = key;
-    typedLine = line;
+    // Only a changed value drives the point: a line the cursor merely passes
+    // would otherwise recompute everything from its rounded value, and bring
+    // a value standing at its limit back to it with a message.
+    if (program.displayValues[line] != shown) typedLine = line;
     switch (key) {
       case keys::kF1:
         tui.ShowKeyHelp(KeyHelpKind::kInputSteps);

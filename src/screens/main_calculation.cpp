@@ -136,6 +136,22 @@ int LineAbove(int line, CalcMode mode) {
   return line;
 }
 
+// Where the cursor opens and which line the first pass takes as edited: one
+// the mode keeps, so that the pass computes the mode's own quantity.
+struct StartLines {
+  int current;
+  int lastEdited;
+};
+
+StartLines StartLinesOf(CalcMode mode) {
+  switch (mode) {
+    case CalcMode::kComputeDiffPressure: return {4, 6};  // from flow and beta
+    case CalcMode::kComputeBore: return {5, 5};          // from flow and dp
+    case CalcMode::kComputeFlow: break;
+  }
+  return {5, 6};  // from dp and beta
+}
+
 }  // namespace
 
 void MainCalculation(Program& program) {
@@ -160,13 +176,44 @@ void MainCalculation(Program& program) {
   MainCalculationRun calc(r, program.solver, tui, program.context);
   calc.Enter();
 
-  int currentLine = 5;
-  int lastEditedLine = 6;
+  // The mode last chosen stays, also over a reload or a visit to Pipe and
+  // Device; the first pass computes its quantity from the two it keeps.
+  // A case without a full-scale flow has its flow computed first, whatever
+  // was chosen before: that is the mode it implies.
+  if (!(r.fullScaleFlow > 0)) program.calculationMode = CalcMode::kComputeFlow;
+  const StartLines start = StartLinesOf(program.calculationMode);
+  int currentLine = start.current;
+  int lastEditedLine = start.lastEdited;
+  // Right after a load the case is computed as its file implies, the flow
+  // from the stored dp and beta, so that it comes out as printed from the
+  // file; the chosen mode takes over from the next pass.
+  const bool justLoaded = program.menuSelection == 0;
+  if (justLoaded) {
+    calc.mode = CalcMode::kComputeFlow;
+    DrawModeMarker(tui, calc.mode);
+    calc.Pass(InputOfLine(StartLinesOf(CalcMode::kComputeFlow).lastEdited));
+  }
+  calc.mode = program.calculationMode;
+  bool passDone = justLoaded;
   KeyCode key = 0;
   bool edited = false;
+  // A mode key ends an edit too: a value just typed is taken in the mode it
+  // was typed in, before the key makes its line a computed one (it would
+  // otherwise be dropped without a word). The lines then show its results.
+  auto switchMode = [&](CalcMode next) {
+    if (edited) {
+      ReadBack(program, calc.mode);
+      calc.Pass(InputOfLine(lastEditedLine));
+      ShowLines(program);
+      edited = false;
+    }
+    calc.mode = next;
+    program.calculationMode = next;
+  };
   do {
     DrawModeMarker(tui, calc.mode);
-    calc.Pass(InputOfLine(lastEditedLine));
+    if (!passDone) calc.Pass(InputOfLine(lastEditedLine));
+    passDone = false;
     ShowLines(program);
     float shown = RoundSignificant(program.displayValues[currentLine], 6);
     key = EditNumber(tui, program.displayValues[currentLine], currentLine);
@@ -175,18 +222,18 @@ void MainCalculation(Program& program) {
     lastEditedLine = currentLine;
     switch (key) {
       case keys::kF1:
-        tui.ShowKeyHelp(KeyHelpKind::kInputSteps);
+        tui.ShowKeyHelp(KeyHelpKind::kCalculationSteps);
         break;
       case keys::kF2:
-        calc.mode = CalcMode::kComputeFlow;
+        switchMode(CalcMode::kComputeFlow);
         if (currentLine == 4) currentLine = 5;
         break;
       case keys::kF3:
-        calc.mode = CalcMode::kComputeDiffPressure;
+        switchMode(CalcMode::kComputeDiffPressure);
         if (currentLine == 5) currentLine = 6;
         break;
       case keys::kF4:
-        calc.mode = CalcMode::kComputeBore;
+        switchMode(CalcMode::kComputeBore);
         if (currentLine >= 6 && currentLine <= 8) currentLine = 2;
         break;
       case keys::kDown:

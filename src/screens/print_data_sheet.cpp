@@ -34,7 +34,8 @@ void PrintDataSheet(Program& program) {
     // Only a printed sheet moves the highlight: a printer error caught by the
     // trap while printing leaves the menu on the item that was chosen.
     program.menuSelection = 3;
-
+    // The sheet is out: the wait notice goes, the question comes.
+    tui.OpenScreen("Printing section");
     tui.WriteText("Press P to print again, F to eject page, else any key", 0, 9, 10);
     tui.MoveCursor(10, 50);
     key = tui.ReadKey();

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "case/case_record.h"
@@ -9,6 +10,7 @@
 #include "print/pdf_destination.h"
 #include "print/printer.h"
 #include "screens/screen_memory.h"
+#include "sizing/calculation.h"
 #include "tui/tui.h"
 #include "units/unit_set.h"
 
@@ -35,6 +37,12 @@ struct Program {
   // The terminal is the screen here: printer commands are kept off it. A PDF
   // document holds every printout of the run.
   PrinterOptions printerOptions{kDefaultPrinterTimeout, true, std::make_shared<PdfDocuments>()};
+  // The case file text of the case as last loaded or saved (NoteCaseSaved);
+  // none before the first. Survives the reset, which only a load makes.
+  std::optional<std::string> caseTextAtSave;
+  // What the main calculation computes (F2, F3, F4), as last chosen; a case
+  // file does not hold it, so it survives every reset and every screen.
+  CalcMode calculationMode = CalcMode::kComputeFlow;
 
   // The reset before a case is loaded: every number 0, every text empty.
   void ResetState() {

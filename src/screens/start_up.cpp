@@ -26,7 +26,7 @@ void DrawBanner(Tui& tui) {
   tui.WriteText("Written by VENTARO team, 1990", 0, 7, 26);
 
   tui.WriteText("If you want colors,  press      C", 0, 11, 24);
-  tui.WriteText("Positive momochrome, press      P", 0, 12, 24);
+  tui.WriteText("Positive monochrome, press      P", 0, 12, 24);
   tui.WriteText("Negative monochrome, press      N", 0, 13, 24);
   tui.WriteText("When ready,          press  <Esc>", 0, 15, 24);
 

@@ -118,6 +118,7 @@ void SaveUnitFile(Program& program) {
   program.units.name = name;
   program.trapArmed = true;
   WriteFileSafely(FileNameFor(NativeName(name), ".UNI"), WriteUnitFile(program.units));
+  program.tui.ShowMessage("Saved as " + name + ".UNI");
 }
 
 }  // namespace ventaro

@@ -191,10 +191,15 @@ bool MainCalculationRun::Recompute(EditedInput edited) {
   switch (edited) {
     case In::kFlowRatio:
     case In::kDiffPressureRatio:
-      if (edited == In::kFlowRatio)
+      // A typed ratio outside its range is corrected and said so, as every
+      // other correction is: the square law must not move it unannounced.
+      if (edited == In::kFlowRatio) {
+        if (OutOfRange(r.calcFlowRatio, 0.3f)) messages_.ShowMessage(kFlowRatioCorrectedText);
         FlowRatioRule(r);
-      else
+      } else {
+        if (OutOfRange(r.calcDiffPressureRatio, 0.09f)) messages_.ShowMessage(kDiffPressureRatioCorrectedText);
         DiffPressureRatioRule(r);
+      }
       q = r.fullScaleFlow * ratioQ;
       return Solve(SolveOperation::kDiff, q, dp, beta);
 

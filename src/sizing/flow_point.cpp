@@ -111,11 +111,24 @@ void RecalculatePoint(CalculatorPoint& p, CalculatorInput typed, const CaseRecor
   const float fs = r.fullScaleFlow, fsDp = r.fullScaleDiffPressure, dpMax = r.maxDiffPressure;
   CalculatorSolves solve(p, r, context, solver, messages);
   p.reynoldsForC = r.reynoldsForC;
+  // A typed value brought to a limit is said so. A value already at its
+  // limit that only the square law's rounding moves past it is put back
+  // without a word, or the message would come back on every pass.
+  auto raise = [&](float& value, float low, const char* text) {
+    if (!(value < low)) return;
+    if (value < low * (1 - 1E-6f)) messages.ShowMessage(text);
+    value = low;
+  };
+  auto lower = [&](float& value, float high, const char* text) {
+    if (!(value > high)) return;
+    if (value > high * (1 + 1E-6f)) messages.ShowMessage(text);
+    value = high;
+  };
   switch (typed) {
     case In::kRealFlow: {
-      if (p.realFlow < 0.1f * fs) p.realFlow = 0.1f * fs;
+      raise(p.realFlow, 0.1f * fs, "Too low flow corrected");
       const float qMax = solve.FlowAt(dpMax);
-      if (p.realFlow > qMax) p.realFlow = qMax;
+      lower(p.realFlow, qMax, "Too high flow corrected");
       p.diffPressure = solve.DiffFor(p.realFlow);
       p.indicatedFlow = fs * std::sqrt(p.diffPressure / fsDp);
       p.flowFraction = p.indicatedFlow / fs;
@@ -124,14 +137,15 @@ void RecalculatePoint(CalculatorPoint& p, CalculatorInput typed, const CaseRecor
     case In::kIndicatedFlow:
     case In::kFlowFraction:
       if (typed == In::kIndicatedFlow) {
-        if (p.indicatedFlow < 0.1f * fs) p.indicatedFlow = 0.1f * fs;
+        raise(p.indicatedFlow, 0.1f * fs, "Too low flow corrected");
         p.flowFraction = p.indicatedFlow / fs;
-      } else if (p.flowFraction < 0.1f) {
-        p.flowFraction = 0.1f;
+      } else {
+        raise(p.flowFraction, 0.1f, "Too low flow corrected");
       }
       p.indicatedFlow = fs * p.flowFraction;
       p.diffPressure = fsDp * p.flowFraction * p.flowFraction;
-      if (p.diffPressure > dpMax) p.diffPressure = dpMax;
+      // Above the largest dp the flow is more than the meter can show.
+      lower(p.diffPressure, dpMax, "Too high flow corrected");
       p.realFlow = solve.FlowAt(p.diffPressure);
       p.flowFraction = std::sqrt(p.diffPressure / fsDp);
       p.indicatedFlow = fs * p.flowFraction;
@@ -139,8 +153,8 @@ void RecalculatePoint(CalculatorPoint& p, CalculatorInput typed, const CaseRecor
     case In::kDiffPressureFraction:
     case In::kDiffPressure:
       if (typed == In::kDiffPressureFraction) p.diffPressure = p.dpFraction * fsDp;
-      if (p.diffPressure > dpMax) p.diffPressure = dpMax;
-      if (p.diffPressure < 0.01f * fsDp) p.diffPressure = 0.01f * fsDp;
+      lower(p.diffPressure, dpMax, "Too high diff.press. corrected");
+      raise(p.diffPressure, 0.01f * fsDp, "Too low diff.press. corrected");
       p.indicatedFlow = fs * std::sqrt(p.diffPressure / fsDp);
       p.flowFraction = p.indicatedFlow / fs;
       p.realFlow = solve.FlowAt(p.diffPressure);

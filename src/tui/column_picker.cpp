@@ -67,7 +67,6 @@ KeyCode ColumnPicker(Tui& tui, const ColumnPickerBox& box, ColumnPickerView& vie
 
     for (;;) {
       tui.SetAttributes(box.page, placeRow(selection), placeCol(selection), box.barAttr, l.itemWidth);
-      tui.DiscardTypeahead();
       KeyCode key;
       do key = tui.ReadKey();
       while (key >= 0 && key != keys::kEnter && key != keys::kEsc);

@@ -131,7 +131,11 @@ KeyCode EditNumber(Tui& tui, float& value, int line) {
   return key;
 }
 
-bool LeftAsShown(float edited, float display) { return edited == RoundSignificant(Finite(display), 6); }
+// A line the cursor never visited still holds its unrounded display value;
+// it is as unchanged as one whose rounding the editor gave back.
+bool LeftAsShown(float edited, float display) {
+  return edited == display || edited == RoundSignificant(Finite(display), 6);
+}
 
 bool OverflowedInConversion(float internal) { return !(std::fabs(internal) < FLT_MAX); }
 

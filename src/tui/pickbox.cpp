@@ -54,10 +54,13 @@ void DrawItems(Tui& tui, const PickboxDef& def, const std::vector<std::string>& 
 }  // namespace
 
 KeyCode Pickbox(Tui& tui, int number, std::int16_t& selection, std::string& itemName) {
-  const PickboxDef& def = PickboxTable(number);
+  if (number == 1) DrawMainScreen(tui);
+  return Pickbox(tui, PickboxTable(number), selection, itemName);
+}
+
+KeyCode Pickbox(Tui& tui, const PickboxDef& def, std::int16_t& selection, std::string& itemName) {
   const int n = std::min(static_cast<int>(def.items.size()), static_cast<int>(kHotkeys.size()));
 
-  if (number == 1) DrawMainScreen(tui);
   std::vector<std::string> shown;
   for (int i = 0; i < n; ++i) shown.push_back(std::string(1, kHotkeys[i]) + ". " + def.items[i].name);
   int attr = tui.state().normalAttr;

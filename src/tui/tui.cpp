@@ -287,6 +287,29 @@ void Tui::ShowMessage(const std::string& text) {
   cursor_.visible = wasVisible;
 }
 
+KeyCode Tui::AskKey(std::string_view line, std::string_view secondLine) {
+  PopupHandle handle = OpenPopup(16, 9, 20, 71);
+  DrawBox(state_.normalAttr, 2, state_.normalAttr, 0, 16, 9, 20, 71);
+  auto centred = [&](std::string_view text, int row) {
+    const int col = static_cast<int>(std::nearbyint(39.0 - static_cast<double>(text.size()) / 2.0));
+    WriteTextAttr(" " + std::string(text) + " ", 0, row, col, state_.inverseAttr);
+  };
+  if (secondLine.empty()) {
+    centred(line, 18);
+  } else {
+    centred(line, 17);
+    centred(secondLine, 19);
+  }
+  const bool wasVisible = cursor_.visible;
+  cursor_.visible = false;
+  Present();
+  ErrorBeep();
+  const KeyCode key = ReadKey();
+  ClosePopup(16, 9, 20, 71, handle);
+  cursor_.visible = wasVisible;
+  return key;
+}
+
 bool Tui::AskContinue(std::string_view text) {
   PopupHandle handle = OpenPopup(19, 30, 24, 78);
   DrawBox(state_.normalAttr, 2, state_.normalAttr, 0, 19, 30, 24, 78);
@@ -309,15 +332,13 @@ bool Tui::AskContinue(std::string_view text) {
 }
 
 void Tui::ShowKeyHelp(KeyHelpKind kind) {
-  PopupHandle handle = OpenPopup(10, 10, 22, 70);
-  DrawBox(state_.inverseAttr, 2, state_.inverseAttr, 0, 10, 10, 22, 70);
   struct Line {
     int row;
     const char* text;
   };
   static const Line kInput[] = {
       {12, "Keys for input steps:"},
-      {14, "Input with legal alfanumeric keys and"},
+      {14, "Input with legal alphanumeric keys and"},
       {15, "<Right>, <Left>, <Home>, <End>, <Bksp>"},
       {16, "<Ins> and <Del> are active"},
       {17, "Calculate with <Enter>"},
@@ -338,6 +359,26 @@ void Tui::ShowKeyHelp(KeyHelpKind kind) {
       {17, "Confirm and continue with <Enter> or <PgDn>"},
       {20, "Return to Main menu (or end) with <Esc>"},
   };
+  // The input keys, and the three keys that choose what is computed (the
+  // arrow beside F2, F3 or F4 is the only other hint of them).
+  static const Line kCalculation[] = {
+      {5, "Keys for the main calculation:"},
+      {7, "Input with legal alphanumeric keys and"},
+      {8, "<Right>, <Left>, <Home>, <End>, <Bksp>"},
+      {9, "<Ins> and <Del> are active"},
+      {10, "Calculate with <Enter>"},
+      {11, "Calculate and move with <Up>, <Dn>"},
+      {13, "<F2>: compute the full scale flow"},
+      {14, "<F3>: compute the full scale diff.press."},
+      {15, "<F4>: compute beta and the bores"},
+      {16, "The arrow marks the one computed; the"},
+      {17, "other two are yours to set."},
+      {19, "Continue with <PgDn>"},
+      {20, "Return to Main menu (or end) with <Esc>"},
+  };
+  const int top = kind == KeyHelpKind::kCalculationSteps ? 3 : 10;
+  PopupHandle handle = OpenPopup(top, 10, 22, 70);
+  DrawBox(state_.inverseAttr, 2, state_.inverseAttr, 0, top, 10, 22, 70);
   auto write = [&](const auto& lines) {
     for (const Line& l : lines) WriteText(l.text, 0, l.row, 16);
   };
@@ -345,12 +386,13 @@ void Tui::ShowKeyHelp(KeyHelpKind kind) {
     case KeyHelpKind::kInputSteps: write(kInput); break;
     case KeyHelpKind::kSelectionSteps: write(kSelection); break;
     case KeyHelpKind::kPickboxSteps: write(kPickbox); break;
+    case KeyHelpKind::kCalculationSteps: write(kCalculation); break;
   }
   WriteText("[ Press any key ]", 0, 22, 31);
   const bool wasVisible = cursor_.visible;
   cursor_.visible = false;
   ReadKey();
-  ClosePopup(10, 10, 22, 70, handle);
+  ClosePopup(top, 10, 22, 70, handle);
   cursor_.visible = wasVisible;
 }
 

@@ -16,7 +16,12 @@ struct PopupHandle {
   int id = -1;
 };
 
-enum class KeyHelpKind : std::int16_t { kInputSteps = 1, kSelectionSteps = 2, kPickboxSteps = 3 };
+enum class KeyHelpKind : std::int16_t {
+  kInputSteps = 1,
+  kSelectionSteps = 2,
+  kPickboxSteps = 3,
+  kCalculationSteps = 4,  // the input keys and what F2, F3 and F4 compute
+};
 
 // The screen toolkit: the cell screen, the screen settings, the cursor and the
 // console it is shown on. Every screen of the program draws through one Tui.
@@ -84,6 +89,9 @@ class Tui : public MessageSink {
 
   // --- messages ---
   void ShowMessage(const std::string& text) override;
+  // The message popup with one line, or two (rows 17 and 19), kept up until a
+  // key is pressed; returns that key. For a question whose answer is any key.
+  KeyCode AskKey(std::string_view line, std::string_view secondLine = {});
   // "Continue Y/N ?"; true for Y.
   bool AskContinue(std::string_view text);
   void ShowKeyHelp(KeyHelpKind kind);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/error_trap.h"
+#include "screens/file_actions.h"
 #include "console/scripted_console.h"
 #include "units/unit_set.h"
 
@@ -28,7 +30,12 @@ class RecordingConsole : public ScriptedConsole {
       if (f.find(text) != std::string::npos) return true;
     return false;
   }
+  KeyCode ReadKey() override {
+    keyFrames.push_back(Dump());
+    return ScriptedConsole::ReadKey();
+  }
   std::vector<std::string> frames;
+  std::vector<std::string> keyFrames;  // what stood on the screen at each key read
 };
 
 class MainMenuTest : public ::testing::Test {
@@ -82,6 +89,62 @@ TEST_F(MainMenuTest, EscThenOtherKeyReturnsToMenuOnFluid) {
   EXPECT_EQ(Highlighted(), 4) << console.Dump();
   EXPECT_NE(console.Row(3).find("Main Selection"), std::string::npos);
   EXPECT_TRUE(calls.empty());
+}
+
+// The question stands until it is answered, however long that takes, and
+// names unsaved work: the case differs from what was last loaded or saved.
+TEST_F(MainMenuTest, EscQuestionStaysUpAndNamesUnsavedWork) {
+  const std::string question = " Press <Esc> to terminate, any other to continue ";
+  const std::string unsaved = " The case is not saved. ";
+  struct Case {
+    const char* what;
+    std::function<void(Program&)> before;
+    bool warned;
+  } cases[] = {
+      {"nothing entered", [](Program&) {}, false},
+      {"only other display units", [](Program& p) { p.units.pressureUnit = "bar"; p.units.pressureFactor = 1E5f; },
+       false},
+      {"a description typed", [](Program& p) { p.caseRecord.caseHeader = "FT-201"; }, true},
+      {"saved since", [](Program& p) { p.caseRecord.caseHeader = "FT-201"; NoteCaseSaved(p); }, false},
+      {"changed after the save",
+       [](Program& p) {
+         p.caseRecord.caseHeader = "FT-201";
+         NoteCaseSaved(p);
+         p.caseRecord.pipeDiameter = 0.1f;
+       },
+       true},
+      {"display units changed after the save",
+       [](Program& p) {
+         NoteCaseSaved(p);
+         p.units.pressureUnit = "bar";
+         p.units.pressureFactor = 1E5f;
+       },
+       true},  // the case file holds its units
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Program& p = program;
+    p.caseRecord = CaseRecord{};
+    p.units = BasicSiUnitSet();
+    p.caseTextAtSave.reset();
+    c.before(p);
+    console.keyFrames.clear();
+    console.Press({keys::kEsc});
+    const std::uint32_t before = console.Ticks();
+    console.Press({'x'});
+    try {
+      RunMainMenu(p, actions);
+    } catch (const ScriptExhausted&) {
+    }
+    // Key reads: the menu, the question, the menu again.
+    ASSERT_EQ(console.keyFrames.size(), 3u);
+    const std::string& asked = console.keyFrames[1];
+    EXPECT_NE(asked.find(question), std::string::npos) << asked;
+    EXPECT_EQ(asked.find(unsaved) != std::string::npos, c.warned) << asked;
+    EXPECT_LT(console.Ticks() - before, 18u);  // no timed wait: it waits for the key
+    EXPECT_EQ(console.keyFrames[2].find(question), std::string::npos);  // gone once answered
+    EXPECT_EQ(p.menuSelection, 4);
+  }
 }
 
 TEST_F(MainMenuTest, EscEscEndsWithEndScreen) {

@@ -4,7 +4,7 @@ start
 wait_for "P r o g r a m   V E N T A R O"
 wait_row 6 "Release 1.02   September 1990"
 wait_row 11 "If you want colors,  press      C"
-wait_row 12 "Positive momochrome, press      P"
+wait_row 12 "Positive monochrome, press      P"
 wait_row 15 "When ready,          press  <Esc>"
 row 1 | grep -q '╔' || fail "frame missing on row 1"
 

@@ -7,8 +7,8 @@ start
 to_main_menu
 keys q
 wait_for "Program VENTARO: Drive and directory"
-wait_row 6 "Current drive: C:"
-wait_row 7 "Current directory: ${WORK#/}"
+wait_row 6 "Current drive: /"
+wait_row 7 "Current directory: $WORK"
 
 keys e
 wait_row 9 "Directory to create"
@@ -16,11 +16,12 @@ keys "made here" Enter
 keys w
 wait_row 9 "Directory selection"
 keys "made here" Enter
-wait_row 7 "Current directory: ${WORK#/}/made here"
+wait_row 7 "Current directory: $WORK/made here"
 [ -d "$WORK/made here" ] || fail "directory not made"
 
+wait_row 19 "I. sh shell"
 keys i
-wait_for "EXIT to return to VENTARO"
+wait_for "Type exit to return to VENTARO"
 deadline=$((SECONDS + TIMEOUT))
 until row 1 | grep -qE '^[#$] ?$'; do
   ((SECONDS < deadline)) || fail "no shell prompt"
@@ -32,7 +33,7 @@ keys C-c
 sleep 0.3
 keys exit Enter
 wait_for "Program VENTARO: Drive and directory"
-wait_row 7 "Current directory: ${WORK#/}/made here"
+wait_row 7 "Current directory: $WORK/made here"
 [ -n "$(program_pid)" ] || fail "the program ended"
 
 # Back from the shell, Ctrl+C is a key of the program again, as Esc.

@@ -13,7 +13,7 @@ keys w
 wait_row 9 "Directory selection"
 keys -l 'one\two'
 keys Enter
-wait_row 7 "Current directory: ${WORK#/}/one/two"
+wait_row 7 "Current directory: $WORK/one/two"
 
 keys u
 wait_row 9 "File to delete:"

@@ -86,12 +86,22 @@ TEST_F(FileDialogTest, NamesShowInCodePage437AndKeepTheirOwnSpelling) {
   EXPECT_EQ(chosen.file, "M\xC3\xBCller.cas");
 }
 
-TEST_F(FileDialogTest, AnEmptyDirectoryCancels) {
-  Write("ONLY.UNI", "x");
-  FileSelection none = Select(".CAS");
-  EXPECT_EQ(none.key, keys::kEsc);
-  EXPECT_EQ(none.name, "");
-  EXPECT_EQ(console.messages, (std::vector<std::string>{"Disk or directory empty"}));
+// Nothing of the kind asked for cancels, and says which kind is missing: the
+// directory need not be empty at all.
+TEST_F(FileDialogTest, NoFileOfTheKindCancelsAndSaysSo) {
+  const std::pair<const char*, const char*> cases[] = {
+      {".CAS", "No case file (*.CAS) in this directory"},
+      {".UNI", "No unit file (*.UNI) in this directory"},
+  };
+  Write("OTHER.TXT", "x");
+  for (const auto& [extension, message] : cases) {
+    SCOPED_TRACE(extension);
+    console.messages.clear();
+    FileSelection none = Select(extension);
+    EXPECT_EQ(none.key, keys::kEsc);
+    EXPECT_EQ(none.name, "");
+    EXPECT_EQ(console.messages, std::vector<std::string>{message});
+  }
 }
 
 TEST_F(FileDialogTest, TheUnitFileListNamesTheCurrentSet) {

@@ -101,6 +101,35 @@ TEST_F(AirGasInputTest, AirRangeCorrections) {
   }
 }
 
+// In psi the minimum 1000 Pa shows as 0.145038. Read back, the line's
+// unrounded display value (0.14503774 psi) is the value the screen showed, not
+// a typed one: converted back it would be 999.99994 Pa, below the minimum,
+// and the correction would come back on every later pass. (The base
+// pressure: at an inlet pressure of 1000 Pa no dewpoint above 0 deg C holds.)
+TEST_F(AirGasInputTest, APressureCorrectedInPsiStaysCorrectedOnLaterPasses) {
+  program.units.pressureUnit = "psi";
+  program.units.pressureFactor = 6.894757E+3f;
+  program.units.temperatureUnit = "deg F";
+  c.inletPressure = c.basePressure = 101325;
+  c.inletTemperature = 20;
+  c.baseTemperature = 0;
+  c.dewpointTemperature = 10;
+  Down(2);
+  TypeValue("0.1");
+  console.Press(keys::kEnter);
+  // Lines 4, 5 and back up to 1, a pass at each (the dewpoint stays the driver).
+  console.Press({keys::kDown, keys::kDown, keys::kEnter, keys::kUp, keys::kUp, keys::kUp, keys::kUp,
+                 keys::kEnter, keys::kPgDn});
+  ASSERT_TRUE(Run([&] { AirInput(program); }));
+  EXPECT_EQ(console.messages, std::vector<std::string>{"Low pressure corrected"});
+  EXPECT_EQ(c.basePressure, 1000);
+  // The lines never typed in keep their stored values exactly.
+  EXPECT_EQ(c.inletPressure, 101325);
+  EXPECT_EQ(c.inletTemperature, 20);
+  EXPECT_EQ(c.baseTemperature, 0);
+  EXPECT_EQ(c.dewpointTemperature, 10);
+}
+
 TEST_F(AirGasInputTest, HumidityDriverIsKeptBetweenVisits) {
   c.inletPressure = c.basePressure = 101325;
   c.inletTemperature = 30;

@@ -6,6 +6,7 @@
 #include "fixtures/file_fixture.h"
 #include "app/main_menu.h"
 #include "files/save_dialog.h"
+#include "screens/file_actions.h"
 
 namespace ventaro {
 namespace {
@@ -50,6 +51,56 @@ TEST_F(CaseFileTest, ASaveRightAfterStartUpWritesTheBasicUnits) {
 
 // Saving under the name of a link to a device writes into the device; the
 // link and the device stay what they are.
+// The name saved under is not always the one typed (the field keeps eight
+// characters, overwrites its last cell, drops what follows a full stop): the
+// user reads which file was written.
+TEST_F(CaseFileTest, ASaveSaysTheNameItSavedUnder) {
+  struct Case {
+    const char* proposed;
+    const char* typed;  // after E (New name), the cursor behind the proposed name
+    const char* file;
+  } cases[] = {
+      {"FT-201", "FT-301\r", "FT-201F1.CAS"},
+      {"", "PUMP.DAT\r", "PUMP.CAS"},
+      {"", "ABCDEFGHIJ\r", "ABCDEFGJ.CAS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    console.messages.clear();
+    program.caseRecord.caseFileName = c.proposed;
+    console.Type("E");
+    console.Type(c.typed);
+    ASSERT_TRUE(Run([&] { SaveCase(program); }));
+    EXPECT_TRUE(Exists(c.file));
+    EXPECT_EQ(console.messages, std::vector<std::string>{std::string("Saved as ") + c.file});
+    EXPECT_FALSE(CaseChangedSinceSaved(program));
+  }
+  // Save this: the same name again, said again.
+  console.messages.clear();
+  console.Type("R");
+  ASSERT_TRUE(Run([&] { SaveCase(program); }));
+  EXPECT_EQ(console.messages, std::vector<std::string>{"Saved as ABCDEFGJ.CAS"});
+
+  console.messages.clear();
+  program.units.name = "MY-UNITS";
+  console.Type("R");
+  ASSERT_TRUE(Run([&] { SaveUnitFile(program); }));
+  EXPECT_TRUE(Exists("MY-UNITS.UNI"));
+  EXPECT_EQ(console.messages, std::vector<std::string>{"Saved as MY-UNITS.UNI"});
+}
+
+// A loaded case is the saved state: leaving at once loses nothing.
+TEST_F(CaseFileTest, ALoadedCaseCountsAsSavedUntilChanged) {
+  Write("WATER.CAS", ReadWholeFile(TestDataDir() / "WATER.CAS"));
+  program.caseRecord.caseHeader = "unsaved work";
+  ASSERT_TRUE(CaseChangedSinceSaved(program));
+  console.Press(keys::kEnter);
+  ASSERT_TRUE(Run([&] { LoadCase(program); }));
+  EXPECT_FALSE(CaseChangedSinceSaved(program));
+  program.caseRecord.inletTemperature += 1;
+  EXPECT_TRUE(CaseChangedSinceSaved(program));
+}
+
 TEST_F(CaseFileTest, ASaveNeverReplacesADevice) {
   ASSERT_EQ(::symlink("/dev/null", "FIRST.CAS"), 0);
   console.Type("E");

@@ -107,13 +107,34 @@ TEST_F(DriveDirectoryTest, ShowsDriveDirectoryAndSpace) {
   EXPECT_EQ(program.lastKey, keys::kEsc);
   const std::string& f = console.keyFrames.back();
   EXPECT_NE(Line(f, 3).find("Program VENTARO: Drive and directory"), std::string::npos);
-  EXPECT_EQ(Cells(f, 6, 10, 17), "Current drive: C:");
-  const std::string shown = "Current directory: " + dir.string().substr(1) + " ";
+  EXPECT_EQ(Cells(f, 6, 10, 17), "Current drive: / ");
+  // The whole path, from the root.
+  const std::string shown = "Current directory: " + dir.string() + " ";
   EXPECT_EQ(Cells(f, 7, 10, static_cast<int>(shown.size())), shown);
   EXPECT_EQ(Cells(f, 6, 30, 18), "Free  space:  1000");
   EXPECT_EQ(Cells(f, 6, 55, 18), "Total space:  2000");
   EXPECT_NE(f.find("Change drive"), std::string::npos);
-  EXPECT_NE(f.find("DOS shell"), std::string::npos);
+  EXPECT_EQ(f.find("DOS"), std::string::npos);
+}
+
+// The shell item is named for the shell it starts: $SHELL's own name, else sh.
+TEST_F(DriveDirectoryTest, ShellItemNamedForTheUsersShell) {
+  const char* saved = std::getenv("SHELL");
+  const std::string before = saved != nullptr ? saved : "";
+  struct Case {
+    const char* shell;  // nullptr: unset
+    const char* item;
+  } cases[] = {{"/bin/bash", "I. bash shell"}, {"/usr/bin/zsh", "I. zsh shell"}, {"", "I. sh shell"},
+               {nullptr, "I. sh shell"}, {"/", "I. sh shell"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shell ? c.shell : "(unset)");
+    if (c.shell != nullptr) setenv("SHELL", c.shell, 1); else unsetenv("SHELL");
+    console.keyFrames.clear();
+    ASSERT_TRUE(Play(""));
+    const std::string item = c.item;
+    EXPECT_EQ(Cells(console.keyFrames.back(), 19, 13, static_cast<int>(item.size()) + 1), item + " ");
+  }
+  if (saved != nullptr) setenv("SHELL", before.c_str(), 1); else unsetenv("SHELL");
 }
 
 TEST_F(DriveDirectoryTest, DiskSpaceAbove32BitsInFull) {
@@ -142,14 +163,15 @@ TEST_F(DriveDirectoryTest, DiskSpaceAbove32BitsInFull) {
 TEST_F(DriveDirectoryTest, RootDirectoryByName) {
   ASSERT_TRUE(Play("w/\r"));
   EXPECT_EQ(fs::current_path(), fs::path("/"));
-  EXPECT_EQ(Cells(console.keyFrames.back(), 7, 10, 33), "Current directory: root directory");
+  EXPECT_EQ(Cells(console.keyFrames.back(), 7, 10, 37), "Current directory: / (root directory)");
 }
 
 TEST_F(DriveDirectoryTest, NewDirectoryThenChangeIntoIt) {
   ASSERT_TRUE(Play("esub\rwsub\r"));
   EXPECT_TRUE(console.messages.empty());
   EXPECT_EQ(fs::current_path(), dir / "sub");
-  EXPECT_NE(Line(console.keyFrames.back(), 7).find((dir / "sub").string().substr(1)), std::string::npos);
+  EXPECT_NE(Line(console.keyFrames.back(), 7).find("Current directory: " + (dir / "sub").string() + " "),
+            std::string::npos);
   // The prompts are echoed at row 9, column 10.
   EXPECT_EQ(Cells(console.keyFrames[4], 9, 10, 23), "Directory to create sub");
 
@@ -192,30 +214,21 @@ TEST_F(DriveDirectoryTest, DirectoryErrors) {
   EXPECT_FALSE(fs::exists("empty"));
 }
 
-TEST_F(DriveDirectoryTest, ChangeDrive) {
-  struct Case {
-    char key;
-    const char* message;  // empty: none
-    bool toRoot;
-  } cases[] = {
-      {'c', "", true}, {'C', "", true}, {'a', "Invalid drive", false}, {'P', "Invalid drive", false},
-      {'z', "", true}, {'1', "", true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.key);
+// The one file system has no drives: no letter moves the place (a drive's
+// root would silently be /), and the user reads why.
+TEST_F(DriveDirectoryTest, ChangeDriveChangesNothingAndSaysSo) {
+  for (char key : {'c', 'C', 'a', 'P', 'z', '1', '\r'}) {
+    SCOPED_TRACE(key);
     fs::current_path(dir);
     console.messages.clear();
     console.waitFrames.clear();
-    ASSERT_TRUE(Play(std::string("q") + c.key));
-    EXPECT_EQ(fs::current_path(), c.toRoot ? fs::path("/") : dir);
-    if (*c.message) {
-      EXPECT_EQ(console.messages, std::vector<std::string>{c.message});
-      // The key stood after the prompt, upper-cased, when the message came.
-      const char upper = static_cast<char>(std::toupper(c.key));
-      EXPECT_EQ(Cells(console.waitFrames.back(), 9, 10, 27), std::string("New drive (A, B, C etc.) ") + upper + ":");
-    } else {
-      EXPECT_TRUE(console.messages.empty());
-    }
+    ASSERT_TRUE(Play(std::string("q") + key));
+    EXPECT_EQ(fs::current_path(), dir);
+    EXPECT_EQ(console.messages, std::vector<std::string>{"No drives on this system: directory unchanged"});
+    // The key stood after the prompt, upper-cased, when the message came.
+    const char upper = key == '\r' ? ' ' : static_cast<char>(std::toupper(key));
+    EXPECT_EQ(Cells(console.waitFrames.back(), 9, 10, 27), std::string("New drive (A, B, C etc.) ") + upper + ":");
+    EXPECT_NE(console.keyFrames.back().find("Current directory: " + dir.string() + " "), std::string::npos);
   }
 }
 
@@ -325,7 +338,7 @@ TEST_F(DriveDirectoryTest, ListingPages) {
   ASSERT_EQ(console.keyFrames.size(), 4u);
   const std::string& p1 = console.keyFrames[1];
   const std::string& p2 = console.keyFrames[2];
-  EXPECT_EQ(Line(p1, 1).substr(0, 17 + dir.string().size() - 1), " Directory of C:/" + dir.string().substr(1));
+  EXPECT_EQ(Line(p1, 1).substr(0, 14 + dir.string().size()), " Directory of " + dir.string());
   EXPECT_EQ(Cells(p1, 3, 1, 4), "f100");
   EXPECT_EQ(Cells(p1, 24, 1, 4), "f121");
   EXPECT_EQ(Cells(p1, 24, 42, 15), std::string(13, ' ') + "21");
@@ -336,7 +349,7 @@ TEST_F(DriveDirectoryTest, ListingPages) {
   EXPECT_EQ(Cells(p2, 10, 1, 17), "       31 File(s)");
   EXPECT_NE(Line(p2, 10).find(" 1000 bytes free"), std::string::npos);
   EXPECT_EQ(Cells(p2, 11, 1, 16), "Press any key...");
-  EXPECT_NE(console.keyFrames[3].find("Current drive: C:"), std::string::npos);
+  EXPECT_NE(console.keyFrames[3].find("Current drive: /"), std::string::npos);
 }
 
 TEST_F(DriveDirectoryTest, WideListingAndEarlyEnd) {
@@ -355,7 +368,7 @@ TEST_F(DriveDirectoryTest, WideListingAndEarlyEnd) {
   ASSERT_TRUE(Play("t\x1b"));
   ASSERT_EQ(console.keyFrames.size(), 3u);
   EXPECT_EQ(Cells(console.keyFrames[1], 25, 1, 31), "Press any key to continue . . .");
-  EXPECT_NE(console.keyFrames[2].find("Current drive: C:"), std::string::npos);
+  EXPECT_NE(console.keyFrames[2].find("Current drive: /"), std::string::npos);
 }
 
 TEST_F(DriveDirectoryTest, EmptyDirectoryListing) {
@@ -367,13 +380,13 @@ TEST_F(DriveDirectoryTest, EmptyDirectoryListing) {
 
 TEST_F(DriveDirectoryTest, ShellGetsTheTerminal) {
   ASSERT_TRUE(Play("i"));
-  EXPECT_EQ(console.messages, std::vector<std::string>{"EXIT to return to VENTARO"});
+  EXPECT_EQ(console.messages, std::vector<std::string>{"Type exit to return to VENTARO"});
   ASSERT_EQ(services.shellStarts.size(), 1u);
   EXPECT_EQ(services.shellStarts[0], std::make_pair(1, 0));  // given up, not yet taken back
   EXPECT_EQ(console.resumes, 1);
   // The message stood on a cleared screen; afterwards the screen is drawn again.
   EXPECT_EQ(Cells(console.waitFrames[1], 6, 10, 17), std::string(17, ' '));
-  EXPECT_EQ(Cells(console.keyFrames.back(), 6, 10, 17), "Current drive: C:");
+  EXPECT_EQ(Cells(console.keyFrames.back(), 6, 10, 16), "Current drive: /");
 }
 
 TEST_F(DriveDirectoryTest, DirectoryRemovedInTheShell) {

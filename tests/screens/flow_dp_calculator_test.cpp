@@ -71,26 +71,42 @@ TEST_F(Calculator, ReynoldsLimitsHoldForTheFlowsOwnNumber) {
             console.messages.end());
 }
 
-TEST_F(Calculator, TypedValuesAreRecalculatedAndClamped) {
+// Typed values are recalculated by the square law; one brought to a limit
+// says so, once: the corrected value standing on later passes is no new
+// correction.
+TEST_F(Calculator, TypedValuesAreRecalculatedAndClampedWithAWord) {
   struct Case {
     std::vector<KeyCode> moves;  // from line 4
     const char* typed;
     int line;
     const char* shown;
+    const char* message;  // empty: none
   };
   const Case cases[] = {
-      {{}, "50", 5, " 25"},       // square law
-      {{}, "50", 6, " 6250"},
-      {{}, "5", 4, " 10"},        // a tenth of the flow at least
-      {{keys::kDown}, ".5", 5, " 1"},  // a hundredth of the dp at least
-      {{keys::kUp, keys::kUp}, "1000", 6, " 500000"},  // no more flow than the dp limit gives
-      {{keys::kDown, keys::kDown}, "1E9", 6, " 500000"},
+      {{}, "50", 5, " 25", ""},  // square law
+      {{}, "50", 6, " 6250", ""},
+      {{}, "5", 4, " 10", "Too low flow corrected"},  // a tenth of the flow at least
+      {{}, "505", 4, " 447.214", "Too high flow corrected"},  // no more dp than the limit
+      {{keys::kDown}, ".5", 5, " 1", "Too low diff.press. corrected"},  // a hundredth of the dp at least
+      {{keys::kUp, keys::kUp}, "1000", 6, " 500000", "Too high flow corrected"},  // no more flow than the dp limit gives
+      {{keys::kUp, keys::kUp}, ".001", 2, "", "Too low flow corrected"},
+      {{keys::kDown, keys::kDown}, "1E9", 6, " 500000", "Too high diff.press. corrected"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    console.messages.clear();
     for (KeyCode k : c.moves) console.Press(k);
     Enter(c.typed);
+    // Passes over every line and back, nothing typed.
+    console.Press({keys::kDown, keys::kDown, keys::kDown, keys::kDown, keys::kDown, keys::kEnter});
     RunCalculator();
-    EXPECT_EQ(FieldText(c.line), c.shown) << c.typed << " -> line " << c.line;
+    if (*c.shown) {
+      EXPECT_EQ(FieldText(c.line), c.shown) << "line " << c.line;
+    }
+    std::vector<std::string> corrections;  // the Reynolds warnings are no corrections
+    for (const std::string& m : console.messages)
+      if (m.find("corrected") != std::string::npos) corrections.push_back(m);
+    EXPECT_EQ(corrections, *c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
   }
 }
 

@@ -305,3 +305,56 @@ TEST_F(FluidInputTest, LiquidRefusesADensityOfZeroOrLessAndKeepsTheViscosity) {
 
 }  // namespace
 }  // namespace ventaro
+
+namespace ventaro {
+namespace {
+
+// On every fluid screen the inlet pressure and temperature, in psi and
+// deg F, keep their stored values to the last bit while the cursor passes
+// other lines: the unrounded value a line shows is no typed value.
+TEST_F(FluidInputTest, LinesTheCursorPassesKeepTheirStoredValues) {
+  program.units.pressureUnit = "psi";
+  program.units.pressureFactor = 6.894757E+3f;
+  program.units.temperatureUnit = "deg F";
+  // Values whose display value converted back is not itself, so that the
+  // fault would show (in psi only low pressures are such; water and steam
+  // keep an ordinary one).
+  auto lossy = [&](QuantityKind kind, float from, float step) {
+    for (float v = from; v < from + 1000 * step; v += step)
+      if (ToInternal(program.units, kind, ToDisplay(program.units, kind, v)) != v) return v;
+    return 0.0f;
+  };
+  const float lowPressure = lossy(QuantityKind::kPressure, 1000, 0.1f);
+  ASSERT_NE(lowPressure, 0);
+  struct Screen {
+    const char* name;
+    void (*run)(Program&);
+    FluidKind fluidType;
+    float pressure;
+  } screens[] = {
+      {"water", WaterInput, FluidKind::kWater, 350000},
+      {"liquid", LiquidInput, FluidKind::kLiquid, lowPressure},
+      {"steam", SteamInput, FluidKind::kSteam, 350000},
+      {"gas", GasInput, FluidKind::kGas, lowPressure},
+  };
+  for (const Screen& s : screens) {
+    SCOPED_TRACE(s.name);
+    c = CaseRecord{};
+    c.fluidType = s.fluidType;
+    c.inletTemperature = lossy(QuantityKind::kTemperature, s.fluidType == FluidKind::kSteam ? 150 : 60.3f, 0.013f);
+    ASSERT_NE(c.inletTemperature, 0);
+    const float t = c.inletTemperature;
+    c.inletPressure = s.pressure;
+    console.messages.clear();
+    // From line 1 down past both lines and back, a pass at each line.
+    console.Press({keys::kDown, keys::kDown, keys::kDown, keys::kEnter, keys::kUp, keys::kUp, keys::kUp,
+                   keys::kUp, keys::kPgDn});
+    ASSERT_TRUE(Run([&] { s.run(program); }));
+    EXPECT_EQ(c.inletPressure, s.pressure);
+    EXPECT_EQ(c.inletTemperature, t);
+    EXPECT_TRUE(console.messages.empty()) << ::testing::PrintToString(console.messages);
+  }
+}
+
+}  // namespace
+}  // namespace ventaro

@@ -15,6 +15,12 @@ class MainCalculationScreen : public ScreenFixture {
  protected:
   // Opens the screen and stops at the first wait after the keys queued so far.
   void RunScreen() { EXPECT_FALSE(Run([&] { MainCalculation(program); })) << "the screen ended early"; }
+  // Each sample here starts as in a run of its own, computing the flow (the
+  // mode chosen last would otherwise stay over the load).
+  void LoadSample(const std::string& name) {
+    ScreenFixture::LoadSample(name);
+    program.calculationMode = CalcMode::kComputeFlow;
+  }
   const CaseRecord& record() const { return program.caseRecord; }
 };
 
@@ -76,22 +82,35 @@ TEST(MainCalculationEntry, RelativeRoughnessStandsBeforeTheBetaClampMessage) {
   EXPECT_EQ(console.frames.front().Text(5, 45, 6), " 5E-04");
 }
 
-TEST_F(MainCalculationScreen, RatioClampsAreSilentAndKeepTheSquareLaw) {
-  LoadSample("WATER");
-  console.Press({keys::kUp, keys::kUp});  // line 5 -> 3 (4 is computed) -> 2
-  Enter("150");
-  RunScreen();
-  EXPECT_EQ(FieldText(2), " 100");
-  EXPECT_EQ(FieldText(3), " 100");
-  LoadSample("WATER");
-  console.Press({keys::kUp, keys::kUp, keys::kDown});
-  Enter("5");
-  RunScreen();
-  EXPECT_TRUE(console.messages.empty());
-  EXPECT_EQ(FieldText(3), " 9");
-  EXPECT_EQ(FieldText(2), " 30");
-  // The calculation point follows: 30 % of the unchanged full-scale flow.
-  EXPECT_NEAR(FieldValue(9), 0.3 * FieldValue(4), 1e-5 * FieldValue(4));
+// A typed ratio outside its range is brought into it and said so; the other
+// ratio follows by the square law.
+TEST_F(MainCalculationScreen, RatioClampsSayItAndKeepTheSquareLaw) {
+  struct Case {
+    std::vector<KeyCode> to;  // from line 5
+    const char* typed;
+    const char* flowRatio;
+    const char* dpRatio;
+    const char* message;  // empty: none
+  } cases[] = {
+      {{keys::kUp, keys::kUp}, "150", " 100", " 100", "Calc flow % of FS flow corrected"},
+      {{keys::kUp, keys::kUp}, "20", " 30", " 9", "Calc flow % of FS flow corrected"},
+      {{keys::kUp}, "5", " 30", " 9", "Calc dP % of FS dP corrected"},
+      {{keys::kUp}, "101", " 100", " 100", "Calc dP % of FS dP corrected"},
+      {{keys::kUp}, "25", " 50", " 25", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    LoadSample("WATER");
+    console.messages.clear();
+    for (KeyCode k : c.to) console.Press(k);
+    Enter(c.typed);
+    RunScreen();
+    EXPECT_EQ(FieldText(2), c.flowRatio);
+    EXPECT_EQ(FieldText(3), c.dpRatio);
+    EXPECT_EQ(console.messages, *c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+    // The calculation point follows: that share of the unchanged full-scale flow.
+    EXPECT_NEAR(FieldValue(9), FieldValue(2) / 100 * FieldValue(4), 1e-5 * FieldValue(4));
+  }
 }
 
 TEST_F(MainCalculationScreen, ModeKeysMoveTheCursorOffTheComputedLine) {
@@ -326,6 +345,146 @@ TEST_F(MainCalculationScreen, WithoutFluidPipeOrDeviceItReturnsWithAMessage) {
   }
   program.ResetState();
   ASSERT_TRUE(Run([&] { MainCalculation(program); })) << "an empty case";
+}
+
+}  // namespace
+}  // namespace ventaro
+
+namespace ventaro {
+namespace {
+
+TEST_F(MainCalculationScreen, KeyHelpSaysWhatF2F3AndF4Compute) {
+  LoadSample("WATER");
+  console.Press(keys::kF1);
+  RunScreen();
+  EXPECT_EQ(At(13, 16, 33), "<F2>: compute the full scale flow");
+  EXPECT_EQ(At(14, 16, 40), "<F3>: compute the full scale diff.press.");
+  EXPECT_EQ(At(15, 16, 32), "<F4>: compute beta and the bores");
+}
+
+// The mode chosen stays over leaving the screen, a visit elsewhere and a
+// reload (a case file does not hold it). Opened again, the first pass
+// computes the mode's quantity from the two it keeps, which therefore stay
+// as they were; right after a load the case is first computed as its file
+// implies (the flow from dp and beta, as printed from the file).
+TEST_F(MainCalculationScreen, TheChosenModeStaysOverLeavingAndReloading) {
+  struct Case {
+    KeyCode modeKey;
+    int markerRow;
+    int cursorLine;
+  } cases[] = {{keys::kF3, 9, 4}, {keys::kF4, 10, 5}, {keys::kF2, 8, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.markerRow);
+    LoadSample("WATER");
+    program.menuSelection = 7;  // Compute chosen in the menu
+    console.Press({c.modeKey, keys::kEsc});
+    ASSERT_TRUE(Run([&] { MainCalculation(program); }));
+    const CaseRecord kept = program.caseRecord;
+
+    console.messages.clear();
+    RunScreen();
+    EXPECT_EQ(At(c.markerRow, 7, 1), "\x1A");
+    EXPECT_EQ(CursorLine(), c.cursorLine);
+    EXPECT_TRUE(console.messages.empty());
+    const CaseRecord& r = program.caseRecord;
+    if (c.modeKey != keys::kF2) { EXPECT_EQ(r.fullScaleFlow, kept.fullScaleFlow); }
+    if (c.modeKey != keys::kF3) { EXPECT_EQ(r.fullScaleDiffPressure, kept.fullScaleDiffPressure); }
+    if (c.modeKey != keys::kF4) { EXPECT_EQ(r.workingBeta, kept.workingBeta); }
+    EXPECT_NEAR(r.fullScaleFlow, kept.fullScaleFlow, 1e-5 * kept.fullScaleFlow);
+    EXPECT_NEAR(r.workingBeta, kept.workingBeta, 1e-5);
+
+    // Saved and loaded again: the load computes the flow from the file's dp
+    // and beta, and the mode is still the one chosen.
+    CaseFileRead read = ReadCaseFile(WriteCaseFile(program.units, program.caseRecord));
+    ASSERT_TRUE(read.ok);
+    program.ResetState();
+    program.caseRecord = read.record;
+    program.units = read.units;
+    program.caseRecord.limits = LoadDeviceLimits(program.caseRecord.deviceType);
+    console.messages.clear();
+    RunScreen();
+    EXPECT_EQ(At(c.markerRow, 7, 1), "\x1A");
+    EXPECT_EQ(CursorLine(), c.cursorLine);
+    EXPECT_EQ(program.calculationMode, c.modeKey == keys::kF2   ? CalcMode::kComputeFlow
+                                       : c.modeKey == keys::kF3 ? CalcMode::kComputeDiffPressure
+                                                                : CalcMode::kComputeBore);
+    EXPECT_EQ(r.fullScaleDiffPressure, read.record.fullScaleDiffPressure);
+    EXPECT_EQ(r.workingBeta, read.record.workingBeta);
+    EXPECT_NEAR(r.fullScaleFlow, kept.fullScaleFlow, 1e-5 * kept.fullScaleFlow);
+    EXPECT_TRUE(console.messages.empty());
+  }
+  // A case without a full-scale flow has its flow computed first.
+  LoadSample("WATER");
+  console.Press({keys::kF4, keys::kEsc});
+  ASSERT_TRUE(Run([&] { MainCalculation(program); }));
+  ScreenFixture::LoadSample("WATER");
+  ASSERT_EQ(program.caseRecord.fullScaleFlow, 0);
+  program.menuSelection = 7;
+  console.messages.clear();
+  RunScreen();
+  EXPECT_EQ(At(8, 7, 1), "\x1A");
+  EXPECT_EQ(program.calculationMode, CalcMode::kComputeFlow);
+  EXPECT_GT(program.caseRecord.fullScaleFlow, 0);
+  EXPECT_TRUE(console.messages.empty());
+}
+
+// With the dp computed (F3) the full-scale flow is an input on line 4. As
+// the cursor passes the other lines, the flow keeps its stored value exactly
+// (its unrounded display value in kg/h is the one shown, not a typed one);
+// the dp solved from it moves no more than the solver's own last bits.
+TEST_F(MainCalculationScreen, AnInputLineNotVisitedKeepsItsStoredValue) {
+  LoadSample("WATER");
+  program.units.flowUnit = "kg/h";
+  program.units.flowFactor = 2.77778E-4f;
+  console.Press({keys::kF3, keys::kEsc});
+  ASSERT_TRUE(Run([&] { MainCalculation(program); }));
+  // A flow that converted there and back is not itself: the fault would show.
+  const float flow = program.caseRecord.fullScaleFlow = 13.0406017f;
+  ASSERT_NE(ToInternal(program.units, QuantityKind::kFlow, ToDisplay(program.units, QuantityKind::kFlow, flow)), flow);
+  console.Press(keys::kEsc);
+  ASSERT_TRUE(Run([&] { MainCalculation(program); }));  // the dp of that flow
+  ASSERT_EQ(record().fullScaleFlow, flow);
+  const float dp = record().fullScaleDiffPressure;
+  console.Press({keys::kDown, keys::kDown, keys::kEnter, keys::kDown, keys::kDown, keys::kDown, keys::kEnter,
+                 keys::kUp, keys::kEsc});
+  ASSERT_TRUE(Run([&] { MainCalculation(program); }));
+  EXPECT_EQ(record().fullScaleFlow, flow);
+  EXPECT_NEAR(record().fullScaleDiffPressure, dp, 2e-7 * dp);
+}
+
+// A value typed and ended with the mode key that makes its line a computed
+// one is taken, in the mode it was typed in, exactly as with Enter first.
+TEST_F(MainCalculationScreen, AValueEndedWithAModeKeyIsTakenFirst) {
+  LoadSample("WATER");
+  console.Press(keys::kF4);
+  RunScreen();
+  const std::string typed = NumberText(RoundSignificant(static_cast<float>(FieldValue(4) * 1.1), 6));
+  struct Case {
+    KeyCode typedLineKey;  // to the line from 5 in ComputeBore
+    KeyCode modeKey;
+  } cases[] = {{keys::kUp, keys::kF2}, {keys::kEnter, keys::kF3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.modeKey);
+    CaseRecord results[2];
+    for (int withEnter = 0; withEnter < 2; ++withEnter) {
+      LoadSample("WATER");
+      console.messages.clear();
+      console.Press(keys::kF4);
+      if (c.typedLineKey == keys::kUp) {
+        console.Press(keys::kUp);  // line 4, the flow
+        Enter(typed, withEnter ? keys::kEnter : c.modeKey);
+      } else {
+        Enter("30000", withEnter ? keys::kEnter : c.modeKey);  // line 5, the dp
+      }
+      if (withEnter) console.Press(c.modeKey);
+      RunScreen();
+      results[withEnter] = program.caseRecord;
+    }
+    EXPECT_EQ(results[0].fullScaleFlow, results[1].fullScaleFlow);
+    EXPECT_EQ(results[0].fullScaleDiffPressure, results[1].fullScaleDiffPressure);
+    EXPECT_EQ(results[0].workingBeta, results[1].workingBeta);
+  }
+  EXPECT_EQ(FieldText(5), " 30000");
 }
 
 }  // namespace

@@ -135,6 +135,24 @@ TEST_F(PipeInputTest, UpAndDownCycleLinesTwoToFive) {
   EXPECT_EQ(c.pipeDiameter, 0.3f);  // typed just before PgDn and still derived
 }
 
+// Lines the cursor passes without typing keep their stored values to the
+// last bit, also where the unit's display value has more digits than shown.
+TEST_F(PipeInputTest, LinesPassedWithoutTypingKeepTheirStoredValues) {
+  program.units.lengthUnit = "in";
+  program.units.lengthFactor = 0.0254f;
+  c.pipeDiameter20 = 0.1017f;  // 4.00393724 in, which converted back is 0.101700008 m
+  c.pipeRoughness = 4.57E-5f;
+  c.pipeDiameterSdev = 0.13f;
+  console.Press({keys::kEnter, keys::kEnter, keys::kEnter});  // material, type: on line 2
+  console.Press({keys::kEnter, keys::kDown, keys::kDown, keys::kEnter, keys::kDown, keys::kDown,
+                 keys::kUp, keys::kPgDn});
+  ASSERT_TRUE(Run([&] { PipeInput(program); }));
+  EXPECT_EQ(c.pipeDiameter20, 0.1017f);
+  EXPECT_EQ(c.pipeRoughness, 4.57E-5f);
+  EXPECT_EQ(c.pipeDiameterSdev, 0.13f);
+  EXPECT_TRUE(console.messages.empty());
+}
+
 TEST_F(PipeInputTest, GeneralPipeKeepsItsDiametersAndTakesAName) {
   c.pipeType = 2;
   c.pipeScheduleName = "Sch 40";

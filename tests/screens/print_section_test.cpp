@@ -74,6 +74,9 @@ TEST_F(PrintSection, AfterPrintingAnyKeyButPOrFReturns) {
   EXPECT_EQ(std::count(sheet.begin(), sheet.end(), '\f'), 2);
   EXPECT_EQ(sheet.substr(sheet.size() - 3), "\f\r\n");
   EXPECT_NE(Row(9).find("Press P to print again, F to eject page, else any key"), std::string::npos);
+  // The sheet is out: its wait notice must not stay up beside the question.
+  EXPECT_EQ(console.Dump().find("Wait ..."), std::string::npos);
+  EXPECT_NE(Row(3).find("Printing section"), std::string::npos);
 }
 
 TEST_F(PrintSection, BeforeACalculationItSaysSoAndPrintsNothing) {

@@ -22,7 +22,7 @@ TEST_F(StartUpTest, BannerTextsAndEscKeepsPositiveMonochrome) {
   EXPECT_EQ(At(6, 26, 29), "Release 1.02   September 1990");
   EXPECT_NE(At(7, 26, 31).find("1990"), std::string::npos);
   EXPECT_EQ(At(11, 24, 33), "If you want colors,  press      C");
-  EXPECT_EQ(At(12, 24, 33), "Positive momochrome, press      P");
+  EXPECT_EQ(At(12, 24, 33), "Positive monochrome, press      P");
   EXPECT_EQ(At(13, 24, 33), "Negative monochrome, press      N");
   EXPECT_EQ(At(15, 24, 33), "When ready,          press  <Esc>");
   EXPECT_EQ(At(3, 23, 1), "\xC9");

@@ -11,17 +11,10 @@
 namespace ventaro {
 namespace {
 
-// Counts the calls that throw typed-ahead keys away.
-class CountingConsole : public ScriptedConsole {
- public:
-  void DiscardTypeahead() override { ++discards; }
-  int discards = 0;
-};
-
 std::vector<std::string> Names(int count) {
   std::vector<std::string> names;
   for (int i = 1; i <= count; ++i) {
-    char buf[16];
+    char buf[24];
     std::snprintf(buf, sizeof buf, "FILE%04d.CAS", i);
     names.push_back(buf);
   }
@@ -52,7 +45,7 @@ class ColumnPickerTest : public ::testing::Test {
   // The file box: rows 5 to 22, columns 5 to 75 (16 rows, 67 usable columns).
   ColumnPickerBox box{0, 5, 5, 22, 75, 0x07, 2, 0x07, 0x70};
   ColumnPickerView view;
-  CountingConsole console;
+  ScriptedConsole console;
   Tui tui{console};
 };
 
@@ -209,10 +202,16 @@ TEST_F(ColumnPickerTest, F1ShowsPickboxHelpAndKeepsTheSelection) {
   EXPECT_EQ(console.Text(12, 16, 23), "Keys for pickbox steps:");
 }
 
-TEST_F(ColumnPickerTest, ThrowsAwayTypeaheadBeforeEveryWait) {
-  console.Press({keys::kDown, keys::kDown, keys::kEnter});
-  ASSERT_TRUE(Run(Names(40), 1).returned);
-  EXPECT_EQ(console.discards, 3);
+// Keys typed before the list is up are the user's next moves, not noise: all
+// of them are acted on, in order (the scripted console drops queued keys on
+// a discard, as the terminal does).
+TEST_F(ColumnPickerTest, KeepsKeysTypedAheadAndActsOnThemInOrder) {
+  console.Press({keys::kDown, keys::kDown, keys::kRight, keys::kUp, keys::kEnter, 'x'});
+  const Result r = Run(Names(40), 1);
+  ASSERT_TRUE(r.returned);
+  EXPECT_EQ(r.key, keys::kEnter);
+  EXPECT_EQ(r.selection, 18);
+  EXPECT_EQ(console.KeysLeft(), 1u);  // the key after Enter is the next screen's
 }
 
 }  // namespace

@@ -124,12 +124,14 @@ TEST_F(FieldEditorTest, ExitKeysStoreTheValue) {
 
 TEST_F(FieldEditorTest, OtherKeysBeepAndChangeNothing) {
   float value = 12;
-  console.Type("x");
+  // A decimal comma is no decimal point: it beeps and is not taken, so
+  // "50,5" cannot pass unnoticed as 505.
+  console.Type("x, ");
   console.Press({keys::kPgUp, keys::kTab, keys::kEnter});
   EXPECT_EQ(EditNumber(tui, value, 2), keys::kEnter);
   EXPECT_EQ(value, 12.0f);
   EXPECT_EQ(NumberField(), Filled(" 12"));
-  EXPECT_EQ(console.tones().size(), 6u);  // three two-tone beeps
+  EXPECT_EQ(console.tones().size(), 10u);  // five two-tone beeps
 }
 
 TEST_F(FieldEditorTest, NumberBeyondFloatRangeIsRefused) {

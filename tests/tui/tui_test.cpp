@@ -259,6 +259,11 @@ TEST_F(TuiTest, KeyHelpTextsAndKeyConsumed) {
       {KeyHelpKind::kPickboxSteps, 12, "Keys for pickbox steps:"},
       {KeyHelpKind::kPickboxSteps, 15, ""},
       {KeyHelpKind::kPickboxSteps, 20, "Return to Main menu (or end) with <Esc>"},
+      {KeyHelpKind::kInputSteps, 14, "Input with legal alphanumeric keys and"},
+      {KeyHelpKind::kCalculationSteps, 13, "<F2>: compute the full scale flow"},
+      {KeyHelpKind::kCalculationSteps, 14, "<F3>: compute the full scale diff.press."},
+      {KeyHelpKind::kCalculationSteps, 15, "<F4>: compute beta and the bores"},
+      {KeyHelpKind::kCalculationSteps, 20, "Return to Main menu (or end) with <Esc>"},
   };
   for (const Case& c : cases) {
     ScriptedConsole con;
