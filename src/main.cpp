@@ -13,6 +13,7 @@
 
 #include "app/batch_print.h"
 #include "app/batch_table.h"
+#include "app/gas_properties.h"
 #include "platform/write_signals.h"
 #include "print/printer.h"
 #include "screens/actions.h"
@@ -27,6 +28,7 @@ constexpr const char* kUsage =
     "       ventaro --print CASE.CAS... [--printer DEST] [--printer-timeout SECONDS]\n"
     "                                   [--edition 1980|2003]\n"
     "       ventaro --table CASE.CAS... [--output FILE] [--edition 1980|2003]\n"
+    "       ventaro --gas-properties COMPOSITION PRESSURE_PA TEMPERATURE_C\n"
     "       ventaro --help | --version\n"
     "\n"
     "Sizes differential-pressure flow meters (orifice plates, nozzles, venturi\n"
@@ -67,6 +69,18 @@ constexpr const char* kUsage =
     "                   data sheets show it, the data sheet also gives the\n"
     "                   full-scale flow by the 1980 equations, and the table\n"
     "                   has both flows and their difference.\n"
+    "  --gas-properties COMPOSITION PRESSURE_PA TEMPERATURE_C\n"
+    "                   GERG-2008 (ISO 20765-2) properties of a natural gas: the\n"
+    "                   composition in mol % as 'CH4=90 N2=5 CO2=5' (names CH4 N2\n"
+    "                   CO2 C2H6 C3H8 iC4H10 nC4H10 iC5H12 nC5H12 nC6H14 nC7H16\n"
+    "                   nC8H18 nC9H20 nC10H22 H2 O2 CO H2O H2S He Ar; a sum other\n"
+    "                   than 100 % is normalised, with a notice), the absolute\n"
+    "                   pressure in Pa and the temperature in deg C. Prints\n"
+    "                   molar_mass [kg/kmol], density [kg/m3], Z, speed_of_sound\n"
+    "                   [m/s] and isentropic_exponent, one per line. Exit status 1\n"
+    "                   when the state or composition lies outside the normal\n"
+    "                   range of the equation (said on standard error), 2 for a\n"
+    "                   bad composition or state.\n"
     "  --help           this text\n"
     "  --version        the release\n"
     "\n"
@@ -124,6 +138,9 @@ int main(int argc, char** argv) {
   // A write past the file-size limit or into a pipe without a reader fails
   // and reaches the error trap instead of ending the program.
   ventaro::IgnoreWriteSignals();
+  if (argc >= 2 && std::string_view(argv[1]) == "--gas-properties")
+    return ventaro::RunGasProperties(std::vector<std::string>(argv + 2, argv + argc), std::cout,
+                                     std::cerr);
   ventaro::PrinterOptions printerOptions;
   bool havePrinterTimeout = false;
   std::string printer;

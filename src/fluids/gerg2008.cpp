@@ -272,19 +272,24 @@ GergState GergMixture::AtPressure(double pressure, double temperature) const {
       !(temperature > 0) || !(reducingDensity_ > 0)) {
     state.status = GergState::Status::kInvalidState;
     state.messages.push_back(!(reducingDensity_ > 0) ? "No composition"
-                                                     : "Pressure and temperature must be positive");
+                             : !(pressure > 0) || !std::isfinite(pressure)
+                                 ? "The pressure must be above 0 Pa"
+                                 : "The temperature must be above 0 K (-273.15 deg C)");
     return state;
   }
-  const double kelvinText = temperature;
   if (temperature < kExtendedMinTemperature || temperature > kExtendedMaxTemperature ||
       pressure > kExtendedMaxPressure) {
     state.status = GergState::Status::kOutOfRange;
-    state.messages.push_back("State " + Number(pressure / 1e6) + " MPa, " + Number(kelvinText) +
-                             " K beyond the range of GERG-2008 (60 to 700 K, up to 70 MPa)");
+    if (pressure > kExtendedMaxPressure)
+      state.messages.push_back("Pressure " + Number(pressure / 1e6) +
+                               " MPa beyond the range of GERG-2008 (up to 70 MPa)");
+    else
+      state.messages.push_back("Temperature " + Number(temperature) +
+                               " K beyond the range of GERG-2008 (60 to 700 K)");
     return state;
   }
   if (temperature < kGergNormalMinTemperature || temperature > kGergNormalMaxTemperature)
-    state.messages.push_back("Temperature " + Number(kelvinText) +
+    state.messages.push_back("Temperature " + Number(temperature) +
                              " K outside the normal range of GERG-2008 (90 to 450 K)");
   if (pressure > kGergNormalMaxPressure)
     state.messages.push_back("Pressure " + Number(pressure / 1e6) +
