@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "fluids/gerg2008_tables.h"
 
@@ -219,13 +220,15 @@ GergMixture::Residual GergMixture::ResidualAt(const double* tauPowers, double de
     // delta d/ddelta of ln(term), and what its second derivative adds beyond u (u - 1)
     const double cDeltaC = term.c * deltaPow[term.c];
     const double u = term.d - cDeltaC;
+    const double second = u * (u - 1) - term.c * cDeltaC;
     r.d += v * u;
-    r.dd += v * (u * (u - 1) - term.c * cDeltaC);
+    r.dd += v * second;
     if (all) {
       r.ar += v;
       r.t += v * term.t;
       r.tt += v * term.t * (term.t - 1);
       r.dt += v * term.t * u;
+      r.ddt += v * term.t * second;
     }
   }
   for (const auto& term : gauss_) {
@@ -233,13 +236,15 @@ GergMixture::Residual GergMixture::ResidualAt(const double* tauPowers, double de
     const double qDelta = term.q * delta;
     const double v = term.a * deltaPow[term.d] * *tauPowers++ * std::exp(pDelta2 + qDelta);
     const double u = term.d + 2 * pDelta2 + qDelta;
+    const double second = u * (u - 1) + 4 * pDelta2 + qDelta;
     r.d += v * u;
-    r.dd += v * (u * (u - 1) + 4 * pDelta2 + qDelta);
+    r.dd += v * second;
     if (all) {
       r.ar += v;
       r.t += v * term.t;
       r.tt += v * term.t * (term.t - 1);
       r.dt += v * term.t * u;
+      r.ddt += v * term.t * second;
     }
   }
   return r;
@@ -307,18 +312,23 @@ GergState GergMixture::AtPressure(double pressure, double temperature) const {
   // Newton's method on ln(rho) for ln(p). A step into a state that cannot be (p or dp/drho not
   // positive: the unstable part of an isotherm) is halved back towards the last sound density.
   // The gas root is sought first, from the ideal-gas density, then liquid-like starts.
-  auto solveFrom = [&](double start) -> double {
+  // A start on the unstable part moves away from it: a gas start to lower, a liquid start to
+  // higher densities.
+  auto solveFrom = [&](double start, double away) -> double {
     double lnRho = std::log(start);
     double lastGood = 0;
     bool haveGood = false;
     double step = 0;
-    for (int iteration = 0; iteration < 80; ++iteration) {
+    for (int iteration = 0; iteration < 100; ++iteration) {
       const double rho = std::exp(lnRho);
       const Residual r = ResidualAt(tauPowers, rho / reducingDensity_, false);
       const double pHere = rho * rt * (1 + r.d);
       const double slope = rt * (1 + 2 * r.d + r.dd);
       if (!(pHere > 0) || !(slope > 0) || !std::isfinite(pHere)) {
-        if (!haveGood) return 0;
+        if (!haveGood) {
+          lnRho += away;
+          continue;
+        }
         step /= 2;
         if (std::fabs(step) < 1e-14) return 0;
         lnRho = lastGood + step;
@@ -332,36 +342,50 @@ GergState GergMixture::AtPressure(double pressure, double temperature) const {
     }
     return 0;
   };
+  // A converged density is taken only when its state is a sound single phase; a root on one
+  // of the loops the equation draws inside the two-phase region or below its range passes
+  // dp/drho > 0 but fails one of these.
+  struct Properties {
+    double z, cv, cp, w2;
+  };
+  auto soundState = [&](double rho, Properties& out) {
+    const Residual r = ResidualAt(tauPowers, rho / reducingDensity_, true);
+    const double dpdrho = rt * (1 + 2 * r.d + r.dd);                           // J/mol
+    const double dpdt = rho * tables::kGasConstant * (1 + r.d - r.dt);         // kPa/K
+    const double d2pdtdrho = tables::kGasConstant * (1 + 2 * r.d + r.dd - 2 * r.dt - r.ddt);
+    out.z = 1 + r.d;
+    out.cv = -tables::kGasConstant * (IdealTauTau(temperature) + r.tt);  // J/(mol K)
+    out.cp = out.cv + temperature * (dpdt / rho) * (dpdt / rho) / dpdrho;
+    out.w2 = 1000 * out.cp / out.cv * dpdrho / molarMass_;
+    return out.cv > 0 && out.cp > 0 && d2pdtdrho > 0 && out.w2 > 0 && std::isfinite(out.w2) &&
+           std::isfinite(out.z);
+  };
   double rho = 0;
-  for (double start : {p / rt, 3 * pseudoCriticalDensity_, 2.5 * pseudoCriticalDensity_,
-                       2 * pseudoCriticalDensity_}) {
-    rho = solveFrom(start);
-    if (rho > 0) break;
+  Properties found{};
+  const std::pair<double, double> starts[] = {{p / rt, -0.1},
+                                               {3 * pseudoCriticalDensity_, 0.02},
+                                               {2.5 * pseudoCriticalDensity_, 0.02},
+                                               {2 * pseudoCriticalDensity_, 0.02}};
+  for (const auto& [start, away] : starts) {
+    const double root = solveFrom(start, away);
+    if (root > 0 && soundState(root, found)) {
+      rho = root;
+      break;
+    }
   }
-  auto fail = [&](const char* why) {
+  if (!(rho > 0)) {
     state.status = GergState::Status::kNoConvergence;
     state.outsideNormalRange = false;
-    state.messages.assign(1, why);
+    state.messages.assign(1, "GERG-2008: no converged single-phase density at this state");
     return state;
-  };
-  if (!(rho > 0)) return fail("GERG-2008 density iteration did not converge");
-
-  const Residual r = ResidualAt(tauPowers, rho / reducingDensity_, true);
-  const double z = 1 + r.d;
-  const double dpdrho = rt * (1 + 2 * r.d + r.dd);                        // J/mol
-  const double dpdt = rho * tables::kGasConstant * (1 + r.d - r.dt);      // kPa/K
-  const double cv = -tables::kGasConstant * (IdealTauTau(temperature) + r.tt);  // J/(mol K)
-  const double cp = cv + temperature * (dpdt / rho) * (dpdt / rho) / dpdrho;
-  const double w2 = 1000 * cp / cv * dpdrho / molarMass_;
-  if (!(cv > 0) || !(w2 > 0) || !std::isfinite(w2) || !std::isfinite(z))
-    return fail("GERG-2008 gives no single-phase state here");
+  }
 
   state.status = GergState::Status::kOk;
   state.molarDensity = rho;
   state.density = rho * molarMass_;
-  state.compressibility = z;
-  state.speedOfSound = std::sqrt(w2);
-  state.isentropicExponent = w2 * molarMass_ / (1000 * z * rt);
+  state.compressibility = found.z;
+  state.speedOfSound = std::sqrt(found.w2);
+  state.isentropicExponent = found.w2 * molarMass_ / (1000 * found.z * rt);
   return state;
 }
 

@@ -96,7 +96,7 @@ class GergMixture {
     bool sinh;
   };
   struct Residual {
-    double ar = 0, d = 0, dd = 0, t = 0, tt = 0, dt = 0;
+    double ar = 0, d = 0, dd = 0, t = 0, tt = 0, dt = 0, ddt = 0;
   };
   Residual ResidualAt(const double* tauPowers, double delta, bool all) const;
   void TauPowers(double tau, double* out) const;

@@ -95,6 +95,41 @@ TEST(Gerg2008, DensitySolveReturnsThePressure) {
   EXPECT_LT(liquid.compressibility, 0.5);
 }
 
+// Over the whole normal range a pipeline gas and methane (gas, liquid and supercritical)
+// always get a converged density that gives back the pressure, and finite properties.
+TEST(Gerg2008, NormalRangeGridConvergesEverywhere) {
+  GergComposition pipeline{};
+  pipeline[0] = 0.965, pipeline[1] = 0.003, pipeline[2] = 0.006, pipeline[3] = 0.018;
+  pipeline[4] = 0.0045, pipeline[5] = 0.001, pipeline[6] = 0.001, pipeline[7] = 0.0005;
+  pipeline[8] = 0.0003, pipeline[9] = 0.0007;
+  for (const GergComposition& x : {pipeline, Pure(0)}) {
+    const GergMixture mixture(x);
+    for (double t = 90; t <= 450; t += 10) {
+      for (double exponent = 3; exponent <= std::log10(35e6); exponent += 0.1) {
+        const double p = std::pow(10.0, exponent);
+        const GergState state = mixture.AtPressure(p, t);
+        ASSERT_EQ(state.status, GergState::Status::kOk) << p << " Pa " << t << " K";
+        EXPECT_TRUE(NearRelative(mixture.PressureAt(t, state.molarDensity).pressure, p, 1e-9))
+            << p << " Pa " << t << " K";
+        EXPECT_TRUE(std::isfinite(state.speedOfSound) && state.speedOfSound > 0);
+        EXPECT_TRUE(std::isfinite(state.isentropicExponent) && state.isentropicExponent > 0);
+      }
+    }
+  }
+}
+
+// Far below its range the equation draws loops with roots that satisfy p(rho) = p with
+// dp/drho > 0 but are no fluid; methane at 75 K and 7.2 MPa (about 11.6 mol/l ideal) lands on
+// one from the ideal-gas start. Such a root is refused, and the liquid found instead.
+TEST(Gerg2008, RootOnALoopIsNotTaken) {
+  const GergMixture methane(Pure(0));
+  const GergState state = methane.AtPressure(7.24436e6, 75);
+  ASSERT_EQ(state.status, GergState::Status::kOk);
+  EXPECT_TRUE(state.outsideNormalRange);
+  EXPECT_GT(state.molarDensity, 25);  // the loop root lies near 10.1 mol/l
+  EXPECT_TRUE(NearRelative(methane.PressureAt(75, state.molarDensity).pressure, 7.24436e6, 1e-9));
+}
+
 TEST(Gerg2008, StatesOutsideTheRange) {
   const GergMixture methane(Pure(0));
   struct Case {
