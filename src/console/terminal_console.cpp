@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "console/cp437.h"
+#include "console/end_signals.h"
 
 namespace ventaro {
 namespace {
@@ -47,42 +48,10 @@ void AppendCap(std::string& out, const char* name) {
   if (cap != nullptr && cap != reinterpret_cast<char*>(-1)) out += cap;
 }
 
-void OnEndSignal(int sig) {
-  TerminalConsole::EmergencyRestore();
-  _exit(128 + sig);
-}
-
-void OnFatalSignal(int sig) {
-  TerminalConsole::EmergencyRestore();
-  signal(sig, SIG_DFL);
-  raise(sig);
-}
-
 void OnTerminate() {
   TerminalConsole::EmergencyRestore();
   if (g_previousTerminate) g_previousTerminate();
   std::abort();
-}
-
-void SetHandler(int sig, void (*handler)(int)) {
-  struct sigaction sa;
-  std::memset(&sa, 0, sizeof sa);
-  sa.sa_handler = handler;
-  // One restore at a time: a second signal waits until the first has ended us.
-  sigfillset(&sa.sa_mask);
-  sigaction(sig, &sa, nullptr);
-}
-
-// Every signal that ends a process by default and can be caught, apart from
-// the fatal ones below and the write signals (SIGPIPE, SIGXFSZ), which the
-// program ignores so that the write fails instead.
-constexpr int kEndSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1, SIGUSR2,
-                               SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR};
-constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS};
-
-void SetEndHandlers(void (*handler)(int)) {
-  for (int sig : kEndSignals) SetHandler(sig, handler);
-  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) SetHandler(sig, handler);
 }
 
 // Ctrl+C arrives as a key, not as SIGINT: the terminal's interrupt character
@@ -156,6 +125,31 @@ KeyCode FunctionKey(int key) {
 
 }  // namespace
 
+std::string ScreenAsTerminalText(const Screen& screen) {
+  std::string out = "\033[0m\033[H\033[2J";
+  int current = -1;
+  for (int row = 1; row <= Screen::kRows; ++row) {
+    out += "\033[" + std::to_string(row) + ";1H";
+    for (int col = 1; col <= Screen::kCols; ++col) {
+      const Cell& cell = *screen.CellAt(0, row, col);
+      if (cell.attr != current) {
+        current = cell.attr;
+        // Curses colour numbers are those of the terminal's colour sequences.
+        const int fg = current & 15, bg = (current >> 4) & 7;
+        out += "\033[0;" + std::string(fg & 8 ? "1;" : "") + std::to_string(30 + kCursesColour[fg & 7]) + ";" +
+               std::to_string(40 + kCursesColour[bg]) + "m";
+      }
+      out += Cp437ToUtf8(std::string(1, static_cast<char>(cell.ch)));
+    }
+  }
+  return out + "\033[0m\033[24;1H";
+}
+
+void LeaveOnTerminal(const Screen& screen) {
+  const std::string text = ScreenAsTerminalText(screen);
+  WriteAll(text.data(), text.size());
+}
+
 std::string TerminalConsole::TerminalTypeProblem() {
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') return "TERM is not set (the interactive program needs the type of the terminal)";
@@ -184,6 +178,8 @@ bool TerminalConsole::TerminalLargeEnough() {
   }
   return ws.ws_row >= kMinRows && ws.ws_col >= kMinCols;
 }
+
+void TerminalConsole::SetEndSignalHook(void (*hook)()) { ventaro::SetEndSignalHook(hook); }
 
 void TerminalConsole::EmergencyRestore() {
   if (!g_active) return;
@@ -229,8 +225,7 @@ TerminalConsole::TerminalConsole() {
   g_resetLength = std::min(reset.size(), sizeof g_reset);
   std::memcpy(g_reset, reset.data(), g_resetLength);
   g_active = 1;
-  SetEndHandlers(OnEndSignal);
-  for (int sig : kFatalSignals) SetHandler(sig, OnFatalSignal);
+  CatchEndingSignals(&TerminalConsole::EmergencyRestore);
   g_previousTerminate = std::set_terminate(OnTerminate);
 
   curs_set(0);
@@ -245,8 +240,7 @@ TerminalConsole::~TerminalConsole() {
   }
   endwin();
   g_active = 0;
-  SetEndHandlers(SIG_DFL);
-  for (int sig : kFatalSignals) SetHandler(sig, SIG_DFL);
+  ReleaseEndingSignals();
   std::set_terminate(g_previousTerminate);
   delscreen(screen_);
   g_instance = nullptr;
@@ -457,14 +451,11 @@ void TerminalConsole::Suspend() {
   def_prog_mode();
   endwin();
   g_active = 0;
-  // The sub-shell takes Ctrl+C for itself, as a shell's parent does.
-  SetHandler(SIGINT, SIG_IGN);
-  SetHandler(SIGQUIT, SIG_IGN);
+  IgnoreKeyboardSignals();
 }
 
 void TerminalConsole::Resume() {
-  SetHandler(SIGINT, OnEndSignal);
-  SetHandler(SIGQUIT, OnEndSignal);
+  CatchKeyboardSignals();
   g_active = 1;
   reset_prog_mode();
   // The terminal may have changed size meanwhile.

@@ -15,9 +15,9 @@ namespace ventaro {
 // The user's terminal through ncursesw: page 0 drawn in code page 437 glyphs
 // and PC colours, keys decoded to KeyCodes, a steady 18.2 Hz clock. Only one
 // may exist at a time; it restores the terminal when destroyed, on a fatal
-// error and on every signal that would end the program (SIGINT, SIGTERM,
-// SIGHUP, SIGQUIT, ...). The Ctrl+C key is no signal here but a key like Esc,
-// so it cannot throw away unsaved work.
+// error and on every signal that would end the program (console/end_signals.h).
+// The Ctrl+C key is no signal here but a key like Esc, so it cannot throw
+// away unsaved work.
 class TerminalConsole : public Console {
  public:
   static constexpr int kMinRows = 25;
@@ -36,6 +36,9 @@ class TerminalConsole : public Console {
   // Puts the terminal back as it was; safe to call from a signal handler or
   // after a fatal error, and does nothing when no console is active.
   static void EmergencyRestore();
+  // An async-signal-safe function the handlers of the signals that end the
+  // program call first (the program ends the printer commands it started).
+  static void SetEndSignalHook(void (*hook)());
 
   // Throws std::runtime_error when the terminal cannot be set up.
   TerminalConsole();
@@ -83,5 +86,14 @@ class TerminalConsole : public Console {
   std::uint32_t lastBeep_ = 0;
   bool beeped_ = false;
 };
+
+// Page 0 of the screen as the terminal's own text and colour sequences, the
+// cursor left on row 24 for the shell prompt: for after the full-screen mode,
+// as the terminal may switch back from its alternate screen when curses ends
+// and the end screen must stay.
+std::string ScreenAsTerminalText(const Screen& screen);
+
+// Writes it to standard output.
+void LeaveOnTerminal(const Screen& screen);
 
 }  // namespace ventaro

@@ -2,6 +2,9 @@
 // with the dedication shown once at start.
 #include "screens/actions.h"
 #include "files/unit_set_box.h"
+#include "release.h"
+
+#include <string>
 
 namespace ventaro {
 
@@ -19,7 +22,7 @@ void DrawBanner(Tui& tui) {
 
   tui.DrawBox(st.inverseAttr, 2, st.inverseAttr, 0, 3, 23, 9, 57);
   tui.WriteText("P r o g r a m   V E N T A R O", 0, 5, 26);
-  tui.WriteText("Release 1.02   September 1990", 0, 6, 26);
+  tui.WriteText(std::string("Release ") + kRelease + "   September 1990", 0, 6, 26);
   tui.WriteText("Written by VENTARO team, 1990", 0, 7, 26);
 
   tui.WriteText("If you want colors,  press      C", 0, 11, 24);
@@ -68,7 +71,7 @@ void StartUp(Program& program) {
   ShowUnitSet(tui, program.units);
 
   tui.DrawBox(normal, 2, normal, 0, 2, 8, 4, 73);
-  tui.WriteText("VENTARO Release 1.02 (September 1990)", 0, 3, 22);
+  tui.WriteText(std::string("VENTARO Release ") + kRelease + " (September 1990)", 0, 3, 22);
 
   static constexpr struct {
     int row;

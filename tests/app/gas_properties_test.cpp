@@ -1,5 +1,6 @@
 // ventaro --gas-properties: GERG-2008 properties from the command line.
 #include "app/gas_properties.h"
+#include "app/options.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,33 @@ TEST(GasProperties, BadInputExitsWithTwoAndSaysWhy) {
     EXPECT_EQ(run.out, "") << c.says;
     EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
   }
+}
+
+// On the command line every argument after the option is its own, also a negative
+// temperature that looks like an option; options of the other modes do not go with it.
+TEST(GasProperties, CommandLine) {
+  ParsedCommandLine parsed = ParseCommandLine({"--gas-properties", "CH4=90", "N2=10", "101325", "-10"}, {});
+  EXPECT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.options.mode, RunMode::kGasProperties);
+  EXPECT_EQ(parsed.options.gasArguments,
+            (std::vector<std::string>{"CH4=90", "N2=10", "101325", "-10"}));
+  // Its variables do not concern it.
+  parsed = ParseCommandLine({"--gas-properties", "CH4=100", "1e5", "0"}, {std::nullopt, "1999"});
+  EXPECT_EQ(parsed.error, "");
+
+  struct Case {
+    std::vector<std::string_view> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--edition", "2003", "--gas-properties", "CH4=100", "1e5", "0"},
+       "--edition does not go with --gas-properties"},
+      {{"--print", "A.CAS", "--gas-properties", "CH4=100", "1e5", "0"},
+       "--gas-properties does not go with --print"},
+      {{"A.CAS", "--gas-properties", "CH4=100", "1e5", "0"}, "unknown argument 'A.CAS'"},
+      {{"--gas-properties=CH4=100", "1e5", "0"}, "--gas-properties takes no value after ="},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseCommandLine(c.args, {}).error, c.error);
 }
 
 }  // namespace

@@ -1,0 +1,386 @@
+// The option table: one row per option, read by the parser, the checks of
+// which option goes with which mode, and the --help text alike.
+#include "app/options.h"
+
+#include <array>
+#include <utility>
+
+#include "release.h"
+
+namespace ventaro {
+
+namespace {
+
+// The modes an option may be given in, as bits.
+enum ModeBits : unsigned {
+  kInteractiveBit = 1,
+  kPrintBit = 2,
+  kTableBit = 4,
+  kGasPropertiesBit = 8,
+};
+
+// What follows an option.
+enum class Takes {
+  kNothing,    // a flag
+  kValue,      // one value: --name VALUE or --name=VALUE
+  kCaseFiles,  // a batch mode: the case files are the plain arguments (--name=FILE gives the first)
+  kRest,       // a mode whose arguments are all that follow it, whatever they look like
+};
+
+struct Parser {
+  CommandLine& options;
+  bool batchChosen = false;
+  bool optionsEnded = false;  // after "--" every argument is a case file
+  bool editionGiven = false;
+  bool done = false;  // --help and --version end the reading at once
+  bool restTaken = false;  // a kRest option took the arguments after it
+};
+
+// Returns what is wrong with the value, or "".
+using Apply = std::string (*)(Parser&, std::string_view name, std::optional<std::string_view> value);
+
+struct OptionRow {
+  std::string_view name;
+  std::string_view alias;     // a short spelling, or ""
+  Takes takes;
+  std::string_view argument;  // the value's name in the help
+  unsigned modes;             // 0: stands alone (help, version)
+  Apply apply;
+  std::string_view help;      // '\n' starts a new line, '~' a blank no line breaks at
+};
+
+constexpr int kMaxPrinterTimeout = 3600;
+
+// A whole number of seconds from 1 to kMaxPrinterTimeout (leading zeros
+// allowed), else 0.
+int TimeoutSeconds(std::string_view text) {
+  if (text.empty()) return 0;
+  int seconds = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return 0;
+    seconds = seconds * 10 + (c - '0');
+    if (seconds > kMaxPrinterTimeout) return 0;
+  }
+  return seconds;
+}
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+std::string ChooseBatch(Parser& p, RunMode mode, std::string_view name, std::optional<std::string_view> value) {
+  if (p.batchChosen && p.options.mode != mode) return "--print and --table cannot be used together";
+  p.batchChosen = true;
+  p.options.mode = mode;
+  if (value) {
+    if (value->empty()) return std::string(name) + "= needs a case file name";
+    p.options.caseFiles.emplace_back(*value);
+  }
+  return "";
+}
+
+constexpr std::array kOptions = {
+    OptionRow{"--printer", "", Takes::kValue, "DEST", kInteractiveBit | kPrintBit,
+              [](Parser& p, std::string_view, std::optional<std::string_view> value) -> std::string {
+                if (value->empty()) return "--printer needs a destination, not an empty name";
+                p.options.printer = *value;
+                p.options.printerFromOption = true;
+                return "";
+              },
+              "where printing goes: a file path (appended), '-' for standard output "
+              "(--print only), '|command' (for example '|lpr'), or a name ending in .pdf "
+              "for a PDF document (written anew).\n"
+              "The interactive program prints to $VENTARO_PRINTER when it is set, else to "
+              "the file VENTARO.PRN in the current directory. --print prints to standard "
+              "output; it does not~read~VENTARO_PRINTER."},
+    OptionRow{"--printer-timeout", "", Takes::kValue, "SECONDS", kInteractiveBit | kPrintBit,
+              [](Parser& p, std::string_view, std::optional<std::string_view> value) -> std::string {
+                const int seconds = TimeoutSeconds(*value);
+                if (seconds == 0)
+                  return "--printer-timeout needs a whole number of seconds from 1 to " +
+                         std::to_string(kMaxPrinterTimeout) + ", not " + Quoted(*value);
+                p.options.printerTimeout = std::chrono::seconds(seconds);
+                return "";
+              },
+              "a printer that takes nothing of the printout for this long, or a printer "
+              "command that has not ended this long after the printout, is not answering: "
+              "\"Look after your printer\" (a command is then stopped). 1 to 3600, default 30."},
+    OptionRow{"--print", "", Takes::kCaseFiles, "CASE.CAS...", kPrintBit,
+              [](Parser& p, std::string_view name, std::optional<std::string_view> value) {
+                return ChooseBatch(p, RunMode::kPrint, name, value);
+              },
+              "without a terminal: compute each case as a load does (every question "
+              "answered yes) and print its data sheet. Messages go to standard error, each "
+              "after its file name when there are several cases; a case that cannot be read "
+              "or computed is reported there and skipped."},
+    OptionRow{"--table", "", Takes::kCaseFiles, "CASE.CAS...", kTableBit,
+              [](Parser& p, std::string_view name, std::optional<std::string_view> value) {
+                return ChooseBatch(p, RunMode::kTable, name, value);
+              },
+              "without a terminal: compute each case and write one CSV row per case "
+              "(RFC 4180, UTF-8) to standard output; a case that fails gets a row with its "
+              "error."},
+    OptionRow{"--output", "", Takes::kValue, "FILE", kTableBit,
+              [](Parser& p, std::string_view, std::optional<std::string_view> value) -> std::string {
+                if (value->empty()) return "--output needs a file name, not an empty name";
+                p.options.output = *value;
+                return "";
+              },
+              "with --table: write the table to FILE instead, replaced only when it is "
+              "complete."},
+    OptionRow{"--edition", "", Takes::kValue, "1980|2003", kInteractiveBit | kPrintBit | kTableBit,
+              [](Parser& p, std::string_view, std::optional<std::string_view> value) -> std::string {
+                const std::optional<Edition> edition = ParseEdition(*value);
+                if (!edition) return "--edition must be 1980 or 2003, not " + Quoted(*value);
+                p.options.edition = *edition;
+                p.editionGiven = true;
+                return "";
+              },
+              "which ISO~5167 equations and orifice limits to use, for the interactive "
+              "program, --print and --table. Default: $VENTARO_EDITION, else 1980. With 2003 "
+              "the screens and data sheets show it, the data sheet also gives the full-scale "
+              "flow by the 1980 equations, and the table has both flows and their difference."},
+    OptionRow{"--gas-properties", "", Takes::kRest, "COMPOSITION PRESSURE_PA TEMPERATURE_C",
+              kGasPropertiesBit,
+              [](Parser& p, std::string_view, std::optional<std::string_view>) -> std::string {
+                p.options.mode = RunMode::kGasProperties;
+                return "";
+              },
+              "GERG-2008 (ISO~20765-2) properties of a natural gas: the composition in mol~% "
+              "as 'CH4=90 N2=5 CO2=5' (one word or several; the names CH4 N2 CO2 C2H6 C3H8 "
+              "iC4H10 nC4H10 iC5H12 nC5H12 nC6H14 nC7H16 nC8H18 nC9H20 nC10H22 H2 O2 CO H2O "
+              "H2S He Ar; a sum other than 100~% is normalised, with a notice), the absolute "
+              "pressure in Pa and the temperature in deg~C. Prints molar_mass [kg/kmol], "
+              "density [kg/m3], Z, speed_of_sound [m/s] and isentropic_exponent, one per line. "
+              "Exit status 1 when the state or composition lies outside the normal range of "
+              "the equation (said on standard error), 2 for a bad composition or state."},
+    OptionRow{"--", "", Takes::kNothing, "", kInteractiveBit | kPrintBit | kTableBit,
+              [](Parser& p, std::string_view, std::optional<std::string_view>) -> std::string {
+                p.optionsEnded = true;
+                return "";
+              },
+              "every argument after it is a case file, even one that starts with a dash."},
+    OptionRow{"--help", "-h", Takes::kNothing, "", 0,
+              [](Parser& p, std::string_view, std::optional<std::string_view>) -> std::string {
+                p.options.mode = RunMode::kHelp;
+                p.done = true;
+                return "";
+              },
+              "this text"},
+    OptionRow{"--version", "", Takes::kNothing, "", 0,
+              [](Parser& p, std::string_view, std::optional<std::string_view>) -> std::string {
+                p.options.mode = RunMode::kVersion;
+                p.done = true;
+                return "";
+              },
+              "the release"},
+};
+
+constexpr std::string_view kDescription =
+    "Sizes differential-pressure flow meters (orifice plates, nozzles, venturi tubes) to ISO~"
+    "5167 (1980 or 2003 equations) in a full-screen terminal of at least 80~x~25. Case (.CAS) "
+    "and unit (.UNI) files are read from and written to the current directory.";
+
+constexpr std::string_view kExitStatus =
+    "Exit status: 0; 1 when a case could not be read or computed (the others are still "
+    "printed or listed) or the output could not be written; 2 for a wrong command line or "
+    "when the interactive program has no terminal of at least 80~x~25 whose type (TERM) is "
+    "known and can place the cursor, or is given standard output as its printer.";
+
+// The batch modes in which an option may be given, named as their options.
+std::string BatchModeNames(unsigned modes) {
+  std::string names;
+  for (const OptionRow& row : kOptions) {
+    if ((row.takes != Takes::kCaseFiles && row.takes != Takes::kRest) || (row.modes & modes) == 0)
+      continue;
+    if (!names.empty()) names += " or ";
+    names += row.name;
+  }
+  return names;
+}
+
+unsigned ModeBit(RunMode mode) {
+  switch (mode) {
+    case RunMode::kPrint: return kPrintBit;
+    case RunMode::kTable: return kTableBit;
+    case RunMode::kGasProperties: return kGasPropertiesBit;
+    default: return kInteractiveBit;
+  }
+}
+
+// Why the option cannot be given in the chosen mode, or "".
+std::string ModeClash(const OptionRow& row, RunMode mode) {
+  if (row.modes == 0 || (row.modes & ModeBit(mode)) != 0) return "";
+  if ((row.modes & kInteractiveBit) == 0) return std::string(row.name) + " goes with " + BatchModeNames(row.modes);
+  return std::string(row.name) + " does not go with " + BatchModeNames(ModeBit(mode));
+}
+
+const OptionRow* FindOption(std::string_view name) {
+  for (const OptionRow& row : kOptions)
+    if (name == row.name || (!row.alias.empty() && name == row.alias)) return &row;
+  return nullptr;
+}
+
+// Words of text laid into lines of at most kHelpWidth, indented by indent
+// blanks; the first line starts with `first` when it leaves a blank before
+// the indent, else `first` gets a line of its own. '\n' breaks a line.
+std::string Wrap(std::string first, std::string_view text, std::size_t indent) {
+  std::string out;
+  std::string line = std::move(first);
+  if (!line.empty() && line.size() >= indent) {
+    out += line + "\n";
+    line.clear();
+  }
+  line.resize(indent, ' ');
+  bool lineEmpty = true;
+  std::size_t pos = 0;
+  while (pos <= text.size()) {
+    const std::size_t end = text.find_first_of(" \n", pos);
+    const std::string_view word = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+    if (!word.empty()) {
+      if (!lineEmpty && line.size() + 1 + word.size() > kHelpWidth) {
+        out += line + "\n";
+        line.assign(indent, ' ');
+        lineEmpty = true;
+      }
+      if (!lineEmpty) line += ' ';
+      for (char c : word) line += c == '~' ? ' ' : c;
+      lineEmpty = false;
+    }
+    if (end == std::string_view::npos) break;
+    if (text[end] == '\n' && !lineEmpty) {
+      out += line + "\n";
+      line.assign(indent, ' ');
+      lineEmpty = true;
+    }
+    pos = end + 1;
+  }
+  if (!lineEmpty) out += line + "\n";
+  return out;
+}
+
+// One form of the command: "ventaro", the batch option with its case files,
+// then every option with a value that goes with the mode, wrapped under the
+// first of them.
+std::string SynopsisLine(std::string_view lead, const OptionRow* batch, unsigned modeBit) {
+  std::string line = std::string(lead) + "ventaro";
+  if (batch) line += " " + std::string(batch->name) + " " + std::string(batch->argument);
+  const std::size_t indent = line.size() + 1;
+  std::string out;
+  bool first = true;
+  for (const OptionRow& row : kOptions) {
+    if (row.takes != Takes::kValue || (row.modes & modeBit) == 0) continue;
+    const std::string item = "[" + std::string(row.name) + " " + std::string(row.argument) + "]";
+    if (!first && line.size() + 1 + item.size() > kHelpWidth) {
+      out += line + "\n";
+      line.assign(indent - 1, ' ');
+    }
+    line += " " + item;
+    first = false;
+  }
+  return out + line + "\n";
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args, const CommandLineEnvironment& env) {
+  ParsedCommandLine result;
+  CommandLine& options = result.options;
+  Parser parser{options};
+  std::vector<const OptionRow*> given;
+  auto failed = [&result](std::string error) {
+    result.error = std::move(error);
+    return result;
+  };
+
+  for (std::size_t i = 0; i < args.size() && !parser.done && !parser.restTaken; ++i) {
+    const std::string_view arg = args[i];
+    if (parser.optionsEnded || !arg.starts_with("-") || arg == "-") {
+      options.caseFiles.emplace_back(arg);
+      continue;
+    }
+    const std::size_t eq = arg.starts_with("--") ? arg.find('=') : std::string_view::npos;
+    const std::string_view name = arg.substr(0, eq);
+    const OptionRow* row = FindOption(name);
+    if (row == nullptr) return failed("unknown argument " + Quoted(arg));
+    std::optional<std::string_view> value;
+    if (eq != std::string_view::npos) value = arg.substr(eq + 1);
+    switch (row->takes) {
+      case Takes::kNothing:
+        if (value) return failed(std::string(row->name) + " takes no value");
+        break;
+      case Takes::kValue:
+        if (!value) {
+          if (i + 1 >= args.size()) return failed(std::string(row->name) + " needs an argument");
+          value = args[++i];
+        }
+        break;
+      case Takes::kCaseFiles:
+        break;
+      case Takes::kRest:
+        if (value) return failed(std::string(row->name) + " takes no value after =");
+        if (parser.batchChosen) return failed(std::string(row->name) + " does not go with " + BatchModeNames(ModeBit(options.mode)));
+        options.gasArguments.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+        parser.restTaken = true;
+        break;
+    }
+    if (std::string error = row->apply(parser, row->name, value); !error.empty()) return failed(std::move(error));
+    given.push_back(row);
+  }
+  if (parser.done) return result;
+
+  // A gas look-up uses neither the edition nor the printer, nor their variables.
+  if (options.mode == RunMode::kGasProperties) {
+    if (!options.caseFiles.empty()) return failed("unknown argument " + Quoted(options.caseFiles.front()));
+    for (const OptionRow* row : given)
+      if (std::string clash = ModeClash(*row, options.mode); !clash.empty()) return failed(std::move(clash));
+    return result;
+  }
+  if (!parser.editionGiven && env.edition && !env.edition->empty()) {
+    const std::optional<Edition> edition = ParseEdition(*env.edition);
+    if (!edition) return failed("VENTARO_EDITION must be 1980 or 2003, not " + Quoted(*env.edition));
+    options.edition = *edition;
+  }
+  if (options.mode == RunMode::kInteractive && !options.caseFiles.empty())
+    return failed("unknown argument " + Quoted(options.caseFiles.front()) + " (case files go with " +
+                  BatchModeNames(kPrintBit | kTableBit) + ")");
+  if (options.mode != RunMode::kInteractive && options.caseFiles.empty())
+    return failed(BatchModeNames(ModeBit(options.mode)) + " needs at least one case file");
+  for (const OptionRow* row : given)
+    if (std::string clash = ModeClash(*row, options.mode); !clash.empty()) return failed(std::move(clash));
+
+  // Batch data sheets go to standard output unless --printer says otherwise;
+  // VENTARO_PRINTER is the interactive program's.
+  if (!options.printerFromOption) {
+    if (options.mode == RunMode::kPrint) options.printer = "-";
+    else if (options.mode == RunMode::kInteractive && env.printer) options.printer = *env.printer;
+  }
+  return result;
+}
+
+std::string UsageText() {
+  std::string text;
+  text += SynopsisLine("Usage: ", nullptr, kInteractiveBit);
+  for (const OptionRow& row : kOptions)
+    if (row.takes == Takes::kCaseFiles) text += SynopsisLine("       ", &row, row.modes);
+  for (const OptionRow& row : kOptions)
+    if (row.takes == Takes::kRest)
+      text += "       ventaro " + std::string(row.name) + " " + std::string(row.argument) + "\n";
+  std::string alone = "       ventaro";
+  for (const OptionRow& row : kOptions)
+    if (row.modes == 0) alone += (alone.ends_with("ventaro") ? " " : " | ") + std::string(row.name);
+  text += alone + "\n\n";
+  text += Wrap("", kDescription, 0) + "\n";
+  constexpr std::size_t kHelpIndent = 19;
+  for (const OptionRow& row : kOptions) {
+    std::string label = "  ";
+    if (!row.alias.empty()) label += std::string(row.alias) + ", ";
+    label += row.name;
+    if (!row.argument.empty()) label += " " + std::string(row.argument);
+    text += Wrap(label, row.help, kHelpIndent);
+  }
+  text += "\n" + Wrap("", kExitStatus, 0);
+  return text;
+}
+
+std::string VersionText() { return std::string("VENTARO Release ") + kRelease + "\n"; }
+
+}  // namespace ventaro

@@ -1,0 +1,145 @@
+// The command line read by the option table, without a terminal.
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace ventaro {
+namespace {
+
+ParsedCommandLine Parse(std::vector<std::string_view> args, CommandLineEnvironment env = {}) {
+  return ParseCommandLine(args, env);
+}
+
+TEST(Options, CommandLinesThatAreRead) {
+  using std::chrono::seconds;
+  struct Case {
+    std::vector<std::string_view> args;
+    CommandLineEnvironment env;
+    RunMode mode;
+    std::vector<std::string> caseFiles;
+    std::string printer;
+    bool printerFromOption;
+    std::string output;
+    std::chrono::milliseconds timeout;
+    Edition edition;
+  };
+  const seconds kDefault = std::chrono::duration_cast<seconds>(kDefaultPrinterTimeout);
+  const Case cases[] = {
+      {{}, {}, RunMode::kInteractive, {}, "", false, "", kDefault, Edition::k1980},
+      // The interactive program's printer: the option, else the environment, else the default file.
+      {{}, {"|lpr", "2003"}, RunMode::kInteractive, {}, "|lpr", false, "", kDefault, Edition::k2003},
+      {{"--printer", "out.prn"}, {"|lpr", {}}, RunMode::kInteractive, {}, "out.prn", true, "", kDefault,
+       Edition::k1980},
+      {{"--printer=sheet.pdf", "--edition=2003"}, {}, RunMode::kInteractive, {}, "sheet.pdf", true, "", kDefault,
+       Edition::k2003},
+      {{"--edition", "1980"}, {{}, "2003"}, RunMode::kInteractive, {}, "", false, "", kDefault, Edition::k1980},
+      {{}, {"", ""}, RunMode::kInteractive, {}, "", false, "", kDefault, Edition::k1980},
+      // Leading zeros are the same number of seconds.
+      {{"--printer-timeout", "00001"}, {}, RunMode::kInteractive, {}, "", false, "", seconds(1), Edition::k1980},
+      {{"--printer-timeout=3600"}, {}, RunMode::kInteractive, {}, "", false, "", seconds(3600), Edition::k1980},
+      {{"--printer-timeout", "0000000000000000000000120"}, {}, RunMode::kInteractive, {}, "", false, "",
+       seconds(120), Edition::k1980},
+      // --print writes to standard output unless --printer says otherwise, and never reads VENTARO_PRINTER.
+      {{"--print", "A.CAS", "B.CAS"}, {"|lpr", {}}, RunMode::kPrint, {"A.CAS", "B.CAS"}, "-", false, "", kDefault,
+       Edition::k1980},
+      {{"A.CAS", "--print", "--printer", "x.prn", "B.CAS", "--printer-timeout", "5"}, {}, RunMode::kPrint,
+       {"A.CAS", "B.CAS"}, "x.prn", true, "", seconds(5), Edition::k1980},
+      {{"--print=A.CAS", "--print", "B.CAS"}, {}, RunMode::kPrint, {"A.CAS", "B.CAS"}, "-", false, "", kDefault,
+       Edition::k1980},
+      {{"--print", "-", "--", "--table", "-x.CAS"}, {}, RunMode::kPrint, {"-", "--table", "-x.CAS"}, "-", false, "",
+       kDefault, Edition::k1980},
+      {{"--table", "A.CAS", "--output", "t.csv", "--edition", "2003"}, {}, RunMode::kTable, {"A.CAS"}, "", false,
+       "t.csv", kDefault, Edition::k2003},
+      {{"--table=A.CAS", "--output=-"}, {"|lpr", {}}, RunMode::kTable, {"A.CAS"}, "", false, "-", kDefault,
+       Edition::k1980},
+      {{"--"}, {}, RunMode::kInteractive, {}, "", false, "", kDefault, Edition::k1980},
+      // --help and --version end the reading: nothing after them counts.
+      {{"--help", "--bogus"}, {{}, "1990"}, RunMode::kHelp, {}, "", false, "", kDefault, Edition::k1980},
+      {{"-h"}, {}, RunMode::kHelp, {}, "", false, "", kDefault, Edition::k1980},
+      {{"--print", "A.CAS", "--version"}, {}, RunMode::kVersion, {"A.CAS"}, "", false, "", kDefault, Edition::k1980},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (std::string_view a : c.args) line += "[" + std::string(a) + "]";
+    const ParsedCommandLine parsed = Parse(c.args, c.env);
+    ASSERT_EQ(parsed.error, "") << line;
+    const CommandLine& o = parsed.options;
+    EXPECT_EQ(o.mode, c.mode) << line;
+    EXPECT_EQ(o.caseFiles, c.caseFiles) << line;
+    EXPECT_EQ(o.printer, c.printer) << line;
+    EXPECT_EQ(o.printerFromOption, c.printerFromOption) << line;
+    EXPECT_EQ(o.output, c.output) << line;
+    EXPECT_EQ(o.printerTimeout, c.timeout) << line;
+    EXPECT_EQ(o.edition, c.edition) << line;
+  }
+}
+
+TEST(Options, WrongCommandLinesSayWhatIsWrong) {
+  struct Case {
+    std::vector<std::string_view> args;
+    CommandLineEnvironment env;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, {}, "unknown argument '--bogus'"},
+      {{"-x"}, {}, "unknown argument '-x'"},
+      {{"--prin", "A.CAS"}, {}, "unknown argument '--prin'"},
+      {{"A.CAS"}, {}, "unknown argument 'A.CAS' (case files go with --print or --table)"},
+      // An empty destination would have been the default file VENTARO.PRN.
+      {{"--print", "A.CAS", "--printer", ""}, {}, "--printer needs a destination, not an empty name"},
+      {{"--printer="}, {}, "--printer needs a destination, not an empty name"},
+      {{"--table", "A.CAS", "--output="}, {}, "--output needs a file name, not an empty name"},
+      {{"--print="}, {}, "--print= needs a case file name"},
+      {{"--table=", "A.CAS"}, {}, "--table= needs a case file name"},
+      {{"--print"}, {}, "--print needs at least one case file"},
+      {{"--table", "--"}, {}, "--table needs at least one case file"},
+      {{"--print", "A.CAS", "--table"}, {}, "--print and --table cannot be used together"},
+      {{"--printer"}, {}, "--printer needs an argument"},
+      {{"--print", "A.CAS", "--printer-timeout"}, {}, "--printer-timeout needs an argument"},
+      {{"--help=yes"}, {}, "--help takes no value"},
+      {{"--edition", "1990"}, {}, "--edition must be 1980 or 2003, not '1990'"},
+      {{"--edition="}, {}, "--edition must be 1980 or 2003, not ''"},
+      {{}, {{}, "2004"}, "VENTARO_EDITION must be 1980 or 2003, not '2004'"},
+      {{"--output", "t.csv"}, {}, "--output goes with --table"},
+      {{"--print", "A.CAS", "--output", "t.csv"}, {}, "--output goes with --table"},
+      {{"--table", "A.CAS", "--printer", "x.prn"}, {}, "--printer does not go with --table"},
+      {{"--table", "A.CAS", "--printer-timeout", "5"}, {}, "--printer-timeout does not go with --table"},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (std::string_view a : c.args) line += "[" + std::string(a) + "]";
+    EXPECT_EQ(Parse(c.args, c.env).error, c.error) << line;
+  }
+  for (std::string_view bad : {"0", "0000", "-1", "abc", "1.5", "3601", "", " 5", "5s", "99999999999999999999"})
+    EXPECT_EQ(Parse({"--printer-timeout", bad}).error,
+              "--printer-timeout needs a whole number of seconds from 1 to 3600, not '" + std::string(bad) + "'")
+        << bad;
+}
+
+TEST(Options, HelpFitsAnEightyColumnTerminalAndListsEveryOption) {
+  const std::string help = UsageText();
+  std::istringstream lines(help);
+  int count = 0;
+  for (std::string line; std::getline(lines, line); ++count) {
+    EXPECT_LE(line.size(), kHelpWidth) << line;
+    EXPECT_EQ(line.find_last_not_of(' ') + 1, line.size()) << "trailing blank: " << line;
+  }
+  EXPECT_GT(count, 10);
+  EXPECT_TRUE(help.starts_with("Usage: ventaro [--printer DEST]")) << help;
+  for (const char* label : {"\n  --printer DEST   ", "\n  --printer-timeout SECONDS\n", "\n  --print CASE.CAS...\n",
+                            "\n  --table CASE.CAS...\n", "\n  --output FILE    ", "\n  --edition 1980|2003\n",
+                            "\n  --               ", "\n  -h, --help       ", "\n  --version        ",
+                            "\n       ventaro --help | --version\n"})
+    EXPECT_NE(help.find(label), std::string::npos) << label;
+  // A blank that lines are not broken at is a blank all the same.
+  EXPECT_EQ(help.find('~'), std::string::npos);
+}
+
+TEST(Options, VersionIsTheProjectRelease) {
+  EXPECT_EQ(VersionText(), "VENTARO Release 1.02\n");
+}
+
+}  // namespace
+}  // namespace ventaro
