@@ -18,6 +18,7 @@
 #include "app/options.h"
 #include "app/standard_descriptors.h"
 #include "console/terminal_console.h"
+#include "platform/child_process.h"
 #include "platform/write_signals.h"
 #include "print/printer.h"
 #include "screens/actions.h"
@@ -56,6 +57,8 @@ int RunInteractive(const ventaro::CommandLine& options) {
   }
 
   try {
+    // A signal that ends the program ends a printer command that waits too.
+    ventaro::TerminalConsole::SetEndSignalHook(ventaro::KillChildProcessGroups);
     auto console = std::make_unique<ventaro::TerminalConsole>();
     ventaro::Tui tui(*console);
     ventaro::Program program(tui);
@@ -105,7 +108,7 @@ int main(int argc, char** argv) {
       return ventaro::RunBatchPrint(options.caseFiles, options.printer, printerOptions, options.edition);
     }
     case ventaro::RunMode::kTable:
-      return ventaro::RunBatchTable(options.caseFiles, options.output, options.edition);
+      return ventaro::RunBatchTable(options.caseFiles, options.output, options.edition, options.printerTimeout);
     case ventaro::RunMode::kGasProperties:
       return ventaro::RunGasProperties(options.gasArguments, std::cout, std::cerr);
     case ventaro::RunMode::kInteractive:

@@ -39,7 +39,7 @@ BatchCase LoadBatchCase(const std::string& path, FlowSolver& solver, MessageSink
   BatchCase c;
   std::string text;
   try {
-    text = ReadFileText(path);
+    text = ReadFileText(path, kMaxCaseFileBytes + 1);
   } catch (const TrapError& e) {
     c.error = ReadFailure(path, e);
     return c;

@@ -1,13 +1,17 @@
 // ventaro --print CASE.CAS ...: data sheets without a terminal.
 #include "app/batch_print.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <ctime>
 #include <memory>
 
 #include "app/batch_case.h"
 #include "app/batch_report.h"
+#include "platform/child_process.h"
 #include "platform/error_trap.h"
+#include "platform/file_system.h"
 #include "print/pdf_destination.h"
 #include "sheet/data_sheet.h"
 
@@ -73,6 +77,15 @@ class WholeSheets : public PrinterDestination {
   std::string pending_;
 };
 
+// The case file that printing would append to or replace, or "". A command
+// is not looked into.
+std::string InputUnderPrinter(const std::vector<std::string>& casePaths, const std::string& destination) {
+  if (!destination.empty() && destination.front() == '|') return "";
+  for (const std::string& path : casePaths)
+    if (destination == "-" ? SameFile(STDOUT_FILENO, path) : SameFile(destination, path)) return path;
+  return "";
+}
+
 CalendarDate SystemToday() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -85,6 +98,14 @@ CalendarDate SystemToday() {
 int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& printerDestination,
                   const PrinterOptions& printerOptions, Edition edition) {
   const bool toStandardOutput = printerDestination == "-";
+  if (const std::string input = InputUnderPrinter(casePaths, printerDestination); !input.empty()) {
+    std::fprintf(stderr, "ventaro: the data sheets would be written into the case file %s; choose another %s\n",
+                 input.c_str(), toStandardOutput ? "standard output" : "--printer");
+    return 2;
+  }
+  // A printer command runs in a process group of its own, out of reach of
+  // the terminal's Ctrl+C: a signal that ends this program ends it too.
+  if (!printerDestination.empty() && printerDestination.front() == '|') EndChildProcessGroupsOnSignals();
   BatchReport report(stderr, casePaths.size(), BatchReport::ProgressWanted(casePaths.size(), toStandardOutput));
   const CalendarDate today = SystemToday();
   const bool named = casePaths.size() > 1;

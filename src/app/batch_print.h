@@ -12,7 +12,10 @@ namespace ventaro {
 // both pages to the printer destination. Messages go to standard error,
 // preceded by the file name when there is more than one case; a case that
 // cannot be read or computed is reported there and skipped. Returns the
-// process exit status: 1 when any case failed or the printer failed, else 0.
+// process exit status: 2 when the destination is one of the case files
+// (nothing is printed), 1 when any case failed or the printer failed, else 0.
+// A printer command is ended with what it started when a signal ends the
+// program.
 // The cases are computed and printed by the equations of the edition.
 int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& printerDestination,
                   const PrinterOptions& printerOptions = {}, Edition edition = Edition::k1980);

@@ -4,10 +4,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+
+#include <unistd.h>
 
 #include "app/batch_case.h"
 #include "app/batch_report.h"
 #include "formats/csv.h"
+#include "platform/bounded_writer.h"
 #include "platform/error_trap.h"
 #include "platform/file_system.h"
 #include "sheet/case_table.h"
@@ -15,6 +19,8 @@
 namespace ventaro {
 
 namespace {
+
+constexpr std::size_t kChunk = 1 << 16;
 
 // The table keeps what the main calculation says and answers its questions
 // yes without a word: the limits they ask about have a column of their own.
@@ -28,54 +34,96 @@ class KeepMessages : public MessageSink, public Questions {
   std::vector<std::string>& messages_;
 };
 
-bool WriteStandardOutput(const std::string& text) {
-  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+// Where the rows go: standard output, or a file through the safe writer.
+class TableOutput {
+ public:
+  TableOutput(const std::string& path, std::chrono::milliseconds timeout)
+      : timeout_(timeout),
+        standardOutput_(STDOUT_FILENO, timeout, true) {
+    if (path.empty() || path == "-") return;
+    file_ = std::make_unique<SafeFileWriter>(path, timeout);
+  }
+  // Throws TrapError naming the output.
+  void Write(std::string_view bytes) {
+    if (file_) return file_->Write(bytes);
+    const BoundedWriter::Result r = standardOutput_.Write(bytes);
+    if (r.outcome == BoundedWriter::Outcome::kFailed)
+      throw TrapError(TrapCodeForErrno(r.error), "cannot write the table to standard output: " +
+                                                     std::string(std::strerror(r.error)));
+    if (r.outcome == BoundedWriter::Outcome::kTimedOut)
+      throw TrapError(trap::kDiskNotReady, "standard output took nothing of the table for " +
+                                               std::to_string(timeout_.count() / 1000) + " s");
+  }
+  void Commit() {
+    if (file_) file_->Commit();
+  }
+
+ private:
+  std::chrono::milliseconds timeout_;
+  BoundedWriter standardOutput_;
+  std::unique_ptr<SafeFileWriter> file_;
+};
+
+// The case file that the output would overwrite or append to, or "".
+std::string InputUnderOutput(const std::vector<std::string>& casePaths, const std::string& outputPath) {
+  const bool toStandardOutput = outputPath.empty() || outputPath == "-";
+  for (const std::string& path : casePaths)
+    if (toStandardOutput ? SameFile(STDOUT_FILENO, path) : SameFile(outputPath, path)) return path;
+  return "";
 }
 
 }  // namespace
 
-int RunBatchTable(const std::vector<std::string>& casePaths, const std::string& outputPath, Edition edition) {
+int RunBatchTable(const std::vector<std::string>& casePaths, const std::string& outputPath, Edition edition,
+                  std::chrono::milliseconds timeout) {
   const bool toStandardOutput = outputPath.empty() || outputPath == "-";
+  if (const std::string input = InputUnderOutput(casePaths, outputPath); !input.empty()) {
+    std::fprintf(stderr, "ventaro: the table would overwrite the case file %s; choose another %s\n", input.c_str(),
+                 toStandardOutput ? "standard output" : "--output");
+    return 2;
+  }
+  std::unique_ptr<TableOutput> out;
+  try {
+    out = std::make_unique<TableOutput>(outputPath, timeout);
+  } catch (const TrapError& e) {
+    std::fprintf(stderr, "ventaro: %s\n", e.what());
+    return 1;
+  }
   BatchReport report(stderr, casePaths.size(), BatchReport::ProgressWanted(casePaths.size(), toStandardOutput));
   std::string table;
   AppendCsvRecord(table, CaseTableHeadings(edition));
   FlowSolver solver;
   CaseTableEntry entry;
-  for (const std::string& path : casePaths) {
-    entry.messages.clear();
-    KeepMessages keep(entry.messages);
-    BatchCase c = LoadBatchCase(path, solver, keep, keep, edition);
-    entry.file = path;
-    entry.read = c.read;
-    entry.computed = c.computed;
-    entry.record = std::move(c.record);
-    entry.units = std::move(c.units);
-    entry.error = std::move(c.error);
-    if (entry.computed) ComputeTablePoints(entry, solver);
-    AppendCsvRecord(table, CaseTableRow(entry, edition));
-    if (!entry.computed) report.Line("ventaro: " + path + ": " + entry.error);
-    report.CaseDone(!entry.computed);
-    // Standard output gets the rows as they come, so a pipe sees them early.
-    if (toStandardOutput && table.size() >= (1 << 16)) {
-      if (!WriteStandardOutput(table)) break;
-      table.clear();
+  try {
+    for (const std::string& path : casePaths) {
+      entry.messages.clear();
+      KeepMessages keep(entry.messages);
+      BatchCase c = LoadBatchCase(path, solver, keep, keep, edition);
+      entry.file = path;
+      entry.read = c.read;
+      entry.computed = c.computed;
+      entry.record = std::move(c.record);
+      entry.units = std::move(c.units);
+      entry.error = std::move(c.error);
+      if (entry.computed) ComputeTablePoints(entry, solver);
+      AppendCsvRecord(table, CaseTableRow(entry, edition));
+      if (!entry.computed) report.Line("ventaro: " + path + ": " + entry.error);
+      report.CaseDone(!entry.computed);
+      // The rows go out as they come: a pipe sees them early, and the
+      // table is never held whole.
+      if (table.size() >= kChunk) {
+        out->Write(table);
+        table.clear();
+      }
     }
+    out->Write(table);
+    out->Commit();
+  } catch (const TrapError& e) {
+    report.Finish();
+    std::fprintf(stderr, "ventaro: %s\n", e.what());
+    return 1;
   }
   report.Finish();
-
-  if (toStandardOutput) {
-    if (!WriteStandardOutput(table)) {
-      std::fprintf(stderr, "ventaro: cannot write the table to standard output: %s\n", std::strerror(errno));
-      return 1;
-    }
-  } else {
-    try {
-      WriteFileSafely(outputPath, table);
-    } catch (const TrapError& e) {
-      std::fprintf(stderr, "ventaro: %s\n", e.what());
-      return 1;
-    }
-  }
   return report.failures() > 0 ? 1 : 0;
 }
 

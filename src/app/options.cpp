@@ -91,7 +91,7 @@ constexpr std::array kOptions = {
               "The interactive program prints to $VENTARO_PRINTER when it is set, else to "
               "the file VENTARO.PRN in the current directory. --print prints to standard "
               "output; it does not~read~VENTARO_PRINTER."},
-    OptionRow{"--printer-timeout", "", Takes::kValue, "SECONDS", kInteractiveBit | kPrintBit,
+    OptionRow{"--printer-timeout", "", Takes::kValue, "SECONDS", kInteractiveBit | kPrintBit | kTableBit,
               [](Parser& p, std::string_view, std::optional<std::string_view> value) -> std::string {
                 const int seconds = TimeoutSeconds(*value);
                 if (seconds == 0)
@@ -102,7 +102,8 @@ constexpr std::array kOptions = {
               },
               "a printer that takes nothing of the printout for this long, or a printer "
               "command that has not ended this long after the printout, is not answering: "
-              "\"Look after your printer\" (a command is then stopped). 1 to 3600, default 30."},
+              "\"Look after your printer\" (a command is then stopped). 1 to 3600, default 30. "
+              "With --table: how long the output may take nothing."},
     OptionRow{"--print", "", Takes::kCaseFiles, "CASE.CAS...", kPrintBit,
               [](Parser& p, std::string_view name, std::optional<std::string_view> value) {
                 return ChooseBatch(p, RunMode::kPrint, name, value);

@@ -137,6 +137,10 @@ std::string WriteCaseFile(const UnitSet& units, const CaseRecord& record) {
 
 CaseFileRead ReadCaseFile(std::string_view text) {
   CaseFileRead out;
+  if (text.size() > kMaxCaseFileBytes) {
+    out.error = "the file is too large (more than 1 MiB)";
+    return out;
+  }
   ItemReader r(text);
   for (const Field& f : kFields) {
     const bool ok = std::visit(Overload{

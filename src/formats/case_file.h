@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,11 @@ struct CaseFileRead {
   UnitSet units;
   CaseRecord record;  // only the stored fields are set; meaningful only when ok
 };
+
+// The largest case file read: a few hundred bytes is usual, so anything
+// larger is no case file. Read up to one byte more, so that ReadCaseFile can
+// tell a file too large from one that ends early.
+inline constexpr std::size_t kMaxCaseFileBytes = 1 << 20;
 
 CaseFileRead ReadCaseFile(std::string_view text);
 

@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
+#include "platform/bounded_writer.h"
 #include "platform/error_trap.h"
 
 namespace ventaro {
@@ -33,14 +35,6 @@ bool IsOrdinaryFile(const fs::directory_entry& entry) {
 
 [[noreturn]] void Fail(int err, const std::string& what, const std::string& path) {
   throw TrapError(TrapCodeForErrno(err), what + " " + path + ": " + std::strerror(err));
-}
-
-// Closes fd and removes the unfinished temporary file, keeping errno of the failure.
-[[noreturn]] void Abandon(int fd, const std::string& temp, const std::string& path) {
-  const int err = errno;
-  if (fd >= 0) ::close(fd);
-  ::unlink(temp.c_str());
-  Fail(err, "cannot write", path);
 }
 
 constexpr std::string_view kTempPrefix = ".ventaro-";
@@ -166,47 +160,126 @@ std::string ReadFileText(const std::string& path, std::size_t maxBytes) {
   return text;
 }
 
-void WriteFileSafely(const std::string& path, std::string_view contents) {
+namespace {
+
+std::string SecondsText(std::chrono::milliseconds t) {
+  const long long ms = t.count();
+  return std::to_string(ms / 1000) + (ms % 1000 ? "." + std::to_string(ms % 1000 / 100) : "") + " s";
+}
+
+}  // namespace
+
+SafeFileWriter::SafeFileWriter(const std::string& path, std::chrono::milliseconds timeout)
+    : path_(path), timeout_(timeout) {
   struct stat old{};
-  const bool replacing = ::stat(path.c_str(), &old) == 0;
+  const bool exists = ::stat(path.c_str(), &old) == 0;
+  if (!exists && errno != ENOENT) Fail(errno, "cannot write", path);
+  if (exists && !S_ISREG(old.st_mode)) {
+    if (S_ISDIR(old.st_mode)) Fail(EISDIR, "cannot write", path);
+    if (!S_ISCHR(old.st_mode) && !S_ISFIFO(old.st_mode))
+      throw TrapError(trap::kDiskNotReady,
+                      "cannot write " + path + ": not a regular file, a character device or a FIFO");
+    // Without blocking: a FIFO without a reader (ENXIO) is tried again until
+    // the time-out, a device that does not answer is given the time-out.
+    const auto deadline = std::chrono::steady_clock::now() + timeout_;
+    for (;;) {
+      fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+      if (fd_ >= 0) break;
+      if (errno == EINTR) continue;
+      if (errno != ENXIO) Fail(errno, "cannot write", path);
+      if (std::chrono::steady_clock::now() >= deadline)
+        throw TrapError(trap::kDiskNotReady, "cannot write " + path + ": no reader after " + SecondsText(timeout_));
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return;
+  }
   // A file the user may not write stays as it is, as it would without the rename.
-  if (replacing && ::access(path.c_str(), W_OK) != 0) Fail(errno, "cannot write", path);
-  if (replacing && S_ISDIR(old.st_mode)) Fail(EISDIR, "cannot write", path);
+  if (exists && ::access(path.c_str(), W_OK) != 0) Fail(errno, "cannot write", path);
 
   fs::path dir = fs::path(path).parent_path();
   if (dir.empty()) dir = ".";
+  dir_ = dir.string();
   RemoveStaleTemporaries(dir);
   // Hidden and without the extension, so a temporary file left by a crash
   // never shows in a file list.
-  std::string temp;
-  int fd = -1;
-  for (int attempt = 0; fd < 0; ++attempt) {
-    temp = (dir / TemporaryName(attempt)).string();
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && (errno != EEXIST || attempt > 1000)) Fail(errno, "cannot write", path);
-  }
-  if (replacing) ::fchmod(fd, old.st_mode & 07777);
-
-  std::size_t done = 0;
-  while (done < contents.size()) {
-    const ssize_t wrote = ::write(fd, contents.data() + done, contents.size() - done);
-    if (wrote < 0) {
-      if (errno == EINTR) continue;
-      Abandon(fd, temp, path);
+  for (int attempt = 0; fd_ < 0; ++attempt) {
+    temp_ = (dir / TemporaryName(attempt)).string();
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ < 0 && (errno != EEXIST || attempt > 1000)) {
+      temp_.clear();
+      Fail(errno, "cannot write", path);
     }
-    done += static_cast<std::size_t>(wrote);
   }
-  if (::fsync(fd) != 0) Abandon(fd, temp, path);
-  const int closed = ::close(fd);
-  if (closed != 0) Abandon(-1, temp, path);
-  if (::rename(temp.c_str(), path.c_str()) != 0) Abandon(-1, temp, path);
+  if (exists) ::fchmod(fd_, old.st_mode & 07777);
+}
+
+SafeFileWriter::~SafeFileWriter() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+}
+
+void SafeFileWriter::Abandon(int err) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
+  Fail(err, "cannot write", path_);
+}
+
+void SafeFileWriter::Write(std::string_view bytes) {
+  if (fd_ < 0) Fail(EBADF, "cannot write", path_);
+  const BoundedWriter::Result r = BoundedWriter(fd_, timeout_).Write(bytes);
+  if (r.outcome == BoundedWriter::Outcome::kFailed) Abandon(r.error);
+  if (r.outcome == BoundedWriter::Outcome::kTimedOut) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    throw TrapError(trap::kDiskNotReady, "cannot write " + path_ + ": it took nothing for " + SecondsText(timeout_));
+  }
+}
+
+void SafeFileWriter::Commit() {
+  if (fd_ < 0) Fail(EBADF, "cannot write", path_);
+  if (temp_.empty()) {
+    // A device or FIFO: nothing to sync or rename.
+    ::close(fd_);
+    fd_ = -1;
+    return;
+  }
+  if (::fsync(fd_) != 0) Abandon(errno);
+  const int closed = ::close(fd_);
+  fd_ = -1;
+  if (closed != 0) Abandon(errno);
+  if (::rename(temp_.c_str(), path_.c_str()) != 0) Abandon(errno);
+  temp_.clear();
   // The rename itself reaches the disk with the directory; a failure here
   // leaves a complete file either way.
-  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dirFd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
     ::fsync(dirFd);
     ::close(dirFd);
   }
+}
+
+void WriteFileSafely(const std::string& path, std::string_view contents, std::chrono::milliseconds timeout) {
+  SafeFileWriter writer(path, timeout);
+  writer.Write(contents);
+  writer.Commit();
+}
+
+namespace {
+
+bool SameIdentity(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+}  // namespace
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa{}, sb{};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && SameIdentity(sa, sb);
+}
+
+bool SameFile(int fd, const std::string& path) {
+  struct stat sa{}, sb{};
+  return ::fstat(fd, &sa) == 0 && ::stat(path.c_str(), &sb) == 0 && SameIdentity(sa, sb);
 }
 
 bool IsPlainFileName(std::string_view name) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -23,12 +24,51 @@ std::string FileNameFor(std::string_view base, std::string_view extension);
 // The contents of a file, at most maxBytes of its start.
 std::string ReadFileText(const std::string& path, std::size_t maxBytes = 1 << 20);
 
-// Replaces path with contents so that the old file stays whole until the new
-// one is complete: a temporary file in the same directory
-// (".ventaro-<pid>-<n>.tmp"), synced, then renamed over the old one. The
-// temporary files that killed runs of the program left in that directory are
-// removed first.
-void WriteFileSafely(const std::string& path, std::string_view contents);
+// How long a FIFO or a device written by name may take nothing before the
+// write fails.
+inline constexpr std::chrono::milliseconds kDefaultWriteTimeout{30000};
+
+// The one way the program writes a file by name (saves, --output, PDF
+// documents). A regular file, or a name that does not exist yet, is replaced
+// so that the old file stays whole until the new one is complete: the bytes
+// go to a temporary file in the same directory (".ventaro-<pid>-<n>.tmp"),
+// which Commit syncs and renames over the old one; the temporary files that
+// killed runs left in that directory are removed first. What is not a regular
+// file is never replaced: a character device (/dev/null, a printer port) and
+// a FIFO are written into, a FIFO only once it has a reader, each with the
+// time-out; a directory, a block device or a socket is refused. Failures are
+// thrown as TrapError naming the path; an object destroyed without Commit
+// leaves the old file as it was.
+class SafeFileWriter {
+ public:
+  explicit SafeFileWriter(const std::string& path, std::chrono::milliseconds timeout = kDefaultWriteTimeout);
+  ~SafeFileWriter();
+  SafeFileWriter(const SafeFileWriter&) = delete;
+  SafeFileWriter& operator=(const SafeFileWriter&) = delete;
+
+  void Write(std::string_view bytes);
+  // The file complete: renamed into place (or, for a device or FIFO, closed).
+  void Commit();
+  // False when the bytes go straight into a device or FIFO.
+  bool replaces() const { return !temp_.empty(); }
+
+ private:
+  [[noreturn]] void Abandon(int err);
+  std::string path_;
+  std::string temp_;  // the temporary file, empty when writing into path itself
+  std::string dir_;
+  std::chrono::milliseconds timeout_;
+  int fd_ = -1;
+};
+
+// A whole file through a SafeFileWriter.
+void WriteFileSafely(const std::string& path, std::string_view contents,
+                     std::chrono::milliseconds timeout = kDefaultWriteTimeout);
+
+// True when both names lead to one existing file (same device and inode).
+bool SameFile(const std::string& a, const std::string& b);
+// True when the descriptor is open on the existing file path names.
+bool SameFile(int fd, const std::string& path);
 
 // The error trap code of an errno value: 61 disk full (also the file-size
 // limit, EFBIG), 72 media error,

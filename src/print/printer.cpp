@@ -1,24 +1,18 @@
 #include "print/printer.h"
 
 #include <fcntl.h>
-#include <limits.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <thread>
 #include <vector>
 
+#include "platform/bounded_writer.h"
+#include "platform/child_process.h"
 #include "platform/error_trap.h"
 #include "platform/write_signals.h"
 #include "print/pdf_destination.h"
-
-extern char** environ;
 
 namespace ventaro {
 
@@ -29,10 +23,6 @@ using std::chrono::milliseconds;
 
 constexpr const char* kDefaultPrinterFile = "VENTARO.PRN";
 
-[[noreturn]] void PrinterFault(const std::string& what) {
-  throw TrapError(trap::kPrinterTimeout, "printer: " + what);
-}
-
 std::string Seconds(milliseconds timeout) {
   const long long ms = timeout.count();
   std::string text = std::to_string(ms / 1000);
@@ -40,42 +30,15 @@ std::string Seconds(milliseconds timeout) {
   return text + " s";
 }
 
-enum class WriteOutcome { kDone, kFailed, kTimedOut };
-
-// Waits until fd takes bytes, at most timeout. False on time-out.
-bool WaitWritable(int fd, milliseconds timeout) {
-  const auto deadline = Clock::now() + timeout;
-  for (;;) {
-    const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count();
-    pollfd p{fd, POLLOUT, 0};
-    const int ready = ::poll(&p, 1, static_cast<int>(std::clamp<long long>(left, 0, INT_MAX)));
-    if (ready > 0) return true;  // writable, or an error the write will report
-    if (ready == 0) return false;
-    if (errno != EINTR) return true;
-  }
+// A refused write: a full disk (or the file-size limit) is a cause of its own.
+[[noreturn]] void WriteFault(int error, const std::string& what) {
+  const bool full = error == ENOSPC || error == EDQUOT || error == EFBIG;
+  throw PrinterError(full ? PrinterFaultCause::kDiskFull : PrinterFaultCause::kWriteFailed,
+                     what + ": " + std::strerror(error));
 }
 
-// Writes every byte, waiting at most timeout whenever the destination takes
-// nothing. A descriptor of our own is non-blocking and waited on when it is
-// full; one we share (standard output) stays blocking, so it is waited on
-// first and given at most PIPE_BUF bytes, which a pipe takes at once.
-WriteOutcome WriteBounded(int fd, std::string_view bytes, milliseconds timeout, bool shared, int& error) {
-  while (!bytes.empty()) {
-    if (shared && !WaitWritable(fd, timeout)) return WriteOutcome::kTimedOut;
-    const std::size_t want = shared ? std::min<std::size_t>(bytes.size(), PIPE_BUF) : bytes.size();
-    const ssize_t n = ::write(fd, bytes.data(), want);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        if (!WaitWritable(fd, timeout)) return WriteOutcome::kTimedOut;
-        continue;
-      }
-      error = errno;
-      return WriteOutcome::kFailed;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return WriteOutcome::kDone;
+[[noreturn]] void NoAnswer(const std::string& what, milliseconds timeout) {
+  throw PrinterError(PrinterFaultCause::kNoAnswer, what + " " + Seconds(timeout));
 }
 
 // A file the lines are appended to; opened at once so a bad path is reported
@@ -90,8 +53,9 @@ class FileDestination : public PrinterDestination {
       fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
       if (fd_ >= 0) break;
       if (errno == EINTR) continue;
-      if (errno != ENXIO) PrinterFault("cannot open " + path + ": " + std::strerror(errno));
-      if (Clock::now() >= deadline) PrinterFault(path + " has no reader after " + Seconds(timeout_));
+      if (errno != ENXIO)
+        throw PrinterError(PrinterFaultCause::kCannotOpen, "cannot open " + path + ": " + std::strerror(errno));
+      if (Clock::now() >= deadline) NoAnswer(path + " has no reader after", timeout_);
       std::this_thread::sleep_for(milliseconds(20));
     }
   }
@@ -99,12 +63,9 @@ class FileDestination : public PrinterDestination {
     if (fd_ >= 0) ::close(fd_);
   }
   void Write(std::string_view bytes) override {
-    int error = 0;
-    switch (WriteBounded(fd_, bytes, timeout_, false, error)) {
-      case WriteOutcome::kDone: return;
-      case WriteOutcome::kFailed: PrinterFault("cannot write " + path_ + ": " + std::strerror(error));
-      case WriteOutcome::kTimedOut: PrinterFault(path_ + " took nothing for " + Seconds(timeout_));
-    }
+    const BoundedWriter::Result r = BoundedWriter(fd_, timeout_).Write(bytes);
+    if (r.outcome == BoundedWriter::Outcome::kFailed) WriteFault(r.error, "cannot write " + path_);
+    if (r.outcome == BoundedWriter::Outcome::kTimedOut) NoAnswer(path_ + " took nothing for", timeout_);
   }
   void Flush() override {}
 
@@ -116,25 +77,25 @@ class FileDestination : public PrinterDestination {
 
 class StandardOutputDestination : public PrinterDestination {
  public:
-  explicit StandardOutputDestination(const PrinterOptions& options) : timeout_(options.timeout) {}
+  explicit StandardOutputDestination(const PrinterOptions& options) : writer_(STDOUT_FILENO, options.timeout, true),
+                                                                      timeout_(options.timeout) {}
   void Write(std::string_view bytes) override {
-    int error = 0;
-    switch (WriteBounded(STDOUT_FILENO, bytes, timeout_, true, error)) {
-      case WriteOutcome::kDone: return;
-      case WriteOutcome::kFailed: PrinterFault(std::string("cannot write standard output: ") + std::strerror(error));
-      case WriteOutcome::kTimedOut: PrinterFault("standard output took nothing for " + Seconds(timeout_));
-    }
+    const BoundedWriter::Result r = writer_.Write(bytes);
+    if (r.outcome == BoundedWriter::Outcome::kFailed) WriteFault(r.error, "cannot write standard output");
+    if (r.outcome == BoundedWriter::Outcome::kTimedOut) NoAnswer("standard output took nothing for", timeout_);
   }
   void Flush() override {}
 
  private:
+  BoundedWriter writer_;
   milliseconds timeout_;
 };
 
 // A command fed through a pipe. The command text is split at blanks and run
-// directly, without a shell. One print job runs from the first Write to the
-// next Flush, which waits for the command and checks its exit status. A
-// command that takes nothing, or does not end, within the time-out is killed.
+// directly, without a shell, in a process group of its own. One print job
+// runs from the first Write to the next Flush, which waits for the command
+// and checks its exit status. A command that takes nothing, or does not end,
+// within the time-out is stopped with everything it started.
 class CommandDestination : public PrinterDestination {
  public:
   CommandDestination(const std::string& command, const PrinterOptions& options)
@@ -148,7 +109,7 @@ class CommandDestination : public PrinterDestination {
       }
     }
     if (!word.empty()) args_.push_back(word);
-    if (args_.empty()) PrinterFault("no printer command given");
+    if (args_.empty()) throw PrinterError(PrinterFaultCause::kNoCommand, "no printer command given");
   }
   ~CommandDestination() override {
     try {
@@ -158,17 +119,17 @@ class CommandDestination : public PrinterDestination {
     }
   }
   void Write(std::string_view bytes) override {
-    if (pid_ < 0) Start();
-    int error = 0;
-    switch (WriteBounded(pipe_, bytes, options_.timeout, false, error)) {
-      case WriteOutcome::kDone:
-        return;
-      case WriteOutcome::kFailed:
-        Finish();
-        PrinterFault("command " + command_ + " does not take the lines: " + std::strerror(error));
-      case WriteOutcome::kTimedOut:
-        Kill();
-        PrinterFault("command " + command_ + " took nothing for " + Seconds(options_.timeout));
+    if (!child_.running()) Start();
+    const BoundedWriter::Result r = BoundedWriter(child_.input(), options_.timeout).Write(bytes);
+    if (r.outcome == BoundedWriter::Outcome::kFailed) {
+      const int error = r.error;
+      // A command that quit may say why in its status; that comes first.
+      Finish();
+      WriteFault(error, "command " + command_ + " does not take the lines");
+    }
+    if (r.outcome == BoundedWriter::Outcome::kTimedOut) {
+      child_.Stop();
+      NoAnswer("command " + command_ + " took nothing for", options_.timeout);
     }
   }
   void Flush() override { Finish(); }
@@ -177,82 +138,39 @@ class CommandDestination : public PrinterDestination {
   void Start() {
     // A command that quits early must give a write error, not end the program.
     IgnoreWriteSignals();
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) PrinterFault(std::string("cannot make a pipe: ") + std::strerror(errno));
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    // What this program ignores, the command gets back.
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    for (int sig : kWriteSignals) sigaddset(&defaults, sig);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    short flags = POSIX_SPAWN_SETSIGDEF;
-    if (options_.commandOffTerminal) {
-      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-      posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-      flags |= POSIX_SPAWN_SETSID;
-    }
-    posix_spawnattr_setflags(&attributes, flags);
-    std::vector<char*> argv;
-    for (auto& a : args_) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    int rc = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    ::close(fds[0]);
-    if (rc != 0) {
-      ::close(fds[1]);
-      PrinterFault("cannot run " + command_ + ": " + std::strerror(rc));
-    }
-    pid_ = pid;
-    pipe_ = fds[1];
-    ::fcntl(pipe_, F_SETFL, ::fcntl(pipe_, F_GETFL) | O_NONBLOCK);
+    ChildOptions child;
+    child.outputToNull = options_.commandOffTerminal;
+    child.newSession = options_.commandOffTerminal;
+    if (const int rc = child_.Start(args_, child); rc != 0)
+      throw PrinterError(PrinterFaultCause::kCannotStart, "cannot run " + command_ + ": " + std::strerror(rc));
   }
   void Finish() {
-    if (pid_ < 0) return;
-    ::close(pipe_);
-    pipe_ = -1;
-    int status = 0;
-    const auto deadline = Clock::now() + options_.timeout;
-    auto pause = milliseconds(1);
-    for (;;) {
-      const pid_t done = ::waitpid(pid_, &status, WNOHANG);
-      if (done == pid_) break;
-      if (done < 0 && errno != EINTR) {
-        pid_ = -1;
-        PrinterFault("lost the printer command " + command_);
-      }
-      if (Clock::now() >= deadline) {
-        Kill();
-        PrinterFault("command " + command_ + " did not end within " + Seconds(options_.timeout));
-      }
-      std::this_thread::sleep_for(pause);
-      pause = std::min(pause * 2, milliseconds(50));
+    if (!child_.running()) return;
+    child_.CloseInput();
+    const ChildProcess::Ending end = child_.WaitFor(options_.timeout);
+    switch (end.outcome) {
+      case ChildProcess::Outcome::kExited:
+        if (end.code != 0)
+          throw PrinterError(PrinterFaultCause::kCommandFailed,
+                             "printer command " + command_ + " failed with status " + std::to_string(end.code),
+                             end.code);
+        return;
+      case ChildProcess::Outcome::kSignalled:
+        throw PrinterError(PrinterFaultCause::kCommandSignalled,
+                           "printer command " + command_ + " was ended by signal " + std::to_string(end.code),
+                           end.code);
+      case ChildProcess::Outcome::kTimedOut:
+        child_.Stop();
+        NoAnswer("command " + command_ + " did not end within", options_.timeout);
+      case ChildProcess::Outcome::kLost:
+        throw PrinterError(PrinterFaultCause::kWriteFailed, "lost the printer command " + command_);
     }
-    pid_ = -1;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) PrinterFault("printer command failed: " + command_);
-  }
-  // Ends the command (with what it started, when it has a session of its own) and reaps it.
-  void Kill() {
-    if (pipe_ >= 0) ::close(pipe_);
-    pipe_ = -1;
-    if (pid_ < 0) return;
-    ::kill(options_.commandOffTerminal ? -pid_ : pid_, SIGKILL);
-    int status = 0;
-    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-    }
-    pid_ = -1;
   }
 
   std::string command_;
   PrinterOptions options_;
   std::vector<std::string> args_;
-  pid_t pid_ = -1;
-  int pipe_ = -1;
+  ChildProcess child_;
 };
 
 }  // namespace

@@ -4,15 +4,42 @@
 #include <string>
 #include <string_view>
 
+#include "platform/error_trap.h"
 #include "print/plot_data.h"
 
 namespace ventaro {
+
+// Why a printout failed. The user is told "Look after your printer" for
+// every one of them (the trap's printer code); the cause and its detail are
+// for the batch report and for the tests.
+enum class PrinterFaultCause {
+  kCannotOpen,        // the file or FIFO cannot be opened
+  kCannotStart,       // the printer command cannot be run
+  kWriteFailed,       // a write was refused (a reader that left, an I/O error)
+  kDiskFull,          // no room for the printout (also the file-size limit)
+  kNoAnswer,          // nothing taken, or the command not ended, within the time-out
+  kCommandFailed,     // the command ended with a status other than 0 (status())
+  kCommandSignalled,  // the command was ended by a signal (status() is its number)
+  kNoCommand,         // "|" without a command
+};
+
+class PrinterError : public TrapError {
+ public:
+  PrinterError(PrinterFaultCause cause, const std::string& detail, int status = 0)
+      : TrapError(trap::kPrinterTimeout, "printer: " + detail), cause_(cause), status_(status) {}
+  PrinterFaultCause cause() const { return cause_; }
+  int status() const { return status_; }
+
+ private:
+  PrinterFaultCause cause_;
+  int status_;
+};
 
 // Where printed lines go: a file (appended), a command's standard input, or standard output.
 class PrinterDestination {
  public:
   virtual ~PrinterDestination() = default;
-  // Throws TrapError with a printer code when the destination cannot take the bytes.
+  // Throws PrinterError when the destination cannot take the bytes.
   virtual void Write(std::string_view bytes) = 0;
   virtual void Flush() = 0;
   // Graphics beside the text: only destinations that draw pages take them.

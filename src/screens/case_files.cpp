@@ -16,6 +16,25 @@ namespace {
 
 constexpr const char* kCarryOverFile = "DATA.TMP";
 
+// The chosen name and the screen settings across the reset, through
+// DATA.TMP. A directory the program may not write (a read-only share) must
+// not keep a case from loading: the state is then carried in memory, and the
+// user is told once in the run that the file could not be written.
+CarryOverState CarryOver(Program& program, const CarryOverState& carry) {
+  try {
+    // Only a scratch file: a FIFO or device under its name gets a second, not the printer's wait.
+    WriteFileSafely(kCarryOverFile, WriteStateLine(carry), std::chrono::seconds(1));
+    StateLineRead back = ReadStateLine(ReadFileText(kCarryOverFile));
+    if (back.ok) return back.state;
+  } catch (const TrapError&) {
+  }
+  if (!program.carryOverWarned) {
+    program.carryOverWarned = true;
+    program.tui.ShowMessage("DATA.TMP could not be written here; the case is loaded");
+  }
+  return carry;
+}
+
 }  // namespace
 
 std::string FileErrorMessage(std::string_view prefix, std::string_view error) {
@@ -37,25 +56,19 @@ void LoadCase(Program& program) {
 
   program.trapArmed = true;
   // Everything that can fail is read before the reset, so a bad file changes nothing.
-  CaseFileRead read = ReadCaseFile(ReadFileText(chosen.file));
+  CaseFileRead read = ReadCaseFile(ReadFileText(chosen.file, kMaxCaseFileBytes + 1));
   if (!read.ok) {
     tui.ShowMessage(FileErrorMessage("Not a case file: ", read.error));
     return;
   }
-  CarryOverState carry{chosen.name, tui.state()};
-  WriteFileSafely(kCarryOverFile, WriteStateLine(carry));
-  StateLineRead back = ReadStateLine(ReadFileText(kCarryOverFile));
-  if (!back.ok) {
-    tui.ShowMessage(FileErrorMessage("DATA.TMP: ", back.error));
-    return;
-  }
-
+  const CarryOverState carry{chosen.name, tui.state()};
+  const CarryOverState back = CarryOver(program, carry);
   program.ResetState();
-  tui.state() = back.state.screen;
+  tui.state() = back.screen;
   tui.SetOutputColorFromNormal();
   program.caseRecord = std::move(read.record);
   program.units = std::move(read.units);
-  program.caseRecord.caseFileName = back.state.caseName;
+  program.caseRecord.caseFileName = back.caseName;
   program.caseRecord.limits = LoadDeviceLimits(program.caseRecord.deviceType, program.edition);
   program.lastKey = keys::kEnter;
 }

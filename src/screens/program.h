@@ -27,6 +27,8 @@ struct Program {
   ScreenMemory memory;
   FlowSolver solver;
   bool trapArmed = false;
+  // "DATA.TMP could not be written" has been said; survives every reset.
+  bool carryOverWarned = false;
   std::string printerDestination;  // see OpenPrinterDestination
   Edition edition = Edition::k1980;  // of the run: --edition or VENTARO_EDITION; survives every reset
   // The terminal is the screen here: printer commands are kept off it.

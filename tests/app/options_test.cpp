@@ -54,6 +54,9 @@ TEST(Options, CommandLinesThatAreRead) {
        "t.csv", kDefault, Edition::k2003},
       {{"--table=A.CAS", "--output=-"}, {"|lpr", {}}, RunMode::kTable, {"A.CAS"}, "", false, "-", kDefault,
        Edition::k1980},
+      // The table's output gets the printer's time-out.
+      {{"--table", "A.CAS", "--printer-timeout", "5"}, {}, RunMode::kTable, {"A.CAS"}, "", false, "", seconds(5),
+       Edition::k1980},
       {{"--"}, {}, RunMode::kInteractive, {}, "", false, "", kDefault, Edition::k1980},
       // --help and --version end the reading: nothing after them counts.
       {{"--help", "--bogus"}, {{}, "1990"}, RunMode::kHelp, {}, "", false, "", kDefault, Edition::k1980},
@@ -105,7 +108,6 @@ TEST(Options, WrongCommandLinesSayWhatIsWrong) {
       {{"--output", "t.csv"}, {}, "--output goes with --table"},
       {{"--print", "A.CAS", "--output", "t.csv"}, {}, "--output goes with --table"},
       {{"--table", "A.CAS", "--printer", "x.prn"}, {}, "--printer does not go with --table"},
-      {{"--table", "A.CAS", "--printer-timeout", "5"}, {}, "--printer-timeout does not go with --table"},
   };
   for (const Case& c : cases) {
     std::string line;

@@ -1,5 +1,6 @@
 # Under `ulimit -f 0` no write gets a byte out: every save is "Disk full",
-# the old file stays, no temporary file is left and the program goes on.
+# the old file stays, no temporary file is left and the program goes on. A
+# case still loads, with a word that DATA.TMP could not be written.
 source "$(dirname "$0")/lib.bash"
 cp "$(dirname "$0")/../data/WATER.CAS" "$WORK/"
 printf 'the old unit file\r\n' >"$WORK/UNITS.UNI"
@@ -10,7 +11,9 @@ keys w   # Load case: the carry-over file cannot be written
 wait_for "WATER.CAS"
 sleep 0.2
 keys Enter
-wait_for "Disk full"
+wait_for "DATA.TMP could not be written here; the case is loaded"
+wait_for "Full scale flow"
+keys Escape
 wait_for "Main Selection"
 
 keys d   # Save units under the name of an existing file

@@ -2,11 +2,15 @@
 #include "platform/file_system.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/error_trap.h"
@@ -128,6 +132,93 @@ TEST_F(FileSystemTest, WritingOverADirectoryFails) {
   std::filesystem::create_directory("D.CAS");
   EXPECT_THROW(WriteFileSafely("D.CAS", "x"), TrapError);
   EXPECT_TRUE(std::filesystem::is_directory("D.CAS"));
+}
+
+TEST_F(FileSystemTest, AStreamedFileReplacesTheOldOneOnlyWhenCommitted) {
+  Write("A.CAS", "the old case");
+  {
+    SafeFileWriter writer("A.CAS");
+    EXPECT_TRUE(writer.replaces());
+    writer.Write("the new ");
+    writer.Write("case");
+    EXPECT_EQ(Read("A.CAS"), "the old case");
+    writer.Commit();
+  }
+  EXPECT_EQ(Read("A.CAS"), "the new case");
+  {
+    SafeFileWriter abandoned("A.CAS");
+    abandoned.Write("half a case");
+  }
+  EXPECT_EQ(Read("A.CAS"), "the new case");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"A.CAS"}));
+}
+
+mode_t FileType(const std::string& path, bool follow = true) {
+  struct stat st{};
+  if ((follow ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0) return 0;
+  return st.st_mode & S_IFMT;
+}
+
+// The trap code of writing text to path, 0 when it went through.
+int WriteCode(const std::string& path, std::string_view text, std::chrono::milliseconds timeout = kDefaultWriteTimeout) {
+  try {
+    WriteFileSafely(path, text, timeout);
+  } catch (const TrapError& e) {
+    return e.code();
+  }
+  return 0;
+}
+
+// A device, a FIFO or a socket under the name is never replaced by a file:
+// the first two are written into, a socket is refused.
+TEST_F(FileSystemTest, WhatIsNotARegularFileIsWrittenIntoOrRefusedNeverReplaced) {
+  constexpr std::chrono::milliseconds kShort{200};
+  EXPECT_EQ(WriteCode("/dev/null", "a table"), 0);
+  EXPECT_EQ(FileType("/dev/null"), S_IFCHR);
+  ASSERT_EQ(::symlink("/dev/null", "NULL.CAS"), 0);
+  EXPECT_EQ(WriteCode("NULL.CAS", "a case"), 0);
+  EXPECT_EQ(FileType("NULL.CAS", false), S_IFLNK);
+  EXPECT_EQ(FileType("/dev/null"), S_IFCHR);
+  EXPECT_EQ(WriteCode("/dev/full", "a case"), trap::kDiskFull);
+  EXPECT_EQ(FileType("/dev/full"), S_IFCHR);
+
+  ASSERT_EQ(::mkfifo("PIPE.CAS", 0600), 0);
+  EXPECT_EQ(WriteCode("PIPE.CAS", "nobody reads", kShort), trap::kDiskNotReady) << "a FIFO without a reader";
+  const int reader = ::open("PIPE.CAS", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(WriteCode("PIPE.CAS", "for the reader", kShort), 0);
+  char got[64] = {};
+  EXPECT_EQ(::read(reader, got, sizeof got), 14);
+  EXPECT_STREQ(got, "for the reader");
+  EXPECT_EQ(WriteCode("PIPE.CAS", std::string(1 << 20, 'x'), kShort), trap::kDiskNotReady)
+      << "a reader that does not read";
+  ::close(reader);
+  EXPECT_EQ(FileType("PIPE.CAS"), S_IFIFO);
+
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, "SOCKET.CAS");
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  EXPECT_EQ(WriteCode("SOCKET.CAS", "x"), trap::kDiskNotReady);
+  EXPECT_EQ(FileType("SOCKET.CAS"), S_IFSOCK);
+  ::close(sock);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"NULL.CAS", "PIPE.CAS", "SOCKET.CAS"})) << "no temporary file left";
+}
+
+TEST_F(FileSystemTest, SameFileIsTheSameDeviceAndInode) {
+  Write("A.CAS", "a");
+  Write("B.CAS", "a");
+  ASSERT_EQ(::link("A.CAS", "LINK.CAS"), 0);
+  ASSERT_EQ(::symlink("A.CAS", "SYM.CAS"), 0);
+  EXPECT_TRUE(SameFile("A.CAS", "./LINK.CAS"));
+  EXPECT_TRUE(SameFile("SYM.CAS", "A.CAS"));
+  EXPECT_FALSE(SameFile("A.CAS", "B.CAS"));
+  EXPECT_FALSE(SameFile("A.CAS", "MISSING.CAS"));
+  const int fd = ::open("A.CAS", O_RDONLY);
+  EXPECT_TRUE(SameFile(fd, "LINK.CAS"));
+  EXPECT_FALSE(SameFile(fd, "B.CAS"));
+  ::close(fd);
 }
 
 TEST(FileErrors, MapToTheTrapCodes) {

@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 #include "platform/error_trap.h"
 #include "fixtures/print_capture.h"
@@ -157,7 +160,8 @@ TEST_F(Destinations, OffTheTerminalACommandWritesToNothingAndHasASessionOfItsOwn
   const std::string report = dir.File("report");
   const std::string command = Script(
       "where.sh", "cat >/dev/null\nout=$(readlink /proc/$$/fd/1)\nerr=$(readlink /proc/$$/fd/2)\n"
-                  "sid=$(cut -d' ' -f6 /proc/$$/stat)\nprintf '%s\\n' \"$out\" \"$err\" \"$sid\" $$ > " + report);
+                  "sid=$(cut -d' ' -f6 /proc/$$/stat)\npgid=$(cut -d' ' -f5 /proc/$$/stat)\n"
+                  "printf '%s\\n' \"$out\" \"$err\" \"$sid\" $$ \"$pgid\" > " + report);
   const auto lines = [&] {
     std::vector<std::string> out;
     std::ifstream in(report);
@@ -169,16 +173,17 @@ TEST_F(Destinations, OffTheTerminalACommandWritesToNothingAndHasASessionOfItsOwn
 
   Print("|" + command, "x", PrinterOptions{kDefaultPrinterTimeout, true});
   auto seen = lines();
-  ASSERT_EQ(seen.size(), 4u);
+  ASSERT_EQ(seen.size(), 5u);
   EXPECT_EQ(seen[0], "/dev/null");
   EXPECT_EQ(seen[1], "/dev/null");
   EXPECT_EQ(seen[2], seen[3]) << "the command leads a session of its own";
 
   Print("|" + command, "x");  // batch: the program's own output
   seen = lines();
-  ASSERT_EQ(seen.size(), 4u);
+  ASSERT_EQ(seen.size(), 5u);
   EXPECT_EQ(seen[0], ownOutput);
   EXPECT_NE(seen[2], seen[3]);
+  EXPECT_EQ(seen[4], seen[3]) << "but a process group of its own";
 }
 
 TEST_F(Destinations, AFileIsAppendedTo) {
@@ -202,14 +207,59 @@ TEST_F(Destinations, ACommandGetsTheLinesOnItsInput) {
   EXPECT_EQ(ReadWholeFile(file), "through a pipe\r\n");
 }
 
-TEST_F(Destinations, FailuresArePrinterErrors) {
-  EXPECT_EQ(PrinterErrorCode(dir.File("missing/out.prn")), trap::kPrinterTimeout);
-  EXPECT_EQ(PrinterErrorCode(dir.path().string()), trap::kPrinterTimeout) << "a directory";
-  EXPECT_EQ(PrinterErrorCode("|false"), trap::kPrinterTimeout) << "a command that fails";
-  EXPECT_EQ(PrinterErrorCode("|ventaro-no-such-command"), trap::kPrinterTimeout);
-  EXPECT_EQ(PrinterErrorCode("|"), trap::kPrinterTimeout) << "no command";
-  if (std::filesystem::exists("/dev/full")) {
-    EXPECT_EQ(PrinterErrorCode("/dev/full"), trap::kPrinterTimeout) << "a full disk";
+// Every fault is the printer code of the trap ("Look after your printer"),
+// and keeps its own cause.
+TEST_F(Destinations, FailuresArePrinterErrorsWithTheirCause) {
+  struct Case {
+    std::string destination;
+    PrinterFaultCause cause;
+    int status;
+  };
+  std::vector<Case> cases = {
+      {dir.File("missing/out.prn"), PrinterFaultCause::kCannotOpen, 0},
+      {dir.path().string(), PrinterFaultCause::kCannotOpen, 0},  // a directory
+      {"|false", PrinterFaultCause::kCommandFailed, 1},
+      {"|" + Script("three.sh", "cat >/dev/null; exit 3"), PrinterFaultCause::kCommandFailed, 3},
+      {"|" + Script("killed.sh", "cat >/dev/null; kill -TERM $$"), PrinterFaultCause::kCommandSignalled, SIGTERM},
+      {"|ventaro-no-such-command", PrinterFaultCause::kCannotStart, 0},
+      {"|", PrinterFaultCause::kNoCommand, 0},
+  };
+  if (std::filesystem::exists("/dev/full")) cases.push_back({"/dev/full", PrinterFaultCause::kDiskFull, 0});
+  const std::string fifo = dir.File("printer.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  cases.push_back({fifo, PrinterFaultCause::kNoAnswer, 0});
+  for (const Case& c : cases) {
+    try {
+      Print(c.destination, "x", PrinterOptions{std::chrono::milliseconds(300), false});
+      ADD_FAILURE() << c.destination << " printed";
+    } catch (const PrinterError& e) {
+      EXPECT_EQ(e.code(), trap::kPrinterTimeout) << c.destination;
+      EXPECT_EQ(e.cause(), c.cause) << c.destination << ": " << e.what();
+      EXPECT_EQ(e.status(), c.status) << c.destination;
+    }
+  }
+}
+
+// On time-out the command is stopped with what it started (a script's
+// sleep), in batch and in the interactive program alike.
+TEST_F(PrinterTimeouts, ACommandIsStoppedWithEverythingItStarted) {
+  for (bool offTerminal : {false, true}) {
+    const std::string pidFile = dir.File(offTerminal ? "interactive" : "batch");
+    const std::string command =
+        Script("spawner.sh", "sleep 30 &\necho $! > " + pidFile + "\nwait");
+    PrinterOptions options = Short();
+    options.commandOffTerminal = offTerminal;
+    EXPECT_EQ(PrinterErrorCode("|" + command, "a sheet", options), trap::kPrinterTimeout);
+    pid_t sleeper = 0;
+    ASSERT_TRUE(std::ifstream(pidFile) >> sleeper);
+    bool gone = false;
+    for (int i = 0; i < 200 && !gone; ++i) {
+      std::string stat;
+      std::getline(std::ifstream("/proc/" + std::to_string(sleeper) + "/stat"), stat);
+      gone = stat.empty() || stat.find(") Z") != std::string::npos;  // gone, or a zombie not yet reaped
+      if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(gone) << "the sleep of the " << (offTerminal ? "interactive" : "batch") << " command runs on";
   }
 }
 

@@ -1,5 +1,6 @@
 // Load case and Save case on a temporary directory.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "screens/actions.h"
 #include "fixtures/file_fixture.h"
@@ -45,6 +46,19 @@ TEST_F(CaseFileTest, ASaveRightAfterStartUpWritesTheBasicUnits) {
   EXPECT_EQ(lines[0], R"("BASIC-SI","kg/s","Pa","Pa","m")");
   EXPECT_EQ(lines[2], "1,1,1,1");
   EXPECT_TRUE(program.trapArmed);
+}
+
+// Saving under the name of a link to a device writes into the device; the
+// link and the device stay what they are.
+TEST_F(CaseFileTest, ASaveNeverReplacesADevice) {
+  ASSERT_EQ(::symlink("/dev/null", "FIRST.CAS"), 0);
+  console.Type("E");
+  console.Type("FIRST");
+  console.Press(keys::kEnter);
+  ASSERT_TRUE(Run([&] { SaveCase(program); }));
+  EXPECT_TRUE(std::filesystem::is_symlink("FIRST.CAS"));
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"FIRST.CAS"}));
 }
 
 TEST_F(CaseFileTest, ATypedNameBecomesAFileNameOfTheSystemAndLoadsBack) {
@@ -173,6 +187,7 @@ TEST_F(CaseFileTest, AFileThatCannotBeReadChangesNothing) {
       {WaterWithLine(0, "").substr(0, WaterWithLine(0, "").find("\"Cooling")),
        "Not a case file: Line 5, item 1: the file ends early"},
       {"", "Not a case file: Line 1, item 1: the file ends early"},
+      {WaterWithLine(0, "") + std::string(1 << 20, ' '), "Not a case file: the file is too large (more than 1 MiB)"},
   };
   for (const Bad& bad : cases) {
     Write("BAD.CAS", bad.text);
@@ -192,6 +207,30 @@ TEST_F(CaseFileTest, AFileThatCannotBeReadChangesNothing) {
     EXPECT_EQ(program.lastKey, keys::kEsc);
     EXPECT_FALSE(Exists("DATA.TMP"));
   }
+}
+
+// A case on a share the program may not write still loads: the name and the
+// screen settings are carried over in memory, and the user is told once.
+TEST_F(CaseFileTest, ACaseLoadsWhenDataTmpCannotBeWritten) {
+  CopySample("WATER", "WATER.CAS");
+  std::filesystem::create_directory("DATA.TMP");  // fails for root too, unlike a read-only directory
+  const ScreenState screen = tui.state();
+  for (int load = 1; load <= 2; ++load) {
+    console.messages.clear();
+    console.Press(keys::kEnter);
+    ASSERT_TRUE(Run([&] { LoadCase(program); })) << load;
+    EXPECT_EQ(program.lastKey, keys::kEnter) << load;
+    EXPECT_EQ(program.caseRecord.caseFileName, "WATER") << load;
+    EXPECT_EQ(program.caseRecord.caseTag, "FT-101") << load;
+    EXPECT_EQ(tui.state().normalAttr, screen.normalAttr) << load;
+    EXPECT_EQ(tui.state().colorScheme, screen.colorScheme) << load;
+    if (load == 1)
+      EXPECT_EQ(console.messages, (std::vector<std::string>{"DATA.TMP could not be written here; the case is loaded"}));
+    else
+      EXPECT_TRUE(console.messages.empty());
+  }
+  EXPECT_TRUE(std::filesystem::is_directory("DATA.TMP"));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"DATA.TMP", "WATER.CAS"}));
 }
 
 TEST_F(CaseFileTest, AFailedWriteShowsTheTrapMessageAndKeepsTheOldFile) {
