@@ -50,7 +50,7 @@ constexpr double kExtendedMaxPressure = 70e6;      // Pa
 
 // The composition range in which the program takes a natural gas as normal: the normal range
 // of pipeline-quality natural gas of AGA Report No. 8 (mol %; no oxygen or argon). A limit
-// covers the sum of its components.
+// covers the sum of its components. Messages are kept short enough for a one-line popup.
 struct CompositionLimit {
   const char* name;
   std::array<int, 5> members;  // component indices, -1 pads
@@ -63,9 +63,9 @@ constexpr CompositionLimit kNormalComposition[] = {
     {"CO2", {2, -1, -1, -1, -1}, 0.0, 30.0},
     {"C2H6", {3, -1, -1, -1, -1}, 0.0, 10.0},
     {"C3H8", {4, -1, -1, -1, -1}, 0.0, 3.5},
-    {"butanes", {5, 6, -1, -1, -1}, 0.0, 1.5},
-    {"pentanes", {7, 8, -1, -1, -1}, 0.0, 0.5},
-    {"hexanes and heavier", {9, 10, 11, 12, 13}, 0.0, 0.1},
+    {"C4H10", {5, 6, -1, -1, -1}, 0.0, 1.5},
+    {"C5H12", {7, 8, -1, -1, -1}, 0.0, 0.5},
+    {"C6+", {9, 10, 11, 12, 13}, 0.0, 0.1},
     {"H2", {14, -1, -1, -1, -1}, 0.0, 10.0},
     {"O2", {15, -1, -1, -1, -1}, 0.0, 0.0},
     {"CO", {16, -1, -1, -1, -1}, 0.0, 3.0},
@@ -194,8 +194,10 @@ GergMixture::GergMixture(const GergComposition& fractions) {
       if (member >= 0) percent += 100 * x[member];
     if (percent < limit.min - 1e-9 || percent > limit.max + 1e-9)
       compositionMessages_.push_back(
-          std::string("Composition outside the normal range of GERG-2008: ") + limit.name + " " +
-          Number(percent) + " % (" + Number(limit.min) + " to " + Number(limit.max) + " %)");
+          std::string("Outside GERG-2008 normal range: ") + limit.name + " " +
+          Number(percent) + " % " +
+          (limit.max == 0 ? std::string("(none)")
+                          : "(" + Number(limit.min) + " to " + Number(limit.max) + " %)"));
   }
 }
 
@@ -287,18 +289,18 @@ GergState GergMixture::AtPressure(double pressure, double temperature) const {
     state.status = GergState::Status::kOutOfRange;
     if (pressure > kExtendedMaxPressure)
       state.messages.push_back("Pressure " + Number(pressure / 1e6) +
-                               " MPa beyond the range of GERG-2008 (up to 70 MPa)");
+                               " MPa: beyond GERG-2008 range (up to 70 MPa)");
     else
       state.messages.push_back("Temperature " + Number(temperature) +
-                               " K beyond the range of GERG-2008 (60 to 700 K)");
+                               " K: beyond GERG-2008 range (60 to 700 K)");
     return state;
   }
   if (temperature < kGergNormalMinTemperature || temperature > kGergNormalMaxTemperature)
     state.messages.push_back("Temperature " + Number(temperature) +
-                             " K outside the normal range of GERG-2008 (90 to 450 K)");
+                             " K: outside GERG-2008 normal range (90 to 450 K)");
   if (pressure > kGergNormalMaxPressure)
     state.messages.push_back("Pressure " + Number(pressure / 1e6) +
-                             " MPa above the normal range of GERG-2008 (35 MPa)");
+                             " MPa: above GERG-2008 normal range (35 MPa)");
   state.messages.insert(state.messages.end(), compositionMessages_.begin(),
                         compositionMessages_.end());
   state.outsideNormalRange = !state.messages.empty();
@@ -376,7 +378,7 @@ GergState GergMixture::AtPressure(double pressure, double temperature) const {
   if (!(rho > 0)) {
     state.status = GergState::Status::kNoConvergence;
     state.outsideNormalRange = false;
-    state.messages.assign(1, "GERG-2008: no converged single-phase density at this state");
+    state.messages.assign(1, "GERG-2008: no converged single-phase density here");
     return state;
   }
 

@@ -38,7 +38,7 @@ TEST(GasProperties, PublishedExample) {
             "Z 1.174690666\n"
             "speed_of_sound 714.4248841\n"
             "isentropic_exponent 2.683820255\n");
-  EXPECT_NE(run.err.find("ventaro: warning: Pressure 50 MPa above the normal range of GERG-2008"),
+  EXPECT_NE(run.err.find("ventaro: warning: Pressure 50 MPa: above GERG-2008 normal range (35 MPa)"),
             std::string::npos)
       << run.err;
   EXPECT_NE(run.err.find("He 0.7 %"), std::string::npos) << run.err;
@@ -75,8 +75,8 @@ TEST(GasProperties, BadInputExitsWithTwoAndSaysWhy) {
       {{"CH4=100", "101325", "0x10"}, "the temperature '0x10' is not a number"},
       {{"CH4=100", "-5", "0"}, "The pressure must be above 0 Pa"},
       {{"CH4=100", "101325", "-274"}, "The temperature must be above 0 K"},
-      {{"CH4=100", "101325", "500"}, "beyond the range of GERG-2008 (60 to 700 K)"},
-      {{"CH4=100", "80e6", "20"}, "beyond the range of GERG-2008 (up to 70 MPa)"},
+      {{"CH4=100", "101325", "500"}, "beyond GERG-2008 range (60 to 700 K)"},
+      {{"CH4=100", "80e6", "20"}, "beyond GERG-2008 range (up to 70 MPa)"},
       {{"CH4=100", "101325"}, "needs a composition, a pressure in Pa and a temperature"},
   };
   for (const Case& c : cases) {

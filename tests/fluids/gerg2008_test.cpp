@@ -163,7 +163,7 @@ TEST(Gerg2008, StatesOutsideTheRange) {
       EXPECT_EQ(state.compressibility, 0);
     }
   }
-  EXPECT_NE(methane.AtPressure(1e6, 451).messages.front().find("90 to 450 K"), std::string::npos);
+  EXPECT_NE(methane.AtPressure(1e6, 451).messages.front().find("normal range (90 to 450 K)"), std::string::npos);
 }
 
 TEST(Gerg2008, CompositionRangeOfAPipelineGas) {
