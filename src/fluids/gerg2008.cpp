@@ -77,7 +77,7 @@ constexpr CompositionLimit kNormalComposition[] = {
 
 }  // namespace
 
-GergCompositionCheck CheckGergComposition(const GergComposition& molPercent) {
+GergCompositionCheck CheckGergComposition(const GergComposition& molPercent, double tolerance) {
   GergCompositionCheck check;
   for (int i = 0; i < kGergComponentCount; ++i) {
     const double value = molPercent[i];
@@ -101,8 +101,7 @@ GergCompositionCheck CheckGergComposition(const GergComposition& molPercent) {
     return check;
   }
   for (int i = 0; i < kGergComponentCount; ++i) check.fractions[i] = molPercent[i] / check.sum;
-  // Analyses are given to a few decimals; a sum within rounding of 100 % is not news.
-  if (std::fabs(check.sum - 100.0) > 1e-9) {
+  if (std::fabs(check.sum - 100.0) > tolerance) {
     check.normalised = true;
     check.message = "The composition sums to " + Number(check.sum) + " %: normalised to 100 %";
   }

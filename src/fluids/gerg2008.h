@@ -32,7 +32,13 @@ struct GergCompositionCheck {
   GergComposition fractions{};
   std::string message;  // the error, or the normalisation notice; empty otherwise
 };
-GergCompositionCheck CheckGergComposition(const GergComposition& molPercent);
+// A sum within tolerance (in %) of 100 % is not reported as normalised (the fractions are
+// still divided by the sum). The default takes typed decimals; amounts held as 32-bit values
+// (a case) carry up to about 1E-4 % of rounding in their sum.
+inline constexpr double kTypedCompositionTolerance = 1e-9;
+inline constexpr double kStoredCompositionTolerance = 2e-4;
+GergCompositionCheck CheckGergComposition(const GergComposition& molPercent,
+                                          double tolerance = kTypedCompositionTolerance);
 
 // The properties of one state.
 struct GergState {

@@ -199,6 +199,13 @@ TEST(Gerg2008, CompositionCheck) {
   EXPECT_DOUBLE_EQ(check.fractions[1], 0.1);
   EXPECT_EQ(check.message, "The composition sums to 50 %: normalised to 100 %");
 
+  // Amounts held as 32-bit values sum to 100 % only within their rounding.
+  GergComposition stored{};
+  for (int i = 0; i < kGergComponentCount; ++i)
+    stored[i] = static_cast<float>(100 * kExampleMixture[i]);
+  EXPECT_TRUE(CheckGergComposition(stored).normalised);
+  EXPECT_FALSE(CheckGergComposition(stored, kStoredCompositionTolerance).normalised);
+
   percent[19] = -0.1;
   check = CheckGergComposition(percent);
   EXPECT_EQ(check.error, GergCompositionCheck::Error::kNegative);
