@@ -1,7 +1,7 @@
 // Cost of the water and steam properties and of one fluid-screen pass.
 #include <benchmark/benchmark.h>
 
-#include "engine/message_sink.h"
+#include "core/message_sink.h"
 #include "fluids/air_gas.h"
 #include "fluids/water_steam.h"
 

@@ -48,21 +48,69 @@ void BM_FlowCurve(benchmark::State& state) {
 }
 BENCHMARK(BM_FlowCurve);
 
+// Per page: the time as a counter that reads in seconds, and the bytes of the document.
+void PageCounters(benchmark::State& state, double pagesPerIteration, const std::string& path) {
+  const double pages = pagesPerIteration * static_cast<double>(state.iterations());
+  state.counters["time_per_page"] =
+      benchmark::Counter(pages, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+  state.counters["bytes_per_page"] = static_cast<double>(std::filesystem::file_size(path)) / pagesPerIteration;
+}
+
+std::string BenchPdfPath() {
+  return (std::filesystem::temp_directory_path() / ("ventaro_bench_" + std::to_string(::getpid()) + ".pdf")).string();
+}
+
 // Both pages to a PDF file, from the computed case to the renamed document.
 void BM_PdfDataSheet(benchmark::State& state) {
   const Sample s = ComputedGas();
-  const std::string path =
-      (std::filesystem::temp_directory_path() / ("ventaro_bench_" + std::to_string(::getpid()) + ".pdf")).string();
+  const std::string path = BenchPdfPath();
   for (auto _ : state) {
     Printer printer(OpenPrinterDestination(path));
     FlowSolver solver;
     CollectingSink sink;
     PrintDataSheetPages(printer, s.units, s.record, solver, sink, CalendarDate{1990, 9, 25});
   }
-  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+  PageCounters(state, 2, path);
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_PdfDataSheet)->Unit(benchmark::kMillisecond);
+
+// Passes on every flush but the last, so the sheets make one document, as --print makes them.
+class OnePrintout : public PrinterDestination {
+ public:
+  explicit OnePrintout(std::unique_ptr<PrinterDestination> next) : next_(std::move(next)) {}
+  void Write(std::string_view bytes) override { next_->Write(bytes); }
+  void Flush() override {}
+  bool TakesPlots() const override { return next_->TakesPlots(); }
+  void Plot(const PlotData& plot) override { next_->Plot(plot); }
+  void Finish() { next_->Flush(); }
+
+ private:
+  std::unique_ptr<PrinterDestination> next_;
+};
+
+// Many sheets in one document: what a page costs once the document is under way.
+void BM_PdfDocument(benchmark::State& state) {
+  const Sample s = ComputedGas();
+  const std::string path = BenchPdfPath();
+  const int sheets = static_cast<int>(state.range(0));
+  PrinterOptions options;
+  options.pdfStreamed = true;
+  for (auto _ : state) {
+    auto destination = std::make_unique<OnePrintout>(OpenPrinterDestination(path, options));
+    OnePrintout* whole = destination.get();
+    Printer printer(std::move(destination));
+    FlowSolver solver;
+    CollectingSink sink;
+    for (int i = 0; i < sheets; ++i)
+      PrintDataSheetPages(printer, s.units, s.record, solver, sink, CalendarDate{1990, 9, 25});
+    whole->Finish();
+  }
+  PageCounters(state, 2.0 * sheets, path);
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_PdfDocument)->Arg(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ventaro

@@ -47,15 +47,15 @@ void Check(float v) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace ventaro;
   Bytes in{data, size};
-  static const char* const kOps[] = {"Flow", "Diff", "Beta", "flow"};
+  static const SolveOperation kOps[] = {SolveOperation::kFlow, SolveOperation::kDiff, SolveOperation::kBeta};
   FlowSolver solver;
   // Two solves in a row: the second sees the C and epsilon kept by the first.
   for (int round = 0; round < 2; ++round) {
     FlowInputs fi;
     const std::uint8_t fluidByte = in.Take<std::uint8_t>();
-    fi.fluidType = static_cast<std::int16_t>(fluidByte % 7);
-    fi.edition = fluidByte & 0x80 ? Edition::k2003 : Edition::k1980;
-    fi.deviceType = static_cast<std::int16_t>(in.Take<std::uint8_t>() % 11);
+    fi.fluidType = FluidKindOfCode(static_cast<std::int16_t>(fluidByte % 7));
+    const ComputeContext context{fluidByte & 0x80 ? Edition::k2003 : Edition::k1980};
+    fi.deviceType = DeviceKindOfCode(static_cast<std::int16_t>(in.Take<std::uint8_t>() % 11));
     fi.pipeDiameter = in.Take<float>();
     fi.inletDensity = in.Take<float>();
     fi.inletViscosity = in.Take<float>();
@@ -65,10 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s.flow = in.Take<float>();
     s.diffPressure = in.Take<float>();
     s.beta = in.Take<float>();
-    const char* op = kOps[in.Take<std::uint8_t>() % 4];
+    const SolveOperation op = kOps[in.Take<std::uint8_t>() % 3];
     FlowState before = s;
     NullSink sink;
-    const SolveStatus status = solver.SolveFlow(op, fi, s, sink);
+    const SolveStatus status = solver.SolveFlow(op, context, fi, s, sink);
     if (solver.lastIterations() > 200) __builtin_trap();
     if (status == SolveStatus::kNoSolution) {
       if (std::memcmp(&before, &s, sizeof s) != 0 || sink.count != 1) __builtin_trap();
@@ -82,20 +82,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const float a = in.Take<float>(), b = in.Take<float>(), c = in.Take<float>(), d = in.Take<float>();
   const std::uint8_t typeByte = in.Take<std::uint8_t>();
-  const auto type = static_cast<std::int16_t>(typeByte % 11);
-  const Edition edition = typeByte & 0x80 ? Edition::k2003 : Edition::k1980;
+  const DeviceKind type = DeviceKindOfCode(static_cast<std::int16_t>(typeByte % 11));
+  const FluidKind fluid = FluidKindOfCode(static_cast<std::int16_t>(typeByte % 11 % 6));
+  const ComputeContext context{typeByte & 0x80 ? Edition::k2003 : Edition::k1980};
   const DischargeResult r =
-      DischargeAndExpansion(static_cast<std::int16_t>(type % 6), a, b, c, d, a * b, c + d, type, edition);
+      DischargeAndExpansion(fluid, a, b, c, d, a * b, c + d, type, context);
   if (!std::isfinite(r.c) || !std::isfinite(r.epsilon)) __builtin_trap();
   if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c) || !std::isfinite(d)) return 0;
 
   // Finite inputs give finite results everywhere else too.
-  Check(MinimumReynolds(a, b, type, edition));
-  const CoefficientUncertainty u2003 = CoefficientUncertainties2003(a, b, c, d, a, b, static_cast<std::int16_t>(type % 6), type);
+  Check(MinimumReynolds(a, b, type, context));
+  const CoefficientUncertainty u2003 = CoefficientUncertainties2003(a, b, c, d, a, b, fluid, type);
   Check(u2003.c);
   Check(u2003.epsilon);
   Check(MaxRelativeRoughness(a, type));
-  Check(ThermalExpansionFactor(static_cast<std::int16_t>(type % 8), a).factor);
+  Check(ThermalExpansionFactor(static_cast<std::int16_t>(typeByte % 11 % 8), a).factor);
   const PressureLossResult loss = PressureLoss(type, a, b, c, d, a);
   Check(loss.loss);
   Check(loss.lossCoefficient);
@@ -110,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   units.viscosityFactor = c;
   units.lengthFactor = d;
   static const char* const kTemps[] = {"deg C", "deg F", "K", "deg R"};
-  units.temperatureUnit = kTemps[type % 4];
+  units.temperatureUnit = kTemps[typeByte % 11 % 4];
   for (int k = 0; k <= 9; ++k) {
     const auto kind = static_cast<QuantityKind>(k);
     Check(ToDisplay(units, kind, d, c));

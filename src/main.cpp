@@ -63,7 +63,7 @@ int RunInteractive(const ventaro::CommandLine& options) {
     ventaro::Tui tui(*console);
     ventaro::Program program(tui);
     program.printerDestination = options.printer;
-    program.edition = options.edition;
+    program.context.edition = options.edition;
     program.printerOptions.timeout = options.printerTimeout;
     // A fatal error ends curses properly before its report is written.
     const int status =
@@ -105,10 +105,12 @@ int main(int argc, char** argv) {
     case ventaro::RunMode::kPrint: {
       ventaro::PrinterOptions printerOptions;
       printerOptions.timeout = options.printerTimeout;
-      return ventaro::RunBatchPrint(options.caseFiles, options.printer, printerOptions, options.edition);
+      return ventaro::RunBatchPrint(options.caseFiles, options.printer, printerOptions,
+                                    ventaro::ComputeContext{options.edition});
     }
     case ventaro::RunMode::kTable:
-      return ventaro::RunBatchTable(options.caseFiles, options.output, options.edition, options.printerTimeout);
+      return ventaro::RunBatchTable(options.caseFiles, options.output, ventaro::ComputeContext{options.edition},
+                                    options.printerTimeout);
     case ventaro::RunMode::kGasProperties:
       return ventaro::RunGasProperties(options.gasArguments, std::cout, std::cerr);
     case ventaro::RunMode::kInteractive:

@@ -6,6 +6,7 @@ set -euo pipefail
 src=${1:-$(dirname "$0")/../src}
 
 declare -A floor=(
+  [core]=0
   [engine]=1 [units]=1 [console]=1 [platform]=1
   [fluids]=2 [case]=2
   [formats]=3

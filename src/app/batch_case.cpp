@@ -35,7 +35,7 @@ std::string ReadFailure(const std::string& path, const TrapError& e) {
 }  // namespace
 
 BatchCase LoadBatchCase(const std::string& path, FlowSolver& solver, MessageSink& messages, Questions& questions,
-                        Edition edition) {
+                        const ComputeContext& context) {
   BatchCase c;
   std::string text;
   try {
@@ -53,14 +53,14 @@ BatchCase LoadBatchCase(const std::string& path, FlowSolver& solver, MessageSink
   c.record = std::move(read.record);
   c.units = std::move(read.units);
   c.record.caseFileName = std::filesystem::path(path).stem().string();
-  c.record.limits = LoadDeviceLimits(c.record.deviceType, edition);
+  c.record.limits = LoadDeviceLimits(c.record.deviceType, context);
 
   if (std::string missing = MissingForCalculation(c.record); !missing.empty()) {
     c.error = missing;
     return c;
   }
   RememberLast remember(messages);
-  c.computed = ComputeLoadedCase(c.record, c.units, solver, remember, questions);
+  c.computed = ComputeLoadedCase(c.record, c.units, solver, remember, questions, context);
   if (!c.computed)
     c.error = remember.last.empty() ? "the case cannot be computed" : "the case cannot be computed: " + remember.last;
   return c;

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "case/case_record.h"
+#include "core/message_sink.h"
 #include "engine/flow_solver.h"
-#include "engine/message_sink.h"
 #include "sizing/calculation.h"
 #include "units/unit_set.h"
 
@@ -21,8 +21,8 @@ struct BatchCase {
 };
 
 // Corrections and warnings go to messages, every question to questions; the
-// case is computed by the equations of the edition.
+// case is computed in the context.
 BatchCase LoadBatchCase(const std::string& path, FlowSolver& solver, MessageSink& messages, Questions& questions,
-                        Edition edition = Edition::k1980);
+                        const ComputeContext& context = {});
 
 }  // namespace ventaro

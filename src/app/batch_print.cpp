@@ -43,9 +43,9 @@ class AnswerYes : public Questions {
 };
 
 // Hands each data sheet on whole at its flush: one write per sheet instead
-// of one per line, which is most of the cost of many sheets. A PDF document
-// is written whole at every flush, so for one the sheets are only passed on
-// and the document is flushed once, after the last case (Finish).
+// of one per line, which is most of the cost of many sheets. A flush
+// completes a PDF document, so for one the sheets are only passed on and the
+// document is flushed once, after the last case (Finish).
 class WholeSheets : public PrinterDestination {
  public:
   WholeSheets(std::unique_ptr<PrinterDestination> next, bool oneDocument)
@@ -96,7 +96,7 @@ CalendarDate SystemToday() {
 }  // namespace
 
 int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& printerDestination,
-                  const PrinterOptions& printerOptions, Edition edition) {
+                  const PrinterOptions& printerOptions, const ComputeContext& context) {
   const bool toStandardOutput = printerDestination == "-";
   if (const std::string input = InputUnderPrinter(casePaths, printerDestination); !input.empty()) {
     std::fprintf(stderr, "ventaro: the data sheets would be written into the case file %s; choose another %s\n",
@@ -112,11 +112,14 @@ int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& 
   FlowSolver solver;
   // Opened with the first case that prints, so that nothing is written when none does.
   std::unique_ptr<Printer> printer;
+  // All the sheets are one printout; a PDF document keeps none of its pages once drawn.
+  PrinterOptions options = printerOptions;
+  options.pdfStreamed = true;
   WholeSheets* sheets = nullptr;  // the printer's destination
   for (const std::string& path : casePaths) {
     ReportedMessages messages(report, named ? path + ": " : "");
     AnswerYes yes(messages);
-    BatchCase c = LoadBatchCase(path, solver, messages, yes, edition);
+    BatchCase c = LoadBatchCase(path, solver, messages, yes, context);
     if (!c.computed) {
       report.Line("ventaro: " + path + ": " + c.error + "; not printed");
       report.CaseDone(true);
@@ -124,12 +127,12 @@ int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& 
     }
     try {
       if (!printer) {
-        auto whole = std::make_unique<WholeSheets>(OpenPrinterDestination(printerDestination, printerOptions),
+        auto whole = std::make_unique<WholeSheets>(OpenPrinterDestination(printerDestination, options),
                                                    IsPdfDestination(printerDestination));
         sheets = whole.get();
         printer = std::make_unique<Printer>(std::move(whole));
       }
-      PrintDataSheetPages(*printer, c.units, c.record, solver, messages, today);
+      PrintDataSheetPages(*printer, c.units, c.record, solver, messages, today, context);
     } catch (const TrapError& e) {
       // The destination is gone; the remaining cases have nowhere to go.
       report.Line(std::string("ventaro: Look after your printer (") + e.what() + ")");

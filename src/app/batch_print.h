@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/edition.h"
+#include "core/compute_context.h"
 #include "print/printer.h"
 
 namespace ventaro {
@@ -16,8 +16,8 @@ namespace ventaro {
 // (nothing is printed), 1 when any case failed or the printer failed, else 0.
 // A printer command is ended with what it started when a signal ends the
 // program.
-// The cases are computed and printed by the equations of the edition.
+// The cases are computed and printed in the context.
 int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& printerDestination,
-                  const PrinterOptions& printerOptions = {}, Edition edition = Edition::k1980);
+                  const PrinterOptions& printerOptions = {}, const ComputeContext& context = {});
 
 }  // namespace ventaro

@@ -74,8 +74,8 @@ std::string InputUnderOutput(const std::vector<std::string>& casePaths, const st
 
 }  // namespace
 
-int RunBatchTable(const std::vector<std::string>& casePaths, const std::string& outputPath, Edition edition,
-                  std::chrono::milliseconds timeout) {
+int RunBatchTable(const std::vector<std::string>& casePaths, const std::string& outputPath,
+                  const ComputeContext& context, std::chrono::milliseconds timeout) {
   const bool toStandardOutput = outputPath.empty() || outputPath == "-";
   if (const std::string input = InputUnderOutput(casePaths, outputPath); !input.empty()) {
     std::fprintf(stderr, "ventaro: the table would overwrite the case file %s; choose another %s\n", input.c_str(),
@@ -91,22 +91,22 @@ int RunBatchTable(const std::vector<std::string>& casePaths, const std::string& 
   }
   BatchReport report(stderr, casePaths.size(), BatchReport::ProgressWanted(casePaths.size(), toStandardOutput));
   std::string table;
-  AppendCsvRecord(table, CaseTableHeadings(edition));
+  AppendCsvRecord(table, CaseTableHeadings(context));
   FlowSolver solver;
   CaseTableEntry entry;
   try {
     for (const std::string& path : casePaths) {
       entry.messages.clear();
       KeepMessages keep(entry.messages);
-      BatchCase c = LoadBatchCase(path, solver, keep, keep, edition);
+      BatchCase c = LoadBatchCase(path, solver, keep, keep, context);
       entry.file = path;
       entry.read = c.read;
       entry.computed = c.computed;
       entry.record = std::move(c.record);
       entry.units = std::move(c.units);
       entry.error = std::move(c.error);
-      if (entry.computed) ComputeTablePoints(entry, solver);
-      AppendCsvRecord(table, CaseTableRow(entry, edition));
+      if (entry.computed) ComputeTablePoints(entry, solver, context);
+      AppendCsvRecord(table, CaseTableRow(entry, context));
       if (!entry.computed) report.Line("ventaro: " + path + ": " + entry.error);
       report.CaseDone(!entry.computed);
       // The rows go out as they come: a pipe sees them early, and the

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/edition.h"
+#include "core/compute_context.h"
 #include "platform/file_system.h"
 
 namespace ventaro {
@@ -18,10 +18,10 @@ namespace ventaro {
 // Failures are also reported on standard error. Returns the process exit
 // status: 2 when the output is one of the case files (nothing is written),
 // 1 when any case failed or the table could not be written, else 0.
-// The cases are computed by the equations of the edition; under 2003 the
-// table also has the 1980 full-scale flow and the difference.
+// The cases are computed in the context; under 2003 the table also has the
+// 1980 full-scale flow and the difference.
 int RunBatchTable(const std::vector<std::string>& casePaths, const std::string& outputPath,
-                  Edition edition = Edition::k1980,
+                  const ComputeContext& context = {},
                   std::chrono::milliseconds timeout = kDefaultWriteTimeout);
 
 }  // namespace ventaro

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/edition.h"
+#include "core/edition.h"
 #include "print/printer.h"
 
 namespace ventaro {

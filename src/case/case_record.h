@@ -2,17 +2,11 @@
 #include <cstdint>
 #include <string>
 
+#include "core/device_kind.h"
+#include "core/fluid_kind.h"
 #include "engine/device_table.h"
 
 namespace ventaro {
-
-namespace fluid {
-inline constexpr std::int16_t kWater = 1;
-inline constexpr std::int16_t kLiquid = 2;
-inline constexpr std::int16_t kSteam = 3;
-inline constexpr std::int16_t kAir = 4;
-inline constexpr std::int16_t kGas = 5;
-}  // namespace fluid
 
 // The one current case, in internal units (SI, deg C, absolute pressures).
 // Every field is 0 or empty at start and after the reset before a load; a
@@ -28,7 +22,7 @@ struct CaseRecord {
   std::string fluidDescription;
 
   // Fluid.
-  std::int16_t fluidType = 0;
+  FluidKind fluidType = FluidKind::kNone;
   std::string fluidTypeName;
   float inletPressure = 0;          // Pa
   float inletTemperature = 0;       // deg C
@@ -67,7 +61,7 @@ struct CaseRecord {
   float pipeDiameterSdev = 0;       // %
 
   // Measuring device.
-  std::int16_t deviceType = 0;
+  DeviceKind deviceType = DeviceKind::kNone;
   std::string deviceTypeName;
   std::int16_t deviceMaterial = 0;
   std::string deviceMaterialName;

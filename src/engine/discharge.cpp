@@ -2,95 +2,49 @@
 
 #include <cmath>
 
-#include "engine/device_table.h"
-
 namespace ventaro {
+
+double StolzCoefficient(double beta, double reD, double t1, double t2) {
+  return StolzEquation({t1, t2}).At(beta, reD);
+}
 
 namespace {
 
-// The equations' decimal constants are 32-bit values widened to 64 bits.
-constexpr double F(float c) { return static_cast<double>(c); }
-
-bool Incompressible(std::int16_t fluidType) { return fluidType == 1 || fluidType == 2; }
-
-double DischargeCoefficient(double beta, double pipeDiameter, double reD, std::int16_t deviceType) {
-  switch (deviceType) {
-    case device::kFlangeTaps: {
-      const double t1 = pipeDiameter < F(0.05862f) ? F(0.039f) : F(0.002286f) / pipeDiameter;
-      return StolzCoefficient(beta, reD, t1, F(0.00085598f) / pipeDiameter);
-    }
-    case device::kCornerTaps:
-      return StolzCoefficient(beta, reD, 0, 0);
-    case device::kRadiusTaps:
-      return StolzCoefficient(beta, reD, F(0.039f), F(0.015839f));
-    case device::kIsaNozzle:
-      return F(0.99f) - F(0.2262f) * std::pow(beta, F(4.1f)) +
-             (F(1708.0f) - F(8936.0f) * beta + F(19779.0f) * std::pow(beta, F(4.7f))) / std::pow(reD, F(1.15f));
-    case device::kLongRadiusNozzle:
-      return F(0.9965f) - F(6.53f) * std::sqrt(beta / reD);
-    case device::kVenturiNozzle:
-      return F(0.9858f) - F(0.196f) * std::pow(beta, F(4.5f));
-    case device::kVenturiA:
-      return F(0.984f);
-    case device::kVenturiB:
-      return F(0.995f);
-    case device::kVenturiC:
-      return F(0.985f);
-    default:
-      return 0;
-  }
+// The equations are built in place: a solve makes one evaluator.
+CoefficientModel CoefficientOf(const DeviceRow* row, const ComputeContext& context, double pipeDiameter) {
+  return row ? row->In(context.edition).coefficient(row->tappings, pipeDiameter) : FixedCoefficient{0};
 }
 
-// Epsilon, or a negative value for a state that has none.
-double ExpansionFactor(std::int16_t fluidType, double p1, double dp, double beta, double kappa,
-                       std::int16_t deviceType) {
-  if (Incompressible(fluidType)) return 1;
-  const double b4 = beta * beta * beta * beta;
-  if (deviceType < device::kIsaNozzle) {
-    if (!(p1 * kappa > 0)) return -1;
-    return 1 - (F(0.41f) + F(0.35f) * b4) * dp / (p1 * kappa);
-  }
-  if (dp <= 0) return 1;
-  // The thermodynamic form needs 0 < tau < 1 and kappa > 1.
-  if (!(p1 > 0) || !(dp < p1) || !(kappa > 1)) return -1;
-  const double tau = (p1 - dp) / p1;
-  const double tau2k = std::pow(tau, 2 / kappa);
-  const double a = kappa * tau2k / (kappa - 1);
-  const double b = (1 - b4) / (1 - b4 * tau2k);
-  const double k = (1 - std::pow(tau, (kappa - 1) / kappa)) / (1 - tau);
-  return std::sqrt(a * b * k);
+ExpansionModel ExpansionOf(const DeviceRow* row, bool liquid, const ComputeContext& context, double p1, double kappa) {
+  return row && !liquid ? row->In(context.edition).expansion(p1, kappa) : OrificeExpansion1980{p1, kappa};
 }
 
 }  // namespace
 
-double StolzCoefficient(double beta, double reD, double t1, double t2) {
-  const double b4 = beta * beta * beta * beta;
-  const double b8 = b4 * b4;
-  return F(0.5959f) + F(0.0312f) * std::pow(beta, F(2.1f)) - F(0.184f) * b8 +
-         F(91.71f) * std::pow(beta, F(2.5f)) / std::pow(reD, F(0.75f)) + t1 * b4 / (1 - b4) -
-         t2 * beta * beta * beta;
-}
+DischargeEvaluator::DischargeEvaluator(FluidKind fluidType, double p1, double pipeDiameter, double kappa,
+                                       DeviceKind deviceType, const ComputeContext& context)
+    : DischargeEvaluator(FindDeviceRow(deviceType), IsLiquid(fluidType), p1, pipeDiameter, kappa, context) {}
 
-DischargeEvaluator::DischargeEvaluator(std::int16_t fluidType, double p1, double pipeDiameter, double kappa,
-                                       std::int16_t deviceType, Edition edition)
-    : fluidType_(fluidType), deviceType_(deviceType), p1_(p1), d_(pipeDiameter), kappa_(kappa) {
-  // 2003 changes the orifice plates and the ISA 1932 nozzle; the nozzles and
-  // venturi tubes keep the thermodynamic expansibility.
-  if (edition == Edition::k2003 && deviceType >= device::kFlangeTaps && deviceType <= device::kIsaNozzle) {
-    new_.emplace(deviceType, pipeDiameter);
-    newEpsilon_ = deviceType < device::kIsaNozzle && !Incompressible(fluidType);
-  }
-}
+DischargeEvaluator::DischargeEvaluator(const DeviceRow* row, bool liquid, double p1, double pipeDiameter,
+                                       double kappa, const ComputeContext& context)
+    : device_(row != nullptr),
+      liquid_(liquid),
+      coefficient_(CoefficientOf(row, context, pipeDiameter)),
+      expansion_(ExpansionOf(row, liquid, context, p1, kappa)) {}
 
 DischargeResult DischargeEvaluator::At(double beta, double dp, double reD) {
   DischargeResult r;
-  r.c = new_ ? new_->Coefficient(beta, reD) : DischargeCoefficient(beta, d_, reD, deviceType_);
-  r.epsilon = newEpsilon_ ? new_->OrificeExpansibility(beta, p1_, dp, kappa_)
-                          : ExpansionFactor(fluidType_, p1_, dp, beta, kappa_, deviceType_);
+  if (!device_) {
+    r.c = 0;
+    return r;
+  }
+  r.c = std::visit([&](auto& equation) { return equation.At(beta, reD); }, coefficient_);
+  r.epsilon = liquid_ ? 1.0 : std::visit([&](auto& equation) { return equation.At(beta, dp); }, expansion_);
   if (!std::isfinite(r.c)) {
     r.c = 0;
     r.valid = false;
   }
+  // A negative value is the equations' word for a state without epsilon.
   if (!std::isfinite(r.epsilon) || r.epsilon <= 0) {
     r.epsilon = 0;
     r.valid = false;
@@ -98,10 +52,9 @@ DischargeResult DischargeEvaluator::At(double beta, double dp, double reD) {
   return r;
 }
 
-DischargeResult DischargeAndExpansion(std::int16_t fluidType, double p1, double dp, double beta,
-                                      double pipeDiameter, double reD, double kappa, std::int16_t deviceType,
-                                      Edition edition) {
-  return DischargeEvaluator(fluidType, p1, pipeDiameter, kappa, deviceType, edition).At(beta, dp, reD);
+DischargeResult DischargeAndExpansion(FluidKind fluidType, double p1, double dp, double beta, double pipeDiameter,
+                                      double reD, double kappa, DeviceKind deviceType, const ComputeContext& context) {
+  return DischargeEvaluator(fluidType, p1, pipeDiameter, kappa, deviceType, context).At(beta, dp, reD);
 }
 
 }  // namespace ventaro

@@ -1,9 +1,10 @@
 #pragma once
 #include <cstdint>
-#include <optional>
 
-#include "engine/discharge_2003.h"
-#include "engine/edition.h"
+#include "core/device_kind.h"
+#include "core/compute_context.h"
+#include "core/fluid_kind.h"
+#include "engine/device_row.h"
 
 namespace ventaro {
 
@@ -17,25 +18,29 @@ struct DischargeResult {
 };
 
 // Discharge coefficient C and expansion factor epsilon of one state, by the
-// equations of the edition.
-DischargeResult DischargeAndExpansion(std::int16_t fluidType, double p1, double dp, double beta,
-                                      double pipeDiameter, double reD, double kappa,
-                                      std::int16_t deviceType, Edition edition = Edition::k1980);
+// equations of the context's edition.
+DischargeResult DischargeAndExpansion(FluidKind fluidType, double p1, double dp, double beta, double pipeDiameter,
+                                      double reD, double kappa, DeviceKind deviceType,
+                                      const ComputeContext& context = {});
 
 // The same for the steps of one solve: fluid, p1, D, kappa, device and
-// edition stay, beta, dp and ReD change from step to step. Each step gives
-// what DischargeAndExpansion gives for its state.
+// context stay, beta, dp and ReD change from step to step. Each step gives
+// what DischargeAndExpansion gives for its state; the equations keep what
+// the step before left unchanged. A kind that is no device has C = 0.
 class DischargeEvaluator {
  public:
-  DischargeEvaluator(std::int16_t fluidType, double p1, double pipeDiameter, double kappa,
-                     std::int16_t deviceType, Edition edition);
+  DischargeEvaluator(FluidKind fluidType, double p1, double pipeDiameter, double kappa, DeviceKind deviceType,
+                     const ComputeContext& context);
   DischargeResult At(double beta, double dp, double reD);
 
  private:
-  std::int16_t fluidType_, deviceType_;
-  double p1_, d_, kappa_;
-  bool newEpsilon_ = false;
-  std::optional<Discharge2003> new_;  // the orifice plates and the ISA nozzle under 2003
+  DischargeEvaluator(const DeviceRow* row, bool liquid, double p1, double pipeDiameter, double kappa,
+                     const ComputeContext& context);
+
+  bool device_ = false;
+  bool liquid_ = false;  // epsilon 1 whatever the device
+  CoefficientModel coefficient_;
+  ExpansionModel expansion_;
 };
 
 }  // namespace ventaro

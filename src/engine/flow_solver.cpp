@@ -18,14 +18,8 @@ constexpr double kBound = 1E-10;
 // that have no solution.
 constexpr int kMaxIterations = 200;
 
-bool Incompressible(std::int16_t fluidType) { return fluidType == 1 || fluidType == 2; }
-
-bool FitsFloat(double v) { return std::isfinite(v) && std::fabs(v) <= FLT_MAX; }
-
-}  // namespace
-
 // Messages for states without a solution; each fits a one-line popup.
-namespace solver_message {
+namespace msg {
 constexpr const char* kNotANumber = "No solution: an input is not a finite number";
 constexpr const char* kPipeDiameter = "No solution: pipe diameter must be above 0";
 constexpr const char* kDensity = "No solution: inlet density must be above 0";
@@ -40,154 +34,232 @@ constexpr const char* kEpsilon = "No solution: expansion factor reaches 0 (dP to
 constexpr const char* kCoefficient = "No solution: discharge coefficient not above 0";
 constexpr const char* kRange = "No solution: result out of range";
 constexpr const char* kNoConvergence = "No solution: no convergence in 200 steps";
-}  // namespace solver_message
+}  // namespace msg
 
-SolveStatus FlowSolver::SolveFlow(std::string_view operation, const FlowInputs& in, FlowState& state,
-                                  MessageSink& messages) {
-  namespace msg = solver_message;
+bool FitsFloat(double v) { return std::isfinite(v) && std::fabs(v) <= FLT_MAX; }
+
+// The working values of one solve, in 64 bits.
+struct Work {
+  SolveOperation op;
+  double flow, dp, beta;
+  double d, rho, mu, p1, kappa;
+  bool liquid;
+  double reD = 0, reynolds = 0, reynoldsForC = 0;
+  float reDMin = 0;  // the floor of the beta passed in
+  double k = 0;
+  double c = 0, epsilon = 0;
+};
+
+Work StartValues(SolveOperation op, const FlowInputs& in, const FlowState& state) {
+  return {.op = op,
+          .flow = state.flow,
+          .dp = state.diffPressure,
+          .beta = state.beta,
+          .d = in.pipeDiameter,
+          .rho = in.inletDensity,
+          .mu = in.inletViscosity,
+          .p1 = in.inletPressure,
+          .kappa = in.isentropicExponent,
+          .liquid = IsLiquid(in.fluidType)};
+}
+
+// States the common start cannot even evaluate. The solved quantity only
+// brings its start value; one that cannot be evaluated starts from 0 instead.
+const char* RefusedAtStart(Work& w) {
+  for (double v : {w.flow, w.dp, w.beta, w.d, w.rho, w.mu, w.p1, w.kappa})
+    if (!std::isfinite(v)) return msg::kNotANumber;
+  if (!(w.d > 0)) return msg::kPipeDiameter;
+  if (!(w.rho > 0)) return msg::kDensity;
+  if (!(w.mu > 0)) return msg::kViscosity;
+  if (w.beta < 0 || w.beta >= 1) return msg::kBeta;
+  if (w.op == SolveOperation::kFlow && w.flow < 0) w.flow = 0;
+  if (w.op == SolveOperation::kDiff && (w.dp < 0 || (!w.liquid && w.dp >= w.p1))) w.dp = 0;
+  if (w.flow < 0) return msg::kNegativeFlow;
+  if (w.dp < 0) return msg::kNegativeDiff;
+  return nullptr;
+}
+
+// The Reynolds number of the flow, raised to the floor for C.
+void SetReynolds(Work& w) {
+  w.reD = w.flow / (w.d * w.mu) * kFourOverPi;
+  w.reynolds = w.reynoldsForC = w.reD;
+  if (w.reDMin > w.reD) {
+    w.reD = w.reDMin;
+    w.reynoldsForC = w.reDMin;
+  }
+}
+
+// Common start: ReD of the flow passed in with the floor of its beta, and
+// the dynamic pressure term 8 (qm / (pi D^2))^2 / rho1.
+const char* CommonStart(const ComputeContext& context, const FlowInputs& in, const FlowState& state, Work& w) {
+  w.reDMin = MinimumReynolds(state.beta, in.pipeDiameter, in.deviceType, context);
+  SetReynolds(w);
+  if (!FitsFloat(w.reynolds)) return msg::kRange;
+  w.k = 8 * std::pow(w.flow / (kPi * w.d * w.d), 2) / w.rho;
+  return nullptr;
+}
+
+// A zero input has the zero result; true when it was written.
+bool ZeroInput(Work& w) {
+  switch (w.op) {
+    case SolveOperation::kFlow:
+      if (w.dp != 0) return false;
+      w.flow = 0;
+      return true;
+    case SolveOperation::kBeta:
+      if (w.flow != 0 && w.dp != 0) return false;
+      w.flow = 0;
+      w.dp = 0;
+      return true;
+    case SolveOperation::kDiff:
+      if (w.flow != 0) return false;
+      w.dp = 0;
+      return true;
+  }
+  return false;
+}
+
+// What the iteration needs beyond the common start, and the operation's K
+// (the flow equation without C and epsilon, solved for the quantity).
+const char* PrepareIteration(Work& w) {
+  if (w.op != SolveOperation::kBeta && w.beta == 0) return msg::kBeta;
+  if (!w.liquid) {
+    if (!(w.kappa > 1)) return msg::kKappa;
+    if (!(w.p1 > 0)) return msg::kInletPressure;
+    if (w.op != SolveOperation::kDiff && w.dp >= w.p1) return msg::kDiffAboveInlet;
+  }
+  const double b4 = w.beta * w.beta * w.beta * w.beta;
+  switch (w.op) {
+    case SolveOperation::kFlow:
+      w.k = w.d * w.d * std::sqrt(b4 / (1 - b4)) * std::sqrt(w.dp * w.rho) * kFlowConstant;
+      break;
+    case SolveOperation::kBeta:
+      w.k = w.dp / w.k;
+      break;
+    case SolveOperation::kDiff:
+      w.k = (1 - b4) / b4 * w.k;
+      break;
+  }
+  if (!std::isfinite(w.k) || !(w.k > 0)) return msg::kRange;
+  return nullptr;
+}
+
+// One step of each operation: the new value of the solved quantity from
+// C x epsilon; a message when the step leaves the states with a solution.
+struct FlowStep {
+  static double& Solved(Work& w) { return w.flow; }
+  static void Before(Work& w) { SetReynolds(w); }
+  static const char* Update(Work& w, double ce) {
+    w.flow = ce * w.k;
+    return nullptr;
+  }
+  static bool InRange(const Work&) { return true; }
+};
+
+struct DiffStep {
+  static double& Solved(Work& w) { return w.dp; }
+  static void Before(Work&) {}
+  static const char* Update(Work& w, double ce) {
+    w.dp = w.k / (ce * ce);
+    // The next step needs dp below p1 for a compressible fluid.
+    if (!w.liquid && w.dp >= w.p1) return msg::kEpsilon;
+    return nullptr;
+  }
+  static bool InRange(const Work&) { return true; }
+};
+
+// ReD and its floor stay those of the common start.
+struct BetaStep {
+  static double& Solved(Work& w) { return w.beta; }
+  static void Before(Work&) {}
+  static const char* Update(Work& w, double ce) {
+    w.beta = std::pow(w.k * ce * ce + 1, -0.25);
+    return nullptr;
+  }
+  static bool InRange(const Work& w) { return w.beta < 1; }
+};
+
+// The fixed-point iteration until the solved quantity moves by at most the
+// bound; C and epsilon of its last step are kept in w.
+template <class Step>
+const char* Iterate(Work& w, DischargeEvaluator& discharge, int& steps) {
+  double& solved = Step::Solved(w);
+  while (steps < kMaxIterations) {
+    ++steps;
+    const double old = solved;
+    Step::Before(w);
+    const DischargeResult r = discharge.At(w.beta, w.dp, w.reD);
+    if (!r.valid) return r.epsilon == 0 ? msg::kEpsilon : msg::kRange;
+    if (!(r.c > 0)) return msg::kCoefficient;
+    w.c = r.c;
+    w.epsilon = r.epsilon;
+    if (const char* refused = Step::Update(w, w.c * w.epsilon)) return refused;
+    if (!FitsFloat(solved) || !(solved > 0) || !Step::InRange(w)) return msg::kRange;
+    if (std::fabs(solved - old) / solved <= kBound) return nullptr;
+  }
+  return msg::kNoConvergence;
+}
+
+const char* Iterate(Work& w, const ComputeContext& context, const FlowInputs& in, int& steps) {
+  DischargeEvaluator discharge(in.fluidType, w.p1, w.d, w.kappa, in.deviceType, context);
+  switch (w.op) {
+    case SolveOperation::kFlow:
+      return Iterate<FlowStep>(w, discharge, steps);
+    case SolveOperation::kDiff:
+      return Iterate<DiffStep>(w, discharge, steps);
+    case SolveOperation::kBeta:
+      return Iterate<BetaStep>(w, discharge, steps);
+  }
+  return msg::kRange;
+}
+
+// Writes the working values back as 32-bit floats; nothing is written
+// unless every output fits.
+const char* Finish(const Work& w, FlowState& state) {
+  for (double v : {w.flow, w.dp, w.reynolds, w.reynoldsForC, w.c, w.epsilon})
+    if (!FitsFloat(v)) return msg::kRange;
+  const float b = static_cast<float>(w.beta);
+  const float cf = static_cast<float>(w.c);
+  const float root = std::sqrt(1.0f - b * b * b * b);
+  state.flow = static_cast<float>(w.flow);
+  state.diffPressure = static_cast<float>(w.dp);
+  state.beta = b;
+  state.dischargeCoefficient = cf;
+  state.expansionFactor = static_cast<float>(w.epsilon);
+  state.flowCoefficient = root > 0 && std::fabs(cf / root) <= FLT_MAX ? cf / root : 0.0f;
+  state.reynolds = static_cast<float>(w.reynolds);
+  state.reynoldsForC = static_cast<float>(w.reynoldsForC);
+  return nullptr;
+}
+
+}  // namespace
+
+SolveStatus FlowSolver::SolveFlow(SolveOperation operation, const ComputeContext& context, const FlowInputs& in,
+                                  FlowState& state, MessageSink& messages) {
   lastIterations_ = 0;
   auto refuse = [&messages](const char* text) {
     messages.ShowMessage(text);
     return SolveStatus::kNoSolution;
   };
 
-  double flow = state.flow;
-  double dp = state.diffPressure;
-  double beta = state.beta;
-  const double d = in.pipeDiameter;
-  const double rho = in.inletDensity;
-  const double mu = in.inletViscosity;
-  const double p1 = in.inletPressure;
-  const double kappa = in.isentropicExponent;
-  const std::int16_t type = in.deviceType;
-  const std::int16_t fluid = in.fluidType;
-  const bool isFlow = operation == "Flow";
-  const bool isBeta = operation == "Beta";
-  const bool isDiff = operation == "Diff";
+  Work w = StartValues(operation, in, state);
+  if (const char* refused = RefusedAtStart(w)) return refuse(refused);
+  if (const char* refused = CommonStart(context, in, state, w)) return refuse(refused);
 
-  // States the common start cannot even evaluate.
-  for (double v : {flow, dp, beta, d, rho, mu, p1, kappa})
-    if (!std::isfinite(v)) return refuse(msg::kNotANumber);
-  if (!(d > 0)) return refuse(msg::kPipeDiameter);
-  if (!(rho > 0)) return refuse(msg::kDensity);
-  if (!(mu > 0)) return refuse(msg::kViscosity);
-  if (beta < 0 || beta >= 1) return refuse(msg::kBeta);
-  // The solved quantity only brings its start value; one that cannot be
-  // evaluated starts from 0 instead.
-  if (isFlow && flow < 0) flow = 0;
-  if (isDiff && (dp < 0 || (!Incompressible(fluid) && dp >= p1))) dp = 0;
-  if (flow < 0) return refuse(msg::kNegativeFlow);
-  if (dp < 0) return refuse(msg::kNegativeDiff);
-
-  // Common start.
-  double reD = flow / (d * mu) * kFourOverPi;
-  double reynolds = reD;
-  double reynoldsForC = reD;
-  const float reDMin = MinimumReynolds(state.beta, in.pipeDiameter, type, in.edition);
-  if (reDMin > reD) {
-    reD = reDMin;
-    reynoldsForC = reDMin;
-  }
-  if (!FitsFloat(reynolds)) return refuse(msg::kRange);
-  double k = 8 * std::pow(flow / (kPi * d * d), 2) / rho;
-
-  double c = c_;
-  double epsilon = epsilon_;
+  // An early exit reports the C and epsilon of the solve before.
+  w.c = c_;
+  w.epsilon = epsilon_;
   SolveStatus status = SolveStatus::kSolved;
-  bool zeroInput = false;
-
-  if (!isFlow && !isBeta && !isDiff) {
-    messages.ShowMessage("Wrong operation");
-    status = SolveStatus::kWrongOperation;
-  } else if (isFlow && dp == 0) {
-    flow = 0;
-    zeroInput = true;
-  } else if (isBeta && (flow == 0 || dp == 0)) {
-    flow = 0;
-    dp = 0;
-    zeroInput = true;
-  } else if (isDiff && flow == 0) {
-    dp = 0;
-    zeroInput = true;
-  }
-  if (zeroInput) {
+  if (ZeroInput(w)) {
     messages.ShowMessage("Values may be inconsistent");
     status = SolveStatus::kZeroInput;
+  } else {
+    if (const char* refused = PrepareIteration(w)) return refuse(refused);
+    if (const char* refused = Iterate(w, context, in, lastIterations_)) return refuse(refused);
   }
-
-  if (status == SolveStatus::kSolved) {
-    if (!isBeta && beta == 0) return refuse(msg::kBeta);
-    if (!Incompressible(fluid)) {
-      if (!(kappa > 1)) return refuse(msg::kKappa);
-      if (!(p1 > 0)) return refuse(msg::kInletPressure);
-      if (!isDiff && dp >= p1) return refuse(msg::kDiffAboveInlet);
-    }
-
-    const double b4 = beta * beta * beta * beta;
-    double* solved = isFlow ? &flow : isBeta ? &beta : &dp;
-    if (isFlow) {
-      k = d * d * std::sqrt(b4 / (1 - b4)) * std::sqrt(dp * rho) * kFlowConstant;
-    } else if (isBeta) {
-      k = dp / k;
-    } else {
-      k = (1 - b4) / b4 * k;
-    }
-    if (!std::isfinite(k) || !(k > 0)) return refuse(msg::kRange);
-
-    DischargeEvaluator discharge(fluid, p1, d, kappa, type, in.edition);
-    bool converged = false;
-    while (lastIterations_ < kMaxIterations) {
-      ++lastIterations_;
-      const double old = *solved;
-      if (isFlow) {
-        reD = flow / (d * mu) * kFourOverPi;
-        reynolds = reynoldsForC = reD;
-        if (reDMin > reD) {
-          reD = reDMin;
-          reynoldsForC = reDMin;
-        }
-      }
-      const DischargeResult r = discharge.At(beta, dp, reD);
-      if (!r.valid) return refuse(r.epsilon == 0 ? msg::kEpsilon : msg::kRange);
-      if (!(r.c > 0)) return refuse(msg::kCoefficient);
-      c = r.c;
-      epsilon = r.epsilon;
-      const double ce = c * epsilon;
-      if (isFlow) {
-        flow = ce * k;
-      } else if (isBeta) {
-        beta = std::pow(k * ce * ce + 1, -0.25);
-      } else {
-        dp = k / (ce * ce);
-        // The next step needs dp below p1 for a compressible fluid.
-        if (!Incompressible(fluid) && dp >= p1) return refuse(msg::kEpsilon);
-      }
-      if (!FitsFloat(*solved) || !(*solved > 0) || (isBeta && !(beta < 1))) return refuse(msg::kRange);
-      if (std::fabs(*solved - old) / *solved <= kBound) {
-        converged = true;
-        break;
-      }
-    }
-    if (!converged) return refuse(msg::kNoConvergence);
-  }
-
-  // Finish: nothing is written unless every output fits a 32-bit float.
-  for (double v : {flow, dp, reynolds, reynoldsForC, c, epsilon})
-    if (!FitsFloat(v)) return refuse(msg::kRange);
-  const float b = static_cast<float>(beta);
-  const float cf = static_cast<float>(c);
-  const float root = std::sqrt(1.0f - b * b * b * b);
-  const float flowCoefficient = root > 0 && std::fabs(cf / root) <= FLT_MAX ? cf / root : 0.0f;
-  c_ = c;
-  epsilon_ = epsilon;
-  state.flow = static_cast<float>(flow);
-  state.diffPressure = static_cast<float>(dp);
-  state.beta = b;
-  state.dischargeCoefficient = cf;
-  state.expansionFactor = static_cast<float>(epsilon);
-  state.flowCoefficient = flowCoefficient;
-  state.reynolds = static_cast<float>(reynolds);
-  state.reynoldsForC = static_cast<float>(reynoldsForC);
+  if (const char* refused = Finish(w, state)) return refuse(refused);
+  c_ = w.c;
+  epsilon_ = w.epsilon;
   return status;
 }
 

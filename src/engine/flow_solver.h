@@ -1,22 +1,22 @@
 #pragma once
 #include <cstdint>
-#include <string_view>
 
-#include "engine/edition.h"
-#include "engine/message_sink.h"
+#include "core/compute_context.h"
+#include "core/device_kind.h"
+#include "core/fluid_kind.h"
+#include "core/message_sink.h"
 
 namespace ventaro {
 
 // The fixed inputs of one solve.
 struct FlowInputs {
-  std::int16_t fluidType = 0;
+  FluidKind fluidType = FluidKind::kNone;
   float pipeDiameter = 0;      // m
   float inletDensity = 0;      // kg/m3
   float inletViscosity = 0;    // Pa.s
   float inletPressure = 0;     // Pa
   float isentropicExponent = 0;
-  std::int16_t deviceType = 0;
-  Edition edition = Edition::k1980;  // whose C, epsilon and ReD floor
+  DeviceKind deviceType = DeviceKind::kNone;
 };
 
 // The in/out values of one solve. flow, diffPressure and beta carry the start
@@ -32,19 +32,26 @@ struct FlowState {
   float reynoldsForC = 0;
 };
 
-enum class SolveStatus {
-  kSolved,
-  kZeroInput,       // "Values may be inconsistent": the zero result was written
-  kWrongOperation,  // "Wrong operation"
-  kNoSolution,      // the state has no solution; a message said why, outputs unchanged
+// What a solve computes; the other two of flow, dp and beta are its inputs.
+enum class SolveOperation : std::int16_t {
+  kFlow,  // the flow from dp and beta
+  kDiff,  // dp from the flow and beta
+  kBeta,  // beta from the flow and dp
 };
 
-// Solves the flow equation for "Flow", "Diff" or "Beta". Keeps the working C
-// and epsilon of its last evaluation between calls, as the early exits report them.
+enum class SolveStatus {
+  kSolved,
+  kZeroInput,   // "Values may be inconsistent": the zero result was written
+  kNoSolution,  // the state has no solution; a message said why, outputs unchanged
+};
+
+// Solves the flow equation for the flow, dp or beta. Keeps the working C and
+// epsilon of its last evaluation between calls, as the early exits report them.
 class FlowSolver {
  public:
-  SolveStatus SolveFlow(std::string_view operation, const FlowInputs& inputs, FlowState& state,
-                        MessageSink& messages);
+  // By the equations and limits of the context's edition.
+  SolveStatus SolveFlow(SolveOperation operation, const ComputeContext& context, const FlowInputs& inputs,
+                        FlowState& state, MessageSink& messages);
   // Iteration steps of the last solve (for measurements).
   int lastIterations() const { return lastIterations_; }
 

@@ -3,7 +3,8 @@
 #include <cfloat>
 #include <cmath>
 
-#include "engine/device_table.h"
+#include "core/finite.h"
+#include "engine/device_row.h"
 
 namespace ventaro {
 
@@ -24,12 +25,6 @@ constexpr Material kMaterials[] = {
     {65, 0, 0, 100},           // tantalum
 };
 
-float Finite(float v) {
-  if (std::isnan(v)) return 0;
-  if (std::isinf(v)) return v > 0 ? FLT_MAX : -FLT_MAX;
-  return v;
-}
-
 // A non-negative root, clamped before the narrowing (an out-of-range
 // double-to-float conversion is undefined).
 float RootOf(double sum) {
@@ -49,60 +44,25 @@ ThermalExpansion ThermalExpansionFactor(std::int16_t material, float t) {
   return r;
 }
 
-PressureLossResult PressureLoss(std::int16_t deviceType, float flowCoefficient, float beta, float dp,
+PressureLossResult PressureLoss(DeviceKind deviceType, float flowCoefficient, float beta, float dp,
                                 float inletDensity, float velocity) {
   PressureLossResult r;
-  if (deviceType >= device::kFlangeTaps && deviceType <= device::kLongRadiusNozzle) {
-    // Grouped as written, beta^2 and v^2 first: every 32-bit step rounds.
-    const float x = flowCoefficient * (beta * beta);
-    if (1 + x > 0) r.loss = Finite((1 - x) / (1 + x) * dp);
-  } else if (deviceType >= device::kVenturiNozzle && deviceType <= device::kVenturiC) {
-    r.loss = Finite(0.2f * dp);
-  }
+  if (const DeviceRow* row = FindDeviceRow(deviceType)) r.loss = row->pressureLoss(flowCoefficient, beta, dp);
   // Without a flow there is no loss coefficient; 0 says so.
   if (inletDensity > 0 && velocity > 0) r.lossCoefficient = Finite(2 * r.loss / (inletDensity * (velocity * velocity)));
   return r;
 }
 
 CoefficientUncertainty CoefficientUncertainties(float beta, float inletPressure, float dp, float reD,
-                                                std::int16_t deviceType) {
+                                                DeviceKind deviceType) {
   CoefficientUncertainty u;
+  const DeviceRow* row = FindDeviceRow(deviceType);
+  if (!row) return u;
   // Without an inlet pressure dp/p1 is undefined; its terms are left at 0.
   const float ratio = inletPressure > 0 ? Finite(dp / inletPressure) : 0.0f;
-  const float b4 = beta * beta * beta * beta;
-  switch (deviceType) {
-    case device::kFlangeTaps:
-    case device::kCornerTaps:
-    case device::kRadiusTaps:
-      u.c = .6f;
-      if (beta > .6f) u.c = beta;
-      if (reD < 10000) u.c = beta + .6f;
-      u.epsilon = 4 * ratio;
-      if (beta > .75f) u.epsilon *= 2;
-      break;
-    case device::kIsaNozzle:
-      u.c = beta > .6f ? 2 * beta - .4f : .8f;
-      u.epsilon = 2 * ratio;
-      break;
-    case device::kLongRadiusNozzle:
-      u.c = 2;
-      u.epsilon = 2 * ratio;
-      break;
-    case device::kVenturiNozzle:
-    case device::kVenturiA:
-    case device::kVenturiB:
-    case device::kVenturiC:
-      u.c = deviceType == device::kVenturiNozzle ? 1.2f + 1.5f * b4
-            : deviceType == device::kVenturiA    ? .7f
-            : deviceType == device::kVenturiB    ? 1.0f
-                                                 : 1.5f;
-      u.epsilon = Finite(400 * b4 * b4 * ratio);
-      break;
-    default:
-      break;
-  }
-  u.c = Finite(u.c);
-  u.epsilon = Finite(u.epsilon);
+  const EditionColumns& e = row->In(Edition::k1980);
+  u.c = Finite(e.coefficientUncertainty(beta, reD, 0));
+  u.epsilon = Finite(e.expansionUncertainty(beta, ratio, 0));
   return u;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/device_kind.h"
+
 namespace ventaro {
 
 struct ThermalExpansion {
@@ -16,7 +18,7 @@ struct PressureLossResult {
   float lossCoefficient = 0;  // 0 when the velocity or density is not positive
 };
 
-PressureLossResult PressureLoss(std::int16_t deviceType, float flowCoefficient, float beta, float dp,
+PressureLossResult PressureLoss(DeviceKind deviceType, float flowCoefficient, float beta, float dp,
                                 float inletDensity, float velocity);
 
 struct CoefficientUncertainty {
@@ -25,7 +27,7 @@ struct CoefficientUncertainty {
 };
 
 CoefficientUncertainty CoefficientUncertainties(float beta, float inletPressure, float dp, float reD,
-                                                std::int16_t deviceType);
+                                                DeviceKind deviceType);
 
 // Standard deviation of the flow in % from its six components.
 float FlowUncertainty(float sC, float sEps, float beta, float pipeDiameterSdev, float boreSdev, float sDp,

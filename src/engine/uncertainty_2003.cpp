@@ -1,69 +1,21 @@
 #include "engine/uncertainty_2003.h"
 
-#include <cfloat>
-#include <cmath>
-
-#include "engine/device_table.h"
+#include "core/finite.h"
+#include "engine/device_row.h"
 
 namespace ventaro {
 
-namespace {
-
-float Finite(float v) {
-  if (std::isnan(v)) return 0;
-  if (std::isinf(v)) return v > 0 ? FLT_MAX : -FLT_MAX;
-  return v;
-}
-
-// The orifice C uncertainty over beta; outside 0.1..0.75 (never let through
-// by the limits) the nearest branch goes on.
-float OrificeC(float beta, float reD, float d) {
-  float u = beta < .2f ? .7f - beta : beta <= .6f ? .5f : 1.667f * beta - .5f;
-  if (d < .07112f) u += .9f * (.75f - beta) * (2.8f - d / .0254f);
-  if (beta > .5f && reD < 10000) u += .5f;
-  return u;
-}
-
-}  // namespace
-
 CoefficientUncertainty CoefficientUncertainties2003(float beta, float p1, float dp, float reD, float d, float kappa,
-                                                    std::int16_t fluidType, std::int16_t deviceType) {
+                                                    FluidKind fluidType, DeviceKind deviceType) {
   CoefficientUncertainty u;
-  const bool incompressible = fluidType == 1 || fluidType == 2;
-  // Without an inlet pressure dp/p1 is undefined; its terms are left at 0.
-  const float ratio = p1 > 0 && !incompressible ? Finite(dp / p1) : 0.0f;
-  const float b4 = beta * beta * beta * beta;
-  switch (deviceType) {
-    case device::kFlangeTaps:
-    case device::kCornerTaps:
-    case device::kRadiusTaps:
-      u.c = OrificeC(beta, reD, d);
-      if (kappa > 0) u.epsilon = 3.5f * ratio / kappa;
-      break;
-    case device::kIsaNozzle:
-      u.c = beta > .6f ? 2 * beta - .4f : .8f;
-      break;
-    case device::kLongRadiusNozzle:
-      u.c = 2;
-      break;
-    case device::kVenturiNozzle:
-      u.c = 1.2f + 1.5f * b4;
-      break;
-    case device::kVenturiA:
-      u.c = .7f;
-      break;
-    case device::kVenturiB:
-      u.c = 1.0f;
-      break;
-    case device::kVenturiC:
-      u.c = 1.5f;
-      break;
-    default:
-      return u;
-  }
-  if (deviceType >= device::kIsaNozzle) u.epsilon = (4 + 100 * b4 * b4) * ratio;
-  u.c = Finite(u.c);
-  u.epsilon = Finite(u.epsilon);
+  const DeviceRow* row = FindDeviceRow(deviceType);
+  if (!row) return u;
+  // Without an inlet pressure dp/p1 is undefined, and a liquid has no
+  // epsilon to be uncertain of: the epsilon terms are then 0.
+  const float ratio = p1 > 0 && !IsLiquid(fluidType) ? Finite(dp / p1) : 0.0f;
+  const EditionColumns& e = row->In(Edition::k2003);
+  u.c = Finite(e.coefficientUncertainty(beta, reD, d));
+  u.epsilon = Finite(e.expansionUncertainty(beta, ratio, kappa));
   return u;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/device_kind.h"
+#include "core/fluid_kind.h"
 #include "engine/loss_uncertainty.h"
 
 namespace ventaro {
@@ -10,6 +12,6 @@ namespace ventaro {
 // water and liquid epsilon is exactly 1 and has no uncertainty.
 CoefficientUncertainty CoefficientUncertainties2003(float beta, float inletPressure, float dp, float reD,
                                                     float pipeDiameter, float isentropicExponent,
-                                                    std::int16_t fluidType, std::int16_t deviceType);
+                                                    FluidKind fluidType, DeviceKind deviceType);
 
 }  // namespace ventaro

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/message_sink.h"
+#include "core/message_sink.h"
 #include "fluids/density_coefficients.h"
 
 namespace ventaro {

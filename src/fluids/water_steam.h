@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "engine/message_sink.h"
+#include "core/message_sink.h"
 #include "fluids/density_coefficients.h"
 
 namespace ventaro {

@@ -9,8 +9,10 @@ namespace ventaro {
 
 namespace {
 
+// The fluid and device kinds are stored as their pickbox numbers.
 using Member = std::variant<std::string UnitSet::*, float UnitSet::*, std::string CaseRecord::*,
-                            std::int16_t CaseRecord::*, float CaseRecord::*>;
+                            std::int16_t CaseRecord::*, float CaseRecord::*, FluidKind CaseRecord::*,
+                            DeviceKind CaseRecord::*>;
 
 struct Field {
   int line;
@@ -112,6 +114,16 @@ QuantityKind FactorKind(float U::*factor) {
   return QuantityKind::kViscosity;
 }
 
+// Any whole number the file holds is taken, as for the other numbers: a kind
+// that is not one is refused where the case is computed.
+template <class Kind>
+bool ReadKind(ItemReader& r, Kind& kind, const char* name, Kind (*ofCode)(std::int16_t)) {
+  std::int16_t code = 0;
+  if (!r.Integer(code, name)) return false;
+  kind = ofCode(code);
+  return true;
+}
+
 }  // namespace
 
 std::string WriteCaseFile(const UnitSet& units, const CaseRecord& record) {
@@ -128,6 +140,8 @@ std::string WriteCaseFile(const UnitSet& units, const CaseRecord& record) {
                    [&](std::string R::*m) { w.Text(record.*m); },
                    [&](std::int16_t R::*m) { w.Integer(record.*m); },
                    [&](float R::*m) { w.Real(record.*m); },
+                   [&](FluidKind R::*m) { w.Integer(FluidCode(record.*m)); },
+                   [&](DeviceKind R::*m) { w.Integer(DeviceCode(record.*m)); },
                },
                f.member);
   }
@@ -149,6 +163,10 @@ CaseFileRead ReadCaseFile(std::string_view text) {
                                    [&](std::string R::*m) { return r.Text(out.record.*m, f.name); },
                                    [&](std::int16_t R::*m) { return r.Integer(out.record.*m, f.name); },
                                    [&](float R::*m) { return r.Real(out.record.*m, f.name); },
+                                   [&](FluidKind R::*m) { return ReadKind(r, out.record.*m, f.name, FluidKindOfCode); },
+                                   [&](DeviceKind R::*m) {
+                                     return ReadKind(r, out.record.*m, f.name, DeviceKindOfCode);
+                                   },
                                },
                                f.member);
     if (!ok) {

@@ -1,12 +1,17 @@
-// The PDF printer destination: collects pages, writes the document whole.
+// The PDF printer destination: pages drawn as they come into a file that
+// replaces the document when complete.
 #include "print/pdf_destination.h"
 
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <stdexcept>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/error_trap.h"
@@ -17,61 +22,79 @@ namespace ventaro {
 
 namespace {
 
-[[noreturn]] void PdfFault(const std::string& what) { throw TrapError(trap::kPrinterTimeout, "printer: " + what); }
+[[noreturn]] void PdfFault(PrinterFaultCause cause, const std::string& what) { throw PrinterError(cause, what); }
+
+// A failure of the document's file as a printer fault.
+PrinterFaultCause CauseOf(const TrapError& e, bool opening) {
+  if (const auto* printer = dynamic_cast<const PrinterError*>(&e)) return printer->cause();
+  if (e.code() == trap::kDiskFull) return PrinterFaultCause::kDiskFull;
+  return opening ? PrinterFaultCause::kCannotOpen : PrinterFaultCause::kWriteFailed;
+}
+
+// The key of a document: the same file whatever the current directory was when it was named.
+std::string DocumentKey(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  if (ec) absolute = path;
+  return absolute.lexically_normal().string();
+}
 
 class PdfDestination : public PrinterDestination {
  public:
-  explicit PdfDestination(const std::string& path) : path_(path) {
+  PdfDestination(const std::string& path, const PrinterOptions& options)
+      : path_(path),
+        key_(DocumentKey(path)),
+        title_(std::filesystem::path(path).stem().string()),
+        timeout_(options.timeout) {
+    if (options.pdfDocuments)
+      documents_ = options.pdfDocuments;
+    else if (!options.pdfStreamed)
+      documents_ = std::make_shared<PdfDocuments>();
     // A path that cannot take a file is reported before anything is printed.
     std::filesystem::path dir = std::filesystem::path(path).parent_path();
     if (dir.empty()) dir = ".";
     struct stat st{};
-    if (::stat(dir.c_str(), &st) != 0) PdfFault("cannot write " + path + ": " + std::strerror(errno));
-    if (!S_ISDIR(st.st_mode)) PdfFault("cannot write " + path + ": " + std::strerror(ENOTDIR));
-    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-      PdfFault("cannot write " + path + ": " + std::strerror(EISDIR));
+    const auto cannot = [&](int err) {
+      PdfFault(PrinterFaultCause::kCannotOpen, "cannot write " + path + ": " + std::strerror(err));
+    };
+    if (::stat(dir.c_str(), &st) != 0) cannot(errno);
+    if (!S_ISDIR(st.st_mode)) cannot(ENOTDIR);
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) cannot(EISDIR);
   }
 
   void Write(std::string_view bytes) override {
-    pending_.append(bytes);
-    std::size_t start = 0;
-    for (std::size_t end; (end = pending_.find("\r\n", start)) != std::string::npos; start = end + 2) {
-      std::string line = pending_.substr(start, end - start);
-      if (line == "\f") {
-        EndPage();
-      } else {
-        current_.lines.push_back(std::move(line));
-        changed_ = true;
+    Guarded([&] {
+      pending_.append(bytes);
+      std::size_t start = 0;
+      for (std::size_t end; (end = pending_.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        std::string line = pending_.substr(start, end - start);
+        if (line == "\f")
+          EndPage();
+        else
+          current_.lines.push_back(std::move(line));
       }
-    }
-    pending_.erase(0, start);
+      pending_.erase(0, start);
+    });
   }
 
   bool TakesPlots() const override { return true; }
   void Plot(const PlotData& plot) override {
-    current_.plots.push_back(plot);
-    changed_ = true;
+    Guarded([&] { current_.plots.push_back(plot); });
   }
 
   void Flush() override {
-    if (!changed_) return;
-    std::vector<PdfPage> pages = pages_;
-    if (!Empty(current_)) pages.push_back(current_);
-    changed_ = false;
-    if (pages.empty()) return;
-    std::string document;
-    try {
-      document = RenderPdfDocument(pages, std::filesystem::path(path_).stem().string());
-    } catch (const std::exception& e) {
-      changed_ = true;
-      PdfFault("cannot make the PDF document " + path_ + ": " + e.what());
-    }
-    try {
-      WriteFileSafely(path_, document);
-    } catch (const TrapError& e) {
-      changed_ = true;
-      PdfFault(e.what());
-    }
+    Guarded([&] {
+      EndPage();
+      if (!renderer_) return;  // nothing new since the document was last complete
+      renderer_->Finish();
+      file_->Write(buffer_);
+      buffer_.clear();
+      file_->Commit();
+      renderer_.reset();
+      file_.reset();
+      if (documents_) documents_->Add(key_, std::move(printout_));
+      printout_.clear();
+    });
   }
 
  private:
@@ -81,17 +104,83 @@ class PdfDestination : public PrinterDestination {
       if (line.find_first_not_of(' ') != std::string::npos) return false;
     return true;
   }
+
   // A form feed on a page with nothing on it adds no blank sheet.
   void EndPage() {
-    if (!Empty(current_)) pages_.push_back(std::move(current_));
+    if (!Empty(current_)) {
+      if (!renderer_) Begin();
+      renderer_->AddPage(current_);
+      if (documents_) printout_.push_back(std::move(current_));
+    }
     current_ = PdfPage{};
   }
 
+  void Begin() {
+    opening_ = true;
+    file_ = std::make_unique<SafeFileWriter>(path_, timeout_);
+    opening_ = false;
+    // cairo hands over the document in small pieces: they go to the file in blocks.
+    renderer_ = std::make_unique<PdfRenderer>(
+        [this](std::string_view bytes) {
+          buffer_.append(bytes);
+          if (buffer_.size() >= kBlock) {
+            file_->Write(buffer_);
+            buffer_.clear();
+          }
+        },
+        title_);
+    if (documents_)
+      for (const PdfPage& page : documents_->Pages(key_)) renderer_->AddPage(page);
+  }
+
+  // Any failure gives up the printout: its temporary file goes, the document
+  // on disk stays as the last complete printout left it, and the error trap
+  // reports a printer error. Running out of memory is one of them.
+  template <class Work>
+  void Guarded(Work&& work) {
+    PrinterFaultCause cause = PrinterFaultCause::kWriteFailed;
+    std::string what;
+    try {
+      work();
+      return;
+    } catch (const TrapError& e) {
+      cause = CauseOf(e, opening_);
+      what = e.what();
+      // Our own faults already say that they are the printer's.
+      if (what.starts_with("printer: ")) what.erase(0, 9);
+    } catch (const std::bad_alloc&) {
+      Abandon();
+      PdfFault(PrinterFaultCause::kNoMemory, "out of memory for the PDF document " + path_);
+    } catch (const std::exception& e) {
+      what = "cannot make the PDF document " + path_ + ": " + e.what();
+    }
+    Abandon();
+    PdfFault(cause, what);
+  }
+  void Abandon() noexcept {
+    opening_ = false;
+    renderer_.reset();
+    file_.reset();
+    printout_.clear();
+    printout_.shrink_to_fit();
+    current_ = PdfPage{};
+    pending_.clear();
+    buffer_.clear();
+  }
+
   std::string path_;
-  std::string pending_;  // bytes after the last line end
-  std::vector<PdfPage> pages_;
+  std::string key_;
+  std::string title_;
+  std::chrono::milliseconds timeout_;  // for a FIFO or device of the document's name
+  bool opening_ = false;               // while the file is being opened
+  std::shared_ptr<PdfDocuments> documents_;  // none: pages are let go once drawn
+  std::string pending_;                      // bytes after the last line end
   PdfPage current_;
-  bool changed_ = false;  // lines or charts since the document was last written
+  std::vector<PdfPage> printout_;  // the pages since the last flush, for documents_
+  static constexpr std::size_t kBlock = 1 << 16;
+  std::string buffer_;  // what the file has yet to get
+  std::unique_ptr<SafeFileWriter> file_;
+  std::unique_ptr<PdfRenderer> renderer_;  // from the first page after a flush to the next flush
 };
 
 }  // namespace
@@ -102,10 +191,22 @@ bool IsPdfDestination(std::string_view destination) {
   return ext[0] == '.' && (ext[1] | 0x20) == 'p' && (ext[2] | 0x20) == 'd' && (ext[3] | 0x20) == 'f';
 }
 
-std::unique_ptr<PrinterDestination> OpenPdfDestination(const std::string& path) {
+const std::vector<PdfPage>& PdfDocuments::Pages(const std::string& key) const {
+  static const std::vector<PdfPage> kNone;
+  const auto found = pages_.find(key);
+  return found == pages_.end() ? kNone : found->second;
+}
+
+void PdfDocuments::Add(const std::string& key, std::vector<PdfPage> pages) {
+  std::vector<PdfPage>& kept = pages_[key];
+  for (PdfPage& page : pages) kept.push_back(std::move(page));
+}
+
+std::unique_ptr<PrinterDestination> OpenPdfDestination(const std::string& path, const PrinterOptions& options) {
   if (!PdfRenderingBuiltIn())
-    PdfFault("this program was built without PDF output (VENTARO_PDF=OFF); cannot write " + path);
-  return std::make_unique<PdfDestination>(path);
+    PdfFault(PrinterFaultCause::kCannotOpen,
+             "this program was built without PDF output (VENTARO_PDF=OFF); cannot write " + path);
+  return std::make_unique<PdfDestination>(path, options);
 }
 
 }  // namespace ventaro

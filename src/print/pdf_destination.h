@@ -1,8 +1,11 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "print/pdf_render.h"
 #include "print/printer.h"
 
 namespace ventaro {
@@ -10,12 +13,30 @@ namespace ventaro {
 // True for a destination that names a PDF document: it ends in ".pdf", in any case.
 bool IsPdfDestination(std::string_view destination);
 
-// A PDF document at path. It collects the printed lines page by page (a form
-// feed ends a page, a page with nothing on it is left out) and at every Flush
-// after new lines writes the whole document anew: into a temporary file in
-// the same directory that is renamed over path once complete, so a failure
-// leaves the old file as it was. A program built without PDF support throws
-// a printer error here.
-std::unique_ptr<PrinterDestination> OpenPdfDestination(const std::string& path);
+// The pages that the completed printouts of a run put into each PDF document,
+// by the document's absolute path: a later printout to the same document
+// writes them again before its own, so the document holds every printout of
+// the run in order, as a text printer's file would.
+class PdfDocuments {
+ public:
+  const std::vector<PdfPage>& Pages(const std::string& key) const;
+  void Add(const std::string& key, std::vector<PdfPage> pages);
+
+ private:
+  std::map<std::string, std::vector<PdfPage>> pages_;
+};
+
+// A PDF document at path. The printed lines are collected page by page (a
+// form feed ends a page, a page with nothing on it is left out) and each page
+// is drawn into the document as soon as it is complete, in a temporary file
+// in the same directory. A flush ends the printout: the page begun is ended,
+// the document is finished and the temporary file renamed over path, so a
+// failure leaves the old file as it was, and the file is always a complete
+// document. Pages after a flush begin the document again: with the pages of
+// the run's earlier printouts (options.pdfDocuments), else with those of this
+// destination's earlier printouts, or with none at all when
+// options.pdfStreamed (one long printout: no page is kept once drawn).
+// Failures, and a program built without PDF support, throw a printer error.
+std::unique_ptr<PrinterDestination> OpenPdfDestination(const std::string& path, const PrinterOptions& options = {});
 
 }  // namespace ventaro

@@ -10,9 +10,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <exception>
+#include <map>
 #include <memory>
+#include <new>
+#include <tuple>
+#include <utility>
 
 #include "console/cp437.h"
+#include "print/chart_layout.h"
 #endif
 
 namespace ventaro {
@@ -21,9 +27,12 @@ namespace ventaro {
 
 bool PdfRenderingBuiltIn() { return false; }
 
-std::string RenderPdfDocument(const std::vector<PdfPage>&, const std::string&) {
-  throw std::runtime_error("built without PDF output");
-}
+struct PdfRenderer::Document {};
+
+PdfRenderer::PdfRenderer(Sink, const std::string&) { throw std::runtime_error("built without PDF output"); }
+PdfRenderer::~PdfRenderer() = default;
+void PdfRenderer::AddPage(const PdfPage&) {}
+void PdfRenderer::Finish() {}
 
 #else
 
@@ -32,18 +41,6 @@ bool PdfRenderingBuiltIn() { return true; }
 namespace {
 
 using namespace pdf_layout;
-
-struct SurfaceFree {
-  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-struct ContextFree {
-  void operator()(cairo_t* c) const { cairo_destroy(c); }
-};
-
-cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
 
 // ---- the text of a page -------------------------------------------------
 
@@ -90,83 +87,182 @@ void DrawTextLine(cairo_t* cr, const std::string& cp437, double baseline) {
 
 // ---- charts ---------------------------------------------------------------
 
-struct Box {
-  double left, top, right, bottom;
-  double width() const { return right - left; }
-  double height() const { return bottom - top; }
-};
-
-enum class Align { kLeft, kCenter, kRight };
+// cairo's status as an exception: running out of memory is std::bad_alloc.
+void ThrowFor(cairo_status_t status) {
+  if (status == CAIRO_STATUS_SUCCESS) return;
+  if (status == CAIRO_STATUS_NO_MEMORY) throw std::bad_alloc();
+  throw std::runtime_error(cairo_status_to_string(status));
+}
 
 // Chart lettering is drawn as outlines, not as text: the text of a sheet is
-// exactly the printed lines.
-void Letter(cairo_t* cr, const std::string& cp437, double x, double y, double size, Align align,
-            bool bold = false, double angle = 0) {
-  if (cp437.empty()) return;
-  const std::string utf8 = Cp437ToUtf8(cp437);
-  cairo_save(cr);
-  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
-                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, size);
-  cairo_text_extents_t ext;
-  cairo_text_extents(cr, utf8.c_str(), &ext);
-  double dx = 0;
-  if (align == Align::kCenter) dx = -ext.x_advance / 2;
-  if (align == Align::kRight) dx = -ext.x_advance;
-  cairo_translate(cr, x, y);
-  cairo_rotate(cr, angle);
-  cairo_move_to(cr, dx, 0);
-  cairo_text_path(cr, utf8.c_str());
-  cairo_fill(cr);
-  cairo_restore(cr);
-}
-
-double TextWidth(cairo_t* cr, const std::string& cp437, double size) {
-  const std::string utf8 = Cp437ToUtf8(cp437);
-  cairo_save(cr);
-  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, size);
-  cairo_text_extents_t ext;
-  cairo_text_extents(cr, utf8.c_str(), &ext);
-  cairo_restore(cr);
-  return ext.x_advance;
-}
-
-// A step of 1, 2 or 5 times a power of ten that gives about count intervals.
-double NiceStep(double range, int count) {
-  const double raw = range / count;
-  const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
-  const double f = raw / magnitude;
-  return (f < 1.5 ? 1 : f < 3 ? 2 : f < 7 ? 5 : 10) * magnitude;
-}
-
-std::string TickText(double value, double step) {
-  char text[32];
-  if (std::fabs(value) < step * 1e-6) value = 0;
-  const double magnitude = std::max(std::fabs(value), step);
-  if (magnitude >= 1e7 || step < 1e-4) {
-    std::snprintf(text, sizeof text, "%.3g", value);
-  } else {
-    const int decimals = std::max(0, static_cast<int>(std::ceil(-std::log10(step) - 1e-9)));
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+// exactly the printed lines. Each label, and each glyph's outline, in each
+// size and colour, is recorded once per document; a label paints the
+// recordings of its glyphs, a page paints the recordings of its labels, and
+// the document holds every recording once, referred to from every page.
+class GlyphStock {
+ public:
+  GlyphStock() : options_(cairo_font_options_create()) {
+    // As the PDF surface sets them, so outlines and advances are those cairo would draw.
+    cairo_font_options_set_hint_style(options_, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options_, CAIRO_HINT_METRICS_OFF);
   }
-  return text;
+  ~GlyphStock() {
+    for (auto& [key, label] : labels_) cairo_surface_destroy(label);
+    for (auto& [key, glyph] : glyphs_) cairo_surface_destroy(glyph);
+    for (auto& [key, font] : fonts_) cairo_scaled_font_destroy(font);
+    cairo_font_options_destroy(options_);
+  }
+  GlyphStock(const GlyphStock&) = delete;
+  GlyphStock& operator=(const GlyphStock&) = delete;
+
+  double Width(const std::string& cp437, double size, bool bold) {
+    if (cp437.empty()) return 0;
+    cairo_scaled_font_t* font = Font(size, bold);
+    cairo_text_extents_t ext;
+    cairo_scaled_font_text_extents(font, Cp437ToUtf8(cp437).c_str(), &ext);
+    ThrowFor(cairo_scaled_font_status(font));
+    return ext.x_advance;
+  }
+
+  void Paint(cairo_t* cr, const ChartLabel& label) {
+    cairo_save(cr);
+    cairo_translate(cr, label.x, label.y);
+    cairo_rotate(cr, label.angle);
+    const auto found = labels_.find(KeyOf(label));
+    if (found != labels_.end() || labels_.size() < kMostLabels) {
+      if (cairo_surface_t* recorded = found != labels_.end() ? found->second : Record(label)) {
+        cairo_set_source_surface(cr, recorded, label.offset, 0);
+        cairo_paint(cr);
+      }
+    } else {
+      // So many different labels (tick numbers of many scales) are drawn glyph by glyph.
+      PaintGlyphs(cr, label, label.offset);
+    }
+    cairo_restore(cr);
+  }
+
+ private:
+  // Enough for the fixed texts and the tick numbers of many documents' scales.
+  static constexpr std::size_t kMostLabels = 2000;
+  using FontKey = std::pair<double, bool>;
+  using GlyphKey = std::tuple<double, bool, unsigned long, double, double, double>;
+  using LabelKey = std::tuple<std::string, double, bool, double, double, double>;
+
+  static LabelKey KeyOf(const ChartLabel& l) {
+    return {l.text, l.size, l.bold, l.colour.r, l.colour.g, l.colour.b};
+  }
+
+  cairo_scaled_font_t* Font(double size, bool bold) {
+    auto& font = fonts_[{size, bold}];
+    if (!font) {
+      cairo_font_face_t* face = cairo_toy_font_face_create(
+          "sans-serif", CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+      cairo_matrix_t scale, identity;
+      cairo_matrix_init_scale(&scale, size, size);
+      cairo_matrix_init_identity(&identity);
+      font = cairo_scaled_font_create(face, &scale, &identity, options_);
+      cairo_font_face_destroy(face);
+    }
+    return font;
+  }
+
+  // An area just larger than the ink of extents, on a recording surface.
+  static cairo_surface_t* RecordingFor(const cairo_text_extents_t& ink) {
+    const cairo_rectangle_t bounds{std::floor(ink.x_bearing) - 1, std::floor(ink.y_bearing) - 1,
+                                   std::ceil(ink.width) + 3, std::ceil(ink.height) + 3};
+    return cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &bounds);
+  }
+
+  // The label on its own surface, its baseline's start at (0, 0); none for a blank one.
+  cairo_surface_t* Record(const ChartLabel& label) {
+    cairo_text_extents_t ink;
+    cairo_scaled_font_t* font = Font(label.size, label.bold);
+    cairo_scaled_font_text_extents(font, Cp437ToUtf8(label.text).c_str(), &ink);
+    ThrowFor(cairo_scaled_font_status(font));
+    cairo_surface_t* recorded = nullptr;
+    if (ink.width > 0 && ink.height > 0) {
+      const std::string utf8 = Cp437ToUtf8(label.text);
+      recorded = RecordingFor(ink);
+      cairo_t* g = cairo_create(recorded);
+      cairo_set_scaled_font(g, font);
+      cairo_set_source_rgb(g, label.colour.r, label.colour.g, label.colour.b);
+      cairo_move_to(g, 0, 0);
+      cairo_text_path(g, utf8.c_str());
+      cairo_fill(g);
+      const cairo_status_t status = cairo_status(g);
+      cairo_destroy(g);
+      if (status != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(recorded);
+        ThrowFor(status);
+      }
+    }
+    labels_.emplace(KeyOf(label), recorded);
+    return recorded;
+  }
+
+  // The glyphs of label on cr, its baseline starting at (x, 0).
+  void PaintGlyphs(cairo_t* cr, const ChartLabel& label, double x) {
+    cairo_scaled_font_t* font = Font(label.size, label.bold);
+    const std::string utf8 = Cp437ToUtf8(label.text);
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    ThrowFor(cairo_scaled_font_text_to_glyphs(font, x, 0, utf8.data(), static_cast<int>(utf8.size()), &glyphs,
+                                              &count, nullptr, nullptr, nullptr));
+    for (int i = 0; i < count; ++i)
+      if (cairo_surface_t* glyph = Glyph(font, label, glyphs[i].index)) {
+        cairo_set_source_surface(cr, glyph, glyphs[i].x, glyphs[i].y);
+        cairo_paint(cr);
+      }
+    cairo_glyph_free(glyphs);
+  }
+
+  // The glyph's outline filled in the label's colour, its origin at (0, 0); none for a blank.
+  cairo_surface_t* Glyph(cairo_scaled_font_t* font, const ChartLabel& label, unsigned long index) {
+    const GlyphKey key{label.size, label.bold, index, label.colour.r, label.colour.g, label.colour.b};
+    if (auto found = glyphs_.find(key); found != glyphs_.end()) return found->second;
+    cairo_glyph_t glyph{index, 0, 0};
+    cairo_text_extents_t ink;
+    cairo_scaled_font_glyph_extents(font, &glyph, 1, &ink);
+    cairo_surface_t* recorded = nullptr;
+    if (ink.width > 0 && ink.height > 0) {
+      recorded = RecordingFor(ink);
+      cairo_t* g = cairo_create(recorded);
+      cairo_set_scaled_font(g, font);
+      cairo_set_source_rgb(g, label.colour.r, label.colour.g, label.colour.b);
+      cairo_glyph_path(g, &glyph, 1);
+      cairo_fill(g);
+      const cairo_status_t status = cairo_status(g);
+      cairo_destroy(g);
+      if (status != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(recorded);
+        ThrowFor(status);
+      }
+    }
+    glyphs_.emplace(key, recorded);
+    return recorded;
+  }
+
+  cairo_font_options_t* options_;
+  std::map<FontKey, cairo_scaled_font_t*> fonts_;
+  std::map<GlyphKey, cairo_surface_t*> glyphs_;
+  std::map<LabelKey, cairo_surface_t*> labels_;
+};
+
+void SetColour(cairo_t* cr, const ChartColour& c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
+
+void PaintLabels(cairo_t* cr, GlyphStock& stock, const std::vector<ChartLabel>& labels) {
+  for (const ChartLabel& label : labels) stock.Paint(cr, label);
 }
 
-struct Style {
-  double r, g, b;
-  bool dashed;
-  bool squareMarks;
-};
-constexpr Style kStyles[] = {
-    {0.10, 0.32, 0.66, false, false},  // blue, solid, round markers
-    {0.78, 0.22, 0.10, true, true},    // red, dashed, square markers
-    {0.15, 0.55, 0.25, false, false},
-    {0.45, 0.30, 0.60, true, true},
-};
+void AddSegments(cairo_t* cr, const std::vector<ChartSegment>& segments) {
+  for (const ChartSegment& s : segments) {
+    cairo_move_to(cr, s.from.x, s.from.y);
+    cairo_line_to(cr, s.to.x, s.to.y);
+  }
+}
 
-void SetStroke(cairo_t* cr, const Style& s) {
-  cairo_set_source_rgb(cr, s.r, s.g, s.b);
+void SetStroke(cairo_t* cr, const ChartStyle& s) {
+  SetColour(cr, s.colour);
   cairo_set_line_width(cr, 1.3);
   if (s.dashed) {
     const double dash[] = {4.5, 2.2};
@@ -176,265 +272,59 @@ void SetStroke(cairo_t* cr, const Style& s) {
   }
 }
 
-void Marker(cairo_t* cr, const Style& s, double x, double y) {
+void PaintMarker(cairo_t* cr, const ChartStyle& s, PlotPoint at) {
   cairo_set_dash(cr, nullptr, 0, 0);
   cairo_new_path(cr);
   if (s.squareMarks)
-    cairo_rectangle(cr, x - 2.4, y - 2.4, 4.8, 4.8);
+    cairo_rectangle(cr, at.x - 2.4, at.y - 2.4, 4.8, 4.8);
   else
-    cairo_arc(cr, x, y, 2.7, 0, 2 * M_PI);
-  cairo_set_source_rgb(cr, s.r, s.g, s.b);
+    cairo_arc(cr, at.x, at.y, 2.7, 0, 2 * M_PI);
+  SetColour(cr, s.colour);
   cairo_fill_preserve(cr);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_set_line_width(cr, 0.7);
   cairo_stroke(cr);
 }
 
-// The smallest step of 1, 2, 2.5 or 5 times a power of ten not below least.
-double NiceStepAtLeast(double least) {
-  double magnitude = std::pow(10.0, std::floor(std::log10(least)));
-  for (;; magnitude *= 10)
-    for (double f : {1.0, 2.0, 2.5, 5.0})
-      if (f * magnitude >= least * (1 - 1e-9)) return f * magnitude;
-}
-
-// A value scale: its ends are whole steps and it holds every value and zero.
-struct Scale {
-  double low = 0, high = 1, step = 1;
-  int intervals = 1;
-};
-
-Scale ScaleFor(double low, double high, int count) {
-  Scale s;
-  if (!(high - low > 1e-12)) high = low + 1;
-  s.step = NiceStep(high - low, count);
-  s.low = std::floor(low / s.step + 1e-9) * s.step;
-  s.high = std::ceil(high / s.step - 1e-9) * s.step;
-  s.intervals = static_cast<int>(std::lround((s.high - s.low) / s.step));
-  return s;
-}
-
-// A scale of exactly intervals steps, so its ticks fall on the other scale's grid lines.
-Scale ScaleWithIntervals(double low, double high, int intervals) {
-  if (!(high - low > 1e-12)) high = low + 1;
-  Scale s;
-  s.intervals = intervals;
-  for (s.step = NiceStepAtLeast((high - low) / intervals);; s.step = NiceStepAtLeast(s.step * 1.01)) {
-    s.low = std::floor(low / s.step + 1e-9) * s.step;
-    s.high = s.low + intervals * s.step;
-    if (s.high >= high * (1 - 1e-9) - 1e-12) return s;
-  }
-}
-
-// The range of the values of the series on one side, and zero, widened to
-// the least span: upwards for values that are all positive, else about zero.
-bool ValueRange(const PlotData& plot, bool right, double& low, double& high) {
-  bool any = false;
-  low = high = 0;
-  for (const PlotSeries& s : plot.series) {
-    if (s.rightAxis != right) continue;
-    any = true;
-    for (const auto* points : {&s.curve, &s.marks})
-      for (const PlotPoint& p : *points) {
-        if (!std::isfinite(p.y) || !std::isfinite(p.x)) continue;
-        low = std::min(low, p.y);
-        high = std::max(high, p.y);
-      }
-  }
-  const double span = right ? plot.yRightMinSpan : plot.yMinSpan;
-  if (high - low < span) {
-    if (low >= 0) {
-      high = low + span;
-    } else {
-      low = std::min(low, -span / 2);
-      high = std::max(high, span / 2);
-    }
-  }
-  return any;
-}
-
-void DrawPlot(cairo_t* cr, const PlotData& plot, const Box& area) {
-  const double tickSize = 7.0, labelSize = 8.0, titleSize = 9.5;
-  if (!(plot.xMax > plot.xMin) || !std::isfinite(plot.xMin) || !std::isfinite(plot.xMax)) return;
-
-  double low = 0, high = 0, rightLow = 0, rightHigh = 0;
-  ValueRange(plot, false, low, high);
-  const bool twoScales = ValueRange(plot, true, rightLow, rightHigh);
-  const Scale left = ScaleFor(low, high, area.height() > 170 ? 6 : 4);
-  const Scale right = twoScales ? ScaleWithIntervals(rightLow, rightHigh, left.intervals) : left;
-
-  auto widest = [&](const Scale& scale) {
-    double w = 0;
-    for (int i = 0; i <= scale.intervals; ++i)
-      w = std::max(w, TextWidth(cr, TickText(scale.low + i * scale.step, scale.step), tickSize));
-    return w;
-  };
-  const bool percentAxis = plot.xPercentOf > 0 && std::isfinite(plot.xPercentOf);
-  const Box box{area.left + widest(left) + 20, area.top + titleSize + (percentAxis ? 22 : 8),
-                area.right - (twoScales ? widest(right) + 20 : 6), area.bottom - 26};
-  if (box.width() < 60 || box.height() < 40) return;
-  auto X = [&](double x) { return box.left + (x - plot.xMin) / (plot.xMax - plot.xMin) * box.width(); };
-  auto Y = [&](const Scale& s, double y) { return box.bottom - (y - s.low) / (s.high - s.low) * box.height(); };
-  auto scaleOf = [&](const PlotSeries& s) -> const Scale& { return s.rightAxis ? right : left; };
-  auto styleOf = [&](std::size_t i) -> const Style& { return kStyles[i % std::size(kStyles)]; };
-  // With two scales each is lettered in the colour of its first curve.
-  auto sideColour = [&](bool rightSide) {
-    if (twoScales)
-      for (std::size_t i = 0; i < plot.series.size(); ++i)
-        if (plot.series[i].rightAxis == rightSide) {
-          const Style& st = styleOf(i);
-          cairo_set_source_rgb(cr, st.r * 0.85, st.g * 0.85, st.b * 0.85);
-          return;
-        }
-    cairo_set_source_rgb(cr, 0.15, 0.15, 0.15);
-  };
-
-  cairo_save(cr);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-
-  // Grid, then the zero line of each scale that has one inside the frame.
-  const double xStep = NiceStep(plot.xMax - plot.xMin, box.width() > 300 ? 8 : 5);
-  std::vector<double> xTicks;
-  for (double v = std::ceil(plot.xMin / xStep - 1e-9) * xStep; v <= plot.xMax * (1 + 1e-9); v += xStep)
-    xTicks.push_back(v);
+void PaintAxes(cairo_t* cr, GlyphStock& stock, const ChartLayout& chart) {
   cairo_set_source_rgb(cr, 0.87, 0.87, 0.87);
   cairo_set_line_width(cr, 0.4);
-  for (double v : xTicks) {
-    cairo_move_to(cr, X(v), box.top);
-    cairo_line_to(cr, X(v), box.bottom);
-  }
-  for (int i = 1; i < left.intervals; ++i) {
-    cairo_move_to(cr, box.left, Y(left, left.low + i * left.step));
-    cairo_line_to(cr, box.right, Y(left, left.low + i * left.step));
-  }
+  AddSegments(cr, chart.grid);
   cairo_stroke(cr);
   cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
   cairo_set_line_width(cr, 0.7);
-  for (const Scale* s : {&left, &right}) {
-    if (s->low < 0 && s->high > 0) {
-      cairo_move_to(cr, box.left, Y(*s, 0));
-      cairo_line_to(cr, box.right, Y(*s, 0));
-    }
-    if (!twoScales) break;
-  }
+  AddSegments(cr, chart.zeroLines);
   cairo_stroke(cr);
-
-  // Frame, ticks and their numbers.
   cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
   cairo_set_line_width(cr, 0.7);
-  cairo_rectangle(cr, box.left, box.top, box.width(), box.height());
-  for (double v : xTicks) {
-    cairo_move_to(cr, X(v), box.bottom);
-    cairo_line_to(cr, X(v), box.bottom + 3);
-  }
-  for (int i = 0; i <= left.intervals; ++i) {
-    const double y = Y(left, left.low + i * left.step);
-    cairo_move_to(cr, box.left - 3, y);
-    cairo_line_to(cr, box.left, y);
-    if (twoScales) {
-      cairo_move_to(cr, box.right, y);
-      cairo_line_to(cr, box.right + 3, y);
-    }
-  }
-  if (percentAxis) {
-    for (int p = 10; p <= 100; p += 10) {
-      const double x = X(plot.xPercentOf * p / 100);
-      cairo_move_to(cr, x, box.top - 3);
-      cairo_line_to(cr, x, box.top);
-    }
-  }
+  const ChartBox& f = chart.frame;
+  cairo_rectangle(cr, f.left, f.top, f.width(), f.height());
+  AddSegments(cr, chart.ticks);
   cairo_stroke(cr);
-  cairo_set_source_rgb(cr, 0.15, 0.15, 0.15);
-  for (double v : xTicks) Letter(cr, TickText(v, xStep), X(v), box.bottom + 11, tickSize, Align::kCenter);
-  if (percentAxis) {
-    for (int p = 10; p <= 100; p += 10)
-      Letter(cr, std::to_string(p), X(plot.xPercentOf * p / 100), box.top - 5, tickSize, Align::kCenter);
-    Letter(cr, plot.xPercentLabel, box.right, box.top - 15, labelSize, Align::kRight);
-  }
-  Letter(cr, plot.xLabel, (box.left + box.right) / 2, box.bottom + 23, labelSize, Align::kCenter);
-  Letter(cr, plot.title, box.left, area.top + titleSize - 1, titleSize, Align::kLeft, true);
-  sideColour(false);
-  for (int i = 0; i <= left.intervals; ++i) {
-    const double v = left.low + i * left.step;
-    Letter(cr, TickText(v, left.step), box.left - 5, Y(left, v) + 2.5, tickSize, Align::kRight);
-  }
-  Letter(cr, plot.yLabel, area.left + 7, (box.top + box.bottom) / 2, labelSize, Align::kCenter, false, -M_PI / 2);
-  if (twoScales) {
-    sideColour(true);
-    for (int i = 0; i <= right.intervals; ++i) {
-      const double v = right.low + i * right.step;
-      Letter(cr, TickText(v, right.step), box.right + 5, Y(right, v) + 2.5, tickSize, Align::kLeft);
-    }
-    Letter(cr, plot.yRightLabel, area.right - 4, (box.top + box.bottom) / 2, labelSize, Align::kCenter, false,
-           M_PI / 2);
-  }
+  PaintLabels(cr, stock, chart.axisLabels);
+}
 
-  // The curves inside the frame, then their markers.
-  std::vector<std::vector<PlotPoint>> drawn;  // device positions, for placing the legend
+void PaintCurves(cairo_t* cr, const ChartLayout& chart) {
   cairo_save(cr);
-  cairo_rectangle(cr, box.left, box.top, box.width(), box.height());
+  const ChartBox& f = chart.frame;
+  cairo_rectangle(cr, f.left, f.top, f.width(), f.height());
   cairo_clip(cr);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  for (std::size_t i = 0; i < plot.series.size(); ++i) {
-    const Scale& scale = scaleOf(plot.series[i]);
-    SetStroke(cr, styleOf(i));
-    bool drawing = false;
-    drawn.emplace_back();
-    for (const PlotPoint& p : plot.series[i].curve) {
-      if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
-        drawing = false;
-        continue;
-      }
-      const PlotPoint at{X(p.x), Y(scale, p.y)};
-      if (drawing) {
-        const PlotPoint from = drawn.back().back();
-        for (int k = 1; k <= 8; ++k)
-          drawn.back().push_back({from.x + (at.x - from.x) * k / 8, from.y + (at.y - from.y) * k / 8});
-        cairo_line_to(cr, at.x, at.y);
-      } else {
-        drawn.back().push_back(at);
-        cairo_move_to(cr, at.x, at.y);
-      }
-      drawing = true;
+  for (const ChartCurve& curve : chart.curves) {
+    SetStroke(cr, ChartStyleOf(curve.style));
+    for (const auto& piece : curve.pieces) {
+      cairo_move_to(cr, piece.front().x, piece.front().y);
+      for (std::size_t k = 1; k < piece.size(); ++k) cairo_line_to(cr, piece[k].x, piece[k].y);
     }
     cairo_stroke(cr);
   }
   cairo_restore(cr);
-  for (std::size_t i = 0; i < plot.series.size(); ++i) {
-    const Scale& scale = scaleOf(plot.series[i]);
-    for (const PlotPoint& p : plot.series[i].marks)
-      if (std::isfinite(p.x) && std::isfinite(p.y) && p.x >= plot.xMin - 1e-9 * std::fabs(plot.xMax) &&
-          p.x <= plot.xMax * (1 + 1e-9)) {
-        Marker(cr, styleOf(i), X(p.x), Y(scale, p.y));
-        drawn.push_back({{X(p.x), Y(scale, p.y)}});
-      }
-  }
+  for (const ChartCurve& curve : chart.curves)
+    for (const PlotPoint& at : curve.marks) PaintMarker(cr, ChartStyleOf(curve.style), at);
+}
 
-  // The legend in the corner where it hides the fewest points of the curves.
-  const double rowHeight = 11;
-  double legendText = TextWidth(cr, plot.marksLabel, tickSize) - 28;
-  for (const PlotSeries& s : plot.series) legendText = std::max(legendText, TextWidth(cr, s.name, labelSize));
-  const int rows = static_cast<int>(plot.series.size()) + (plot.marksLabel.empty() ? 0 : 1);
-  const double w = legendText + 40, h = 4 + rows * rowHeight + 2;
-  const double m = 5;
-  const PlotPoint corners[] = {{box.right - m - w, box.top + m},
-                               {box.right - m - w, box.bottom - m - h},
-                               {(box.left + box.right - w) / 2, box.top + m},
-                               {box.right - m - w, (box.top + box.bottom - h) / 2},
-                               {(box.left + box.right - w) / 2, box.bottom - m - h},
-                               {box.left + m, box.bottom - m - h}};
-  Box legend{};
-  std::size_t fewest = static_cast<std::size_t>(-1);
-  for (const PlotPoint& c : corners) {
-    std::size_t hidden = 0;
-    for (const auto& points : drawn)
-      for (const PlotPoint& p : points)
-        hidden += p.x > c.x - 3 && p.x < c.x + w + 3 && p.y > c.y - 3 && p.y < c.y + h + 3;
-    if (hidden < fewest) {
-      fewest = hidden;
-      legend = Box{c.x, c.y, c.x + w, c.y + h};
-    }
-  }
+void PaintLegend(cairo_t* cr, GlyphStock& stock, const ChartLayout& chart) {
+  const ChartBox& legend = chart.legend;
   cairo_set_dash(cr, nullptr, 0, 0);
   cairo_rectangle(cr, legend.left, legend.top, legend.width(), legend.height());
   cairo_set_source_rgba(cr, 1, 1, 1, 0.92);
@@ -442,26 +332,30 @@ void DrawPlot(cairo_t* cr, const PlotData& plot, const Box& area) {
   cairo_set_source_rgb(cr, 0.6, 0.6, 0.6);
   cairo_set_line_width(cr, 0.5);
   cairo_stroke(cr);
-  for (std::size_t i = 0; i < plot.series.size(); ++i) {
-    const double y = legend.top + 4 + (i + 0.5) * rowHeight;
-    SetStroke(cr, styleOf(i));
-    cairo_move_to(cr, legend.left + 6, y);
-    cairo_line_to(cr, legend.left + 28, y);
+  for (const ChartLegendRow& row : chart.legendRows) {
+    const ChartStyle& style = ChartStyleOf(row.style);
+    SetStroke(cr, style);
+    AddSegments(cr, {row.line});
     cairo_stroke(cr);
-    Marker(cr, styleOf(i), legend.left + 17, y);
-    cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
-    Letter(cr, plot.series[i].name, legend.left + 34, y + 2.8, labelSize, Align::kLeft);
+    PaintMarker(cr, style, row.marker);
   }
-  if (!plot.marksLabel.empty()) {
-    const double y = legend.top + 4 + (plot.series.size() + 0.5) * rowHeight;
-    cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
-    Letter(cr, plot.marksLabel, legend.left + 6, y + 2.5, tickSize, Align::kLeft);
-  }
+  PaintLabels(cr, stock, chart.legendLabels);
+}
+
+void DrawPlot(cairo_t* cr, GlyphStock& stock, const PlotData& plot, const ChartBox& area) {
+  const ChartLayout chart = LayOutChart(
+      plot, area, [&stock](const std::string& text, double size, bool bold) { return stock.Width(text, size, bold); });
+  if (!chart.drawn) return;
+  cairo_save(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  PaintAxes(cr, stock, chart);
+  PaintCurves(cr, chart);
+  PaintLegend(cr, stock, chart);
   cairo_restore(cr);
 }
 
 // The charts of a page in the space below its last line, one above the other.
-void DrawPlots(cairo_t* cr, const std::vector<PlotData>& plots, int lineCount) {
+void DrawPlots(cairo_t* cr, GlyphStock& stock, const std::vector<PlotData>& plots, int lineCount) {
   if (plots.empty()) return;
   const double top = kTopMargin + (lineCount + 1) * kLineHeight;
   const double bottom = kPageHeight - kBottomMargin;
@@ -471,43 +365,86 @@ void DrawPlots(cairo_t* cr, const std::vector<PlotData>& plots, int lineCount) {
   for (std::size_t i = 0; i < plots.size(); ++i) {
     const double y = top + i * each;
     // From column 10, where the sheet's text starts, to the end of column 80.
-    DrawPlot(cr, plots[i], Box{kLeftMargin + 9 * kPitch, y, kLeftMargin + 80 * kPitch, y + height});
+    DrawPlot(cr, stock, plots[i], ChartBox{kLeftMargin + 9 * kPitch, y, kLeftMargin + 80 * kPitch, y + height});
   }
 }
 
 }  // namespace
 
-std::string RenderPdfDocument(const std::vector<PdfPage>& pages, const std::string& title) {
-  std::string document;
-  std::unique_ptr<cairo_surface_t, SurfaceFree> surface(
-      cairo_pdf_surface_create_for_stream(AppendBytes, &document, kPageWidth, kPageHeight));
-  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-    throw std::runtime_error(cairo_status_to_string(cairo_surface_status(surface.get())));
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, Cp437ToUtf8(title).c_str());
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "VENTARO");
-  {
-    std::unique_ptr<cairo_t, ContextFree> context(cairo_create(surface.get()));
-    cairo_t* cr = context.get();
-    for (const PdfPage& page : pages) {
-      const std::size_t count = page.lines.size();
-      std::size_t first = 0;
-      do {
-        const std::size_t last = std::min(count, first + kLinesPerSheet);
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        SelectTextFont(cr);
-        for (std::size_t i = first; i < last; ++i)
-          DrawTextLine(cr, page.lines[i], Baseline(static_cast<int>(i - first)));
-        if (last == count) DrawPlots(cr, page.plots, static_cast<int>(last - first));
-        cairo_show_page(cr);
-        first = last;
-      } while (first < count);
+struct PdfRenderer::Document {
+  Sink sink;
+  std::exception_ptr sinkFailure;  // what the sink threw; cairo only learns that writing failed
+  bool finished = false;
+  cairo_surface_t* surface = nullptr;
+  cairo_t* cr = nullptr;
+  GlyphStock glyphs;
+
+  // No exception may pass through cairo: the sink's is kept and thrown again after the call.
+  static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length) noexcept {
+    auto* d = static_cast<Document*>(closure);
+    if (d->sinkFailure || d->finished) return CAIRO_STATUS_WRITE_ERROR;
+    try {
+      d->sink(std::string_view(reinterpret_cast<const char*>(data), length));
+      return CAIRO_STATUS_SUCCESS;
+    } catch (...) {
+      d->sinkFailure = std::current_exception();
+      return CAIRO_STATUS_WRITE_ERROR;
     }
-    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) throw std::runtime_error(cairo_status_to_string(cairo_status(cr)));
   }
-  cairo_surface_finish(surface.get());
-  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-    throw std::runtime_error(cairo_status_to_string(cairo_surface_status(surface.get())));
-  return document;
+  void Check() const {
+    if (sinkFailure) std::rethrow_exception(sinkFailure);
+    if (cr) ThrowFor(cairo_status(cr));
+    ThrowFor(cairo_surface_status(surface));
+  }
+  ~Document() {
+    // A document given up half way goes nowhere: what cairo still writes while closing is dropped.
+    finished = true;
+    if (cr) cairo_destroy(cr);
+    if (surface) cairo_surface_destroy(surface);
+  }
+};
+
+PdfRenderer::PdfRenderer(Sink sink, const std::string& title) : document_(std::make_unique<Document>()) {
+  Document& d = *document_;
+  d.sink = std::move(sink);
+  d.surface = cairo_pdf_surface_create_for_stream(&Document::Write, &d, kPageWidth, kPageHeight);
+  d.Check();
+  cairo_pdf_surface_set_metadata(d.surface, CAIRO_PDF_METADATA_TITLE, Cp437ToUtf8(title).c_str());
+  cairo_pdf_surface_set_metadata(d.surface, CAIRO_PDF_METADATA_CREATOR, "VENTARO");
+  d.cr = cairo_create(d.surface);
+  d.Check();
+}
+
+PdfRenderer::~PdfRenderer() = default;
+
+void PdfRenderer::AddPage(const PdfPage& page) {
+  Document& d = *document_;
+  if (d.finished) throw std::logic_error("page added to a finished PDF document");
+  cairo_t* cr = d.cr;
+  const std::size_t count = page.lines.size();
+  std::size_t first = 0;
+  do {
+    const std::size_t last = std::min(count, first + kLinesPerSheet);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    SelectTextFont(cr);
+    for (std::size_t i = first; i < last; ++i) DrawTextLine(cr, page.lines[i], Baseline(static_cast<int>(i - first)));
+    if (last == count) DrawPlots(cr, d.glyphs, page.plots, static_cast<int>(last - first));
+    // Shown at once, so the sheet goes to the sink now and is not kept.
+    cairo_show_page(cr);
+    d.Check();
+    first = last;
+  } while (first < count);
+}
+
+void PdfRenderer::Finish() {
+  Document& d = *document_;
+  if (d.finished) return;
+  d.Check();
+  cairo_destroy(d.cr);
+  d.cr = nullptr;
+  cairo_surface_finish(d.surface);
+  d.Check();
+  d.finished = true;
 }
 
 #endif

@@ -1,5 +1,8 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "print/plot_data.h"
@@ -30,8 +33,27 @@ inline constexpr double kBottomMargin = 42.0;
 // False when the program was built without cairo.
 bool PdfRenderingBuiltIn();
 
-// The PDF document of pages, one sheet each (more for a page longer than a
-// sheet). Throws std::runtime_error when the document cannot be made.
-std::string RenderPdfDocument(const std::vector<PdfPage>& pages, const std::string& title);
+// A PDF document drawn page by page: each page goes to the sink as soon as it
+// is drawn, so a document of any length needs no more memory than one page.
+// The chart lettering is drawn once per document and reused on every page.
+// Failures throw: what the sink throws, std::bad_alloc when cairo runs out of
+// memory, std::runtime_error for anything else cairo reports (and in a
+// program built without cairo, from the constructor).
+class PdfRenderer {
+ public:
+  using Sink = std::function<void(std::string_view bytes)>;
+  PdfRenderer(Sink sink, const std::string& title);
+  ~PdfRenderer();  // an unfinished document is dropped; the sink gets no more
+  PdfRenderer(const PdfRenderer&) = delete;
+  PdfRenderer& operator=(const PdfRenderer&) = delete;
+  // One sheet, or more for a page longer than a sheet.
+  void AddPage(const PdfPage& page);
+  // Writes the end of the document; nothing can be added after it.
+  void Finish();
+
+ private:
+  struct Document;
+  std::unique_ptr<Document> document_;
+};
 
 }  // namespace ventaro

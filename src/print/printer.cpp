@@ -182,7 +182,7 @@ std::unique_ptr<PrinterDestination> OpenPrinterDestination(const std::string& de
   if (destination.empty()) return std::make_unique<FileDestination>(kDefaultPrinterFile, options);
   if (destination == "-") return std::make_unique<StandardOutputDestination>(options);
   if (destination.front() == '|') return std::make_unique<CommandDestination>(destination.substr(1), options);
-  if (IsPdfDestination(destination)) return OpenPdfDestination(destination);
+  if (IsPdfDestination(destination)) return OpenPdfDestination(destination, options);
   return std::make_unique<FileDestination>(destination, options);
 }
 

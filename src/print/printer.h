@@ -9,6 +9,8 @@
 
 namespace ventaro {
 
+class PdfDocuments;
+
 // Why a printout failed. The user is told "Look after your printer" for
 // every one of them (the trap's printer code); the cause and its detail are
 // for the batch report and for the tests.
@@ -21,6 +23,7 @@ enum class PrinterFaultCause {
   kCommandFailed,     // the command ended with a status other than 0 (status())
   kCommandSignalled,  // the command was ended by a signal (status() is its number)
   kNoCommand,         // "|" without a command
+  kNoMemory,          // no memory left to make the printout (a PDF document)
 };
 
 class PrinterError : public TrapError {
@@ -59,6 +62,14 @@ struct PrinterOptions {
   // command gets /dev/null as standard output and error and a session of its
   // own, so it can neither write over the screen nor take the keyboard.
   bool commandOffTerminal = false;
+  // The run's PDF documents, where one program run prints more than once (the
+  // interactive program): each printout to a PDF document adds its pages to
+  // those of the run's earlier printouts to it. Without them a destination
+  // keeps only its own (see OpenPdfDestination).
+  std::shared_ptr<PdfDocuments> pdfDocuments = nullptr;
+  // One long printout (batch --print): PDF pages are drawn into the file and
+  // let go, so memory stays flat however many there are.
+  bool pdfStreamed = false;
 };
 
 // "" = the default file, "-" = standard output, "|command" = a command, a

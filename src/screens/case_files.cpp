@@ -69,7 +69,7 @@ void LoadCase(Program& program) {
   program.caseRecord = std::move(read.record);
   program.units = std::move(read.units);
   program.caseRecord.caseFileName = back.caseName;
-  program.caseRecord.limits = LoadDeviceLimits(program.caseRecord.deviceType, program.edition);
+  program.caseRecord.limits = LoadDeviceLimits(program.caseRecord.deviceType, program.context);
   program.lastKey = keys::kEnter;
 }
 

@@ -69,9 +69,11 @@ void DeviceInput(Program& program) {
     }
   }
 
-  c.deviceType = ItemWithin(c.deviceType, 9);
-  Pickbox(tui, 9, c.deviceType, c.deviceTypeName);
-  c.limits = LoadDeviceLimits(c.deviceType, program.edition);
+  // The pickbox items are the device kinds' numbers.
+  std::int16_t item = ItemWithin(DeviceCode(c.deviceType), 9);
+  Pickbox(tui, 9, item, c.deviceTypeName);
+  c.deviceType = DeviceKindOfCode(item);
+  c.limits = LoadDeviceLimits(c.deviceType, program.context);
   if (c.pipeDiameter < c.limits.minPipeDiameter &&
       !AskLimitContinue(program, "Min. pipe diam = ", c.limits.minPipeDiameter, QuantityKind::kLength)) {
     program.lastKey = keys::kEsc;

@@ -10,8 +10,8 @@ constexpr int kColumn = 62;  // right of "[ F1: Help ]", clear of the corner
 }  // namespace
 
 void ShowEditionMark(Program& program) {
-  if (program.edition == Edition::k1980) return;
-  program.tui.WriteText(std::string("[ ") + EditionName(program.edition) + " ]", 0, kRow, kColumn);
+  if (program.context.edition == Edition::k1980) return;
+  program.tui.WriteText(std::string("[ ") + EditionName(program.context.edition) + " ]", 0, kRow, kColumn);
 }
 
 }  // namespace ventaro

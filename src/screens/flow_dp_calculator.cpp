@@ -4,15 +4,15 @@
 #include <cmath>
 #include <memory>
 
-#include "screens/actions.h"
-#include "screens/edition_mark.h"
-#include "sizing/calculation.h"
-#include "sizing/edition_results.h"
-#include "sheet/data_sheet.h"
-#include "case/finite.h"
+#include "core/finite.h"
 #include "engine/device_table.h"
 #include "engine/loss_uncertainty.h"
 #include "formats/number_text.h"
+#include "screens/actions.h"
+#include "screens/edition_mark.h"
+#include "sheet/data_sheet.h"
+#include "sizing/calculation.h"
+#include "sizing/edition_results.h"
 #include "tui/field_editor.h"
 
 namespace ventaro {
@@ -52,7 +52,7 @@ float Calculator::SolveFlowAt(float dp) {
   s.diffPressure = dp;
   s.beta = r_.workingBeta;
   s.reynoldsForC = r_.reynoldsForC;
-  program_.solver.SolveFlow("Flow", in, s, program_.tui);
+  program_.solver.SolveFlow(SolveOperation::kFlow, program_.context, in, s, program_.tui);
   r_.reynoldsForC = s.reynoldsForC;
   return s.flow;
 }
@@ -64,7 +64,7 @@ float Calculator::SolveDiffFor(float flow) {
   s.diffPressure = m_.diffPressure;
   s.beta = r_.workingBeta;
   s.reynoldsForC = r_.reynoldsForC;
-  program_.solver.SolveFlow("Diff", in, s, program_.tui);
+  program_.solver.SolveFlow(SolveOperation::kDiff, program_.context, in, s, program_.tui);
   r_.reynoldsForC = s.reynoldsForC;
   return s.diffPressure;
 }
@@ -116,7 +116,7 @@ void Calculator::Recalculate(int mode) {
   if (m_.realReynolds < r_.minimumReynolds) program_.tui.ShowMessage("ReD below minimum limit");
 
   m_.sRho = DensitySdev(r_);
-  CoefficientUncertainty cu = CaseCoefficientUncertainties(r_, m_.diffPressure, m_.realReynolds);
+  CoefficientUncertainty cu = CaseCoefficientUncertainties(r_, m_.diffPressure, m_.realReynolds, program_.context);
   m_.sC = cu.c;
   m_.sEps = cu.epsilon;
   m_.sDp = Finite(r_.diffPressureSdev * fsDp / m_.diffPressure);
@@ -162,7 +162,7 @@ void Calculator::PrintHeading() {
   Printer& p = printer();
   const UnitSet& u = program_.units;
   PrintPageHeader(p, r_, "Flow table", program_.tui.Today());
-  PrintEditionLine(p, r_);
+  PrintEditionLine(p, program_.context);
   const std::array<std::pair<int, std::string>, 5> top{
       {{10, "Real flow"}, {22, "Ind. flow"}, {34, "Ind. flow"}, {46, "Tolerance"}, {58, "Diff. pr."}}};
   const std::array<std::pair<int, std::string>, 5> units{

@@ -9,41 +9,47 @@ namespace ventaro {
 void FluidInput(Program& program) {
   CaseRecord& c = program.caseRecord;
   Tui& tui = program.tui;
-  c.fluidType = ItemWithin(c.fluidType, 2);
+  // The pickbox items are the fluid kinds' numbers.
+  std::int16_t item = ItemWithin(FluidCode(c.fluidType), 2);
+  c.fluidType = FluidKindOfCode(item);
   tui.OpenScreen("Fluid input");
   WriteBigText(tui, "Fluid", 0, 18, 30, tui.state().normalAttr);
-  if (!ChooseItem(tui, 2, c.fluidType, c.fluidTypeName)) {
+  const bool chosen = ChooseItem(tui, 2, item, c.fluidTypeName);
+  c.fluidType = FluidKindOfCode(item);
+  if (!chosen) {
     program.lastKey = keys::kEsc;
     return;
   }
-  if (c.fluidType == fluid::kSteam) ApplySteamFlowUnitRule(program.units, tui);
+  if (c.fluidType == FluidKind::kSteam) ApplySteamFlowUnitRule(program.units, tui);
 
   // The uncertainty screen follows whatever key ended the first screen.
   switch (c.fluidType) {
-    case fluid::kWater:
+    case FluidKind::kWater:
       WaterInput(program);
       c.inletPressureSdev = 0;
       c.inletTemperatureSdev = 0;
       c.baseDensitySdev = 0;
       break;
-    case fluid::kLiquid:
+    case FluidKind::kLiquid:
       LiquidInput(program);
       c.inletPressureSdev = 0;
       c.inletTemperatureSdev = 0;
       break;
-    case fluid::kSteam:
+    case FluidKind::kSteam:
       SteamInput(program);
       c.baseDensitySdev = 0;
       FluidUncertaintyInput(program);
       break;
-    case fluid::kAir:
+    case FluidKind::kAir:
       AirInput(program);
       c.baseDensitySdev = 0;
       FluidUncertaintyInput(program);
       break;
-    case fluid::kGas:
+    case FluidKind::kGas:
       GasInput(program);
       FluidUncertaintyInput(program);
+      break;
+    default:
       break;
   }
 }

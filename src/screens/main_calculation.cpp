@@ -2,11 +2,11 @@
 // itself lives in MainCalculationRun.
 #include <array>
 
+#include "core/finite.h"
+#include "formats/number_text.h"
 #include "screens/actions.h"
 #include "screens/edition_mark.h"
 #include "sizing/calculation.h"
-#include "case/finite.h"
-#include "formats/number_text.h"
 #include "tui/field_editor.h"
 
 namespace ventaro {
@@ -130,7 +130,7 @@ void MainCalculation(Program& program) {
 
   // Line 1 stands before the entry clamps can flash their messages.
   tui.ShowValue(RelativeRoughness(r), 1, 3);
-  MainCalculationRun calc(r, program.solver, tui);
+  MainCalculationRun calc(r, program.solver, tui, program.context);
   calc.Enter();
 
   int currentLine = 5;

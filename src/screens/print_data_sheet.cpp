@@ -30,7 +30,7 @@ void PrintDataSheet(Program& program) {
     tui.Present();
     CalendarDate today = tui.Today();
     Printer printer(OpenPrinterDestination(program.printerDestination, program.printerOptions));
-    PrintDataSheetPages(printer, program.units, program.caseRecord, program.solver, tui, today);
+    PrintDataSheetPages(printer, program.units, program.caseRecord, program.solver, tui, today, program.context);
     // Only a printed sheet moves the highlight: a printer error caught by the
     // trap while printing leaves the menu on the item that was chosen.
     program.menuSelection = 3;

@@ -4,10 +4,11 @@
 #include <string>
 
 #include "case/case_record.h"
-#include "screens/screen_memory.h"
-#include "engine/edition.h"
+#include "core/compute_context.h"
 #include "engine/flow_solver.h"
+#include "print/pdf_destination.h"
 #include "print/printer.h"
+#include "screens/screen_memory.h"
 #include "tui/tui.h"
 #include "units/unit_set.h"
 
@@ -30,9 +31,10 @@ struct Program {
   // "DATA.TMP could not be written" has been said; survives every reset.
   bool carryOverWarned = false;
   std::string printerDestination;  // see OpenPrinterDestination
-  Edition edition = Edition::k1980;  // of the run: --edition or VENTARO_EDITION; survives every reset
-  // The terminal is the screen here: printer commands are kept off it.
-  PrinterOptions printerOptions{kDefaultPrinterTimeout, true};
+  ComputeContext context;  // of the run: --edition or VENTARO_EDITION; survives every reset
+  // The terminal is the screen here: printer commands are kept off it. A PDF
+  // document holds every printout of the run.
+  PrinterOptions printerOptions{kDefaultPrinterTimeout, true, std::make_shared<PdfDocuments>()};
 
   // The reset before a case is loaded: every number 0, every text empty.
   void ResetState() {

@@ -37,7 +37,6 @@ const PickList kPickLists[] = {
 
 // Flow units after the sixth are volume flows, which a steam case cannot use.
 constexpr int kLastMassFlowUnit = 6;
-constexpr std::int16_t kSteam = 3;
 
 }  // namespace
 
@@ -71,7 +70,7 @@ void PickUnits(Program& program) {
       ColumnPickerView view;
       key = ColumnPicker(tui, box, view, position, items);
       units.*list.name = table[position - 1].name;
-      if (list.factor == &UnitSet::flowFactor && program.caseRecord.fluidType == kSteam &&
+      if (list.factor == &UnitSet::flowFactor && program.caseRecord.fluidType == FluidKind::kSteam &&
           position > kLastMassFlowUnit) {
         tui.ShowMessage("Not steam with volume flow units");
         continue;

@@ -132,23 +132,23 @@ void ForEachColumn(Edition edition, Fn&& fn) {
 
 }  // namespace
 
-void ComputeTablePoints(CaseTableEntry& entry, FlowSolver& solver) {
+void ComputeTablePoints(CaseTableEntry& entry, FlowSolver& solver, const ComputeContext& context) {
   IgnoreMessages ignore;
   for (std::size_t i = 0; i < kTableFlowPercents.size(); ++i) {
     const float ratio = kTableFlowPercents[i] / 100;
-    entry.points[i] = ComputeFlowPoint(entry.record, solver, ignore, ratio * ratio);
+    entry.points[i] = ComputeFlowPoint(entry.record, solver, ignore, ratio * ratio, context);
   }
 }
 
-std::vector<std::string> CaseTableHeadings(Edition edition) {
+std::vector<std::string> CaseTableHeadings(const ComputeContext& context) {
   std::vector<std::string> headings;
-  ForEachColumn(edition, [&](const Column& column) { headings.emplace_back(column.heading); });
+  ForEachColumn(context.edition, [&](const Column& column) { headings.emplace_back(column.heading); });
   return headings;
 }
 
-std::vector<std::string> CaseTableRow(const CaseTableEntry& entry, Edition edition) {
+std::vector<std::string> CaseTableRow(const CaseTableEntry& entry, const ComputeContext& context) {
   std::vector<std::string> cells;
-  ForEachColumn(edition, [&](const Column& column) { cells.push_back(column.cell(entry)); });
+  ForEachColumn(context.edition, [&](const Column& column) { cells.push_back(column.cell(entry)); });
   return cells;
 }
 

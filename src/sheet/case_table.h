@@ -31,11 +31,11 @@ struct CaseTableEntry {
 };
 
 // Solves the points of a computed entry.
-void ComputeTablePoints(CaseTableEntry& entry, FlowSolver& solver);
+void ComputeTablePoints(CaseTableEntry& entry, FlowSolver& solver, const ComputeContext& context = {});
 
 // Under 2003 three columns follow the flow unit: the full-scale flow by the
 // 2003 and by the 1980 equations and the difference in % (as page 1 gives it).
-std::vector<std::string> CaseTableHeadings(Edition edition = Edition::k1980);
-std::vector<std::string> CaseTableRow(const CaseTableEntry& entry, Edition edition = Edition::k1980);
+std::vector<std::string> CaseTableHeadings(const ComputeContext& context = {});
+std::vector<std::string> CaseTableRow(const CaseTableEntry& entry, const ComputeContext& context = {});
 
 }  // namespace ventaro

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "case/finite.h"
+#include "core/finite.h"
 #include "formats/number_text.h"
 #include "sizing/edition_results.h"
 
@@ -34,10 +34,10 @@ void TextLine(Printer& p, std::string_view text) {
 
 }  // namespace
 
-void PrintEditionLine(Printer& p, const CaseRecord& r) {
+void PrintEditionLine(Printer& p, const ComputeContext& context) {
   // The 1980 sheet stays as it always was.
-  if (r.limits.edition == Edition::k1980) return;
-  TextLine(p, std::string("Equations: ") + EditionName(r.limits.edition));
+  if (context.edition == Edition::k1980) return;
+  TextLine(p, std::string("Equations: ") + EditionName(context.edition));
 }
 
 std::string PercentDifferenceText(float difference) {
@@ -132,15 +132,15 @@ std::vector<BrokenLimit> BrokenLimits(const CaseRecord& r) {
   return broken;
 }
 
-void PrintPage1(Printer& p, const UnitSet& u, const CaseRecord& r, CalendarDate today) {
+void PrintPage1(Printer& p, const UnitSet& u, const CaseRecord& r, CalendarDate today, const ComputeContext& context) {
   auto V = [&](std::string_view label, float value, QuantityKind kind) { PrintValueLine(p, u, r, label, value, kind); };
   using K = QuantityKind;
   PrintPageHeader(p, r, "Page 1: Device data", today);
 
   TextLine(p, "Fluid type", r.fluidTypeName);
   switch (r.fluidType) {
-    case fluid::kWater:
-    case fluid::kLiquid:
+    case FluidKind::kWater:
+    case FluidKind::kLiquid:
       V("Base pressure", r.basePressure, K::kPressure);
       V("Base temperature", r.baseTemperature, K::kTemperature);
       V("Base density or sp.v.", r.baseDensity, K::kDensity);
@@ -149,15 +149,15 @@ void PrintPage1(Printer& p, const UnitSet& u, const CaseRecord& r, CalendarDate 
       V("Inlet density or sp.v.", r.inletDensity, K::kDensity);
       V("Inlet viscosity", r.inletViscosity, K::kViscosity);
       break;
-    case fluid::kSteam:
+    case FluidKind::kSteam:
       V("Inlet pressure", r.inletPressure, K::kPressure);
       V("Inlet temperature ", r.inletTemperature, K::kTemperature);
       V("Inlet density or sp.v.", r.inletDensity, K::kDensity);
       V("Inlet viscosity", r.inletViscosity, K::kViscosity);
       V("Isentropic exponent", r.isentropicExponent, K::kNone);
       break;
-    case fluid::kAir:
-    case fluid::kGas:
+    case FluidKind::kAir:
+    case FluidKind::kGas:
       V("Base pressure", r.basePressure, K::kPressure);
       V("Base temperature", r.baseTemperature, K::kTemperature);
       V("Base compressibility Zn", r.baseCompressibility, K::kNone);
@@ -175,7 +175,7 @@ void PrintPage1(Printer& p, const UnitSet& u, const CaseRecord& r, CalendarDate 
       V("Inlet density or sp.v.", r.inletDensity, K::kDensity);
       V("Inlet viscosity", r.inletViscosity, K::kViscosity);
       V("Isentropic exponent", r.isentropicExponent, K::kNone);
-      if (r.fluidType == fluid::kAir) {
+      if (r.fluidType == FluidKind::kAir) {
         V("Dewpoint temperature", r.dewpointTemperature, K::kTemperature);
         V("Air humidity  (kg/kg dry air)", r.airHumidity, K::kNone);
         V("Vapor pressure", r.vapourPressure, K::kPressure);
@@ -196,7 +196,7 @@ void PrintPage1(Printer& p, const UnitSet& u, const CaseRecord& r, CalendarDate 
 
   p.EndLine();
   TextLine(p, r.limits.deviceDescription);
-  PrintEditionLine(p, r);
+  PrintEditionLine(p, context);
   TextLine(p, "Material", r.deviceMaterialName);
   V("Normal bore diameter", r.normalBore, K::kLength);
   V("Working bore diameter", r.workingBore, K::kLength);
@@ -204,7 +204,7 @@ void PrintPage1(Printer& p, const UnitSet& u, const CaseRecord& r, CalendarDate 
 
   p.EndLine();
   V("Full scale flow", r.fullScaleFlow, K::kFlow);
-  if (r.limits.edition != Edition::k1980) TextLine(p, Comparison1980Text(u, r));
+  if (context.edition != Edition::k1980) TextLine(p, Comparison1980Text(u, r));
   V("Full sc. Reynolds' number", r.fullScaleReynolds, K::kNone);
   V("Calculation flow", r.calcFlow, K::kFlow);
   V("Calc.flow Reynolds' number", r.calcReynolds, K::kNone);
@@ -217,7 +217,7 @@ void PrintPage1(Printer& p, const UnitSet& u, const CaseRecord& r, CalendarDate 
   V("Expansion factor epsilon", r.expansionFactor, K::kNone);
   V("Full sc. pressure loss", r.pressureLoss, K::kPressure);
   V("Loss coefficient K", r.lossCoefficient, K::kNone);
-  if (r.deviceType >= device::kVenturiNozzle && r.deviceType <= device::kVenturiC) {
+  if (IsVenturiFamily(r.deviceType)) {
     TextLine(p, "For venturis, ISO 5167 does not predict the loss with any precision.");
     TextLine(p, "The loss may be less than indicated here.");
   }

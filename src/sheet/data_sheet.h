@@ -6,8 +6,9 @@
 
 #include "case/case_record.h"
 #include "console/console.h"
+#include "core/compute_context.h"
+#include "core/message_sink.h"
 #include "engine/flow_solver.h"
-#include "engine/message_sink.h"
 #include "print/printer.h"
 #include "units/unit_set.h"
 
@@ -32,10 +33,12 @@ struct FlowPoint {
 inline constexpr std::array<float, 4> kFlowPointFractions{1.0f, 0.5f, 0.25f, 0.0625f};
 
 // Solves the point at dpFraction of the full-scale dp of a calculated case.
-FlowPoint ComputeFlowPoint(const CaseRecord& record, FlowSolver& solver, MessageSink& messages, float dpFraction);
+FlowPoint ComputeFlowPoint(const CaseRecord& record, FlowSolver& solver, MessageSink& messages, float dpFraction,
+                           const ComputeContext& context);
 
 // Solves the four points of a calculated case.
-std::array<FlowPoint, 4> ComputeFlowPoints(const CaseRecord& record, FlowSolver& solver, MessageSink& messages);
+std::array<FlowPoint, 4> ComputeFlowPoints(const CaseRecord& record, FlowSolver& solver, MessageSink& messages,
+                                           const ComputeContext& context = {});
 
 // The standard deviation of the inlet density in %.
 float DensitySdev(const CaseRecord& record);
@@ -57,7 +60,7 @@ void PrintValueLine(Printer& printer, const UnitSet& units, const CaseRecord& re
 
 // "Equations: ISO 5167:2003" when the case is computed by the 2003 equations;
 // nothing under 1980.
-void PrintEditionLine(Printer& printer, const CaseRecord& record);
+void PrintEditionLine(Printer& printer, const ComputeContext& context);
 
 // A difference in % with its sign and two decimals: "+0.42", "-1.05".
 std::string PercentDifferenceText(float difference);
@@ -78,13 +81,15 @@ struct BrokenLimit {
 // The limits the case breaks, in the order of page 1.
 std::vector<BrokenLimit> BrokenLimits(const CaseRecord& record);
 
-void PrintPage1(Printer& printer, const UnitSet& units, const CaseRecord& record, CalendarDate today);
+// The pages of a case computed in the context.
+void PrintPage1(Printer& printer, const UnitSet& units, const CaseRecord& record, CalendarDate today,
+                const ComputeContext& context = {});
 void PrintPage2(Printer& printer, const UnitSet& units, const CaseRecord& record, FlowSolver& solver,
-                MessageSink& messages, CalendarDate today);
+                MessageSink& messages, CalendarDate today, const ComputeContext& context = {});
 
 // Page 1 and page 2 of a calculated case.
 void PrintDataSheetPages(Printer& printer, const UnitSet& units, const CaseRecord& record, FlowSolver& solver,
-                         MessageSink& messages, CalendarDate today);
+                         MessageSink& messages, CalendarDate today, const ComputeContext& context = {});
 
 // A number as printed in tables and equations: rounded, with its trailing blank.
 std::string PrintedNumber(float value, int digits);

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <string>
 
-#include "sizing/calculation.h"
-#include "sizing/edition_results.h"
-#include "sheet/data_sheet.h"
-#include "sheet/performance_plot.h"
-#include "case/finite.h"
+#include "core/finite.h"
 #include "engine/loss_uncertainty.h"
 #include "formats/number_text.h"
+#include "sheet/data_sheet.h"
+#include "sheet/performance_plot.h"
+#include "sizing/calculation.h"
+#include "sizing/edition_results.h"
 
 namespace ventaro {
 
@@ -17,7 +17,8 @@ float DensitySdev(const CaseRecord& r) {
   return DensityDeviation(r.inletPressureSdev, r.inletTemperatureSdev, r.inletTemperature, r.baseDensitySdev);
 }
 
-FlowPoint ComputeFlowPoint(const CaseRecord& r, FlowSolver& solver, MessageSink& messages, float dpFraction) {
+FlowPoint ComputeFlowPoint(const CaseRecord& r, FlowSolver& solver, MessageSink& messages, float dpFraction,
+                           const ComputeContext& context) {
   FlowPoint pt;
   pt.dp = dpFraction * r.fullScaleDiffPressure;
   pt.ratio = std::sqrt(pt.dp / r.fullScaleDiffPressure);
@@ -26,7 +27,7 @@ FlowPoint ComputeFlowPoint(const CaseRecord& r, FlowSolver& solver, MessageSink&
   s.flow = pt.indicatedFlow;
   s.diffPressure = pt.dp;
   s.beta = r.workingBeta;
-  solver.SolveFlow("Flow", FlowInputsOf(r), s, messages);
+  solver.SolveFlow(SolveOperation::kFlow, context, FlowInputsOf(r), s, messages);
   pt.realFlow = s.flow;
   pt.dischargeCoefficient = s.dischargeCoefficient;
   pt.flowCoefficient = s.flowCoefficient;
@@ -34,7 +35,7 @@ FlowPoint ComputeFlowPoint(const CaseRecord& r, FlowSolver& solver, MessageSink&
   pt.reynolds = s.reynolds;
   pt.reynoldsUsed = s.reynoldsForC;
   if (pt.reynoldsUsed > pt.reynolds) messages.ShowMessage("Minimum permitted Re used");
-  CoefficientUncertainty cu = CaseCoefficientUncertainties(r, pt.dp, pt.reynoldsUsed);
+  CoefficientUncertainty cu = CaseCoefficientUncertainties(r, pt.dp, pt.reynoldsUsed, context);
   pt.sC = cu.c;
   pt.sEps = cu.epsilon;
   pt.sDp = Finite(r.diffPressureSdev * r.fullScaleDiffPressure / pt.dp);
@@ -44,10 +45,11 @@ FlowPoint ComputeFlowPoint(const CaseRecord& r, FlowSolver& solver, MessageSink&
   return pt;
 }
 
-std::array<FlowPoint, 4> ComputeFlowPoints(const CaseRecord& r, FlowSolver& solver, MessageSink& messages) {
+std::array<FlowPoint, 4> ComputeFlowPoints(const CaseRecord& r, FlowSolver& solver, MessageSink& messages,
+                                           const ComputeContext& context) {
   std::array<FlowPoint, 4> points;
   for (std::size_t i = 0; i < points.size(); ++i)
-    points[i] = ComputeFlowPoint(r, solver, messages, kFlowPointFractions[i]);
+    points[i] = ComputeFlowPoint(r, solver, messages, kFlowPointFractions[i], context);
   return points;
 }
 
@@ -84,12 +86,12 @@ void DensityTerm(Printer& p, const UnitSet& u, const char* start, float density,
 }  // namespace
 
 void PrintPage2(Printer& p, const UnitSet& u, const CaseRecord& r, FlowSolver& solver, MessageSink& messages,
-                CalendarDate today) {
+                CalendarDate today, const ComputeContext& context) {
   using K = QuantityKind;
   PrintPageHeader(p, r, "Page 2: Performance", today);
-  PrintEditionLine(p, r);
-  const std::array<FlowPoint, 4> pts = ComputeFlowPoints(r, solver, messages);
-  const bool compressible = r.fluidType > fluid::kLiquid;
+  PrintEditionLine(p, context);
+  const std::array<FlowPoint, 4> pts = ComputeFlowPoints(r, solver, messages, context);
+  const bool compressible = IsCompressible(r.fluidType);
 
   TextLine(p, "Standard deviations:");
   PrintValueLine(p, u, r, "Sdev of pipe diameter", r.pipeDiameterSdev, K::kPercent);
@@ -106,7 +108,7 @@ void PrintPage2(Printer& p, const UnitSet& u, const CaseRecord& r, FlowSolver& s
     p.Text(u.temperatureUnit);
     p.EndLine();
   }
-  if (r.fluidType == fluid::kLiquid || r.fluidType == fluid::kGas)
+  if (r.fluidType == FluidKind::kLiquid || r.fluidType == FluidKind::kGas)
     PrintValueLine(p, u, r, "Sdev of base density", r.baseDensitySdev, K::kPercent);
   p.EndLine();
   TextLine(p, "Data for selected flows:");
@@ -145,7 +147,7 @@ void PrintPage2(Printer& p, const UnitSet& u, const CaseRecord& r, FlowSolver& s
   p.EndLine();
   TextLine(p, "The 95 % confidence interval is 2 * Sdev");
   // The 2003 figures of C and epsilon are the standard's own, stated at 95 %.
-  if (r.limits.edition == Edition::k2003) TextLine(p, "Sdev of C and Eps. are the ISO 5167:2003 values (at 95 %)");
+  if (context.edition == Edition::k2003) TextLine(p, "Sdev of C and Eps. are the ISO 5167:2003 values (at 95 %)");
   p.EndLine();
   TextLine(p, "One compensation equation is:");
   TextLine(p, "Qreal = Qind * (1 + CorrQ + CorrT + CorrP + CorrDensBase)");
@@ -171,7 +173,7 @@ void PrintPage2(Printer& p, const UnitSet& u, const CaseRecord& r, FlowSolver& s
     TextLine(p, "CorrP = 0");
   }
 
-  if (r.fluidType == fluid::kLiquid) {
+  if (r.fluidType == FluidKind::kLiquid) {
     TextLine(p, "CorrT is individual");
   } else {
     float perDegree = r.densityTemperatureCoefficient;
@@ -182,20 +184,20 @@ void PrintPage2(Printer& p, const UnitSet& u, const CaseRecord& r, FlowSolver& s
                  u.temperatureUnit);
   }
 
-  if (r.fluidType == fluid::kLiquid || r.fluidType == fluid::kGas)
+  if (r.fluidType == FluidKind::kLiquid || r.fluidType == FluidKind::kGas)
     DensityTerm(p, u, "CorrDensBase = ", r.baseDensity, " * (DensBase - ", " * (1/SpVBase - ");
   else
     TextLine(p, "CorrDensBase = 0");
   DensityTerm(p, u, "CorrDensWork = ", r.inletDensity, " * (DensWork - ", " * (1/SpVWork - ");
   // Drawn below the text by destinations that draw; text printers skip it.
-  if (p.TakesPlots()) p.Plot(PerformancePlot(u, r, ComputeFlowCurve(r), pts));
+  if (p.TakesPlots()) p.Plot(PerformancePlot(u, r, ComputeFlowCurve(r, context), pts));
   p.FormFeed();
 }
 
 void PrintDataSheetPages(Printer& printer, const UnitSet& units, const CaseRecord& record, FlowSolver& solver,
-                         MessageSink& messages, CalendarDate today) {
-  PrintPage1(printer, units, record, today);
-  PrintPage2(printer, units, record, solver, messages, today);
+                         MessageSink& messages, CalendarDate today, const ComputeContext& context) {
+  PrintPage1(printer, units, record, today, context);
+  PrintPage2(printer, units, record, solver, messages, today, context);
   printer.Flush();
 }
 

@@ -1,18 +1,18 @@
 // The page-2 chart: flow uncertainty and flow error over the meter's range.
 #include "sheet/performance_plot.h"
 
+#include "core/message_sink.h"
 #include "engine/flow_solver.h"
-#include "engine/message_sink.h"
 
 namespace ventaro {
 
-std::vector<FlowPoint> ComputeFlowCurve(const CaseRecord& record) {
+std::vector<FlowPoint> ComputeFlowCurve(const CaseRecord& record, const ComputeContext& context) {
   FlowSolver solver;
   CollectingSink ignored;
   std::vector<FlowPoint> curve;
   for (int tenths = kCurveFirstPercentTenths; tenths <= 1000; tenths += kCurveStepPercentTenths) {
     const float ratio = static_cast<float>(tenths) / 1000.0f;
-    curve.push_back(ComputeFlowPoint(record, solver, ignored, ratio * ratio));
+    curve.push_back(ComputeFlowPoint(record, solver, ignored, ratio * ratio, context));
     ignored.messages.clear();
   }
   return curve;

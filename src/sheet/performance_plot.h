@@ -16,7 +16,7 @@ inline constexpr int kCurveStepPercentTenths = 25;
 // The flow points along the chart, solved as the four points of the table are
 // (ComputeFlowPoint) but with a solver of their own and without messages, so
 // the printed sheet stays as it is.
-std::vector<FlowPoint> ComputeFlowCurve(const CaseRecord& record);
+std::vector<FlowPoint> ComputeFlowCurve(const CaseRecord& record, const ComputeContext& context = {});
 
 // The chart of page 2: the flow uncertainty (Sdev flow) and the flow error
 // against the indicated flow in display units, the four table points marked.

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "case/finite.h"
+#include "core/finite.h"
 #include "engine/device_table.h"
 #include "engine/loss_uncertainty.h"
 #include "formats/number_text.h"
@@ -53,11 +53,11 @@ bool OutOfRange(float v, float low) { return !(v >= low && v <= 1); }
 }  // namespace
 
 std::string MissingForCalculation(const CaseRecord& r) {
-  if (r.fluidType < fluid::kWater || r.fluidType > fluid::kGas || !Positive(r.inletPressure) ||
+  if (!IsKnownFluid(r.fluidType) || !Positive(r.inletPressure) ||
       !Positive(r.inletDensity) || !Positive(r.inletViscosity))
     return "Enter the fluid before Compute";
   if (!Positive(r.pipeDiameter) || !Positive(r.pipeDiameter20)) return "Enter the pipe before Compute";
-  if (r.deviceType < device::kFlangeTaps || r.deviceType > device::kVenturiC ||
+  if (!IsKnownDevice(r.deviceType) ||
       !Positive(r.deviceExpansionFactor) || !Positive(r.limits.maxBeta))
     return "Enter the device before Compute";
   return {};
@@ -87,7 +87,7 @@ void MainCalculationRun::Enter() {
     DiffPressureRatioRule(r);
     messages_.ShowMessage(kDiffPressureRatioCorrectedText);
   }
-  r.maxDiffPressure = r.fluidType < fluid::kSteam ? r.inletPressure : 0.25f * r.inletPressure;
+  r.maxDiffPressure = IsLiquid(r.fluidType) ? r.inletPressure : 0.25f * r.inletPressure;
   if (r.fullScaleDiffPressure == 0) r.fullScaleDiffPressure = r.maxDiffPressure / 10;
   if (r.workingBeta == 0) r.workingBeta = 0.6f;
   if (LowerTo(r.workingBeta, r.limits.maxBeta))
@@ -117,11 +117,10 @@ FlowInputs FlowInputsOf(const CaseRecord& r) {
   in.inletPressure = r.inletPressure;
   in.isentropicExponent = r.isentropicExponent;
   in.deviceType = r.deviceType;
-  in.edition = r.limits.edition;
   return in;
 }
 
-bool MainCalculationRun::Solve(std::string_view operation, float& flow, float& diffPressure, float& beta) {
+bool MainCalculationRun::Solve(SolveOperation operation, float& flow, float& diffPressure, float& beta) {
   CaseRecord& r = record_;
   const FlowInputs in = FlowInputsOf(r);
   FlowState s;
@@ -133,7 +132,7 @@ bool MainCalculationRun::Solve(std::string_view operation, float& flow, float& d
   s.expansionFactor = r.expansionFactor;
   s.reynolds = r.calcReynolds;
   s.reynoldsForC = r.reynoldsForC;
-  if (solver_.SolveFlow(operation, in, s, messages_) == SolveStatus::kNoSolution) return false;
+  if (solver_.SolveFlow(operation, context_, in, s, messages_) == SolveStatus::kNoSolution) return false;
   flow = s.flow;
   diffPressure = s.diffPressure;
   beta = s.beta;
@@ -170,12 +169,12 @@ bool MainCalculationRun::ClampFlowToBetaLimits() {
   float dp = r.calcDiffPressure;
   float beta = r.limits.maxBeta;
   float qMax = r.calcFlow;
-  if (!Solve("Flow", qMax, dp, beta)) return false;
+  if (!Solve(SolveOperation::kFlow, qMax, dp, beta)) return false;
   if (LowerTo(r.calcFlow, qMax)) messages_.ShowMessage("Too high flow corrected");
   dp = r.calcDiffPressure;
   beta = r.limits.minBeta;
   float qMin = r.calcFlow;
-  if (!Solve("Flow", qMin, dp, beta)) return false;
+  if (!Solve(SolveOperation::kFlow, qMin, dp, beta)) return false;
   if (RaiseTo(r.calcFlow, qMin)) messages_.ShowMessage("Too low flow corrected");
   return true;
 }
@@ -217,7 +216,7 @@ bool MainCalculationRun::Recompute(int line) {
       else
         DiffPressureRatioRule(r);
       q = r.fullScaleFlow * ratioQ;
-      return Solve("Diff", q, dp, beta);
+      return Solve(SolveOperation::kDiff, q, dp, beta);
 
     case 4:
       q = r.fullScaleFlow * ratioQ;
@@ -226,10 +225,10 @@ bool MainCalculationRun::Recompute(int line) {
         float p = r.maxDiffPressure * ratioDp;
         float b = beta;
         float qLimit = q;
-        if (!Solve("Flow", qLimit, p, b)) return false;
+        if (!Solve(SolveOperation::kFlow, qLimit, p, b)) return false;
         const bool atLimit = q >= qLimit;
         if (LowerTo(q, qLimit)) messages_.ShowMessage("Too high flow corrected");
-        if (!Solve("Diff", q, dp, beta)) return false;
+        if (!Solve(SolveOperation::kDiff, q, dp, beta)) return false;
         // The flow of the limit gives the limit back, not the solver's last bits of it.
         if (atLimit) dp = p;
         return true;
@@ -237,7 +236,7 @@ bool MainCalculationRun::Recompute(int line) {
       if (mode == CalcMode::kComputeBore) {
         if (!DiffPressureWithinLimit()) return false;
         dp = r.fullScaleDiffPressure * ratioDp;
-        return ClampFlowToBetaLimits() && Solve("Beta", q, dp, beta);
+        return ClampFlowToBetaLimits() && Solve(SolveOperation::kBeta, q, dp, beta);
       }
       return true;
 
@@ -247,10 +246,10 @@ bool MainCalculationRun::Recompute(int line) {
       dp = r.fullScaleDiffPressure * ratioDp;
       if (mode == CalcMode::kComputeFlow) {
         if (!BetaWithinLimits()) return false;
-        return Solve("Flow", q, dp, beta);
+        return Solve(SolveOperation::kFlow, q, dp, beta);
       }
       q = r.fullScaleFlow * ratioQ;
-      return ClampFlowToBetaLimits() && Solve("Beta", q, dp, beta);
+      return ClampFlowToBetaLimits() && Solve(SolveOperation::kBeta, q, dp, beta);
 
     case 6:
     case 7:
@@ -269,15 +268,15 @@ bool MainCalculationRun::Recompute(int line) {
       if (mode == CalcMode::kComputeFlow) {
         if (!DiffPressureWithinLimit()) return false;
         dp = r.fullScaleDiffPressure * ratioDp;
-        return Solve("Flow", q, dp, beta);
+        return Solve(SolveOperation::kFlow, q, dp, beta);
       }
       if (mode == CalcMode::kComputeDiffPressure) {
         q = r.fullScaleFlow * ratioQ;
         float p = r.maxDiffPressure * ratioDp;
         float betaLow = beta;
-        if (!Solve("Beta", q, p, betaLow)) return false;
+        if (!Solve(SolveOperation::kBeta, q, p, betaLow)) return false;
         if (RaiseTo(beta, betaLow)) messages_.ShowMessage("Too low beta corrected");
-        return Solve("Diff", q, dp, beta);
+        return Solve(SolveOperation::kDiff, q, dp, beta);
       }
       return true;
 
@@ -294,7 +293,7 @@ void MainCalculationRun::DeriveValues() {
   if (SameAsShown(r.fullScaleDiffPressure, r.maxDiffPressure)) r.fullScaleDiffPressure = r.maxDiffPressure;
   r.fullScaleVelocity = Finite(1.27324f * r.fullScaleFlow / (r.pipeDiameter * r.pipeDiameter * r.inletDensity));
   r.fullScaleReynolds = Finite(r.fullScaleVelocity * r.pipeDiameter * r.inletDensity / r.inletViscosity);
-  r.minimumReynolds = MinimumReynolds(r.workingBeta, r.pipeDiameter, r.deviceType, r.limits.edition);
+  r.minimumReynolds = MinimumReynolds(r.workingBeta, r.pipeDiameter, r.deviceType, context_);
   if (r.calcReynolds < r.reynoldsForC) messages_.ShowMessage("Used lowest permitted ReD to calc. C");
   r.workingBore = r.workingBeta * r.pipeDiameter;
   r.normalBore = Finite(r.workingBore / r.deviceExpansionFactor);
@@ -325,8 +324,8 @@ bool MainCalculationRun::Leave(Questions& questions, const UnitSet& units) {
 }
 
 bool ComputeLoadedCase(CaseRecord& record, const UnitSet& units, FlowSolver& solver, MessageSink& messages,
-                       Questions& questions) {
-  MainCalculationRun calc(record, solver, messages);
+                       Questions& questions, const ComputeContext& context) {
+  MainCalculationRun calc(record, solver, messages, context);
   calc.Enter();
   if (!calc.Pass(6)) return false;
   return calc.Leave(questions, units) && CaseCalculated(record);

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "case/case_record.h"
+#include "core/message_sink.h"
 #include "engine/flow_solver.h"
-#include "engine/message_sink.h"
 #include "units/unit_set.h"
 
 namespace ventaro {
@@ -29,7 +29,7 @@ std::string MissingForCalculation(const CaseRecord& record);
 // Pipe roughness over the 20 deg C pipe diameter, finite.
 float RelativeRoughness(const CaseRecord& record);
 
-// The solver's fixed inputs of the case, with the edition of its limits.
+// The solver's fixed inputs of the case.
 FlowInputs FlowInputsOf(const CaseRecord& record);
 
 // True when a main calculation has left full-scale results the printout and
@@ -51,8 +51,9 @@ bool ReynoldsLow(const CaseRecord& record);
 // without solution) puts back the values of the last good pass.
 class MainCalculationRun {
  public:
-  MainCalculationRun(CaseRecord& record, FlowSolver& solver, MessageSink& messages)
-      : record_(record), solver_(solver), messages_(messages) {}
+  MainCalculationRun(CaseRecord& record, FlowSolver& solver, MessageSink& messages,
+                     const ComputeContext& context = {})
+      : record_(record), solver_(solver), messages_(messages), context_(context) {}
 
   // The entry defaults and clamps. The caller has checked MissingForCalculation.
   void Enter();
@@ -66,7 +67,7 @@ class MainCalculationRun {
 
  private:
   bool Recompute(int lastEditedLine);
-  bool Solve(std::string_view operation, float& flow, float& diffPressure, float& beta);
+  bool Solve(SolveOperation operation, float& flow, float& diffPressure, float& beta);
   bool ClampFlowToBetaLimits();
   bool BetaWithinLimits();
   bool DiffPressureWithinLimit();
@@ -75,6 +76,7 @@ class MainCalculationRun {
   CaseRecord& record_;
   FlowSolver& solver_;
   MessageSink& messages_;
+  const ComputeContext context_;
   CaseRecord lastGood_;
 };
 
@@ -82,6 +84,6 @@ class MainCalculationRun {
 // first pass and the leaving steps, questions put to questions. False when it
 // gave no full-scale results (a refused pass or a question answered "N").
 bool ComputeLoadedCase(CaseRecord& record, const UnitSet& units, FlowSolver& solver, MessageSink& messages,
-                       Questions& questions);
+                       Questions& questions, const ComputeContext& context = {});
 
 }  // namespace ventaro

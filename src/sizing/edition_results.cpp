@@ -8,8 +8,9 @@
 
 namespace ventaro {
 
-CoefficientUncertainty CaseCoefficientUncertainties(const CaseRecord& r, float dp, float reD) {
-  if (r.limits.edition == Edition::k2003)
+CoefficientUncertainty CaseCoefficientUncertainties(const CaseRecord& r, float dp, float reD,
+                                                    const ComputeContext& context) {
+  if (context.edition == Edition::k2003)
     return CoefficientUncertainties2003(r.workingBeta, r.inletPressure, dp, reD, r.pipeDiameter,
                                         r.isentropicExponent, r.fluidType, r.deviceType);
   return CoefficientUncertainties(r.workingBeta, r.inletPressure, dp, reD, r.deviceType);
@@ -17,8 +18,7 @@ CoefficientUncertainty CaseCoefficientUncertainties(const CaseRecord& r, float d
 
 Comparison1980 CompareWith1980(const CaseRecord& r) {
   Comparison1980 result;
-  FlowInputs in = FlowInputsOf(r);
-  in.edition = Edition::k1980;
+  const FlowInputs in = FlowInputsOf(r);
   FlowState s;
   s.flow = r.calcFlow;
   s.diffPressure = r.calcDiffPressure;
@@ -26,7 +26,9 @@ Comparison1980 CompareWith1980(const CaseRecord& r) {
   // A solver of its own: the comparison leaves the run's working C and epsilon alone.
   FlowSolver solver;
   CollectingSink quiet;
-  if (solver.SolveFlow("Flow", in, s, quiet) != SolveStatus::kSolved || !(r.calcFlowRatio > 0)) return result;
+  if (solver.SolveFlow(SolveOperation::kFlow, ComputeContext{Edition::k1980}, in, s, quiet) != SolveStatus::kSolved ||
+      !(r.calcFlowRatio > 0))
+    return result;
   const float flow = s.flow / r.calcFlowRatio;
   const float difference = 100 * (r.fullScaleFlow / flow - 1);
   if (!std::isfinite(flow) || !(flow > 0) || !std::isfinite(difference)) return result;

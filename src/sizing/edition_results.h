@@ -1,12 +1,14 @@
 #pragma once
 #include "case/case_record.h"
+#include "core/compute_context.h"
 #include "engine/loss_uncertainty.h"
 
 namespace ventaro {
 
 // The uncertainties of C and epsilon in % at dp and reD, by the edition the
-// case is computed with (its limits' edition).
-CoefficientUncertainty CaseCoefficientUncertainties(const CaseRecord& record, float dp, float reD);
+// case is computed in.
+CoefficientUncertainty CaseCoefficientUncertainties(const CaseRecord& record, float dp, float reD,
+                                                    const ComputeContext& context);
 
 // The full-scale flow of a calculated case by the 1980 equations, for the same
 // bore and full-scale dp, beside the case's own full-scale flow.

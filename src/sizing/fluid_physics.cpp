@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "case/finite.h"
+#include "core/finite.h"
 
 #include "fluids/air_gas.h"
 #include "fluids/water_steam.h"

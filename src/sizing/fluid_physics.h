@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "case/case_record.h"
-#include "engine/message_sink.h"
+#include "core/message_sink.h"
 #include "units/unit_set.h"
 
 namespace ventaro {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "case/finite.h"
+#include "core/finite.h"
 #include "formats/number_text.h"
 
 namespace ventaro {

@@ -1,10 +1,19 @@
 #include <array>
 
+#include "engine/device_table.h"
 #include "tui/pickbox.h"
 
 namespace ventaro {
 
 namespace {
+
+// The device kinds in the order of their numbers, named by the device table.
+std::vector<PickboxItem> DeviceItems() {
+  std::vector<PickboxItem> items;
+  for (std::int16_t code = 1; code <= kDeviceKindCount; ++code)
+    items.push_back({DeviceName(DeviceKindOfCode(code)), DevicePickboxDescription(DeviceKindOfCode(code))});
+  return items;
+}
 
 // An empty description is shown as a blank line.
 const std::array<PickboxDef, 12> kTables = {{
@@ -69,15 +78,7 @@ const std::array<PickboxDef, 12> kTables = {{
       {"NW 400", ""},
       {"NW 500", ""}}},
     {5, 29, 15, 51,
-     {{"Flange taps", "Orifice plate with flange taps"},
-      {"Corner taps", "Orifice plate with corner taps"},
-      {"Radius taps", "Orifice plate with 1 D - 1/2 D taps"},
-      {"ISA nozzle", "Flow nozzle (DIN)"},
-      {"L.R. nozzle", "Long radius flow nozzle (ASME)"},
-      {"Venturi nozzle", "Venturi outlet nozzle"},
-      {"Venturi A", "Venturi tube with rough-cast convergent"},
-      {"Venturi B", "Venturi tube with machined convergent"},
-      {"Venturi C", "Venturi tube with rough-welded convergent"}}},
+     DeviceItems()},
     {5, 38, 10, 58,
      {{"Skip", "Do not save anything"},
       {"Old file", "Select a file from disk to overwrite"},

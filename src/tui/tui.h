@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "engine/message_sink.h"
 #include "console/screen.h"
+#include "core/message_sink.h"
 #include "formats/screen_state.h"
 
 namespace ventaro {

@@ -3,6 +3,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include "core/finite.h"
+
 namespace ventaro {
 
 namespace {
@@ -33,14 +35,6 @@ constexpr UnitEntry kDensityUnits[] = {
 constexpr UnitEntry kViscosityUnits[] = {{"Pa.s", 1.0f}, {"cP", 1E-3f}, {"m2/s", -1.0f}, {"cSt", -1E-6f}};
 
 constexpr UnitEntry kTemperatureUnits[] = {{"deg C", 0.0f}, {"deg F", 0.0f}, {"K", 0.0f}, {"deg R", 0.0f}};
-
-// A result that left the float range becomes the largest float of its sign,
-// so a screen never sees an infinity.
-float Finite(float value) {
-  if (std::isnan(value)) return 0;
-  if (std::isinf(value)) return value > 0 ? FLT_MAX : -FLT_MAX;
-  return value;
-}
 
 // Scale conversion with the internal value of one display unit k. A zero k
 // (a zero factor from a unit file, or a volume unit with a zero density) has

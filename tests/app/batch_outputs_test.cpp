@@ -98,7 +98,7 @@ TEST_F(BatchOutputs, TheTableGoesIntoADeviceOrAFifoWithoutReplacingIt) {
 
   // Nobody reads: the time-out ends the table.
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(RunBatchTable({water}, fifo, Edition::k1980, milliseconds(300)), 1);
+  EXPECT_EQ(RunBatchTable({water}, fifo, ComputeContext{}, milliseconds(300)), 1);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_NE(err.Finish().find("no reader"), std::string::npos);
 }
@@ -112,7 +112,7 @@ TEST_F(BatchOutputs, AStandardOutputThatNobodyReadsTimesOut) {
   const int saved = ::dup(STDOUT_FILENO);
   ::dup2(fds[1], STDOUT_FILENO);
   const auto start = std::chrono::steady_clock::now();
-  const int status = RunBatchTable(cases, "", Edition::k1980, milliseconds(300));
+  const int status = RunBatchTable(cases, "", ComputeContext{}, milliseconds(300));
   const auto took = std::chrono::steady_clock::now() - start;
   ::dup2(saved, STDOUT_FILENO);
   ::close(saved);

@@ -18,7 +18,7 @@ namespace {
 int PrintQuietly(const std::string& casePath, const std::string& out, const std::string& errPath,
                  std::optional<Edition> edition) {
   CapturedStderr err(errPath);
-  return edition ? RunBatchPrint({casePath}, out, {}, *edition) : RunBatchPrint({casePath}, out);
+  return edition ? RunBatchPrint({casePath}, out, {}, ComputeContext{*edition}) : RunBatchPrint({casePath}, out);
 }
 
 std::string WithTodaysDate(std::string sheet) {
@@ -94,7 +94,8 @@ TEST_P(Sheet2003, MarksBothPagesAndQuotesThe1980Flow) {
   const std::string mark = "         Equations: ISO 5167:2003";
   const int first = IndexOf(now, mark);
   ASSERT_GT(first, 0);
-  EXPECT_EQ(now[first - 1], "         " + LoadDeviceLimits(type).deviceDescription);
+  const DeviceKind kind = DeviceKindOfCode(static_cast<std::int16_t>(type));
+  EXPECT_EQ(now[first - 1], "         " + LoadDeviceLimits(kind).deviceDescription);
   const int page2 = IndexOf(now, "\f");
   ASSERT_GT(page2, first);
   EXPECT_EQ(IndexOf(now, mark, page2), page2 + 10);
@@ -147,7 +148,7 @@ std::vector<std::string> Fields(const std::string& record) {
 
 std::vector<std::vector<std::string>> Table(const std::vector<std::string>& cases, Edition edition, TempDir& dir) {
   CapturedStderr err(dir.File("stderr"));
-  RunBatchTable(cases, dir.File("table.csv"), edition);
+  RunBatchTable(cases, dir.File("table.csv"), ComputeContext{edition});
   err.Finish();
   std::vector<std::vector<std::string>> rows;
   const std::string text = ReadWholeFile(dir.File("table.csv"));

@@ -1,6 +1,6 @@
 #!/bin/bash
 # Printing to a PDF document from the screens: the data sheet from Printout,
-# then a flow table from the calculator, each writing the document anew.
+# then a flow table from the calculator, each adding its pages to the document.
 source "$(dirname "$0")/lib.bash"
 
 command -v pdfinfo >/dev/null && command -v pdftotext >/dev/null || { echo "poppler-utils not installed: skipped"; exit 0; }
@@ -50,9 +50,10 @@ keys F8
 sleep 0.2
 keys F9
 sleep 0.2
-keys F10   # the page is complete: the document now holds the flow table alone
-wait_pages 1
-pdftotext -layout "$WORK/sheet.pdf" - | grep -q "Flow table" || fail "no flow table in the PDF"
+keys F10   # the page is complete: the flow table follows the data sheet
+wait_pages 3
+order=$(pdftotext -layout "$WORK/sheet.pdf" - | grep -o "Page 1: Device data\|Page 2: Performance\|Flow table" | tr '\n' '/')
+[[ "$order" == "Page 1: Device data/Page 2: Performance/Flow table/" ]] || fail "pages out of order: $order"
 keys Escape
 wait_for "Main Selection"
 ls -A "$WORK" | grep -q '\.tmp$' && fail "a temporary file was left: $(ls -A "$WORK")"

@@ -6,7 +6,7 @@ namespace ventaro {
 namespace {
 
 TEST(DeviceTable, Rows) {
-  const DeviceLimits v = LoadDeviceLimits(device::kVenturiNozzle);
+  const DeviceLimits v = LoadDeviceLimits(DeviceKind::kVenturiNozzle);
   EXPECT_EQ(v.minBore, 0.05f);
   EXPECT_EQ(v.minPipeDiameter, 0.065f);
   EXPECT_EQ(v.maxPipeDiameter, 0.5f);
@@ -14,18 +14,45 @@ TEST(DeviceTable, Rows) {
   EXPECT_EQ(v.maxBeta, 0.775f);
   EXPECT_EQ(v.maxReynolds, 2E6f);
   EXPECT_EQ(v.deviceDescription, "Venturi flow nozzle (DIN)");
-  for (std::int16_t t : {4, 5, 7, 8, 9}) EXPECT_EQ(LoadDeviceLimits(t).minBore, 0) << t;
-  const DeviceLimits c = LoadDeviceLimits(device::kCornerTaps);
+  for (std::int16_t t : {4, 5, 7, 8, 9}) EXPECT_EQ(LoadDeviceLimits(DeviceKindOfCode(t)).minBore, 0) << t;
+  const DeviceLimits c = LoadDeviceLimits(DeviceKind::kCornerTaps);
   EXPECT_EQ(c.minBore, 0.0125f);
   EXPECT_EQ(c.maxPipeDiameter, 1);
   EXPECT_EQ(c.minBeta, 0.23f);
   EXPECT_EQ(c.maxReynolds, 1E8f);
-  EXPECT_EQ(LoadDeviceLimits(device::kVenturiC).deviceDescription, "Venturi tube with rough-welded convergent");
-  EXPECT_EQ(LoadDeviceLimits(device::kVenturiC).maxPipeDiameter, 1.2f);
-  EXPECT_EQ(LoadDeviceLimits(device::kIsaNozzle).deviceDescription, "Flow nozzle ISA 1932 (DIN)");
-  EXPECT_EQ(LoadDeviceLimits(device::kIsaNozzle).maxReynolds, 1E7f);
-  EXPECT_EQ(LoadDeviceLimits(0).deviceDescription, "");
-  EXPECT_EQ(LoadDeviceLimits(10).maxBeta, 0);
+  EXPECT_EQ(LoadDeviceLimits(DeviceKind::kVenturiC).deviceDescription, "Venturi tube with rough-welded convergent");
+  EXPECT_EQ(LoadDeviceLimits(DeviceKind::kVenturiC).maxPipeDiameter, 1.2f);
+  EXPECT_EQ(LoadDeviceLimits(DeviceKind::kIsaNozzle).deviceDescription, "Flow nozzle ISA 1932 (DIN)");
+  EXPECT_EQ(LoadDeviceLimits(DeviceKind::kIsaNozzle).maxReynolds, 1E7f);
+  EXPECT_EQ(LoadDeviceLimits(DeviceKind::kNone).deviceDescription, "");
+  EXPECT_EQ(LoadDeviceLimits(DeviceKindOfCode(10)).maxBeta, 0);
+}
+
+TEST(DeviceTable, NamesAndFamilies) {
+  struct Row {
+    DeviceKind kind;
+    const char *name, *pickboxDescription;
+    bool orifice, venturi;
+  } rows[] = {
+      {DeviceKind::kFlangeTaps, "Flange taps", "Orifice plate with flange taps", true, false},
+      {DeviceKind::kCornerTaps, "Corner taps", "Orifice plate with corner taps", true, false},
+      {DeviceKind::kRadiusTaps, "Radius taps", "Orifice plate with 1 D - 1/2 D taps", true, false},
+      {DeviceKind::kIsaNozzle, "ISA nozzle", "Flow nozzle (DIN)", false, false},
+      {DeviceKind::kLongRadiusNozzle, "L.R. nozzle", "Long radius flow nozzle (ASME)", false, false},
+      {DeviceKind::kVenturiNozzle, "Venturi nozzle", "Venturi outlet nozzle", false, true},
+      {DeviceKind::kVenturiA, "Venturi A", "Venturi tube with rough-cast convergent", false, true},
+      {DeviceKind::kVenturiB, "Venturi B", "Venturi tube with machined convergent", false, true},
+      {DeviceKind::kVenturiC, "Venturi C", "Venturi tube with rough-welded convergent", false, true},
+      {DeviceKind::kNone, "", "", false, false},
+      {DeviceKindOfCode(10), "", "", false, false},
+      {DeviceKindOfCode(-1), "", "", false, false},
+  };
+  for (const Row& r : rows) {
+    EXPECT_STREQ(DeviceName(r.kind), r.name) << DeviceCode(r.kind);
+    EXPECT_STREQ(DevicePickboxDescription(r.kind), r.pickboxDescription) << DeviceCode(r.kind);
+    EXPECT_EQ(IsOrificePlate(r.kind), r.orifice) << DeviceCode(r.kind);
+    EXPECT_EQ(IsVenturiFamily(r.kind), r.venturi) << DeviceCode(r.kind);
+  }
 }
 
 TEST(DeviceTable, MinimumReynolds) {
@@ -39,7 +66,7 @@ TEST(DeviceTable, MinimumReynolds) {
       {9, 0.5f, 0.1f, 200000},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(MinimumReynolds(c.beta, c.d, c.type), c.expected) << c.type << " " << c.beta;
+    EXPECT_EQ(MinimumReynolds(c.beta, c.d, DeviceKindOfCode(c.type)), c.expected) << c.type << " " << c.beta;
 }
 
 TEST(DeviceTable, MaxRelativeRoughness) {
@@ -59,7 +86,7 @@ TEST(DeviceTable, MaxRelativeRoughness) {
       {8, 0.3f, 1},         {9, 0.7f, 1},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(MaxRelativeRoughness(c.beta, c.type), c.expected) << c.type << " " << c.beta;
+    EXPECT_EQ(MaxRelativeRoughness(c.beta, DeviceKindOfCode(c.type)), c.expected) << c.type << " " << c.beta;
 }
 
 }  // namespace

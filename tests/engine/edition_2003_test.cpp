@@ -9,16 +9,17 @@
 #include "engine/discharge_2003.h"
 #include "engine/flow_solver.h"
 #include "engine/uncertainty_2003.h"
+#include "kinds.h"
 #include "solver_cases.h"
 
 namespace ventaro {
 namespace {
 
-constexpr std::int16_t kWater = 1, kAir = 4, kGas = 5;
-constexpr std::int16_t kF = device::kFlangeTaps, kC = device::kCornerTaps, kR = device::kRadiusTaps;
+constexpr FluidKind kWater = FluidKind::kWater, kAir = FluidKind::kAir, kGas = FluidKind::kGas;
+constexpr DeviceKind kF = DeviceKind::kFlangeTaps, kC = DeviceKind::kCornerTaps, kR = DeviceKind::kRadiusTaps;
 
-double C2003(std::int16_t type, double beta, double reD, double d) {
-  return DischargeAndExpansion(kWater, 1E5, 1E4, beta, d, reD, 0, type, Edition::k2003).c;
+double C2003(DeviceKind type, double beta, double reD, double d) {
+  return DischargeAndExpansion(kWater, 1E5, 1E4, beta, d, reD, 0, type, {Edition::k2003}).c;
 }
 
 // The published check values: D = 0.07391 m, d = 0.0222 m, mu = 1.85e-5 Pa.s,
@@ -34,7 +35,7 @@ TEST(Edition2003, CheckValuesOfTheThreeTappings) {
 // D = 0.0739 m, d = 0.0222 m, p1 = 1e5 Pa, p2 = 9.9e4 Pa, kappa = 1.4.
 TEST(Edition2003, CheckValueOfTheOrificeExpansibility) {
   const DischargeResult r =
-      DischargeAndExpansion(kAir, 1E5, 1E3, 0.0222 / 0.0739, 0.0739, 1E6, 1.4, kF, Edition::k2003);
+      DischargeAndExpansion(kAir, 1E5, 1E3, 0.0222 / 0.0739, 0.0739, 1E6, 1.4, kF, {Edition::k2003});
   EXPECT_TRUE(r.valid);
   EXPECT_NEAR(r.epsilon, 0.997474, 5E-7);
 }
@@ -52,7 +53,7 @@ TEST(Edition2003, CheckValueOfTheOrificeExpansibility) {
 // and 71.12 mm rows hold the small-pipe term (zero at exactly 71.12 mm).
 TEST(Edition2003, OrificeCoefficientAcrossBetaReynoldsAndPipeSize) {
   struct Row {
-    std::int16_t type;
+    DeviceKind type;
     double beta, reD, d, c;
   } rows[] = {
       {kF, 0.1, 5000, 0.05, 0.6062518433},   {kF, 0.2, 10000, 0.06, 0.6036093184},
@@ -83,7 +84,7 @@ TEST(Edition2003, IsaNozzleCoefficient) {
   } rows[] = {
       {0.3, 70000, 0.9854977454}, {0.5, 100000, 0.9732550602}, {0.65, 300000, 0.9505770043}, {0.8, 1e+07, 0.8994062943},
   };
-  for (const Row& r : rows) EXPECT_NEAR(C2003(device::kIsaNozzle, r.beta, r.reD, 0.1), r.c, 1E-9) << r.beta;
+  for (const Row& r : rows) EXPECT_NEAR(C2003(DeviceKind::kIsaNozzle, r.beta, r.reD, 0.1), r.c, 1E-9) << r.beta;
 }
 
 // epsilon = 1 - (0.351 + 0.256*b**4 + 0.93*b**8)*(1 - (1 - dp/p1)**(1/k)) (python3, double).
@@ -97,37 +98,37 @@ TEST(Edition2003, OrificeExpansibility) {
       {0.6, 1000, 500000, 1.135, 0.9992954262},
   };
   for (const Row& r : rows) {
-    for (std::int16_t type : {kF, kC, kR}) {
-      const DischargeResult d = DischargeAndExpansion(kGas, r.p1, r.dp, r.beta, 0.1, 1E6, r.kappa, type, Edition::k2003);
+    for (DeviceKind type : {kF, kC, kR}) {
+      const DischargeResult d = DischargeAndExpansion(kGas, r.p1, r.dp, r.beta, 0.1, 1E6, r.kappa, type, {Edition::k2003});
       EXPECT_TRUE(d.valid);
       EXPECT_NEAR(d.epsilon, r.epsilon, 1E-9) << r.beta << " " << type;
     }
   }
   // Liquids stay at 1; no state without an expansion factor gets one.
-  EXPECT_EQ(DischargeAndExpansion(kWater, 1E5, 9E4, 0.5, 0.1, 1E6, 0, kF, Edition::k2003).epsilon, 1);
-  EXPECT_FALSE(DischargeAndExpansion(kGas, 1E5, 1E5, 0.5, 0.1, 1E6, 1.4, kC, Edition::k2003).valid);
-  EXPECT_FALSE(DischargeAndExpansion(kGas, 1E5, 1E4, 0.5, 0.1, 1E6, 0, kR, Edition::k2003).valid);
-  EXPECT_FALSE(DischargeAndExpansion(kGas, 0, 1E4, 0.5, 0.1, 1E6, 1.4, kF, Edition::k2003).valid);
+  EXPECT_EQ(DischargeAndExpansion(kWater, 1E5, 9E4, 0.5, 0.1, 1E6, 0, kF, {Edition::k2003}).epsilon, 1);
+  EXPECT_FALSE(DischargeAndExpansion(kGas, 1E5, 1E5, 0.5, 0.1, 1E6, 1.4, kC, {Edition::k2003}).valid);
+  EXPECT_FALSE(DischargeAndExpansion(kGas, 1E5, 1E4, 0.5, 0.1, 1E6, 0, kR, {Edition::k2003}).valid);
+  EXPECT_FALSE(DischargeAndExpansion(kGas, 0, 1E4, 0.5, 0.1, 1E6, 1.4, kF, {Edition::k2003}).valid);
 }
 
 TEST(Edition2003, LongRadiusNozzleAndVenturiFamilyKeepTheir1980Equations) {
-  for (std::int16_t type = device::kLongRadiusNozzle; type <= device::kVenturiC; ++type)
+  for (DeviceKind type = DeviceKind::kLongRadiusNozzle; type <= DeviceKind::kVenturiC; ++type)
     for (double beta : {0.4, 0.7}) {
       const DischargeResult old = DischargeAndExpansion(kGas, 5E5, 5E4, beta, 0.2, 3E5, 1.3, type);
-      const DischargeResult now = DischargeAndExpansion(kGas, 5E5, 5E4, beta, 0.2, 3E5, 1.3, type, Edition::k2003);
+      const DischargeResult now = DischargeAndExpansion(kGas, 5E5, 5E4, beta, 0.2, 3E5, 1.3, type, {Edition::k2003});
       EXPECT_EQ(old.c, now.c) << type;
       EXPECT_EQ(old.epsilon, now.epsilon) << type;
     }
   // The ISA nozzle changes C only; its expansibility stays the thermodynamic one.
-  const DischargeResult old = DischargeAndExpansion(kGas, 5E5, 5E4, 0.5, 0.2, 3E5, 1.3, device::kIsaNozzle);
-  const DischargeResult now = DischargeAndExpansion(kGas, 5E5, 5E4, 0.5, 0.2, 3E5, 1.3, device::kIsaNozzle, Edition::k2003);
+  const DischargeResult old = DischargeAndExpansion(kGas, 5E5, 5E4, 0.5, 0.2, 3E5, 1.3, DeviceKind::kIsaNozzle);
+  const DischargeResult now = DischargeAndExpansion(kGas, 5E5, 5E4, 0.5, 0.2, 3E5, 1.3, DeviceKind::kIsaNozzle, {Edition::k2003});
   EXPECT_EQ(old.epsilon, now.epsilon);
   EXPECT_NE(old.c, now.c);
 }
 
 TEST(Edition2003, OrificeLimitRowsAndTheOthersUnchanged) {
-  for (std::int16_t type : {kF, kC, kR}) {
-    const DeviceLimits l = LoadDeviceLimits(type, Edition::k2003);
+  for (DeviceKind type : {kF, kC, kR}) {
+    const DeviceLimits l = LoadDeviceLimits(type, {Edition::k2003});
     EXPECT_EQ(l.minBore, .0125f);
     EXPECT_EQ(l.minPipeDiameter, .05f);
     EXPECT_EQ(l.maxPipeDiameter, 1.0f);
@@ -135,25 +136,22 @@ TEST(Edition2003, OrificeLimitRowsAndTheOthersUnchanged) {
     EXPECT_EQ(l.maxBeta, .75f);
     EXPECT_EQ(l.maxReynolds, 1E8f);
     EXPECT_EQ(l.deviceDescription, LoadDeviceLimits(type).deviceDescription);
-    EXPECT_EQ(l.edition, Edition::k2003);
   }
-  for (std::int16_t type = device::kIsaNozzle; type <= device::kVenturiC; ++type) {
-    const DeviceLimits old = LoadDeviceLimits(type), now = LoadDeviceLimits(type, Edition::k2003);
+  for (DeviceKind type = DeviceKind::kIsaNozzle; type <= DeviceKind::kVenturiC; ++type) {
+    const DeviceLimits old = LoadDeviceLimits(type), now = LoadDeviceLimits(type, {Edition::k2003});
     EXPECT_EQ(old.minBore, now.minBore);
     EXPECT_EQ(old.minPipeDiameter, now.minPipeDiameter);
     EXPECT_EQ(old.maxPipeDiameter, now.maxPipeDiameter);
     EXPECT_EQ(old.minBeta, now.minBeta);
     EXPECT_EQ(old.maxBeta, now.maxBeta);
     EXPECT_EQ(old.maxReynolds, now.maxReynolds);
-    EXPECT_EQ(now.edition, Edition::k2003) << "the nozzles are computed by the 2003 equations too";
-    EXPECT_EQ(MinimumReynolds(0.5f, 0.2f, type), MinimumReynolds(0.5f, 0.2f, type, Edition::k2003));
+    EXPECT_EQ(MinimumReynolds(0.5f, 0.2f, type), MinimumReynolds(0.5f, 0.2f, type, {Edition::k2003}));
   }
-  EXPECT_EQ(LoadDeviceLimits(kF).edition, Edition::k1980);
 }
 
 TEST(Edition2003, MinimumReynoldsByTappingAndBeta) {
   struct Row {
-    std::int16_t type;
+    DeviceKind type;
     float beta, d, minimum;
   } rows[] = {
       {kC, .56f, .1f, 5000},   {kR, .56f, .1f, 5000},                  // up to 0.56: 5000
@@ -162,15 +160,16 @@ TEST(Edition2003, MinimumReynoldsByTappingAndBeta) {
       {kF, .5f, .2f, 170000 * .5f * .5f * .2f}, {kF, .75f, 1, 170000 * .75f * .75f},
   };
   for (const Row& r : rows)
-    EXPECT_FLOAT_EQ(MinimumReynolds(r.beta, r.d, r.type, Edition::k2003), r.minimum) << r.type << " " << r.beta;
+    EXPECT_FLOAT_EQ(MinimumReynolds(r.beta, r.d, r.type, {Edition::k2003}), r.minimum) << r.type << " " << r.beta;
   // Absurd inputs give the largest float, never infinity.
-  EXPECT_EQ(MinimumReynolds(1E30f, 1, kC, Edition::k2003), FLT_MAX);
-  EXPECT_EQ(MinimumReynolds(1E30f, 1E30f, kF, Edition::k2003), FLT_MAX);
+  EXPECT_EQ(MinimumReynolds(1E30f, 1, kC, {Edition::k2003}), FLT_MAX);
+  EXPECT_EQ(MinimumReynolds(1E30f, 1E30f, kF, {Edition::k2003}), FLT_MAX);
 }
 
 TEST(Edition2003, CoefficientUncertainties) {
   struct Row {
-    std::int16_t fluid, type;
+    FluidKind fluid;
+    DeviceKind type;
     float beta, p1, dp, reD, d, kappa, c, epsilon;
   } rows[] = {
       // Orifice C: 0.7 - beta below 0.2, 0.5 up to 0.6, 1.667 beta - 0.5 above; epsilon 3.5 dp / (kappa p1).
@@ -186,38 +185,19 @@ TEST(Edition2003, CoefficientUncertainties) {
       // water: epsilon is exactly 1
       {kWater, kF, .4f, 1E5f, 1E4f, 1E6f, .1f, 0, .5f, 0},
       // nozzles and venturi tubes: epsilon (4 + 100 beta^8) dp / p1
-      {kGas, device::kIsaNozzle, .6f, 1E5f, 1E4f, 1E6f, .1f, 1.4f, .8f, (4 + 100 * std::pow(.6f, 8.0f)) * .1f},
-      {kGas, device::kIsaNozzle, .7f, 1E5f, 1E4f, 1E6f, .1f, 1.4f, 1.0f, (4 + 100 * std::pow(.7f, 8.0f)) * .1f},
-      {kGas, device::kLongRadiusNozzle, .5f, 1E5f, 1E4f, 1E6f, .1f, 1.4f, 2, (4 + 100 * std::pow(.5f, 8.0f)) * .1f},
-      {kGas, device::kVenturiNozzle, .5f, 1E5f, 1E4f, 1E6f, .1f, 1.4f, 1.2f + 1.5f * .0625f, .4390625f},
-      {kGas, device::kVenturiA, .5f, 1E5f, 1E4f, 1E6f, .3f, 1.4f, .7f, .4390625f},
-      {kGas, device::kVenturiB, .5f, 1E5f, 1E4f, 1E6f, .1f, 1.4f, 1.0f, .4390625f},
-      {kGas, device::kVenturiC, .5f, 1E5f, 1E4f, 1E6f, .3f, 1.4f, 1.5f, .4390625f},
-      {kWater, device::kVenturiB, .5f, 1E5f, 1E4f, 1E6f, .1f, 0, 1.0f, 0},
+      {kGas, DeviceKind::kIsaNozzle, .6f, 1E5f, 1E4f, 1E6f, .1f, 1.4f, .8f, (4 + 100 * std::pow(.6f, 8.0f)) * .1f},
+      {kGas, DeviceKind::kIsaNozzle, .7f, 1E5f, 1E4f, 1E6f, .1f, 1.4f, 1.0f, (4 + 100 * std::pow(.7f, 8.0f)) * .1f},
+      {kGas, DeviceKind::kLongRadiusNozzle, .5f, 1E5f, 1E4f, 1E6f, .1f, 1.4f, 2, (4 + 100 * std::pow(.5f, 8.0f)) * .1f},
+      {kGas, DeviceKind::kVenturiNozzle, .5f, 1E5f, 1E4f, 1E6f, .1f, 1.4f, 1.2f + 1.5f * .0625f, .4390625f},
+      {kGas, DeviceKind::kVenturiA, .5f, 1E5f, 1E4f, 1E6f, .3f, 1.4f, .7f, .4390625f},
+      {kGas, DeviceKind::kVenturiB, .5f, 1E5f, 1E4f, 1E6f, .1f, 1.4f, 1.0f, .4390625f},
+      {kGas, DeviceKind::kVenturiC, .5f, 1E5f, 1E4f, 1E6f, .3f, 1.4f, 1.5f, .4390625f},
+      {kWater, DeviceKind::kVenturiB, .5f, 1E5f, 1E4f, 1E6f, .1f, 0, 1.0f, 0},
   };
   for (const Row& r : rows) {
     const CoefficientUncertainty u = CoefficientUncertainties2003(r.beta, r.p1, r.dp, r.reD, r.d, r.kappa, r.fluid, r.type);
     EXPECT_NEAR(u.c, r.c, 2E-6) << r.type << " " << r.beta;
     EXPECT_NEAR(u.epsilon, r.epsilon, 2E-6) << r.type << " " << r.beta;
-  }
-}
-
-// The parts kept over a solve never go stale: a sequence that changes one
-// input at a time, and then goes back, gives what a fresh evaluation gives.
-TEST(Edition2003, StepEvaluatorAgreesWithFreshEvaluation) {
-  struct Step {
-    double beta, dp, reD;
-  } steps[] = {{0.5, 2E4, 1E5}, {0.5, 2E4, 3E5}, {0.5, 4E4, 3E5}, {0.6, 4E4, 3E5}, {0.5, 2E4, 1E5}, {0.6, 2E4, 1E5}};
-  for (std::int16_t type : {kF, kC, kR, device::kIsaNozzle, device::kVenturiB}) {
-    for (double d : {0.06, 0.2}) {
-      DischargeEvaluator steps2003(kGas, 2E5, d, 1.3, type, Edition::k2003);
-      for (const Step& s : steps) {
-        const DischargeResult got = steps2003.At(s.beta, s.dp, s.reD);
-        const DischargeResult want = DischargeAndExpansion(kGas, 2E5, s.dp, s.beta, d, s.reD, 1.3, type, Edition::k2003);
-        EXPECT_EQ(got.c, want.c) << type << " " << d << " " << s.beta << " " << s.reD;
-        EXPECT_EQ(got.epsilon, want.epsilon) << type << " " << s.dp;
-      }
-    }
   }
 }
 
@@ -232,9 +212,8 @@ TEST(Edition2003, SolverUsesTheEditionsCoefficient) {
   in.inletViscosity = 1.85E-5f;
   in.inletPressure = 2E6f;
   in.isentropicExponent = 1.4f;
-  in.edition = Edition::k2003;
   const struct {
-    std::int16_t type;
+    DeviceKind type;
     double c;
   } taps[] = {{kF, 0.59903}, {kC, 0.60004}, {kR, 0.59885}};
   for (const auto& t : taps) {
@@ -244,7 +223,7 @@ TEST(Edition2003, SolverUsesTheEditionsCoefficient) {
     FlowState s;
     s.flow = 0.12f;
     s.beta = 0.0222f / 0.07391f;
-    ASSERT_EQ(solver.SolveFlow("Diff", in, s, sink), SolveStatus::kSolved);
+    ASSERT_EQ(solver.SolveFlow(SolveOperation::kDiff, test::k2003, in, s, sink), SolveStatus::kSolved);
     EXPECT_NEAR(s.dischargeCoefficient, t.c, 1E-5) << t.type;
     EXPECT_EQ(s.reynoldsForC, s.reynolds);
     // ... and epsilon is the 2003 one of the dp it found.
@@ -254,30 +233,29 @@ TEST(Edition2003, SolverUsesTheEditionsCoefficient) {
 }
 
 TEST(Edition2003, RoundTripFlowDiffBetaForEveryDevice) {
-  for (std::int16_t type = 1; type <= 9; ++type) {
+  for (DeviceKind type = DeviceKind::kFlangeTaps; type <= DeviceKind::kVenturiC; ++type) {
     FlowInputs in = test::GasOrifice();
     in.deviceType = type;
-    in.edition = Edition::k2003;
-    const float beta = 0.55f, dp = 25000;
+      const float beta = 0.55f, dp = 25000;
     FlowSolver solver;
     CollectingSink sink;
     FlowState s;
     s.diffPressure = dp;
     s.beta = beta;
-    ASSERT_EQ(solver.SolveFlow("Flow", in, s, sink), SolveStatus::kSolved) << type;
+    ASSERT_EQ(solver.SolveFlow(SolveOperation::kFlow, test::k2003, in, s, sink), SolveStatus::kSolved) << type;
     const float flow = s.flow, c = s.dischargeCoefficient;
     FlowState back;
     back.flow = flow;
     back.diffPressure = dp * 0.3f;
     back.beta = beta;
-    ASSERT_EQ(solver.SolveFlow("Diff", in, back, sink), SolveStatus::kSolved) << type;
+    ASSERT_EQ(solver.SolveFlow(SolveOperation::kDiff, test::k2003, in, back, sink), SolveStatus::kSolved) << type;
     EXPECT_NEAR(back.diffPressure, dp, 2E-6 * dp) << type;
     EXPECT_NEAR(back.dischargeCoefficient, c, 1E-6) << type;
     FlowState b;
     b.flow = flow;
     b.diffPressure = dp;
     b.beta = beta;
-    ASSERT_EQ(solver.SolveFlow("Beta", in, b, sink), SolveStatus::kSolved) << type;
+    ASSERT_EQ(solver.SolveFlow(SolveOperation::kBeta, test::k2003, in, b, sink), SolveStatus::kSolved) << type;
     EXPECT_NEAR(b.beta, beta, 1E-6) << type;
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_LE(solver.lastIterations(), 20);

@@ -28,18 +28,18 @@ TEST(ThermalExpansion, Materials) {
 }
 
 TEST(PressureLoss, OrificeNozzleAndVenturi) {
-  const PressureLossResult o = PressureLoss(device::kFlangeTaps, 0.62f, 0.5f, 10000, 1000, 2);
+  const PressureLossResult o = PressureLoss(DeviceKind::kFlangeTaps, 0.62f, 0.5f, 10000, 1000, 2);
   EXPECT_NEAR(o.loss, 7316.0, 0.5);
   EXPECT_FLOAT_EQ(o.lossCoefficient, 2 * o.loss / 4000);
-  EXPECT_NEAR(PressureLoss(device::kLongRadiusNozzle, 0.62f, 0.5f, 1, 1, 1).loss, 0.7316f, 5E-5);
+  EXPECT_NEAR(PressureLoss(DeviceKind::kLongRadiusNozzle, 0.62f, 0.5f, 1, 1, 1).loss, 0.7316f, 5E-5);
   for (std::int16_t t : {6, 7, 8, 9}) {
-    const PressureLossResult v = PressureLoss(t, 1.0f, 0.6f, 50000, 1000, 2);
+    const PressureLossResult v = PressureLoss(DeviceKindOfCode(t), 1.0f, 0.6f, 50000, 1000, 2);
     EXPECT_FLOAT_EQ(v.loss, 10000);
     EXPECT_FLOAT_EQ(v.lossCoefficient, 5);
   }
   // No velocity, no coefficient.
-  EXPECT_EQ(PressureLoss(device::kVenturiA, 1, 0.6f, 50000, 1000, 0).lossCoefficient, 0);
-  EXPECT_EQ(PressureLoss(device::kVenturiA, 1, 0.6f, 50000, 0, 2).lossCoefficient, 0);
+  EXPECT_EQ(PressureLoss(DeviceKind::kVenturiA, 1, 0.6f, 50000, 1000, 0).lossCoefficient, 0);
+  EXPECT_EQ(PressureLoss(DeviceKind::kVenturiA, 1, 0.6f, 50000, 0, 2).lossCoefficient, 0);
 }
 
 // X = flowCoefficient x beta^2 and K = 2 loss / (rho1 x v^2) in 32-bit steps,
@@ -52,7 +52,7 @@ TEST(PressureLoss, SquaresFirstIn32Bit) {
   const float loss = (1 - x) / (1 + x) * dp;
   const float v2 = v * v;
   const float k = 2 * loss / (rho * v2);
-  const PressureLossResult r = PressureLoss(device::kCornerTaps, fc, beta, dp, rho, v);
+  const PressureLossResult r = PressureLoss(DeviceKind::kCornerTaps, fc, beta, dp, rho, v);
   EXPECT_EQ(r.loss, loss);
   EXPECT_EQ(r.lossCoefficient, k);
 }
@@ -72,11 +72,11 @@ TEST(CoefficientUncertainties, ByDevice) {
       {9, 0.5f, 1E5, 1E4, 5E5, 1.5f, 0.15625f},
   };
   for (const Case& c : cases) {
-    const CoefficientUncertainty u = CoefficientUncertainties(c.beta, c.p1, c.dp, c.reD, c.type);
+    const CoefficientUncertainty u = CoefficientUncertainties(c.beta, c.p1, c.dp, c.reD, DeviceKindOfCode(c.type));
     EXPECT_FLOAT_EQ(u.c, c.c) << c.type << " " << c.beta << " " << c.reD;
     EXPECT_FLOAT_EQ(u.epsilon, c.eps) << c.type << " " << c.beta;
   }
-  EXPECT_EQ(CoefficientUncertainties(0.5f, 0, 1E4, 5E5, 1).epsilon, 0);
+  EXPECT_EQ(CoefficientUncertainties(0.5f, 0, 1E4, 5E5, DeviceKind::kFlangeTaps).epsilon, 0);
 }
 
 TEST(FlowUncertainty, CombinesSixTerms) {

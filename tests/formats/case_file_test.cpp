@@ -31,7 +31,7 @@ CaseRecord FullCase() {
   r.caseTag = "FT-101";
   r.revisionCode = "";
   r.fluidDescription = "Natural gas, dry";
-  r.fluidType = 5;
+  r.fluidType = FluidKind::kGas;
   r.fluidTypeName = "Gas";
   r.inletPressure = 501325;
   r.inletTemperature = -12.5f;
@@ -66,7 +66,7 @@ CaseRecord FullCase() {
   r.pipeDiameter = .1022191f;
   r.pipeRoughness = 4.5E-5f;
   r.pipeDiameterSdev = .4f;
-  r.deviceType = 1;
+  r.deviceType = DeviceKind::kFlangeTaps;
   r.deviceTypeName = "Flange taps";
   r.deviceMaterial = 8;
   r.deviceMaterialName = "Monel";
@@ -160,7 +160,7 @@ TEST(CaseFile, ReadsOldFilesTolerantly) {
   EXPECT_EQ(read.record.inletPressure, 3E5f);
   EXPECT_EQ(read.record.baseDensitySdev, -.5f);
   EXPECT_EQ(read.record.pipeDiameter20, .0525f);
-  EXPECT_EQ(read.record.deviceType, 6);
+  EXPECT_EQ(read.record.deviceType, DeviceKind::kVenturiNozzle);
   EXPECT_EQ(read.record.fullScaleDiffPressure, 25000);
   EXPECT_EQ(read.record.workingBeta, .6f);
 }
@@ -226,7 +226,7 @@ TEST(CaseFile, MalformedFilesNameTheLineAndItem) {
     EXPECT_EQ(read.error, c.error);
     // Nothing half-read comes back.
     EXPECT_EQ(read.units.name, "");
-    EXPECT_EQ(read.record.fluidType, 0);
+    EXPECT_EQ(read.record.fluidType, FluidKind::kNone);
   }
   // A missing last line end is no fault.
   EXPECT_TRUE(ReadCaseFile(good.substr(0, good.size() - 2)).ok);
@@ -234,6 +234,12 @@ TEST(CaseFile, MalformedFilesNameTheLineAndItem) {
   const CaseFileRead tiny = ReadCaseFile(replace("501325", "1E-60"));
   ASSERT_TRUE(tiny.ok) << tiny.error;
   EXPECT_EQ(tiny.record.inletPressure, 0);
+  // A fluid or device number that names no kind is read as it stands and
+  // written back the same; the calculation refuses it.
+  const CaseFileRead odd = ReadCaseFile(replace("5,\"Gas\"", "7,\"Gas\""));
+  ASSERT_TRUE(odd.ok) << odd.error;
+  EXPECT_FALSE(IsKnownFluid(odd.record.fluidType));
+  EXPECT_EQ(WriteCaseFile(odd.units, odd.record), replace("5,\"Gas\"", "7,\"Gas\""));
 }
 
 TEST(CaseFile, QuotesAndControlCharactersCannotBreakTheFile) {

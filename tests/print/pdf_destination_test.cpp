@@ -4,8 +4,16 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <filesystem>
+#include <memory>
+#include <new>
 
 #include "fixtures/pdf_text.h"
 #include "fixtures/screen_fixture.h"
@@ -140,6 +148,94 @@ TEST_F(PdfPrinting, PlotsAreDrawnNotText) {
   EXPECT_GT(std::filesystem::file_size(path), 2000u) << "the chart is in the document";
 }
 
+// One printout to a document: text lines, a form feed, the flush that ends it.
+void PrintOut(const std::string& path, const PrinterOptions& options, const std::string& text) {
+  Printer p(OpenPrinterDestination(path, options));
+  p.Column(10);
+  p.Text(text);
+  p.EndLine();
+  p.FormFeed();
+  p.Flush();
+}
+
+TEST_F(PdfPrinting, EveryPrintoutOfARunStaysInItsDocumentInOrder) {
+  PrinterOptions run;
+  run.pdfDocuments = std::make_shared<PdfDocuments>();
+  const std::string path = dir.File("run.pdf"), other = dir.File("other.pdf");
+  PrintOut(path, run, "data sheet");
+  EXPECT_EQ(PdfPagesText(path), (PageLines{{"         data sheet"}}));
+  // A flow table left without a form feed ends its page at the flush.
+  {
+    Printer p(OpenPrinterDestination(path, run));
+    Lines(p, {"flow table", "row 1"});
+    p.Flush();
+  }
+  EXPECT_EQ(PdfPagesText(path), (PageLines{{"         data sheet"}, {"         flow table", "         row 1"}}));
+  PrintOut(other, run, "elsewhere");
+  PrintOut(dir.path().string() + "/./run.pdf", run, "data sheet again");
+  EXPECT_EQ(PdfPagesText(path), (PageLines{{"         data sheet"},
+                                           {"         flow table", "         row 1"},
+                                           {"         data sheet again"}}));
+  EXPECT_EQ(PdfPagesText(other), (PageLines{{"         elsewhere"}})) << "each document has its own printouts";
+  // Without the run's documents a printout makes a document of its own, as before.
+  PrintOut(path, PrinterOptions{}, "alone");
+  EXPECT_EQ(PdfPagesText(path), (PageLines{{"         alone"}}));
+}
+
+TEST_F(PdfPrinting, PagesGoIntoTheTemporaryFileAsTheyAreDrawn) {
+  const std::string path = dir.File("long.pdf");
+  WriteFileSafely(path, "the old document");
+  PrinterOptions streamed;
+  streamed.pdfStreamed = true;
+  Printer p(OpenPrinterDestination(path, streamed));
+  auto temporaryBytes = [&] {
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      if (entry.path().filename() != "long.pdf") bytes += entry.file_size();
+    return bytes;
+  };
+  for (int page = 1; page <= 300; ++page) Lines(p, {"page " + std::to_string(page) + " of a long printout", "\f"});
+  EXPECT_GT(temporaryBytes(), 100000u) << "the pages drawn so far are in the temporary file";
+  EXPECT_EQ(ReadWholeFile(path), "the old document") << "until the document is complete";
+  p.Flush();
+  EXPECT_EQ(PdfPageCount(path), 300);
+  EXPECT_EQ(temporaryBytes(), 0u);
+  // Nothing of a streamed printout is kept: another one makes a document of its own.
+  Lines(p, {"more", "\f"});
+  p.Flush();
+  EXPECT_EQ(PdfPagesText(path), (PageLines{{"         more"}}));
+}
+
+// The chart's lettering is recorded once per document: a page more costs its
+// curves and a reference to each label, not the outlines of every letter again.
+TEST_F(PdfPrinting, ChartLetteringIsStoredOncePerDocument) {
+  PlotData plot;
+  plot.title = "Flow uncertainty and flow error";
+  plot.xLabel = "Indicated flow  m3/h";
+  plot.yLabel = "Sdev flow  %";
+  plot.xMin = 10;
+  plot.xMax = 100;
+  plot.xPercentOf = 100;
+  plot.xPercentLabel = "% of full-scale flow";
+  plot.marksLabel = "Markers: the flows of the table";
+  plot.series.push_back({"Sdev flow  (left scale)", {{10, 5}, {50, 1}, {100, 0.7}}, {{50, 1}}});
+  plot.series.push_back({"Error  (right scale)", {{10, -0.2}, {100, 0.1}}, {{100, 0.1}}, true});
+  auto documentBytes = [&](int pages) {
+    const std::string path = dir.File("charts" + std::to_string(pages) + ".pdf");
+    Printer p(OpenPrinterDestination(path));
+    for (int i = 0; i < pages; ++i) {
+      Lines(p, {"Page 2: Performance"});
+      p.Plot(plot);
+      p.FormFeed();
+    }
+    p.Flush();
+    EXPECT_EQ(PdfPageCount(path), pages);
+    return static_cast<double>(std::filesystem::file_size(path));
+  };
+  const double one = documentBytes(1), eleven = documentBytes(11);
+  EXPECT_LT((eleven - one) / 10, one / 4) << "one page: " << one << " bytes, eleven: " << eleven;
+}
+
 #endif
 
 // Errors the printer error of the trap gives; an existing document is kept
@@ -201,6 +297,130 @@ TEST_F(PdfFailures, AWriteThatFailsHalfWayKeepsTheOldDocument) {
   EXPECT_EQ(ReadWholeFile(path), "the old document");
   EXPECT_EQ(DirectoryNames(), std::vector<std::string>{"sheet.pdf"}) << "no temporary file left";
 }
+
+// A printout that fails leaves the document its run's earlier printouts made,
+// and the next printout adds to that, without the failed one's pages.
+TEST_F(PdfFailures, AFailedPrintoutOfARunLeavesTheEarlierOnes) {
+  PrinterOptions run;
+  run.pdfDocuments = std::make_shared<PdfDocuments>();
+  const std::string path = dir.File("run.pdf");
+  auto printOut = [&](const std::string& text) {
+    Printer p(OpenPrinterDestination(path, run));
+    p.Column(10);
+    p.Text(text);
+    p.EndLine();
+    p.FormFeed();
+    p.Flush();
+  };
+  printOut("first");
+  const std::string first = ReadWholeFile(path);
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto oldSignal = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 1000;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  int code = 0;
+  try {
+    printOut("second, which fails");
+  } catch (const TrapError& e) {
+    code = e.code();
+  }
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, oldSignal);
+  EXPECT_EQ(code, trap::kPrinterTimeout);
+  EXPECT_EQ(ReadWholeFile(path), first);
+  EXPECT_EQ(DirectoryNames(), std::vector<std::string>{"run.pdf"}) << "no temporary file left";
+  printOut("third");
+  if (HavePdfTools()) {
+    EXPECT_EQ(PdfPagesText(path), (PageLines{{"         first"}, {"         third"}}));
+  }
+}
+
+// What the document's sink throws comes out of the renderer as it was, never
+// through cairo (which would end the program).
+TEST_F(PdfFailures, AFailingSinkEndsTheDocumentWithItsOwnException) {
+  PdfPage page;
+  page.lines = {"         a line"};
+  struct Case {
+    std::function<void()> fail;
+    const char* what;
+  } cases[] = {{[] { throw std::bad_alloc(); }, "std::bad_alloc"},
+               {[] { throw TrapError(61, "disk full"); }, "disk full"}};
+  for (const Case& c : cases) {
+    std::size_t calls = 0;
+    std::string caught;
+    try {
+      PdfRenderer renderer(
+          [&](std::string_view) {
+            if (++calls > 2) c.fail();
+          },
+          "t");
+      for (int i = 0; i < 20; ++i) renderer.AddPage(page);
+      renderer.Finish();
+    } catch (const std::exception& e) {
+      caught = e.what();
+    }
+    EXPECT_EQ(caught, c.what);
+  }
+}
+
+// The address sanitizer reserves more address space than any limit leaves.
+#if defined(__SANITIZE_ADDRESS__)
+#define VENTARO_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VENTARO_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if !defined(VENTARO_ADDRESS_SANITIZER)
+// Run in a child: prints a page under a limit of the address space; the exit
+// status tells how it ended (0: the printer error of the trap).
+[[noreturn]] void PrintOutOfMemory(const TempDir& dir, const std::string& path) {
+  // A chart so dense that laying it out and drawing it needs far more than is left.
+  PlotData plot;
+  plot.xMin = 0;
+  plot.xMax = 1;
+  plot.series.emplace_back();
+  for (int i = 0; i < 2000000; ++i) plot.series[0].curve.push_back({i / 2e6, (i % 7) * 0.1});
+  {
+    // Fonts and cairo's own set-up are in place before the limit.
+    Printer warm(OpenPrinterDestination(dir.File("warm.pdf")));
+    PlotData small = plot;
+    small.series[0].curve.resize(10);
+    warm.Plot(small);
+    warm.Flush();
+  }
+  long pages = 0, resident = 0;
+  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) pages = 0;
+    std::fclose(statm);
+  }
+  rlimit limit{};
+  limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + (64 << 20);
+  if (pages == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(2);
+  try {
+    Printer p(OpenPrinterDestination(path));
+    p.Column(10);
+    p.Text("above the chart");
+    p.EndLine();
+    p.Plot(plot);
+    p.FormFeed();
+    p.Flush();
+  } catch (const TrapError& e) {
+    std::_Exit(e.code() == trap::kPrinterTimeout && !std::filesystem::exists(path) ? 0 : 3);
+  }
+  std::_Exit(4);
+}
+
+// With the address space used up, making the document fails: a printer
+// error, not an abort.
+TEST_F(PdfFailures, RunningOutOfMemoryIsAPrinterError) {
+  const std::string path = dir.File("big.pdf");
+  EXPECT_EXIT(PrintOutOfMemory(dir, path), ::testing::ExitedWithCode(0), "");
+}
+#endif
 
 TEST_F(PdfFailures, AnUnwritableDirectoryKeepsTheOldDocument) {
   const std::string path = dir.File("sheet.pdf");

@@ -20,7 +20,7 @@ TEST_F(DeviceInputTest, FirstVisitTakesTheHighlightedItemsAndShowsTheDefaults) {
   ASSERT_FALSE(Run([&] { DeviceInput(program); }));
   EXPECT_EQ(c.deviceMaterial, 1);
   EXPECT_EQ(c.deviceMaterialName, "Carbon Steel");
-  EXPECT_EQ(c.deviceType, 1);
+  EXPECT_EQ(c.deviceType, DeviceKind::kFlangeTaps);
   EXPECT_EQ(c.deviceTypeName, "Flange taps");
   EXPECT_EQ(c.deviceExpansionFactor, 1);
   EXPECT_TRUE(console.questions.empty());
@@ -31,7 +31,7 @@ TEST_F(DeviceInputTest, FirstVisitTakesTheHighlightedItemsAndShowsTheDefaults) {
   EXPECT_EQ(FieldText(1), " .05");
   EXPECT_EQ(FieldText(2), " .5");
   EXPECT_EQ(CursorLine(), 1);
-  EXPECT_EQ(c.limits.maxBeta, LoadDeviceLimits(1).maxBeta);
+  EXPECT_EQ(c.limits.maxBeta, LoadDeviceLimits(DeviceKind::kFlangeTaps).maxBeta);
 }
 
 TEST_F(DeviceInputTest, PipeDiameterOutsideTheDeviceRangeAsks) {
@@ -80,13 +80,13 @@ TEST_F(DeviceInputTest, MaximumPipeDiameterInTheLengthUnit) {
 }
 
 TEST_F(DeviceInputTest, EscInTheDevicePickboxStillReadsTheLimits) {
-  c.deviceType = 8;
+  c.deviceType = DeviceKind::kVenturiB;
   console.Press({keys::kEsc, keys::kEsc});  // material, device: both go on
   console.Press(keys::kPgDn);
   ASSERT_TRUE(Run([&] { DeviceInput(program); }));
-  EXPECT_EQ(c.deviceType, 8);
+  EXPECT_EQ(c.deviceType, DeviceKind::kVenturiB);
   EXPECT_EQ(c.deviceTypeName, "Venturi B");
-  EXPECT_EQ(c.limits.maxPipeDiameter, LoadDeviceLimits(8).maxPipeDiameter);
+  EXPECT_EQ(c.limits.maxPipeDiameter, LoadDeviceLimits(DeviceKind::kVenturiB).maxPipeDiameter);
   EXPECT_EQ(c.boreSdev, 0.05f);
   EXPECT_EQ(program.lastKey, keys::kPgDn);
 }
@@ -99,7 +99,7 @@ TEST_F(DeviceInputTest, DeviceMaterialAboveItsLimitAsks) {
   EXPECT_EQ(console.questions, std::vector<std::string>{"Device temperature limit =  100 deg C"});
   EXPECT_EQ(program.lastKey, keys::kEsc);
   EXPECT_EQ(c.deviceMaterial, 6);
-  EXPECT_EQ(c.deviceType, 0);
+  EXPECT_EQ(c.deviceType, DeviceKind::kNone);
 }
 
 TEST_F(DeviceInputTest, SdevLinesSwapAndAreStored) {

@@ -16,7 +16,7 @@ class EditionScreens : public ScreenFixture {
  protected:
   // The screen's last frame for the WATER sample (flange taps) under the edition.
   std::vector<std::string> Frame(Edition edition, void (*screen)(Program&), const std::vector<KeyCode>& keys = {}) {
-    program.edition = edition;
+    program.context.edition = edition;
     LoadSample("WATER");
     if (screen == FlowDpCalculator) {
       CollectingSink sink;
@@ -59,7 +59,7 @@ TEST_F(EditionScreens, MarkInTheFrameMovesNoField) {
 TEST_F(EditionScreens, BetaLimitsAreThoseOfTheEdition) {
   const std::vector<KeyCode> toBeta = {keys::kDown};  // line 5 -> 6
   for (Edition edition : {Edition::k1980, Edition::k2003}) {
-    program.edition = edition;
+    program.context.edition = edition;
     LoadSample("WATER");
     console.Press(toBeta.front());
     Enter(".15");

@@ -47,7 +47,7 @@ TEST_F(Calculator, ReynoldsLimitsHoldForTheFlowsOwnNumber) {
   // A venturi tube far below its minimum Reynolds number: C is computed at
   // the minimum, and the warning still comes.
   CaseRecord& r = program.caseRecord;
-  r.deviceType = device::kVenturiB;
+  r.deviceType = DeviceKind::kVenturiB;
   r.limits = LoadDeviceLimits(r.deviceType);
   r.workingBeta = 0.6f;
   r.fullScaleDiffPressure = 20;

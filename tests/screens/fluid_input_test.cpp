@@ -16,7 +16,7 @@ TEST_F(FluidInputTest, WaterFirstUseShowsDefaultsAndComputedProperties) {
   console.Press({keys::kEnter, keys::kPgDn});  // "Water" is highlighted on first use
   ASSERT_TRUE(Run([&] { FluidInput(program); }));
 
-  EXPECT_EQ(c.fluidType, 1);
+  EXPECT_EQ(c.fluidType, FluidKind::kWater);
   EXPECT_EQ(c.fluidTypeName, "Water");
   EXPECT_EQ(program.lastKey, keys::kPgDn);
   EXPECT_NE(Row(3).find("Program VENTARO: Water properties input"), std::string::npos);
@@ -142,7 +142,7 @@ TEST_F(FluidInputTest, SteamFirstUseThenUncertainties) {
   console.Press({keys::kPgDn, keys::kPgDn});
   ASSERT_TRUE(Run([&] { FluidInput(program); }));
 
-  EXPECT_EQ(c.fluidType, 3);
+  EXPECT_EQ(c.fluidType, FluidKind::kSteam);
   EXPECT_EQ(c.inletPressure, 400000);
   EXPECT_EQ(c.inletTemperature, 160);
   EXPECT_NEAR(c.inletDensity, 2.0674, 0.0005);
@@ -206,7 +206,7 @@ TEST_F(FluidInputTest, SteamChangesOnlyAVolumeFlowUnitToKgPerSecond) {
 }
 
 TEST_F(FluidInputTest, EscInThePickboxRunsNoScreenAndNoUnitCheck) {
-  c.fluidType = 3;
+  c.fluidType = FluidKind::kSteam;
   c.fluidTypeName = "Steam";
   program.units.flowUnit = "m3/h";
   program.units.flowFactor = -2.77778E-4f;
@@ -216,7 +216,7 @@ TEST_F(FluidInputTest, EscInThePickboxRunsNoScreenAndNoUnitCheck) {
   EXPECT_EQ(program.units.flowUnit, "m3/h");
   EXPECT_TRUE(console.messages.empty());
   EXPECT_EQ(c.inletPressure, 0);
-  EXPECT_EQ(c.fluidType, 3);
+  EXPECT_EQ(c.fluidType, FluidKind::kSteam);
   EXPECT_EQ(c.fluidTypeName, "Steam");
 }
 

@@ -224,7 +224,7 @@ TEST_F(MainCalculationScreen, CalculationReynoldsIsTheFlowsOwn) {
   // the line shows the flow's own number.
   LoadSample("WATER");
   CaseRecord& r = program.caseRecord;
-  r.deviceType = device::kVenturiB;
+  r.deviceType = DeviceKind::kVenturiB;
   r.limits = LoadDeviceLimits(r.deviceType);
   r.workingBeta = 0.6f;
   r.fullScaleDiffPressure = 20;
@@ -311,9 +311,9 @@ TEST_F(MainCalculationScreen, WithoutFluidPipeOrDeviceItReturnsWithAMessage) {
     const char* message;
   };
   const Case cases[] = {
-      {[](CaseRecord& r) { r.fluidType = 0; }, "Enter the fluid before Compute"},
+      {[](CaseRecord& r) { r.fluidType = FluidKind::kNone; }, "Enter the fluid before Compute"},
       {[](CaseRecord& r) { r.pipeDiameter = 0; }, "Enter the pipe before Compute"},
-      {[](CaseRecord& r) { r.deviceType = 0; }, "Enter the device before Compute"},
+      {[](CaseRecord& r) { r.deviceType = DeviceKind::kNone; }, "Enter the device before Compute"},
   };
   for (const Case& c : cases) {
     LoadSample("WATER");

@@ -136,7 +136,7 @@ TEST_F(UnitFileTest, EscInTheThirdListKeepsWhatWasPicked) {
 }
 
 TEST_F(UnitFileTest, ASteamCaseCannotLeaveTheFlowListOnAVolumeUnit) {
-  program.caseRecord.fluidType = 3;
+  program.caseRecord.fluidType = FluidKind::kSteam;
   u.flowUnit = "m3/h";
   u.flowFactor = -2.77778E-4f;
   console.Type("x");

@@ -110,7 +110,7 @@ TEST(DataSheet, ReynoldsLinesTellTheFlowsOwnNumberFromTheOneUsedForC) {
   CaseFileRead read = ReadCaseFile(ReadWholeFile(TestDataDir() / "WATER.CAS"));
   ASSERT_TRUE(read.ok);
   CaseRecord& r = read.record;
-  r.deviceType = device::kVenturiB;
+  r.deviceType = DeviceKind::kVenturiB;
   r.limits = LoadDeviceLimits(r.deviceType);
   r.workingBeta = 0.6f;
   r.fullScaleDiffPressure = 20;
