@@ -4,11 +4,22 @@
 
 namespace ventaro {
 
+namespace {
+
+// The humidity line (6) drives the moisture; any other line edited, the dewpoint.
+constexpr int kHumidityLine = 6;
+
+MoistureInput MoistureInputOfLine(int line) {
+  return line == kHumidityLine ? MoistureInput::kHumidity : MoistureInput::kDewpoint;
+}
+
+}  // namespace
+
 // Either the dewpoint or the humidity drives the moisture, by the line edited
 // last; that choice is remembered from one visit to the next.
 void AirInput(Program& program) {
   CaseRecord& c = program.caseRecord;
-  std::int16_t& driver = program.memory.fluid.airLastEditedLine;
+  MoistureInput& driver = program.memory.fluid.airMoistureInput;
   FluidScreen screen;
   screen.title = "Air properties input";
   screen.fields = {
@@ -28,12 +39,8 @@ void AirInput(Program& program) {
       ShownField("Vapor pressure", FieldUnit::kPressure, c.vapourPressure),
   };
   screen.baseConditionsNote = true;
-  screen.pass = [&] {
-    CorrectAirRanges(c, program.tui);
-    SettleAirMoisture(c, driver, program.tui);
-    ComputeAirProperties(c);
-  };
-  screen.edited = [&](int line) { driver = static_cast<std::int16_t>(line); };
+  screen.pass = [&] { driver = ComputeAir(c, driver, program.tui); };
+  screen.edited = [&](int line) { driver = MoistureInputOfLine(line); };
   DefaultAirInputs(c);
   program.lastKey = RunFluidScreen(program, screen);
   AirExitCoefficients(c);

@@ -1,30 +1,39 @@
 // The flow/dP calculator: one typed quantity gives the others, rows of them
 // go to the printer as a flow table.
 #include <array>
-#include <cmath>
 #include <memory>
 
 #include "core/finite.h"
-#include "engine/device_table.h"
-#include "engine/loss_uncertainty.h"
 #include "formats/number_text.h"
 #include "screens/actions.h"
 #include "screens/edition_mark.h"
 #include "sheet/data_sheet.h"
 #include "sizing/calculation.h"
-#include "sizing/edition_results.h"
+#include "sizing/flow_point.h"
 #include "tui/field_editor.h"
 
 namespace ventaro {
 
 namespace {
 
+// The inputs the editable lines 2 to 6 type.
+constexpr int kFirstInputLine = 2;
+constexpr std::array<CalculatorInput, 5> kLineInputs{{
+    CalculatorInput::kRealFlow,
+    CalculatorInput::kIndicatedFlow,
+    CalculatorInput::kFlowFraction,
+    CalculatorInput::kDiffPressureFraction,
+    CalculatorInput::kDiffPressure,
+}};
+
+CalculatorInput InputOfLine(int line) { return kLineInputs.at(static_cast<std::size_t>(line - kFirstInputLine)); }
+
 class Calculator {
  public:
   explicit Calculator(Program& program)
       : program_(program), r_(program.caseRecord), m_(program.memory.calculator) {}
 
-  void Recalculate(int mode);
+  void Recalculate(int typedLine);
   void Show();
   void ReadBack();
   void PrintHeading();
@@ -35,92 +44,18 @@ class Calculator {
   }
 
  private:
-  float SolveFlowAt(float dp);
-  float SolveDiffFor(float flow);
   Printer& printer();
 
   Program& program_;
   CaseRecord& r_;
-  CalculatorMemory& m_;
+  CalculatorPoint& m_;
   std::unique_ptr<Printer> printer_;
 };
 
-float Calculator::SolveFlowAt(float dp) {
-  const FlowInputs in = FlowInputsOf(r_);
-  FlowState s;
-  s.flow = m_.realFlow;
-  s.diffPressure = dp;
-  s.beta = r_.workingBeta;
-  s.reynoldsForC = r_.reynoldsForC;
-  program_.solver.SolveFlow(SolveOperation::kFlow, program_.context, in, s, program_.tui);
-  r_.reynoldsForC = s.reynoldsForC;
-  return s.flow;
-}
-
-float Calculator::SolveDiffFor(float flow) {
-  const FlowInputs in = FlowInputsOf(r_);
-  FlowState s;
-  s.flow = flow;
-  s.diffPressure = m_.diffPressure;
-  s.beta = r_.workingBeta;
-  s.reynoldsForC = r_.reynoldsForC;
-  program_.solver.SolveFlow(SolveOperation::kDiff, program_.context, in, s, program_.tui);
-  r_.reynoldsForC = s.reynoldsForC;
-  return s.diffPressure;
-}
-
-void Calculator::Recalculate(int mode) {
-  const float fs = r_.fullScaleFlow, fsDp = r_.fullScaleDiffPressure, dpMax = r_.maxDiffPressure;
-  switch (mode) {
-    case 2: {
-      if (m_.realFlow < 0.1f * fs) m_.realFlow = 0.1f * fs;
-      float qMax = SolveFlowAt(dpMax);
-      if (m_.realFlow > qMax) m_.realFlow = qMax;
-      m_.diffPressure = SolveDiffFor(m_.realFlow);
-      m_.indicatedFlow = fs * std::sqrt(m_.diffPressure / fsDp);
-      m_.flowFraction = m_.indicatedFlow / fs;
-      break;
-    }
-    case 3:
-    case 4:
-      if (mode == 3) {
-        if (m_.indicatedFlow < 0.1f * fs) m_.indicatedFlow = 0.1f * fs;
-        m_.flowFraction = m_.indicatedFlow / fs;
-      } else if (m_.flowFraction < 0.1f) {
-        m_.flowFraction = 0.1f;
-      }
-      m_.indicatedFlow = fs * m_.flowFraction;
-      m_.diffPressure = fsDp * m_.flowFraction * m_.flowFraction;
-      if (m_.diffPressure > dpMax) m_.diffPressure = dpMax;
-      m_.realFlow = SolveFlowAt(m_.diffPressure);
-      m_.flowFraction = std::sqrt(m_.diffPressure / fsDp);
-      m_.indicatedFlow = fs * m_.flowFraction;
-      break;
-    case 5:
-    case 6:
-      if (mode == 5) m_.diffPressure = m_.dpFraction * fsDp;
-      if (m_.diffPressure > dpMax) m_.diffPressure = dpMax;
-      if (m_.diffPressure < 0.01f * fsDp) m_.diffPressure = 0.01f * fsDp;
-      m_.indicatedFlow = fs * std::sqrt(m_.diffPressure / fsDp);
-      m_.flowFraction = m_.indicatedFlow / fs;
-      m_.realFlow = SolveFlowAt(m_.diffPressure);
-      break;
-    default:
-      break;
-  }
-  m_.dpFraction = m_.diffPressure / fsDp;
-  m_.realReynolds = Finite(1.27324f * m_.realFlow / (r_.pipeDiameter * r_.inletViscosity));
-  // The limits hold for the flow's own Reynolds number; the one used for C
-  // has already been raised to the minimum and could never fall below it.
-  if (m_.realReynolds > r_.limits.maxReynolds) program_.tui.ShowMessage("ReD above maximum limit");
-  if (m_.realReynolds < r_.minimumReynolds) program_.tui.ShowMessage("ReD below minimum limit");
-
-  m_.sRho = DensitySdev(r_);
-  CoefficientUncertainty cu = CaseCoefficientUncertainties(r_, m_.diffPressure, m_.realReynolds, program_.context);
-  m_.sC = cu.c;
-  m_.sEps = cu.epsilon;
-  m_.sDp = Finite(r_.diffPressureSdev * fsDp / m_.diffPressure);
-  m_.sFlow = FlowUncertainty(m_.sC, m_.sEps, r_.workingBeta, r_.pipeDiameterSdev, r_.boreSdev, m_.sDp, m_.sRho);
+void Calculator::Recalculate(int typedLine) {
+  RecalculatePoint(m_, InputOfLine(typedLine), r_, program_.solver, program_.tui, program_.context);
+  // The ReD used for C stays with the case after the calculator is left.
+  r_.reynoldsForC = m_.reynoldsForC;
 }
 
 void Calculator::Show() {
@@ -224,15 +159,15 @@ void FlowDpCalculator(Program& program) {
   tui.WriteText("Press F8 to print header, F9 to print row, F10 to eject page", 0, 16, 10);
 
   Calculator calc(program);
-  int line = 4, mode = 4;
+  int line = 4, typedLine = 4;
   program.memory.calculator.flowFraction = 1;
   KeyCode key = 0;
   do {
-    calc.Recalculate(mode);
+    calc.Recalculate(typedLine);
     calc.Show();
     key = EditNumber(tui, program.displayValues[line], line);
     program.lastKey = key;
-    mode = line;
+    typedLine = line;
     switch (key) {
       case keys::kF1:
         tui.ShowKeyHelp(KeyHelpKind::kInputSteps);

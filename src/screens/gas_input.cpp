@@ -15,6 +15,19 @@ struct GuardedValue {
   float previous = 0;
 };
 
+// The densities of lines 4 and 8 drive the other two; any other line edited,
+// the molecular mass.
+GasDriver GasDriverOfLine(int line) {
+  switch (line) {
+    case 4:
+      return GasDriver::kBaseDensity;
+    case 8:
+      return GasDriver::kInletDensity;
+    default:
+      return GasDriver::kMolecularMass;
+  }
+}
+
 }  // namespace
 
 // Molecular mass, base density or inlet density drives the other two, by the
@@ -22,7 +35,7 @@ struct GuardedValue {
 void GasInput(Program& program) {
   CaseRecord& c = program.caseRecord;
   Tui& tui = program.tui;
-  std::int16_t driver = gas_line::kMolecularMass;
+  GasDriver driver = GasDriver::kMolecularMass;
   FluidScreen screen;
   screen.title = "Gas data input";
   screen.fields = {
@@ -52,11 +65,10 @@ void GasInput(Program& program) {
       {&c.inletTemperature, AcceptableTemperature, "Temperature below absolute zero", 0},
   };
   screen.pass = [&] {
-    for (int beeps = CorrectGasPressures(c); beeps > 0; --beeps) tui.Bell();
-    ComputeGasDensities(c, driver);
+    for (int beeps = ComputeGas(c, driver); beeps > 0; --beeps) tui.Bell();
     for (GuardedValue& g : guarded) g.previous = *g.value;
   };
-  screen.edited = [&](int line) { driver = static_cast<std::int16_t>(line); };
+  screen.edited = [&](int line) { driver = GasDriverOfLine(line); };
   screen.readBack = [&] {
     for (GuardedValue& g : guarded) {
       if (g.acceptable(*g.value)) continue;

@@ -38,6 +38,33 @@ constexpr std::array<LineLabel, 17> kLines{{
     {"Diff.press/P(inlet)", QuantityKind::kNone},
 }};
 
+// The inputs the editable lines 2 to 8 set, and the line of the first
+// quantity each mode computes (where its marker stands).
+constexpr int kFirstInputLine = 2;
+constexpr std::array<EditedInput, 7> kLineInputs{{
+    EditedInput::kFlowRatio,
+    EditedInput::kDiffPressureRatio,
+    EditedInput::kFullScaleFlow,
+    EditedInput::kFullScaleDiffPressure,
+    EditedInput::kBeta,
+    EditedInput::kWorkingBore,
+    EditedInput::kNormalBore,
+}};
+
+EditedInput InputOfLine(int line) { return kLineInputs.at(static_cast<std::size_t>(line - kFirstInputLine)); }
+
+int FirstComputedLine(CalcMode mode) {
+  switch (mode) {
+    case CalcMode::kComputeFlow:
+      return 4;
+    case CalcMode::kComputeDiffPressure:
+      return 5;
+    case CalcMode::kComputeBore:
+      return 6;
+  }
+  return 4;
+}
+
 class TuiQuestions : public Questions {
  public:
   explicit TuiQuestions(Tui& tui) : tui_(tui) {}
@@ -49,7 +76,7 @@ class TuiQuestions : public Questions {
 
 void DrawModeMarker(Tui& tui, CalcMode mode) {
   for (int row = 8; row <= 10; ++row) tui.WriteTextAttr("  ", 0, row, 7, tui.state().normalAttr);
-  tui.WriteTextAttr("\x1A ", 0, static_cast<int>(mode) + 4, 7, tui.state().inverseAttr);
+  tui.WriteTextAttr("\x1A ", 0, FirstComputedLine(mode) + 4, 7, tui.state().inverseAttr);
 }
 
 void ShowLines(Program& program) {
@@ -98,13 +125,13 @@ void ReadBack(Program& program, CalcMode mode) {
 
 int LineBelow(int line, CalcMode mode) {
   ++line;
-  if (line == static_cast<int>(mode)) line = mode == CalcMode::kComputeBore ? 2 : line + 1;
+  if (line == FirstComputedLine(mode)) line = mode == CalcMode::kComputeBore ? 2 : line + 1;
   return line >= 9 ? 2 : line;
 }
 
 int LineAbove(int line, CalcMode mode) {
   --line;
-  if (line == static_cast<int>(mode)) --line;
+  if (line == FirstComputedLine(mode)) --line;
   if (line <= 1) line = mode == CalcMode::kComputeBore ? 5 : 8;
   return line;
 }
@@ -139,7 +166,7 @@ void MainCalculation(Program& program) {
   bool edited = false;
   do {
     DrawModeMarker(tui, calc.mode);
-    calc.Pass(lastEditedLine);
+    calc.Pass(InputOfLine(lastEditedLine));
     ShowLines(program);
     float shown = RoundSignificant(program.displayValues[currentLine], 6);
     key = EditNumber(tui, program.displayValues[currentLine], currentLine);
@@ -176,7 +203,7 @@ void MainCalculation(Program& program) {
 
   // A value typed and left with Esc or PgDn gets its pass too, so that the
   // case never holds inputs the results were not computed from.
-  if (edited) calc.Pass(lastEditedLine);
+  if (edited) calc.Pass(InputOfLine(lastEditedLine));
   TuiQuestions questions(tui);
   if (!calc.Leave(questions, program.units)) {
     program.lastKey = keys::kEsc;

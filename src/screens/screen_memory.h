@@ -1,7 +1,8 @@
 #pragma once
-#include <cstdint>
 #include <string>
 
+#include "sizing/fluid_physics.h"
+#include "sizing/flow_point.h"
 #include "tui/column_picker.h"
 
 namespace ventaro {
@@ -10,22 +11,13 @@ namespace ventaro {
 // the reset before a load.
 
 struct FluidScreenMemory {
-  std::int16_t airLastEditedLine = 0;  // 0 selects the dewpoint as the humidity driver
+  // The moisture side the air screen edited last; the dewpoint until then.
+  MoistureInput airMoistureInput = MoistureInput::kDewpoint;
 };
 
 struct MaterialScreenMemory {
   std::string ownMaterialName;
   std::string ownMaterialMultiplier;
-};
-
-struct CalculatorMemory {
-  float realFlow = 0;        // Qr, kg/s
-  float indicatedFlow = 0;   // Qi, kg/s
-  float flowFraction = 0;    // F
-  float diffPressure = 0;    // dp, Pa
-  float dpFraction = 0;      // G
-  float realReynolds = 0;
-  float sC = 0, sEps = 0, sDp = 0, sRho = 0, sFlow = 0;
 };
 
 struct FileDialogMemory {
@@ -41,7 +33,7 @@ struct UnitPickMemory {
 struct ScreenMemory {
   FluidScreenMemory fluid;
   MaterialScreenMemory material;
-  CalculatorMemory calculator;
+  CalculatorPoint calculator;
   FileDialogMemory files;
   UnitPickMemory unitPick;
 };

@@ -10,38 +10,10 @@
 #include "core/message_sink.h"
 #include "engine/flow_solver.h"
 #include "print/printer.h"
+#include "sizing/flow_point.h"
 #include "units/unit_set.h"
 
 namespace ventaro {
-
-// One of the four flow points of page 2, internal units.
-struct FlowPoint {
-  float dp = 0;
-  float ratio = 0;  // indicated flow / full-scale flow
-  float indicatedFlow = 0;
-  float realFlow = 0;
-  float dischargeCoefficient = 0;
-  float flowCoefficient = 0;
-  float expansionFactor = 0;
-  float reynolds = 0;
-  float reynoldsUsed = 0;
-  float sC = 0, sEps = 0, sDp = 0, sFlow = 0;
-  float error = 0;  // %
-};
-
-// The dp fractions of the four points.
-inline constexpr std::array<float, 4> kFlowPointFractions{1.0f, 0.5f, 0.25f, 0.0625f};
-
-// Solves the point at dpFraction of the full-scale dp of a calculated case.
-FlowPoint ComputeFlowPoint(const CaseRecord& record, FlowSolver& solver, MessageSink& messages, float dpFraction,
-                           const ComputeContext& context);
-
-// Solves the four points of a calculated case.
-std::array<FlowPoint, 4> ComputeFlowPoints(const CaseRecord& record, FlowSolver& solver, MessageSink& messages,
-                                           const ComputeContext& context = {});
-
-// The standard deviation of the inlet density in %.
-float DensitySdev(const CaseRecord& record);
 
 // The nine header lines of a page.
 void PrintPageHeader(Printer& printer, const CaseRecord& record, std::string_view title, CalendarDate today);

@@ -4,54 +4,11 @@
 #include <string>
 
 #include "core/finite.h"
-#include "engine/loss_uncertainty.h"
 #include "formats/number_text.h"
 #include "sheet/data_sheet.h"
 #include "sheet/performance_plot.h"
-#include "sizing/calculation.h"
-#include "sizing/edition_results.h"
 
 namespace ventaro {
-
-float DensitySdev(const CaseRecord& r) {
-  return DensityDeviation(r.inletPressureSdev, r.inletTemperatureSdev, r.inletTemperature, r.baseDensitySdev);
-}
-
-FlowPoint ComputeFlowPoint(const CaseRecord& r, FlowSolver& solver, MessageSink& messages, float dpFraction,
-                           const ComputeContext& context) {
-  FlowPoint pt;
-  pt.dp = dpFraction * r.fullScaleDiffPressure;
-  pt.ratio = std::sqrt(pt.dp / r.fullScaleDiffPressure);
-  pt.indicatedFlow = pt.ratio * r.fullScaleFlow;
-  FlowState s;
-  s.flow = pt.indicatedFlow;
-  s.diffPressure = pt.dp;
-  s.beta = r.workingBeta;
-  solver.SolveFlow(SolveOperation::kFlow, context, FlowInputsOf(r), s, messages);
-  pt.realFlow = s.flow;
-  pt.dischargeCoefficient = s.dischargeCoefficient;
-  pt.flowCoefficient = s.flowCoefficient;
-  pt.expansionFactor = s.expansionFactor;
-  pt.reynolds = s.reynolds;
-  pt.reynoldsUsed = s.reynoldsForC;
-  if (pt.reynoldsUsed > pt.reynolds) messages.ShowMessage("Minimum permitted Re used");
-  CoefficientUncertainty cu = CaseCoefficientUncertainties(r, pt.dp, pt.reynoldsUsed, context);
-  pt.sC = cu.c;
-  pt.sEps = cu.epsilon;
-  pt.sDp = Finite(r.diffPressureSdev * r.fullScaleDiffPressure / pt.dp);
-  pt.sFlow = FlowUncertainty(pt.sC, pt.sEps, r.workingBeta, r.pipeDiameterSdev, r.boreSdev, pt.sDp, DensitySdev(r));
-  pt.error = Finite(100 * pt.realFlow / pt.indicatedFlow - 100);
-  if (std::fabs(pt.error) < 0.001f) pt.error = 0;
-  return pt;
-}
-
-std::array<FlowPoint, 4> ComputeFlowPoints(const CaseRecord& r, FlowSolver& solver, MessageSink& messages,
-                                           const ComputeContext& context) {
-  std::array<FlowPoint, 4> points;
-  for (std::size_t i = 0; i < points.size(); ++i)
-    points[i] = ComputeFlowPoint(r, solver, messages, kFlowPointFractions[i], context);
-  return points;
-}
 
 namespace {
 

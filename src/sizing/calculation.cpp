@@ -78,7 +78,7 @@ void MainCalculationRun::Enter() {
   if (r.calcFlowRatio == 0) r.calcFlowRatio = std::sqrt(0.5f);
   if (r.calcDiffPressureRatio == 0) r.calcDiffPressureRatio = 0.5f;
   // A case file may hold a ratio the screen would never let through. It is
-  // corrected by the rule of its own line, as if it had been typed, and said
+  // corrected by the rule of its own input, as if it had been typed, and said
   // so: nobody sees it change on the screen.
   if (OutOfRange(r.calcFlowRatio, 0.3f)) {
     FlowRatioRule(r);
@@ -98,8 +98,8 @@ void MainCalculationRun::Enter() {
   lastGood_ = r;
 }
 
-bool MainCalculationRun::Pass(int lastEditedLine) {
-  if (Recompute(lastEditedLine)) {
+bool MainCalculationRun::Pass(EditedInput edited) {
+  if (Recompute(edited)) {
     DeriveValues();
     lastGood_ = record_;
     return true;
@@ -108,39 +108,13 @@ bool MainCalculationRun::Pass(int lastEditedLine) {
   return false;
 }
 
-FlowInputs FlowInputsOf(const CaseRecord& r) {
-  FlowInputs in;
-  in.fluidType = r.fluidType;
-  in.pipeDiameter = r.pipeDiameter;
-  in.inletDensity = r.inletDensity;
-  in.inletViscosity = r.inletViscosity;
-  in.inletPressure = r.inletPressure;
-  in.isentropicExponent = r.isentropicExponent;
-  in.deviceType = r.deviceType;
-  return in;
-}
-
 bool MainCalculationRun::Solve(SolveOperation operation, float& flow, float& diffPressure, float& beta) {
-  CaseRecord& r = record_;
-  const FlowInputs in = FlowInputsOf(r);
-  FlowState s;
-  s.flow = flow;
-  s.diffPressure = diffPressure;
-  s.beta = beta;
-  s.dischargeCoefficient = r.dischargeCoefficient;
-  s.flowCoefficient = r.flowCoefficient;
-  s.expansionFactor = r.expansionFactor;
-  s.reynolds = r.calcReynolds;
-  s.reynoldsForC = r.reynoldsForC;
-  if (solver_.SolveFlow(operation, context_, in, s, messages_) == SolveStatus::kNoSolution) return false;
-  flow = s.flow;
-  diffPressure = s.diffPressure;
-  beta = s.beta;
-  r.dischargeCoefficient = s.dischargeCoefficient;
-  r.flowCoefficient = s.flowCoefficient;
-  r.expansionFactor = s.expansionFactor;
-  r.calcReynolds = s.reynolds;
-  r.reynoldsForC = s.reynoldsForC;
+  const CaseSolution s = SolveCase(record_, operation, {flow, diffPressure, beta}, context_, solver_, messages_);
+  if (!s.solved()) return false;
+  flow = s.state.flow;
+  diffPressure = s.state.diffPressure;
+  beta = s.state.beta;
+  KeepCoefficients(record_, s.state);
   return true;
 }
 
@@ -179,22 +153,26 @@ bool MainCalculationRun::ClampFlowToBetaLimits() {
   return true;
 }
 
-bool MainCalculationRun::Recompute(int line) {
+bool MainCalculationRun::Recompute(EditedInput edited) {
+  using In = EditedInput;
   CaseRecord& r = record_;
   float& q = r.calcFlow;
   float& dp = r.calcDiffPressure;
   float& ratioQ = r.calcFlowRatio;
   float& ratioDp = r.calcDiffPressureRatio;
   float& beta = r.workingBeta;
+  const bool bore = edited == In::kBeta || edited == In::kWorkingBore || edited == In::kNormalBore;
 
   // Refuse the negative quantities, which no flow can have and under which
   // the solver would not end. A zero goes on to the clamps and the solver's
   // own "Values may be inconsistent".
-  bool usesFlow = line == 2 || line == 3 || (line == 4 && mode != CalcMode::kComputeFlow) ||
-                  (line == 5 && mode != CalcMode::kComputeFlow) ||
-                  (line >= 6 && line <= 8 && mode == CalcMode::kComputeDiffPressure);
-  bool usesDp = line == 5 || (line == 4 && mode == CalcMode::kComputeBore) ||
-                (line >= 6 && line <= 8 && mode == CalcMode::kComputeFlow);
+  bool usesFlow = edited == In::kFlowRatio || edited == In::kDiffPressureRatio ||
+                  (edited == In::kFullScaleFlow && mode != CalcMode::kComputeFlow) ||
+                  (edited == In::kFullScaleDiffPressure && mode != CalcMode::kComputeFlow) ||
+                  (bore && mode == CalcMode::kComputeDiffPressure);
+  bool usesDp = edited == In::kFullScaleDiffPressure ||
+                (edited == In::kFullScaleFlow && mode == CalcMode::kComputeBore) ||
+                (bore && mode == CalcMode::kComputeFlow);
   if (usesFlow && !NotNegative(r.fullScaleFlow)) {
     messages_.ShowMessage("Full scale flow must not be negative");
     return false;
@@ -203,22 +181,23 @@ bool MainCalculationRun::Recompute(int line) {
     messages_.ShowMessage("Full scale diff.press. must not be negative");
     return false;
   }
-  if ((line == 7 && !NotNegative(r.workingBore)) || (line == 8 && !NotNegative(r.normalBore))) {
+  if ((edited == In::kWorkingBore && !NotNegative(r.workingBore)) ||
+      (edited == In::kNormalBore && !NotNegative(r.normalBore))) {
     messages_.ShowMessage("Bore diameter must not be negative");
     return false;
   }
 
-  switch (line) {
-    case 2:
-    case 3:
-      if (line == 2)
+  switch (edited) {
+    case In::kFlowRatio:
+    case In::kDiffPressureRatio:
+      if (edited == In::kFlowRatio)
         FlowRatioRule(r);
       else
         DiffPressureRatioRule(r);
       q = r.fullScaleFlow * ratioQ;
       return Solve(SolveOperation::kDiff, q, dp, beta);
 
-    case 4:
+    case In::kFullScaleFlow:
       q = r.fullScaleFlow * ratioQ;
       if (mode == CalcMode::kComputeDiffPressure) {
         if (!BetaWithinLimits()) return false;
@@ -240,7 +219,7 @@ bool MainCalculationRun::Recompute(int line) {
       }
       return true;
 
-    case 5:
+    case In::kFullScaleDiffPressure:
       if (LowerTo(r.fullScaleDiffPressure, r.maxDiffPressure))
         messages_.ShowMessage("Too high diff.press. corrected");
       dp = r.fullScaleDiffPressure * ratioDp;
@@ -251,13 +230,13 @@ bool MainCalculationRun::Recompute(int line) {
       q = r.fullScaleFlow * ratioQ;
       return ClampFlowToBetaLimits() && Solve(SolveOperation::kBeta, q, dp, beta);
 
-    case 6:
-    case 7:
-    case 8:
-      if (line == 7) {
+    case In::kBeta:
+    case In::kWorkingBore:
+    case In::kNormalBore:
+      if (edited == In::kWorkingBore) {
         r.normalBore = r.workingBore / r.deviceExpansionFactor;
         beta = r.workingBore / r.pipeDiameter;
-      } else if (line == 8) {
+      } else if (edited == In::kNormalBore) {
         r.workingBore = r.normalBore * r.deviceExpansionFactor;
         beta = r.workingBore / r.pipeDiameter;
       }
@@ -279,10 +258,8 @@ bool MainCalculationRun::Recompute(int line) {
         return Solve(SolveOperation::kDiff, q, dp, beta);
       }
       return true;
-
-    default:
-      return true;
   }
+  return true;
 }
 
 void MainCalculationRun::DeriveValues() {
@@ -323,12 +300,18 @@ bool MainCalculationRun::Leave(Questions& questions, const UnitSet& units) {
   return true;
 }
 
-bool ComputeLoadedCase(CaseRecord& record, const UnitSet& units, FlowSolver& solver, MessageSink& messages,
-                       Questions& questions, const ComputeContext& context) {
+bool ComputeCase(CaseRecord& record, const UnitSet& units, FlowSolver& solver, MessageSink& messages,
+                 Questions& questions, CalcMode mode, EditedInput edited, const ComputeContext& context) {
   MainCalculationRun calc(record, solver, messages, context);
   calc.Enter();
-  if (!calc.Pass(6)) return false;
+  calc.mode = mode;
+  if (!calc.Pass(edited)) return false;
   return calc.Leave(questions, units) && CaseCalculated(record);
+}
+
+bool ComputeLoadedCase(CaseRecord& record, const UnitSet& units, FlowSolver& solver, MessageSink& messages,
+                       Questions& questions, const ComputeContext& context) {
+  return ComputeCase(record, units, solver, messages, questions, CalcMode::kComputeFlow, EditedInput::kBeta, context);
 }
 
 }  // namespace ventaro

@@ -6,13 +6,25 @@
 #include "case/case_record.h"
 #include "core/message_sink.h"
 #include "engine/flow_solver.h"
+#include "sizing/solve_case.h"
 #include "units/unit_set.h"
 
 namespace ventaro {
 
-// Which full-scale quantity the main calculation computes; the number is the
-// screen line of the first computed quantity.
-enum class CalcMode : std::int16_t { kComputeFlow = 4, kComputeDiffPressure = 5, kComputeBore = 6 };
+// Which full-scale quantity the main calculation computes from the others.
+enum class CalcMode : std::int8_t { kComputeFlow, kComputeDiffPressure, kComputeBore };
+
+// The input of the main calculation that was set last; it decides how a pass
+// recomputes the others.
+enum class EditedInput : std::int8_t {
+  kFlowRatio,              // calcFlowRatio
+  kDiffPressureRatio,      // calcDiffPressureRatio
+  kFullScaleFlow,          // fullScaleFlow
+  kFullScaleDiffPressure,  // fullScaleDiffPressure
+  kBeta,                   // workingBeta
+  kWorkingBore,            // workingBore
+  kNormalBore,             // normalBore
+};
 
 // Where the leaving checks ask "Continue Y/N ?". The screen asks the user;
 // batch mode answers yes.
@@ -29,9 +41,6 @@ std::string MissingForCalculation(const CaseRecord& record);
 // Pipe roughness over the 20 deg C pipe diameter, finite.
 float RelativeRoughness(const CaseRecord& record);
 
-// The solver's fixed inputs of the case.
-FlowInputs FlowInputsOf(const CaseRecord& record);
-
 // True when a main calculation has left full-scale results the printout and
 // the calculator can divide by.
 bool CaseCalculated(const CaseRecord& record);
@@ -46,9 +55,11 @@ inline constexpr const char* kDiffPressureRatioCorrectedText = "Calc dP % of FS 
 bool ReynoldsLow(const CaseRecord& record);
 
 // The recomputation of the main calculation on the case record, shared by the
-// screen, a loaded case and batch mode. A pass that cannot be carried out
-// ("Beta wrong", "DiffFS wrong", a quantity that is not positive, a state
-// without solution) puts back the values of the last good pass.
+// screen, a loaded case and batch mode. The caller sets inputs on the record,
+// chooses the mode and names the input it set last; each pass recomputes the
+// rest. A pass that cannot be carried out ("Beta wrong", "DiffFS wrong", a
+// quantity that is not positive, a state without solution) puts back the
+// values of the last good pass.
 class MainCalculationRun {
  public:
   MainCalculationRun(CaseRecord& record, FlowSolver& solver, MessageSink& messages,
@@ -57,8 +68,8 @@ class MainCalculationRun {
 
   // The entry defaults and clamps. The caller has checked MissingForCalculation.
   void Enter();
-  // One pass for the line that was being edited; false when it was refused.
-  bool Pass(int lastEditedLine);
+  // One pass after edited was set; false when it was refused.
+  bool Pass(EditedInput edited);
   // The checks on leaving and the pressure loss; false when a question was
   // answered "N" (the pressure loss is then not computed).
   bool Leave(Questions& questions, const UnitSet& units);
@@ -66,7 +77,7 @@ class MainCalculationRun {
   CalcMode mode = CalcMode::kComputeFlow;
 
  private:
-  bool Recompute(int lastEditedLine);
+  bool Recompute(EditedInput edited);
   bool Solve(SolveOperation operation, float& flow, float& diffPressure, float& beta);
   bool ClampFlowToBetaLimits();
   bool BetaWithinLimits();
@@ -80,9 +91,15 @@ class MainCalculationRun {
   CaseRecord lastGood_;
 };
 
-// The main calculation of a case just loaded, without the screen: entry, the
-// first pass and the leaving steps, questions put to questions. False when it
-// gave no full-scale results (a refused pass or a question answered "N").
+// The main calculation of a case whose inputs are set, without the screen:
+// entry, one pass in mode for the input set last, and the leaving steps,
+// questions put to questions. False when it gave no full-scale results (a
+// refused pass or a question answered "N").
+bool ComputeCase(CaseRecord& record, const UnitSet& units, FlowSolver& solver, MessageSink& messages,
+                 Questions& questions, CalcMode mode, EditedInput edited, const ComputeContext& context = {});
+
+// A case just loaded: the flow from its full-scale dp and beta, as the
+// screen's first pass computes it.
 bool ComputeLoadedCase(CaseRecord& record, const UnitSet& units, FlowSolver& solver, MessageSink& messages,
                        Questions& questions, const ComputeContext& context = {});
 

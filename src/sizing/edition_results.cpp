@@ -4,7 +4,7 @@
 
 #include "engine/flow_solver.h"
 #include "engine/uncertainty_2003.h"
-#include "sizing/calculation.h"
+#include "sizing/solve_case.h"
 
 namespace ventaro {
 
@@ -18,18 +18,13 @@ CoefficientUncertainty CaseCoefficientUncertainties(const CaseRecord& r, float d
 
 Comparison1980 CompareWith1980(const CaseRecord& r) {
   Comparison1980 result;
-  const FlowInputs in = FlowInputsOf(r);
-  FlowState s;
-  s.flow = r.calcFlow;
-  s.diffPressure = r.calcDiffPressure;
-  s.beta = r.workingBeta;
   // A solver of its own: the comparison leaves the run's working C and epsilon alone.
   FlowSolver solver;
   CollectingSink quiet;
-  if (solver.SolveFlow(SolveOperation::kFlow, ComputeContext{Edition::k1980}, in, s, quiet) != SolveStatus::kSolved ||
-      !(r.calcFlowRatio > 0))
-    return result;
-  const float flow = s.flow / r.calcFlowRatio;
+  const CaseSolution s = SolveCase(r, SolveOperation::kFlow, {r.calcFlow, r.calcDiffPressure, r.workingBeta},
+                                   ComputeContext{Edition::k1980}, solver, quiet);
+  if (s.status != SolveStatus::kSolved || !(r.calcFlowRatio > 0)) return result;
+  const float flow = s.state.flow / r.calcFlowRatio;
   const float difference = 100 * (r.fullScaleFlow / flow - 1);
   if (!std::isfinite(flow) || !(flow > 0) || !std::isfinite(difference)) return result;
   result.valid = true;

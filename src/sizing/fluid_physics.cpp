@@ -167,7 +167,7 @@ void CorrectAirRanges(CaseRecord& c, MessageSink& messages) {
   CorrectAirState(c.basePressure, c.baseTemperature, messages);
 }
 
-void SettleAirMoisture(CaseRecord& c, std::int16_t& driver, MessageSink& messages) {
+MoistureInput SettleAirMoisture(CaseRecord& c, MoistureInput driver, MessageSink& messages) {
   // Each cut switches the driver to the side that was cut, so two or three
   // rounds settle it; the bound only stops an endless swap at the very edge
   // where the saturation line and its stepped inverse disagree by rounding.
@@ -189,7 +189,7 @@ void SettleAirMoisture(CaseRecord& c, std::int16_t& driver, MessageSink& message
       c.dewpointTemperature = kMinDewpoint;
       messages.ShowMessage("Low dewpoint corrected");
     }
-    if (driver == air_line::kHumidity) {
+    if (driver == MoistureInput::kHumidity) {
       const DewpointResult r = DewpointFromHumidity(c.airHumidity, c.inletPressure);
       c.vapourPressure = r.vapourPressure;
       c.dewpointTemperature = r.dewpoint;
@@ -204,14 +204,14 @@ void SettleAirMoisture(CaseRecord& c, std::int16_t& driver, MessageSink& message
     const bool humidityOut = !(c.airHumidity >= 0 && c.airHumidity <= kMaxHumidity);
     if (round >= kMaxRounds) {
       if (humidityOut) c.airHumidity = c.airHumidity > kMaxHumidity ? kMaxHumidity : 0;
-      return;
+      return driver;
     }
     if (dewpointOut) {
-      driver = air_line::kDewpoint;
+      driver = MoistureInput::kDewpoint;
     } else if (humidityOut) {
-      driver = air_line::kHumidity;
+      driver = MoistureInput::kHumidity;
     } else {
-      return;
+      return driver;
     }
   }
 }
@@ -229,6 +229,13 @@ void ComputeAirProperties(CaseRecord& c) {
   c.inletDensity = d.inletDensity;
   c.inletViscosity = AirViscosity(c.inletTemperature);
   c.isentropicExponent = AirIsentropicExponent(c.inletPressure, c.inletTemperature);
+}
+
+MoistureInput ComputeAir(CaseRecord& c, MoistureInput driver, MessageSink& messages) {
+  CorrectAirRanges(c, messages);
+  driver = SettleAirMoisture(c, driver, messages);
+  ComputeAirProperties(c);
+  return driver;
 }
 
 void AirExitCoefficients(CaseRecord& c) {
@@ -264,16 +271,19 @@ int CorrectGasPressures(CaseRecord& c) {
   return beeps;
 }
 
-void ComputeGasDensities(CaseRecord& c, std::int16_t driver) {
-  GasDriver kind = GasDriver::kMolecularMass;
-  if (driver == gas_line::kBaseDensity) kind = GasDriver::kBaseDensity;
-  if (driver == gas_line::kInletDensity) kind = GasDriver::kInletDensity;
+void ComputeGasDensities(CaseRecord& c, GasDriver driver) {
   GasDensityState given{c.molecularMass, c.baseDensity, c.inletDensity};
-  const GasDensityState d = GasDensities(kind, c.basePressure, c.baseTemperature, c.inletPressure,
+  const GasDensityState d = GasDensities(driver, c.basePressure, c.baseTemperature, c.inletPressure,
                                          c.inletTemperature, c.baseCompressibility, c.inletCompressibility, given);
   c.molecularMass = d.molecularMass;
   c.baseDensity = d.baseDensity;
   c.inletDensity = d.inletDensity;
+}
+
+int ComputeGas(CaseRecord& c, GasDriver driver) {
+  const int beeps = CorrectGasPressures(c);
+  ComputeGasDensities(c, driver);
+  return beeps;
 }
 
 void GasExitCoefficients(CaseRecord& c) { RealGasCoefficients(c, c.inletCompressibility, c.inletCompressibility); }

@@ -3,6 +3,7 @@
 
 #include "case/case_record.h"
 #include "core/message_sink.h"
+#include "fluids/air_gas.h"
 #include "units/unit_set.h"
 
 namespace ventaro {
@@ -32,39 +33,38 @@ void DefaultLiquidInputs(CaseRecord& c);
 void DefaultFluidUncertainties(CaseRecord& c);
 
 // --- air ---
-namespace air_line {
-inline constexpr std::int16_t kDewpoint = 5;
-inline constexpr std::int16_t kHumidity = 6;
-}  // namespace air_line
+
+// Which of dewpoint and humidity the moisture of the air is computed from.
+enum class MoistureInput : std::int8_t { kDewpoint, kHumidity };
 
 void DefaultAirInputs(CaseRecord& c);
 void CorrectAirRanges(CaseRecord& c, MessageSink& messages);
-// Makes humidity, dewpoint and vapour pressure consistent; driver is the
-// last-edited line (6 drives from the humidity, any other from the dewpoint)
-// and may be switched to the side that had to be cut.
-void SettleAirMoisture(CaseRecord& c, std::int16_t& driver, MessageSink& messages);
+// Makes humidity, dewpoint and vapour pressure consistent from the driver;
+// returns the driver that settled them, the side that had to be cut when one was.
+MoistureInput SettleAirMoisture(CaseRecord& c, MoistureInput driver, MessageSink& messages);
 // Compressibilities, molecular mass, densities, viscosity and exponent.
 void ComputeAirProperties(CaseRecord& c);
 void AirExitCoefficients(CaseRecord& c);
+// The air screen's pass, for a case whose air is set by quantity with or
+// without the screen: the ranges, the moisture from driver, the properties.
+// AirExitCoefficients follows when the inputs are final. Returns the driver
+// as SettleAirMoisture leaves it.
+MoistureInput ComputeAir(CaseRecord& c, MoistureInput driver, MessageSink& messages);
 
 // --- gas ---
-namespace gas_line {
-inline constexpr std::int16_t kBaseTemperature = 2;
-inline constexpr std::int16_t kBaseCompressibility = 3;
-inline constexpr std::int16_t kBaseDensity = 4;
-inline constexpr std::int16_t kInletTemperature = 6;
-inline constexpr std::int16_t kInletCompressibility = 7;
-inline constexpr std::int16_t kInletDensity = 8;
-inline constexpr std::int16_t kMolecularMass = 9;
-inline constexpr std::int16_t kIsentropicExponent = 11;
-}  // namespace gas_line
 
 void DefaultGasInputs(CaseRecord& c);
 // Negative pressures made positive, pressures below 1000 Pa raised; returns
 // how many beeps that asks for.
 int CorrectGasPressures(CaseRecord& c);
-void ComputeGasDensities(CaseRecord& c, std::int16_t driver);
+// Molecular mass, base and inlet density made consistent from the one that
+// driver names (GasDensities).
+void ComputeGasDensities(CaseRecord& c, GasDriver driver);
 void GasExitCoefficients(CaseRecord& c);
+// The gas screen's pass: the pressures corrected, then the densities from
+// driver; returns how many beeps the corrections ask for. GasExitCoefficients
+// follows when the inputs are final.
+int ComputeGas(CaseRecord& c, GasDriver driver);
 
 // Values the gas screen refuses (the previous value is kept): an exponent of
 // 1 or less leaves the expansion factor undefined; a compressibility of 0 or

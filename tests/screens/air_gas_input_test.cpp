@@ -108,7 +108,7 @@ TEST_F(AirGasInputTest, HumidityDriverIsKeptBetweenVisits) {
   TypeValue("0.01");
   console.Press(keys::kPgDn);
   ASSERT_TRUE(Run([&] { AirInput(program); }));
-  EXPECT_EQ(program.memory.fluid.airLastEditedLine, 6);
+  EXPECT_EQ(program.memory.fluid.airMoistureInput, MoistureInput::kHumidity);
   EXPECT_NEAR(c.dewpointTemperature, 14.06, 0.05);
 
   // A new inlet pressure: the humidity stays and the dewpoint follows.

@@ -9,6 +9,8 @@
 namespace ventaro {
 namespace {
 
+using In = EditedInput;
+
 class Calculation : public ScreenFixture {
  protected:
   CaseRecord& r = program.caseRecord;
@@ -20,33 +22,33 @@ TEST_F(Calculation, RefusedPassesKeepTheLastGoodValues) {
   struct Case {
     const char* why;
     CalcMode mode;
-    int line;
+    EditedInput input;
     void (*spoil)(CaseRecord&);
     const char* message;
   };
   const Case cases[] = {
-      {"beta outside the device while the flow is solved", CalcMode::kComputeFlow, 5,
+      {"beta outside the device while the flow is solved", CalcMode::kComputeFlow, In::kFullScaleDiffPressure,
        [](CaseRecord& c) { c.workingBeta = 0.9f; }, "Beta wrong"},
-      {"beta outside the device while the dp is solved", CalcMode::kComputeDiffPressure, 4,
+      {"beta outside the device while the dp is solved", CalcMode::kComputeDiffPressure, In::kFullScaleFlow,
        [](CaseRecord& c) { c.workingBeta = 0.1f; }, "Beta wrong"},
-      {"full-scale dp above the limit while the bore is solved", CalcMode::kComputeBore, 4,
+      {"full-scale dp above the limit while the bore is solved", CalcMode::kComputeBore, In::kFullScaleFlow,
        [](CaseRecord& c) { c.fullScaleDiffPressure = 2 * c.maxDiffPressure; }, "DiffFS wrong"},
-      {"full-scale dp above the limit while the flow is solved", CalcMode::kComputeFlow, 7,
+      {"full-scale dp above the limit while the flow is solved", CalcMode::kComputeFlow, In::kWorkingBore,
        [](CaseRecord& c) { c.fullScaleDiffPressure = 2 * c.maxDiffPressure; }, "DiffFS wrong"},
-      {"negative bore typed", CalcMode::kComputeFlow, 8, [](CaseRecord& c) { c.normalBore = -0.05f; },
+      {"negative bore typed", CalcMode::kComputeFlow, In::kNormalBore, [](CaseRecord& c) { c.normalBore = -0.05f; },
        "Bore diameter must not be negative"},
-      {"negative full-scale flow typed while beta is solved", CalcMode::kComputeBore, 4,
+      {"negative full-scale flow typed while beta is solved", CalcMode::kComputeBore, In::kFullScaleFlow,
        [](CaseRecord& c) { c.fullScaleFlow = -3; }, "Full scale flow must not be negative"},
   };
   for (const Case& c : cases) {
     LoadSample("WATER");
     run.Enter();
-    ASSERT_TRUE(run.Pass(6));
+    ASSERT_TRUE(run.Pass(In::kBeta));
     const CaseRecord good = r;
     run.mode = c.mode;
     c.spoil(r);
     sink.messages.clear();
-    EXPECT_FALSE(run.Pass(c.line)) << c.why;
+    EXPECT_FALSE(run.Pass(c.input)) << c.why;
     EXPECT_EQ(sink.messages, std::vector<std::string>{c.message}) << c.why;
     EXPECT_EQ(r.workingBeta, good.workingBeta) << c.why;
     EXPECT_EQ(r.fullScaleDiffPressure, good.fullScaleDiffPressure) << c.why;
@@ -60,7 +62,7 @@ TEST_F(Calculation, ChangedInletPressureMakesTheOldFullScaleDpWrong) {
   LoadSample("WATER");
   r.fullScaleDiffPressure = 600000;  // above the inlet pressure of 5 bar
   run.Enter();
-  EXPECT_FALSE(run.Pass(6));
+  EXPECT_FALSE(run.Pass(In::kBeta));
   EXPECT_EQ(sink.messages, std::vector<std::string>{"DiffFS wrong"});
   EXPECT_EQ(r.fullScaleFlow, 0);
   EXPECT_FALSE(CaseCalculated(r));
@@ -72,8 +74,8 @@ TEST_F(Calculation, ChangedInletPressureMakesTheOldFullScaleDpWrong) {
   EXPECT_TRUE(run.Leave(asked, program.units));
   EXPECT_EQ(asked.count, 0) << "no limit questions about results that do not exist";
   EXPECT_TRUE(sink.messages.empty());
-  // Editing line 5 brings it back to the limit and computes the flow.
-  EXPECT_TRUE(run.Pass(5));
+  // Setting the full-scale dp again brings it back to the limit and computes the flow.
+  EXPECT_TRUE(run.Pass(In::kFullScaleDiffPressure));
   EXPECT_EQ(r.fullScaleDiffPressure, 500000);
   EXPECT_TRUE(CaseCalculated(r));
 }
@@ -82,7 +84,7 @@ TEST_F(Calculation, CaseFileValuesThatWouldBreakTheSolverAreRefusedOrBroughtInto
   LoadSample("WATER");
   r.fullScaleDiffPressure = -25000;
   run.Enter();
-  EXPECT_FALSE(run.Pass(6));
+  EXPECT_FALSE(run.Pass(In::kBeta));
   EXPECT_EQ(sink.messages, std::vector<std::string>{"Full scale diff.press. must not be negative"});
   EXPECT_EQ(r.calcFlow, 0);
 }
@@ -96,9 +98,9 @@ TEST_F(Calculation, RatiosFromACaseFileFollowTheirLinesRulesAndSaySo) {
   const Case cases[] = {
       {0, 0, std::sqrt(0.5f), 0.5f, {}},               // first visit: the defaults
       {0.8f, 0.64f, 0.8f, 0.64f, {}},                  // in range: kept as they are
-      {0.1f, 0.01f, 0.3f, 0.09f, {kFlowRatioCorrectedText}},  // the flow line's rule
+      {0.1f, 0.01f, 0.3f, 0.09f, {kFlowRatioCorrectedText}},  // the flow ratio's rule
       {-2, 4, 0.3f, 0.09f, {kFlowRatioCorrectedText}},
-      {0.5f, 0.05f, 0.3f, 0.09f, {kDiffPressureRatioCorrectedText}},  // the dp line's rule
+      {0.5f, 0.05f, 0.3f, 0.09f, {kDiffPressureRatioCorrectedText}},  // the dp ratio's rule
       {0.9f, 1.5f, 1, 1, {kDiffPressureRatioCorrectedText}},
   };
   for (const Case& c : cases) {
@@ -110,7 +112,7 @@ TEST_F(Calculation, RatiosFromACaseFileFollowTheirLinesRulesAndSaySo) {
     EXPECT_EQ(sink.messages, c.messages) << c.flowRatio << " " << c.dpRatio;
     EXPECT_FLOAT_EQ(r.calcFlowRatio, c.wantFlowRatio) << c.flowRatio << " " << c.dpRatio;
     EXPECT_FLOAT_EQ(r.calcDiffPressureRatio, c.wantDpRatio) << c.flowRatio << " " << c.dpRatio;
-    EXPECT_TRUE(run.Pass(6));
+    EXPECT_TRUE(run.Pass(In::kBeta));
   }
 }
 
@@ -118,11 +120,11 @@ TEST_F(Calculation, ZeroInputsFollowTheScreensRules) {
   // A zero full-scale flow while beta is solved: raised to what the smallest beta gives.
   LoadSample("WATER");
   run.Enter();
-  ASSERT_TRUE(run.Pass(6));
+  ASSERT_TRUE(run.Pass(In::kBeta));
   run.mode = CalcMode::kComputeBore;
   r.fullScaleFlow = 0;
   sink.messages.clear();
-  EXPECT_TRUE(run.Pass(4));
+  EXPECT_TRUE(run.Pass(In::kFullScaleFlow));
   ASSERT_FALSE(sink.messages.empty());
   EXPECT_EQ(sink.messages.front(), "Too low flow corrected");
   // So small a flow also takes the lowest Reynolds number for C, which moves
@@ -131,25 +133,26 @@ TEST_F(Calculation, ZeroInputsFollowTheScreensRules) {
   EXPECT_GT(r.fullScaleFlow, 0);
 
   // A zero bore: beta 0, raised to the device's smallest.
-  for (int line : {7, 8}) {
+  for (In bore : {In::kWorkingBore, In::kNormalBore}) {
+    const int which = static_cast<int>(bore);
     LoadSample("WATER");
     run.Enter();
-    ASSERT_TRUE(run.Pass(6));
-    (line == 7 ? r.workingBore : r.normalBore) = 0;
+    ASSERT_TRUE(run.Pass(In::kBeta));
+    (bore == In::kWorkingBore ? r.workingBore : r.normalBore) = 0;
     sink.messages.clear();
-    EXPECT_TRUE(run.Pass(line)) << line;
-    EXPECT_EQ(sink.messages, std::vector<std::string>{"Too low Beta corrected"}) << line;
-    EXPECT_EQ(r.workingBeta, r.limits.minBeta) << line;
-    EXPECT_GT(r.fullScaleFlow, 0) << line;
+    EXPECT_TRUE(run.Pass(bore)) << which;
+    EXPECT_EQ(sink.messages, std::vector<std::string>{"Too low Beta corrected"}) << which;
+    EXPECT_EQ(r.workingBeta, r.limits.minBeta) << which;
+    EXPECT_GT(r.fullScaleFlow, 0) << which;
   }
 
   // A zero full-scale dp while the flow is solved: the solver's word and no flow.
   LoadSample("WATER");
   run.Enter();
-  ASSERT_TRUE(run.Pass(6));
+  ASSERT_TRUE(run.Pass(In::kBeta));
   r.fullScaleDiffPressure = 0;
   sink.messages.clear();
-  EXPECT_TRUE(run.Pass(5));
+  EXPECT_TRUE(run.Pass(In::kFullScaleDiffPressure));
   EXPECT_EQ(sink.messages, std::vector<std::string>{"Values may be inconsistent"});
   EXPECT_EQ(r.fullScaleFlow, 0);
   EXPECT_EQ(r.fullScaleDiffPressure, 0);
@@ -159,32 +162,32 @@ TEST_F(Calculation, AValueAHairBeyondItsLimitIsTheLimitWithoutAWord) {
   struct Case {
     const char* why;
     CalcMode mode;
-    int line;
+    EditedInput input;
     void (*nudge)(CaseRecord&);
     bool (*atLimit)(const CaseRecord&);
   };
   const Case cases[] = {
-      {"beta a bit under the smallest", CalcMode::kComputeFlow, 6,
+      {"beta a bit under the smallest", CalcMode::kComputeFlow, In::kBeta,
        [](CaseRecord& c) { c.workingBeta = c.limits.minBeta * (1 - 2e-7f); },
        [](const CaseRecord& c) { return c.workingBeta == c.limits.minBeta; }},
-      {"bore a bit under the smallest beta's", CalcMode::kComputeFlow, 7,
+      {"bore a bit under the smallest beta's", CalcMode::kComputeFlow, In::kWorkingBore,
        [](CaseRecord& c) { c.workingBore = c.limits.minBeta * c.pipeDiameter * (1 - 3e-7f); },
        [](const CaseRecord& c) { return c.workingBeta == c.limits.minBeta; }},
-      {"full-scale dp a bit above the limit", CalcMode::kComputeFlow, 5,
+      {"full-scale dp a bit above the limit", CalcMode::kComputeFlow, In::kFullScaleDiffPressure,
        [](CaseRecord& c) { c.fullScaleDiffPressure = c.maxDiffPressure * (1 + 3e-7f); },
        [](const CaseRecord& c) { return c.fullScaleDiffPressure == c.maxDiffPressure; }},
-      {"full-scale dp a bit above the limit while beta is solved", CalcMode::kComputeBore, 4,
+      {"full-scale dp a bit above the limit while beta is solved", CalcMode::kComputeBore, In::kFullScaleFlow,
        [](CaseRecord& c) { c.fullScaleDiffPressure = c.maxDiffPressure * (1 + 3e-7f); },
        [](const CaseRecord& c) { return c.fullScaleDiffPressure == c.maxDiffPressure; }},
   };
   for (const Case& c : cases) {
     LoadSample("WATER");
     run.Enter();
-    ASSERT_TRUE(run.Pass(6));
+    ASSERT_TRUE(run.Pass(In::kBeta));
     run.mode = c.mode;
     c.nudge(r);
     sink.messages.clear();
-    EXPECT_TRUE(run.Pass(c.line)) << c.why;
+    EXPECT_TRUE(run.Pass(c.input)) << c.why;
     EXPECT_EQ(sink.messages, std::vector<std::string>{}) << c.why;
     EXPECT_TRUE(c.atLimit(r)) << c.why;
   }
@@ -195,17 +198,17 @@ TEST_F(Calculation, AFlowClampedInDpModeLeavesTheDpExactlyAtItsLimit) {
   // limit, and the next passes in the other modes find nothing wrong with it.
   LoadSample("WATER");
   run.Enter();
-  ASSERT_TRUE(run.Pass(6));
+  ASSERT_TRUE(run.Pass(In::kBeta));
   run.mode = CalcMode::kComputeDiffPressure;
   r.fullScaleFlow *= 50;
   sink.messages.clear();
-  ASSERT_TRUE(run.Pass(4));
+  ASSERT_TRUE(run.Pass(In::kFullScaleFlow));
   EXPECT_EQ(sink.messages, std::vector<std::string>{"Too high flow corrected"});
   EXPECT_EQ(r.fullScaleDiffPressure, r.maxDiffPressure);
   for (CalcMode m : {CalcMode::kComputeFlow, CalcMode::kComputeBore}) {
     run.mode = m;
     sink.messages.clear();
-    EXPECT_TRUE(run.Pass(m == CalcMode::kComputeFlow ? 6 : 4));
+    EXPECT_TRUE(run.Pass(m == CalcMode::kComputeFlow ? In::kBeta : In::kFullScaleFlow));
     EXPECT_EQ(sink.messages, std::vector<std::string>{}) << static_cast<int>(m);
   }
 }
@@ -213,12 +216,12 @@ TEST_F(Calculation, AFlowClampedInDpModeLeavesTheDpExactlyAtItsLimit) {
 TEST_F(Calculation, ComputeDiffPressureRaisesBetaToKeepTheDpWithinTheLimit) {
   LoadSample("WATER");
   run.Enter();
-  ASSERT_TRUE(run.Pass(6));
+  ASSERT_TRUE(run.Pass(In::kBeta));
   const float flow = r.fullScaleFlow;
   run.mode = CalcMode::kComputeDiffPressure;
   r.workingBeta = 0.2f;  // far too small a bore for this flow at 5 bar
   sink.messages.clear();
-  ASSERT_TRUE(run.Pass(6));
+  ASSERT_TRUE(run.Pass(In::kBeta));
   EXPECT_EQ(sink.messages, std::vector<std::string>{"Too low beta corrected"});
   EXPECT_GT(r.workingBeta, 0.2f);
   EXPECT_NEAR(r.fullScaleDiffPressure, r.maxDiffPressure, 0.001f * r.maxDiffPressure);
@@ -229,20 +232,54 @@ TEST_F(Calculation, AFlowSolvedAndSolvedBackGivesTheSameState) {
   // Flow from dp (the first pass), then in ComputeBore beta back from flow and dp.
   LoadSample("OIL");
   run.Enter();
-  ASSERT_TRUE(run.Pass(6));
+  ASSERT_TRUE(run.Pass(In::kBeta));
   const CaseRecord first = r;
   run.mode = CalcMode::kComputeBore;
-  ASSERT_TRUE(run.Pass(5));
+  ASSERT_TRUE(run.Pass(In::kFullScaleDiffPressure));
   EXPECT_NEAR(r.workingBeta, first.workingBeta, 1e-6f);
   EXPECT_NEAR(r.dischargeCoefficient, first.dischargeCoefficient, 1e-6f);
   EXPECT_NEAR(r.calcFlow, first.calcFlow, 1e-6f * first.calcFlow);
+}
+
+TEST_F(Calculation, ACaseSetByQuantityIsSizedAsTheScreenSizesIt) {
+  // As a list of meters with no screen would: set two of flow, dp and bore
+  // on the record, say which was set last, compute the third. Each sample
+  // solved by flow from dp and beta gives its beta and its dp back.
+  struct Asked : Questions {
+    bool AskContinue(std::string_view) override { return true; }
+  } yes;
+  for (const char* name : {"WATER", "OIL", "STEAM", "AIR", "GAS"}) {
+    LoadSample(name);
+    ASSERT_TRUE(ComputeLoadedCase(r, program.units, program.solver, sink, yes)) << name;
+    const CaseRecord sized = r;
+
+    LoadSample(name);
+    r.fullScaleFlow = sized.fullScaleFlow;
+    r.fullScaleDiffPressure = sized.fullScaleDiffPressure;
+    r.workingBeta = 0;
+    ASSERT_TRUE(ComputeCase(r, program.units, program.solver, sink, yes, CalcMode::kComputeBore, In::kFullScaleFlow))
+        << name;
+    EXPECT_NEAR(r.workingBeta, sized.workingBeta, 2e-6f) << name;
+    EXPECT_NEAR(r.normalBore, sized.normalBore, 2e-6f * sized.normalBore) << name;
+    EXPECT_NEAR(r.pressureLoss, sized.pressureLoss, 1e-4f * sized.pressureLoss) << name;
+
+    LoadSample(name);
+    r.fullScaleFlow = sized.fullScaleFlow;
+    r.workingBeta = sized.workingBeta;
+    r.fullScaleDiffPressure = 0;
+    ASSERT_TRUE(ComputeCase(r, program.units, program.solver, sink, yes, CalcMode::kComputeDiffPressure,
+                            In::kFullScaleFlow))
+        << name;
+    EXPECT_NEAR(r.fullScaleDiffPressure, sized.fullScaleDiffPressure, 1e-5f * sized.fullScaleDiffPressure) << name;
+    EXPECT_NEAR(r.dischargeCoefficient, sized.dischargeCoefficient, 1e-6f) << name;
+  }
 }
 
 TEST_F(Calculation, PrintingNeedsACalculatedCase) {
   LoadSample("WATER");
   EXPECT_FALSE(CaseCalculated(r)) << "a loaded case has no results yet";
   run.Enter();
-  ASSERT_TRUE(run.Pass(6));
+  ASSERT_TRUE(run.Pass(In::kBeta));
   EXPECT_TRUE(CaseCalculated(r));
   EXPECT_FALSE(CaseCalculated(CaseRecord{}));
 }
