@@ -16,7 +16,8 @@ struct PopupHandle {
   int id = -1;
 };
 
-enum class KeyHelpKind : std::int16_t { kInputSteps = 1, kSelectionSteps = 2, kPickboxSteps = 3 };
+// kGasInputSteps: the input steps and the key of the gas composition.
+enum class KeyHelpKind : std::int16_t { kInputSteps = 1, kSelectionSteps = 2, kPickboxSteps = 3, kGasInputSteps = 4 };
 
 // The screen toolkit: the cell screen, the screen settings, the cursor and the
 // console it is shown on. Every screen of the program draws through one Tui.
