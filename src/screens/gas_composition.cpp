@@ -22,12 +22,14 @@ struct Place {
 };
 Place PlaceOf(int component) {
   if (component < kPerColumn) return {kFirstRow + component, 4, 21, 29};
-  return {kFirstRow + component - kPerColumn, 42, 59, 67};
+  return {kFirstRow + component - kPerColumn, 42, 60, 68};
 }
 
+// "Methane", but "n-butane" as chemists write it.
 std::string Capitalised(std::string_view name) {
   std::string text(name);
-  if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  if (!text.empty() && !text.starts_with("n-"))
+    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
   return text;
 }
 
