@@ -24,7 +24,7 @@ GasCompositionOutcome ApplyGasComposition(CaseRecord& c) {
   GasCompositionOutcome outcome;
   GergComposition percent{};
   for (int i = 0; i < kGergComponentCount; ++i) percent[i] = c.gasComposition[i];
-  const GergCompositionCheck check = CheckGergComposition(percent);
+  const GergCompositionCheck check = CheckGergComposition(percent, kStoredCompositionTolerance);
   auto noState = [&](std::vector<std::string> messages) {
     c.baseDensity = 0;
     c.inletDensity = 0;
@@ -43,7 +43,6 @@ GasCompositionOutcome ApplyGasComposition(CaseRecord& c) {
   const GergState low = mixture.AtPressure(c.inletPressure - 10000, t1);
   for (const GergState* s : {&inlet, &base})
     if (s->status != GergState::Status::kOk) return noState(s->messages);
-
 
   c.molecularMass = static_cast<float>(mixture.MolarMass());
   c.baseCompressibility = static_cast<float>(base.compressibility);
