@@ -290,6 +290,11 @@ int ComputeGas(CaseRecord& c, GasDriver driver, MessageSink& messages) {
   return beeps;
 }
 
+int ComputeGas(CaseRecord& c, GasDriver driver) {
+  CollectingSink unseen;
+  return ComputeGas(c, driver, unseen);
+}
+
 void GasExitCoefficients(CaseRecord& c) {
   // A composition gave them with its properties, from the equation at the shifted states.
   if (HasGasComposition(c)) return;

@@ -67,6 +67,8 @@ void GasExitCoefficients(CaseRecord& c);
 // beeps the corrections ask for. GasExitCoefficients follows when the inputs
 // are final.
 int ComputeGas(CaseRecord& c, GasDriver driver, MessageSink& messages);
+// The same where no message can be shown (the equation's messages are dropped).
+int ComputeGas(CaseRecord& c, GasDriver driver);
 
 // Values the gas screen refuses (the previous value is kept): an exponent of
 // 1 or less leaves the expansion factor undefined; a compressibility of 0 or
