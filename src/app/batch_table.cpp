@@ -91,7 +91,7 @@ int RunBatchTable(const std::vector<std::string>& casePaths, const std::string& 
   }
   BatchReport report(stderr, casePaths.size(), BatchReport::ProgressWanted(casePaths.size(), toStandardOutput));
   std::string table;
-  AppendCsvRecord(table, CaseTableHeadings(context));
+  AppendCsvRecord(table, CaseTableHeadings());
   FlowSolver solver;
   CaseTableEntry entry;
   try {

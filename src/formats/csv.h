@@ -5,10 +5,22 @@
 
 namespace ventaro {
 
+// Text for a UTF-8 file: valid UTF-8 as it is, every invalid byte sequence (a
+// file name in another encoding, a cut sequence) replaced by U+FFFD, so that
+// the rest of the text and its row are kept.
+std::string ValidUtf8(std::string_view bytes);
+
 // Comma-separated values as spreadsheets read them (RFC 4180): fields joined
 // by commas, records ended by CR LF, a field between double quotes (its own
 // quotes doubled) when it holds a comma, a double quote, CR or LF.
 void AppendCsvField(std::string& out, std::string_view field);
 void AppendCsvRecord(std::string& out, const std::vector<std::string>& fields);
+
+// A spreadsheet takes a cell that begins with = + - @, a tab or a CR as a
+// formula; such a text cell gets a leading apostrophe, and so does one that
+// begins with an apostrophe, so that reading strips exactly one again.
+// Numbers are written as they are and do not go through these.
+std::string ProtectCsvText(std::string_view text);
+std::string UnprotectCsvText(std::string_view cell);
 
 }  // namespace ventaro

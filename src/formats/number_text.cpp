@@ -29,12 +29,12 @@ Digits FromScientific(const char* text) {
   return d;
 }
 
-// Seven significant digits, as the screens and the printer show numbers.
-Digits SevenDigits(float magnitude) {
+// The float's exact value rounded to significant digits (1..9).
+Digits DigitsOf(float magnitude, int significant) {
   // to_chars ignores the locale, so a decimal comma never sneaks in.
   char buf[32];
   auto res = std::to_chars(buf, buf + sizeof buf - 1, static_cast<double>(magnitude),
-                           std::chars_format::scientific, 6);
+                           std::chars_format::scientific, significant - 1);
   *res.ptr = '\0';
   return FromScientific(buf);
 }
@@ -82,6 +82,20 @@ std::string Special(float value) {
   return value < 0 ? "-Inf" : "Inf";
 }
 
+// The digits of the number text: the shortest that read back as the same
+// float (a value rounded to five digits prints with five), or seven when the
+// float needs more than that.
+Digits ShownDigits(float magnitude) {
+  Digits d = ShortestDigits(magnitude);
+  if (d.digits.size() > 7) d = DigitsOf(magnitude, 7);
+  return d;
+}
+
+std::string Signed(float value, const Digits& d) {
+  std::string text(1, value < 0 ? '-' : ' ');
+  return text += Layout(d);
+}
+
 }  // namespace
 
 std::string NumberText(float value) {
@@ -90,8 +104,18 @@ std::string NumberText(float value) {
     return text += Special(value);
   }
   if (value == 0) return " 0";
-  std::string text(1, value < 0 ? '-' : ' ');
-  return text += Layout(SevenDigits(std::fabs(value)));
+  return Signed(value, ShownDigits(std::fabs(value)));
+}
+
+std::string NumberTextWithin(float value, std::size_t width) {
+  std::string text = NumberText(value);
+  if (text.size() <= width || !std::isfinite(value)) return text;
+  const float magnitude = std::fabs(value);
+  for (int digits = static_cast<int>(ShownDigits(magnitude).digits.size()) - 1; digits >= 1; --digits) {
+    text = Signed(value, DigitsOf(magnitude, digits));
+    if (text.size() <= width) return text;
+  }
+  return text;
 }
 
 std::string FileNumberText(float value) {

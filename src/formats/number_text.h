@@ -1,14 +1,22 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace ventaro {
 
 // The general number text of screens and printouts: a leading blank for a
-// non-negative value or a minus sign, at most seven significant digits, no
-// trailing zeros, no zero before the point (".5"), exponent form with sign and
-// two digits (1E-05) for magnitudes too large or too small for the plain form.
+// non-negative value or a minus sign, no trailing zeros, no zero before the
+// point (".5"), exponent form with sign and two digits (1E-05) for magnitudes
+// too large or too small for the plain form. The digits are the fewest that
+// read back as the same float, at most seven: a value rounded to five digits
+// shows five (9.8501E-04, not 9.850099E-04).
 std::string NumberText(float value);
+
+// NumberText in at most width characters (width 6 or more), for the cells of
+// a table: a number too long for its cell is shown with fewer digits
+// (-3.4028E+38 in 11), never wider.
+std::string NumberTextWithin(float value, std::size_t width);
 
 // The number text of files: no leading blank, and enough digits that the
 // 32-bit value reads back exactly (".0525", "-.5", "1E-05").

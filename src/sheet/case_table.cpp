@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "console/cp437.h"
+#include "formats/csv.h"
 #include "sizing/calculation.h"
 #include "sizing/edition_results.h"
 
@@ -50,7 +51,7 @@ std::string Joined(const std::vector<std::string_view>& words) {
   return text;
 }
 
-std::string LimitsBroken(const Entry& e) {
+std::string LimitsBroken(const Entry& e, const ComputeContext&) {
   if (!e.computed) return {};
   std::vector<std::string_view> words;
   for (const BrokenLimit& broken : BrokenLimits(e.record)) words.push_back(broken.word);
@@ -58,77 +59,75 @@ std::string LimitsBroken(const Entry& e) {
   return Joined(words);
 }
 
-std::string Messages(const Entry& e) {
+std::string Messages(const Entry& e, const ComputeContext&) {
   std::vector<std::string_view> shown;
   for (const std::string& m : e.messages)
     if (shown.empty() || shown.back() != m) shown.push_back(m);
   return Joined(shown);
 }
 
-struct Column {
-  const char* heading;
-  std::string (*cell)(const Entry&);
-};
-
-constexpr Column kColumns[] = {
-    {"file", [](const Entry& e) { return e.file; }},
-    {"tag", [](const Entry& e) { return Text(e, e.record.caseTag); }},
-    {"case header", [](const Entry& e) { return Text(e, e.record.caseHeader); }},
-    {"fluid type", [](const Entry& e) { return Text(e, e.record.fluidTypeName); }},
-    {"fluid", [](const Entry& e) { return Text(e, e.record.fluidDescription); }},
-    {"device", [](const Entry& e) { return Text(e, e.record.limits.deviceDescription); }},
-    {"pipe diameter (20 deg C)", [](const Entry& e) { return Value(e, e.record.pipeDiameter20, K::kLength); }},
-    {"bore (20 deg C)", [](const Entry& e) { return Value(e, e.record.normalBore, K::kLength); }},
-    {"length unit", [](const Entry& e) { return Unit(e, K::kLength); }},
-    {"beta", [](const Entry& e) { return Value(e, e.record.workingBeta, K::kNone); }},
-    {"full-scale flow", [](const Entry& e) { return Value(e, e.record.fullScaleFlow, K::kFlow); }},
-    {"flow unit", [](const Entry& e) { return Unit(e, K::kFlow); }},
-    {"full-scale dp", [](const Entry& e) { return Value(e, e.record.fullScaleDiffPressure, K::kDiffPressure); }},
-    {"dp unit", [](const Entry& e) { return Unit(e, K::kDiffPressure); }},
-    {"C", [](const Entry& e) { return Value(e, e.record.dischargeCoefficient, K::kNone); }},
-    {"epsilon", [](const Entry& e) { return Value(e, e.record.expansionFactor, K::kNone); }},
-    {"full-scale ReD", [](const Entry& e) { return Value(e, e.record.fullScaleReynolds, K::kNone); }},
-    {"pressure loss", [](const Entry& e) { return Value(e, e.record.pressureLoss, K::kPressure); }},
-    {"pressure unit", [](const Entry& e) { return Unit(e, K::kPressure); }},
-    {"sdev flow % at 100 % flow", [](const Entry& e) { return FlowSdev(e, 0); }},
-    {"sdev flow % at 50 % flow", [](const Entry& e) { return FlowSdev(e, 1); }},
-    {"sdev flow % at 25 % flow", [](const Entry& e) { return FlowSdev(e, 2); }},
-    {"sdev flow % at 10 % flow", [](const Entry& e) { return FlowSdev(e, 3); }},
-    {"limits broken", LimitsBroken},
-    {"messages", Messages},
-    {"error", [](const Entry& e) { return e.error; }},
-};
-
-// The comparison columns: empty where the case has no results or the 1980
-// equations have none.
-std::string Flow1980(const Entry& e) {
-  if (!e.computed) return {};
+// The comparison columns: filled only under 2003, and empty where the case
+// has no results or the 1980 equations have none.
+std::string Flow1980(const Entry& e, const ComputeContext& context) {
+  if (!e.computed || context.edition != Edition::k2003) return {};
   const Comparison1980 cmp = CompareWith1980(e.record);
   return cmp.valid ? Value(e, cmp.flow1980, K::kFlow) : std::string();
 }
-std::string Difference1980(const Entry& e) {
-  if (!e.computed) return {};
+std::string Difference1980(const Entry& e, const ComputeContext& context) {
+  if (!e.computed || context.edition != Edition::k2003) return {};
   const Comparison1980 cmp = CompareWith1980(e.record);
   return cmp.valid ? PercentDifferenceText(cmp.difference) : std::string();
 }
 
-constexpr Column kEditionColumns[] = {
-    {"full-scale flow 2003", [](const Entry& e) { return Value(e, e.record.fullScaleFlow, K::kFlow); }},
-    {"full-scale flow 1980", Flow1980},
-    {"difference 2003 to 1980 %", Difference1980},
+// A text cell may hold anything a case file or a file name brings: it is made
+// valid UTF-8 and kept from being read as a formula. Numbers go as they are.
+enum class CellKind { kNumber, kText };
+
+struct Column {
+  const char* heading;
+  std::string (*cell)(const Entry&, const ComputeContext&);
+  CellKind kind;
 };
-constexpr const char* kEditionColumnsAfter = "flow unit";
 
-template <class Fn>
-void ForEachColumn(Edition edition, Fn&& fn) {
-  for (const Column& column : kColumns) {
-    fn(column);
-    if (edition == Edition::k2003 && std::string_view(column.heading) == kEditionColumnsAfter)
-      for (const Column& extra : kEditionColumns) fn(extra);
-  }
-}
+constexpr CellKind kNumber = CellKind::kNumber;
+constexpr CellKind kText = CellKind::kText;
 
-// The columns in order; the error stays last.
+// One set of columns for both editions, so that tables of both line up.
+constexpr Column kColumns[] = {
+    {"file", [](const Entry& e, const ComputeContext&) { return e.file; }, kText},
+    {"tag", [](const Entry& e, const ComputeContext&) { return Text(e, e.record.caseTag); }, kText},
+    {"case header", [](const Entry& e, const ComputeContext&) { return Text(e, e.record.caseHeader); }, kText},
+    {"edition",
+     [](const Entry& e, const ComputeContext& context) -> std::string { return e.read ? EditionName(context.edition) : ""; },
+     kText},
+    {"fluid type", [](const Entry& e, const ComputeContext&) { return Text(e, e.record.fluidTypeName); }, kText},
+    {"fluid", [](const Entry& e, const ComputeContext&) { return Text(e, e.record.fluidDescription); }, kText},
+    {"device", [](const Entry& e, const ComputeContext&) { return Text(e, e.record.limits.deviceDescription); }, kText},
+    {"pipe diameter (20 deg C)", [](const Entry& e, const ComputeContext&) { return Value(e, e.record.pipeDiameter20, K::kLength); }, kNumber},
+    {"bore (20 deg C)", [](const Entry& e, const ComputeContext&) { return Value(e, e.record.normalBore, K::kLength); }, kNumber},
+    {"length unit", [](const Entry& e, const ComputeContext&) { return Unit(e, K::kLength); }, kText},
+    {"beta", [](const Entry& e, const ComputeContext&) { return Value(e, e.record.workingBeta, K::kNone); }, kNumber},
+    {"full-scale flow", [](const Entry& e, const ComputeContext&) { return Value(e, e.record.fullScaleFlow, K::kFlow); }, kNumber},
+    {"flow unit", [](const Entry& e, const ComputeContext&) { return Unit(e, K::kFlow); }, kText},
+    {"full-scale flow 1980", Flow1980, kNumber},
+    {"difference 2003 to 1980 %", Difference1980, kNumber},
+    {"full-scale dp",
+     [](const Entry& e, const ComputeContext&) { return Value(e, e.record.fullScaleDiffPressure, K::kDiffPressure); }, kNumber},
+    {"dp unit", [](const Entry& e, const ComputeContext&) { return Unit(e, K::kDiffPressure); }, kText},
+    {"C", [](const Entry& e, const ComputeContext&) { return Value(e, e.record.dischargeCoefficient, K::kNone); }, kNumber},
+    {"epsilon", [](const Entry& e, const ComputeContext&) { return Value(e, e.record.expansionFactor, K::kNone); }, kNumber},
+    {"full-scale ReD", [](const Entry& e, const ComputeContext&) { return Value(e, e.record.fullScaleReynolds, K::kNone); }, kNumber},
+    {"pressure loss", [](const Entry& e, const ComputeContext&) { return Value(e, e.record.pressureLoss, K::kPressure); }, kNumber},
+    {"pressure unit", [](const Entry& e, const ComputeContext&) { return Unit(e, K::kPressure); }, kText},
+    {"sdev flow % at 100 % flow", [](const Entry& e, const ComputeContext&) { return FlowSdev(e, 0); }, kNumber},
+    {"sdev flow % at 50 % flow", [](const Entry& e, const ComputeContext&) { return FlowSdev(e, 1); }, kNumber},
+    {"sdev flow % at 25 % flow", [](const Entry& e, const ComputeContext&) { return FlowSdev(e, 2); }, kNumber},
+    {"sdev flow % at 10 % flow", [](const Entry& e, const ComputeContext&) { return FlowSdev(e, 3); }, kNumber},
+    {"limits broken", LimitsBroken, kText},
+    {"messages", Messages, kText},
+    {"error", [](const Entry& e, const ComputeContext&) { return e.error; }, kText},  // stays last
+};
+
 
 }  // namespace
 
@@ -140,15 +139,18 @@ void ComputeTablePoints(CaseTableEntry& entry, FlowSolver& solver, const Compute
   }
 }
 
-std::vector<std::string> CaseTableHeadings(const ComputeContext& context) {
+std::vector<std::string> CaseTableHeadings() {
   std::vector<std::string> headings;
-  ForEachColumn(context.edition, [&](const Column& column) { headings.emplace_back(column.heading); });
+  for (const Column& column : kColumns) headings.emplace_back(column.heading);
   return headings;
 }
 
 std::vector<std::string> CaseTableRow(const CaseTableEntry& entry, const ComputeContext& context) {
   std::vector<std::string> cells;
-  ForEachColumn(context.edition, [&](const Column& column) { cells.push_back(column.cell(entry)); });
+  for (const Column& column : kColumns) {
+    std::string cell = column.cell(entry, context);
+    cells.push_back(column.kind == kText ? ProtectCsvText(ValidUtf8(cell)) : std::move(cell));
+  }
   return cells;
 }
 

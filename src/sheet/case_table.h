@@ -33,9 +33,11 @@ struct CaseTableEntry {
 // Solves the points of a computed entry.
 void ComputeTablePoints(CaseTableEntry& entry, FlowSolver& solver, const ComputeContext& context = {});
 
-// Under 2003 three columns follow the flow unit: the full-scale flow by the
-// 2003 and by the 1980 equations and the difference in % (as page 1 gives it).
-std::vector<std::string> CaseTableHeadings(const ComputeContext& context = {});
+// The same columns under both editions: an edition column, and after the
+// flow unit the full-scale flow by the 1980 equations and the difference in %
+// (as page 1 of a 2003 sheet gives them), empty under 1980. Text cells are
+// valid UTF-8 and protected from spreadsheet formulas (ProtectCsvText).
+std::vector<std::string> CaseTableHeadings();
 std::vector<std::string> CaseTableRow(const CaseTableEntry& entry, const ComputeContext& context = {});
 
 }  // namespace ventaro

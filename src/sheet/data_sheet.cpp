@@ -76,12 +76,34 @@ std::string PercentDifferenceText(float difference) {
 std::string Comparison1980Text(const UnitSet& u, const CaseRecord& r) {
   const Comparison1980 cmp = CompareWith1980(r);
   if (!cmp.valid) return "1980 equations: flow not computable";
-  return "1980 equations: flow" +
-         NumberText(RoundSignificant(Finite(ToDisplay(u, QuantityKind::kFlow, cmp.flow1980, r.baseDensity)), 5)) +
-         " " + UnitName(u, QuantityKind::kFlow) + " (" + PercentDifferenceText(cmp.difference) + " %)";
+  std::string text =
+      "1980 equations: flow" +
+      NumberText(RoundSignificant(Finite(ToDisplay(u, QuantityKind::kFlow, cmp.flow1980, r.baseDensity)), 5)) + " " +
+      UnitName(u, QuantityKind::kFlow) + " (" + PercentDifferenceText(cmp.difference) + " %)";
+  if (cmp.outsideLimits) text += std::string(" ") + kOutside1980LimitsText;
+  return text;
 }
 
-std::string PrintedNumber(float value, int digits) { return NumberText(RoundSignificant(Finite(value), digits)) + " "; }
+namespace {
+
+// The comparison line; a note that would run past column 80 (a long unit
+// name) goes onto the next line.
+void PrintComparison1980(Printer& p, const UnitSet& u, const CaseRecord& r) {
+  std::string text = Comparison1980Text(u, r);
+  const std::string note = std::string(" ") + kOutside1980LimitsText;
+  if (text.size() > 71 && text.ends_with(note)) {
+    text.resize(text.size() - note.size());
+    TextLine(p, text);
+    text = kOutside1980LimitsText;
+  }
+  TextLine(p, text);
+}
+
+}  // namespace
+
+std::string PrintedNumber(float value, int digits) {
+  return NumberTextWithin(RoundSignificant(Finite(value), digits), kPrintedNumberWidth - 1) + " ";
+}
 
 void PrintPageHeader(Printer& p, const CaseRecord& r, std::string_view title, CalendarDate today) {
   char date[16];
@@ -230,7 +252,7 @@ void PrintPage1(Printer& p, const UnitSet& u, const CaseRecord& r, CalendarDate 
 
   p.EndLine();
   V("Full scale flow", r.fullScaleFlow, K::kFlow);
-  if (context.edition != Edition::k1980) TextLine(p, Comparison1980Text(u, r));
+  if (context.edition != Edition::k1980) PrintComparison1980(p, u, r);
   V("Full sc. Reynolds' number", r.fullScaleReynolds, K::kNone);
   V("Calculation flow", r.calcFlow, K::kFlow);
   V("Calc.flow Reynolds' number", r.calcReynolds, K::kNone);

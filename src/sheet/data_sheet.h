@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +39,9 @@ void PrintEditionLine(Printer& printer, const ComputeContext& context);
 std::string PercentDifferenceText(float difference);
 
 // The page-1 line that sets the 1980 full-scale flow beside the case's:
-// "1980 equations: flow 1.2345 kg/s (+0.42 %)".
+// "1980 equations: flow 1.2345 kg/s (+0.42 %)", followed by
+// "(outside the 1980 limits)" when the 1980 equations are extrapolated there.
+inline constexpr const char* kOutside1980LimitsText = "(outside the 1980 limits)";
 std::string Comparison1980Text(const UnitSet& units, const CaseRecord& record);
 
 // A limit that the case breaks, as page 1 lists it after the results.
@@ -63,7 +66,10 @@ void PrintPage2(Printer& printer, const UnitSet& units, const CaseRecord& record
 void PrintDataSheetPages(Printer& printer, const UnitSet& units, const CaseRecord& record, FlowSolver& solver,
                          MessageSink& messages, CalendarDate today, const ComputeContext& context = {});
 
-// A number as printed in tables and equations: rounded, with its trailing blank.
+// A number as printed in tables and equations: rounded, with its trailing
+// blank, never wider than the 12 columns of a page-2 cell (a number that
+// would be wider is printed with fewer digits), so a row keeps its columns.
+inline constexpr std::size_t kPrintedNumberWidth = 12;
 std::string PrintedNumber(float value, int digits);
 
 }  // namespace ventaro

@@ -103,8 +103,9 @@ void PrintPage2(Printer& p, const UnitSet& u, const CaseRecord& r, FlowSolver& s
   p.EndLine();
   p.EndLine();
   TextLine(p, "The 95 % confidence interval is 2 * Sdev");
-  // The 2003 figures of C and epsilon are the standard's own, stated at 95 %.
-  if (context.edition == Edition::k2003) TextLine(p, "Sdev of C and Eps. are the ISO 5167:2003 values (at 95 %)");
+  // The 2003 figures of C and epsilon are the standard's, stated at 95 %.
+  if (context.edition == Edition::k2003)
+    TextLine(p, "Sdev of C and Eps. are half the ISO 5167:2003 values (stated at 95 %)");
   p.EndLine();
   TextLine(p, "One compensation equation is:");
   TextLine(p, "Qreal = Qind * (1 + CorrQ + CorrT + CorrP + CorrDensBase)");

@@ -5,6 +5,7 @@
 #include "core/finite.h"
 #include "engine/device_table.h"
 #include "engine/loss_uncertainty.h"
+#include "formats/case_file.h"
 #include "formats/number_text.h"
 #include "sizing/gas_composition.h"
 
@@ -269,7 +270,11 @@ bool MainCalculationRun::Recompute(EditedInput edited) {
 void MainCalculationRun::DeriveValues() {
   CaseRecord& r = record_;
   r.fullScaleFlow = Finite(r.calcFlow / r.calcFlowRatio);
-  r.fullScaleDiffPressure = Finite(r.calcDiffPressure / r.calcDiffPressureRatio);
+  // A full-scale dp that gives the calculation dp exactly is kept: dividing
+  // back may land a bit off, and a case loaded from its file (which computes
+  // from this dp) would then not be the case that was saved.
+  if (Finite(r.fullScaleDiffPressure * r.calcDiffPressureRatio) != r.calcDiffPressure)
+    r.fullScaleDiffPressure = Finite(r.calcDiffPressure / r.calcDiffPressureRatio);
   // A dp solved at the limit stays the limit, whatever the division's last bit.
   if (SameAsShown(r.fullScaleDiffPressure, r.maxDiffPressure)) r.fullScaleDiffPressure = r.maxDiffPressure;
   r.fullScaleVelocity = Finite(1.27324f * r.fullScaleFlow / (r.pipeDiameter * r.pipeDiameter * r.inletDensity));
@@ -281,9 +286,71 @@ void MainCalculationRun::DeriveValues() {
   r.diffPressureRatio = Finite(r.fullScaleDiffPressure / r.inletPressure);
 }
 
+namespace {
+
+class DiscardMessages : public MessageSink {
+ public:
+  void ShowMessage(const std::string&) override {}
+};
+
+// The main-calculation fields of a case: its inputs and every result.
+void CopyCalculation(const CaseRecord& from, CaseRecord& to) {
+  to.calcFlowRatio = from.calcFlowRatio;
+  to.calcDiffPressureRatio = from.calcDiffPressureRatio;
+  to.fullScaleFlow = from.fullScaleFlow;
+  to.fullScaleDiffPressure = from.fullScaleDiffPressure;
+  to.workingBeta = from.workingBeta;
+  to.maxDiffPressure = from.maxDiffPressure;
+  to.relativeRoughness = from.relativeRoughness;
+  to.calcFlow = from.calcFlow;
+  to.calcDiffPressure = from.calcDiffPressure;
+  to.dischargeCoefficient = from.dischargeCoefficient;
+  to.flowCoefficient = from.flowCoefficient;
+  to.expansionFactor = from.expansionFactor;
+  to.calcReynolds = from.calcReynolds;
+  to.reynoldsForC = from.reynoldsForC;
+  to.workingBore = from.workingBore;
+  to.normalBore = from.normalBore;
+  to.fullScaleVelocity = from.fullScaleVelocity;
+  to.fullScaleReynolds = from.fullScaleReynolds;
+  to.minimumReynolds = from.minimumReynolds;
+  to.diffPressureRatio = from.diffPressureRatio;
+  to.maxRelativeRoughness = from.maxRelativeRoughness;
+  to.pressureLoss = from.pressureLoss;
+  to.lossCoefficient = from.lossCoefficient;
+}
+
+// The first pass of a case that holds only what its file stores.
+bool ComputeFromStoredInputs(CaseRecord& record, FlowSolver& solver, MessageSink& messages,
+                             const ComputeContext& context) {
+  MainCalculationRun calc(record, solver, messages, context);
+  calc.Enter();
+  return calc.Pass(EditedInput::kBeta);
+}
+
+}  // namespace
+
+void SettleAsStored(CaseRecord& record, const UnitSet& units, const ComputeContext& context) {
+  if (!CaseCalculated(record)) return;
+  CaseFileRead stored = ReadCaseFile(WriteCaseFile(units, record));
+  if (!stored.ok) return;
+  stored.record.caseFileName = record.caseFileName;
+  stored.record.limits = record.limits;
+  FlowSolver solver;
+  DiscardMessages quiet;
+  if (!ComputeFromStoredInputs(stored.record, solver, quiet, context) || !CaseCalculated(stored.record)) return;
+  CopyCalculation(stored.record, record);
+}
+
 bool MainCalculationRun::Leave(Questions& questions, const UnitSet& units) {
-  CaseRecord& r = record_;
   // Without a good pass there are no results to hold against the limits.
+  if (!CaseCalculated(record_)) return true;
+  SettleAsStored(record_, units, context_);
+  return CheckLimits(questions, units);
+}
+
+bool MainCalculationRun::CheckLimits(Questions& questions, const UnitSet& units) {
+  CaseRecord& r = record_;
   if (!CaseCalculated(r)) return true;
   if (r.fullScaleReynolds > r.limits.maxReynolds &&
       !questions.AskContinue("Max Reynolds' number = " + NumberText(r.limits.maxReynolds)))
@@ -315,7 +382,11 @@ bool ComputeCase(CaseRecord& record, const UnitSet& units, FlowSolver& solver, M
 
 bool ComputeLoadedCase(CaseRecord& record, const UnitSet& units, FlowSolver& solver, MessageSink& messages,
                        Questions& questions, const ComputeContext& context) {
-  return ComputeCase(record, units, solver, messages, questions, CalcMode::kComputeFlow, EditedInput::kBeta, context);
+  MainCalculationRun calc(record, solver, messages, context);
+  calc.Enter();
+  if (!calc.Pass(EditedInput::kBeta)) return false;
+  // A loaded case holds its stored inputs only: it is settled already.
+  return calc.CheckLimits(questions, units) && CaseCalculated(record);
 }
 
 }  // namespace ventaro

@@ -70,9 +70,13 @@ class MainCalculationRun {
   void Enter();
   // One pass after edited was set; false when it was refused.
   bool Pass(EditedInput edited);
-  // The checks on leaving and the pressure loss; false when a question was
+  // Settles the record as its case file would load (SettleAsStored), then
+  // the checks on leaving and the pressure loss; false when a question was
   // answered "N" (the pressure loss is then not computed).
   bool Leave(Questions& questions, const UnitSet& units);
+  // The checks and the pressure loss alone, for a record that holds only
+  // what its case file stores (a case just loaded).
+  bool CheckLimits(Questions& questions, const UnitSet& units);
 
   CalcMode mode = CalcMode::kComputeFlow;
 
@@ -91,10 +95,21 @@ class MainCalculationRun {
   CaseRecord lastGood_;
 };
 
+// A calculated case as its case file would load: the file keeps the inputs
+// only, and loading computes the flow from beta and the full-scale dp with a
+// solver that starts afresh. A case computed on the screen in another way
+// (the bore from the flow, the dp from the flow, a ratio edited) differs from
+// that in the last bits of its results, enough to change a printed digit; so
+// leaving the main calculation takes the loaded results (and the full-scale
+// flow they give), and a case prints the same sheet however it got there. A
+// case whose stored inputs would not compute is left as it is.
+void SettleAsStored(CaseRecord& record, const UnitSet& units, const ComputeContext& context);
+
 // The main calculation of a case whose inputs are set, without the screen:
-// entry, one pass in mode for the input set last, and the leaving steps,
-// questions put to questions. False when it gave no full-scale results (a
-// refused pass or a question answered "N").
+// entry, one pass in mode for the input set last, and the leaving steps
+// (which settle the case as its file would load), questions put to
+// questions. False when it gave no full-scale results (a refused pass or a
+// question answered "N").
 bool ComputeCase(CaseRecord& record, const UnitSet& units, FlowSolver& solver, MessageSink& messages,
                  Questions& questions, CalcMode mode, EditedInput edited, const ComputeContext& context = {});
 

@@ -48,7 +48,7 @@ TEST(BatchTable, OneRowPerCaseInOrderAndFailuresKeepTheirRow) {
   const std::vector<std::string> records = Records(table);
   ASSERT_EQ(records.size(), 5u);
   // A case header with a comma is quoted.
-  EXPECT_EQ(records[1].rfind(water + ",FT-101,\"Cooling water, unit 3\",Water,", 0), 0u) << records[1];
+  EXPECT_EQ(records[1].rfind(water + ",FT-101,\"Cooling water, unit 3\",ISO 5167:1980,Water,", 0), 0u) << records[1];
   const std::string notCase = "not a case file: Line 2, item 1 (UnitSet.flowUnit): the file ends early";
   const std::string commas(CaseTableHeadings().size() - 1, ',');
   EXPECT_EQ(records[2], notes + commas + "\"" + notCase + "\"");

@@ -100,7 +100,7 @@ TEST_P(Sheet2003, MarksBothPagesAndQuotesThe1980Flow) {
   ASSERT_GT(page2, first);
   EXPECT_EQ(IndexOf(now, mark, page2), page2 + 10);
   EXPECT_EQ(now[page2 + 11], "         Standard deviations:");
-  EXPECT_NE(IndexOf(now, "         Sdev of C and Eps. are the ISO 5167:2003 values (at 95 %)"), -1);
+  EXPECT_NE(IndexOf(now, "         Sdev of C and Eps. are half the ISO 5167:2003 values (stated at 95 %)"), -1);
 
   // "1980 equations: flow 141720 m3/h (+0.42 %)" right under the full-scale flow.
   const std::string start = "         1980 equations: flow ";
@@ -109,8 +109,16 @@ TEST_P(Sheet2003, MarksBothPagesAndQuotesThe1980Flow) {
     if (now[i].rfind(start, 0) == 0) at = i;
   ASSERT_GT(at, 0);
   EXPECT_EQ(now[at - 1].rfind("         Full scale flow", 0), 0u);
-  // The flow, " m3/h (", the signed difference with two decimals, " %)".
-  const std::string rest = now[at].substr(start.size());
+  // The flow, " m3/h (", the signed difference with two decimals, " %)", and
+  // the note where the case breaks a limit of the 1980 device row.
+  std::string rest = now[at].substr(start.size());
+  const std::string note = " (outside the 1980 limits)";
+  bool outside1980 = false;
+  for (const char* limit : {"Maximum Reynolds' number", "Minimum permitted bore", "Minimum permitted pipe diam",
+                            "Maximum permitted pipe diam"})
+    for (const std::string& line : old) outside1980 = outside1980 || line.find(limit) != std::string::npos;
+  EXPECT_EQ(rest.ends_with(note), outside1980) << now[at];
+  if (rest.ends_with(note)) rest.resize(rest.size() - note.size());
   const std::size_t unit = rest.find(" m3/h (");
   ASSERT_NE(unit, std::string::npos) << now[at];
   const std::string flowText = rest.substr(0, unit), differenceText = rest.substr(unit + 7);
@@ -166,7 +174,7 @@ int Column(const std::vector<std::string>& headings, const std::string& name) {
 // Under 2003 the table has both full-scale flows and their difference after
 // the flow unit; the 1980 flow is the 1980 table's full-scale flow and the
 // difference the one page 1 prints. Under 1980 the columns are as they were.
-TEST(Table2003, BothFlowsAndTheirDifference) {
+TEST(Table2003, BothEditionsHaveTheSameColumnsAndOnly2003TheComparison) {
   TempDir dir;
   const std::vector<std::string> cases = {(TestDataDir() / "WATER.CAS").string(), (TestDataDir() / "AIR.CAS").string(),
                                           dir.File("MISSING.CAS")};
@@ -174,26 +182,38 @@ TEST(Table2003, BothFlowsAndTheirDifference) {
   const auto now = Table(cases, Edition::k2003, dir);
   ASSERT_EQ(old.size(), 4u);
   ASSERT_EQ(now.size(), 4u);
-  EXPECT_EQ(old[0], CaseTableHeadings());
-  std::vector<std::string> headings = CaseTableHeadings();
-  const int after = Column(headings, "flow unit") + 1;
-  headings.insert(headings.begin() + after, {"full-scale flow 2003", "full-scale flow 1980", "difference 2003 to 1980 %"});
+  const std::vector<std::string> headings = CaseTableHeadings();
+  EXPECT_EQ(old[0], headings);
   EXPECT_EQ(now[0], headings);
-  for (int row = 1; row <= 3; ++row) EXPECT_EQ(now[row].size(), headings.size()) << "row " << row;
+  for (int row = 1; row <= 3; ++row) {
+    EXPECT_EQ(old[row].size(), headings.size()) << "row " << row;
+    EXPECT_EQ(now[row].size(), headings.size()) << "row " << row;
+  }
+  const int edition = Column(headings, "edition");
+  const int flow = Column(headings, "full-scale flow");
+  const int flow1980 = Column(headings, "full-scale flow 1980");
+  const int difference = Column(headings, "difference 2003 to 1980 %");
+  ASSERT_EQ(flow1980, Column(headings, "flow unit") + 1);
+  ASSERT_EQ(difference, flow1980 + 1);
 
   for (int row = 1; row <= 2; ++row) {
+    EXPECT_EQ(old[row][edition], "ISO 5167:1980");
+    EXPECT_EQ(now[row][edition], "ISO 5167:2003");
+    // Under 1980 there is nothing to compare with.
+    EXPECT_EQ(old[row][flow1980], "");
+    EXPECT_EQ(old[row][difference], "");
     const std::vector<std::string>& n = now[row];
-    EXPECT_EQ(n[after], n[Column(headings, "full-scale flow")]);
-    EXPECT_EQ(n[after + 1], old[row][Column(old[0], "full-scale flow")]);
+    EXPECT_EQ(n[flow1980], old[row][flow]);
+    EXPECT_NE(n[flow], "");
     // The difference of page 1 of the same case.
     TempDir sheetDir;
     ASSERT_EQ(PrintQuietly(cases[row - 1], sheetDir.File("s.prn"), sheetDir.File("err"), Edition::k2003), 0);
     const std::string sheet = ReadWholeFile(sheetDir.File("s.prn"));
-    EXPECT_NE(sheet.find("(" + n[after + 2] + " %)"), std::string::npos) << n[after + 2];
-    EXPECT_TRUE(n[after + 2][0] == '+' || n[after + 2][0] == '-') << n[after + 2];
+    EXPECT_NE(sheet.find("(" + n[difference] + " %)"), std::string::npos) << n[difference];
+    EXPECT_TRUE(n[difference][0] == '+' || n[difference][0] == '-') << n[difference];
   }
-  // A case that cannot be read leaves the three cells empty.
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(now[3][after + i], "");
+  // A case that cannot be read leaves the cells empty, its edition too.
+  for (int column : {edition, flow1980, difference}) EXPECT_EQ(now[3][column], "");
 }
 
 }  // namespace

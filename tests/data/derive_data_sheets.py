@@ -22,12 +22,21 @@ def f32(x):
 
 # ---------------------------------------------------------------- number text
 
-def number_text(v):
+def shown_digits(a):
+    """The fewest significant digits (at most seven) that read back as the same float."""
+    for n in range(1, 8):
+        if f32(float('%.*e' % (n - 1, a))) == a:
+            return n
+    return 7
+
+
+def number_text(v, digits=None):
     v = f32(v)
     if v == 0:
         return ' 0'
     sign = '-' if v < 0 else ' '
-    m, e = ('%.6e' % abs(v)).split('e')
+    n = digits or shown_digits(abs(v))
+    m, e = ('%.*e' % (n - 1, abs(v))).split('e')
     digits = m.replace('.', '').rstrip('0') or '0'
     e = int(e)
     if -3 <= e <= 6:
@@ -52,8 +61,14 @@ def round_sig(v, digits):
     return f32(n / 10.0 ** k)
 
 
-def num(v, digits):  # a table or equation number: rounded, with its trailing blank
-    return number_text(round_sig(v, digits)) + ' '
+def num(v, digits):  # a table or equation number: rounded, at most 11 wide, with its trailing blank
+    v = round_sig(v, digits)
+    text = number_text(v)
+    n = shown_digits(abs(v)) if v else 1
+    while len(text) > 11 and n > 1:
+        n -= 1
+        text = number_text(v, n)
+    return text + ' '
 
 
 # ---------------------------------------------------------------- engine rules
@@ -431,6 +446,8 @@ def page2(p, c):
         if re_c > re:
             c['notes'].append('Minimum permitted Re used')
         sc, se = coefficient_uncertainties(beta, c['inletPressure'], dp, re_c, c['deviceType'])
+        if ft <= 2:  # a liquid's epsilon is exactly 1, without uncertainty
+            se = 0.0
         sdp = f32(c['diffPressureSdev'] * fsdp / dp)
         sflow = flow_uncertainty(sc, se, beta, c['pipeDiameterSdev'], c['boreSdev'], sdp, srho)
         err = f32(f32(f32(100 * q) / qind) - 100)

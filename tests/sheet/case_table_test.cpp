@@ -159,6 +159,36 @@ TEST(CaseTable, TheErrorIsTheLastColumn) {
   EXPECT_TRUE(std::all_of(row.begin() + 1, row.end() - 1, [](const std::string& c) { return c.empty(); }));
 }
 
+// A spreadsheet must not run a case text as a formula, nor lose a row whose
+// file name is in another encoding; numbers stay numbers.
+TEST(CaseTable, TextCellsAreProtectedFromFormulasAndMadeValidUtf8) {
+  std::string text = ReadWholeFile(TestDataDir() / "WATER.CAS");
+  text.replace(text.find("\"FT-101\""), 8, "\"=cmd|' /C calc'!A0\"");
+  text.replace(text.find("\"Cooling water, unit 3\""), 23, "\"-unit 3\"");
+  text.replace(text.find("\"Demineralised water\""), 21, "\"@water\"");
+  CaseTableEntry e = ComputedEntry(text, "M\xDCLLER+1.CAS");
+  ASSERT_TRUE(e.computed);
+  e.messages = {"+ReD low"};
+  e.error = "=1+1";
+  const auto cells = Cells(e);
+  EXPECT_EQ(cells.at("tag"), "'=cmd|' /C calc'!A0");
+  EXPECT_EQ(cells.at("case header"), "'-unit 3");
+  EXPECT_EQ(cells.at("fluid"), "'@water");
+  EXPECT_EQ(cells.at("messages"), "'+ReD low");
+  EXPECT_EQ(cells.at("error"), "'=1+1");
+  EXPECT_EQ(cells.at("file"), "M\xEF\xBF\xBDLLER+1.CAS");
+  EXPECT_EQ(cells.at("edition"), "ISO 5167:1980");
+  EXPECT_EQ(cells.at("beta"), ".6");
+
+  // A number that starts with a sign is written as it is.
+  CaseTableEntry negative = e;
+  negative.record.dischargeCoefficient = -0.5f;
+  EXPECT_EQ(Cells(negative).at("C"), "-.5");
+  CaseTableEntry dashed;
+  dashed.file = "-dash.CAS";
+  EXPECT_EQ(CaseTableRow(dashed).front(), "'-dash.CAS");
+}
+
 TEST(CaseTable, ACaseReadButNotComputedKeepsItsNamesAndNoNumbers) {
   std::string text = ReadWholeFile(TestDataDir() / "WATER.CAS");
   CaseTableEntry e = ComputedEntry(text, "WATER.CAS");

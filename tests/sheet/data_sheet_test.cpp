@@ -101,6 +101,14 @@ TEST(DataSheet, AbsurdCaseValuesNeverPrintInfinityOrNaN) {
     PrintDataSheetPages(printer, read.units, read.record, solver, sink, CalendarDate{1990, 9, 25});
     EXPECT_EQ(printed.find("Inf"), std::string::npos) << c.what;
     EXPECT_EQ(printed.find("NaN"), std::string::npos) << c.what;
+    // Every cell fits its column: no row of the flow table or equation runs
+    // over into a second line (which would start with blanks up to a cell).
+    for (const std::string& line : PrintedLines(printed)) {
+      const std::size_t first = line.find_first_not_of(' ');
+      if (first != std::string::npos) {
+        EXPECT_LT(first, 20u) << c.what << ": \"" << line << "\"";
+      }
+    }
   }
 }
 
@@ -133,6 +141,86 @@ TEST(DataSheet, ReynoldsLinesTellTheFlowsOwnNumberFromTheOneUsedForC) {
   EXPECT_NEAR(valueAfter("Calc.flow Reynolds' number"), r.calcReynolds, 1e-4 * r.calcReynolds);
   EXPECT_NEAR(valueAfter("Used min. Reynolds' number"), r.reynoldsForC, 1e-4 * r.reynoldsForC);
   EXPECT_NE(std::find(sink.messages.begin(), sink.messages.end(), "Minimum permitted Re used"), sink.messages.end());
+}
+
+}  // namespace
+}  // namespace ventaro
+
+namespace ventaro {
+namespace {
+
+constexpr ComputeContext k2003{Edition::k2003};
+
+// The 1980 line of a 2003 sheet says when it extrapolates the 1980 equations.
+TEST(DataSheet, The1980LineSaysWhenTheCaseLiesOutsideThe1980Limits) {
+  struct Case {
+    DeviceKind device;
+    float beta;
+    float pipeDiameter;  // m
+    bool outside;
+  };
+  const Case cases[] = {
+      {DeviceKind::kFlangeTaps, 0.6f, 0.1f, false},
+      {DeviceKind::kFlangeTaps, 0.15f, 0.1f, true},   // 2003 goes down to 0.1, 1980 to 0.2
+      {DeviceKind::kCornerTaps, 0.21f, 0.1f, true},   // 1980: 0.23
+      {DeviceKind::kCornerTaps, 0.24f, 0.1f, false},
+      {DeviceKind::kRadiusTaps, 0.5f, 0.9f, true},    // 1980: D up to 0.76 m, 2003 to 1 m
+      {DeviceKind::kIsaNozzle, 0.5f, 0.1f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "device " << DeviceCode(c.device) << " beta " << c.beta << " D " << c.pipeDiameter);
+    CaseFileRead read = ReadCaseFile(ReadWholeFile(TestDataDir() / "WATER.CAS"));
+    ASSERT_TRUE(read.ok);
+    CaseRecord& r = read.record;
+    r.deviceType = c.device;
+    r.limits = LoadDeviceLimits(r.deviceType, k2003);
+    r.workingBeta = c.beta;
+    r.pipeDiameter = r.pipeDiameter20 = c.pipeDiameter;
+    FlowSolver solver;
+    CollectingSink sink;
+    struct : Questions {
+      bool AskContinue(std::string_view) override { return true; }
+    } yes;
+    ASSERT_TRUE(ComputeLoadedCase(r, read.units, solver, sink, yes, k2003));
+    ASSERT_EQ(r.workingBeta, c.beta);
+    std::string printed;
+    Printer printer(std::make_unique<CapturedPrint>(printed));
+    PrintPage1(printer, read.units, r, CalendarDate{1990, 9, 25}, k2003);
+    const std::size_t line = printed.find("1980 equations: flow ");
+    ASSERT_NE(line, std::string::npos);
+    const std::string text = printed.substr(line, printed.find("\r\n", line) - line);
+    EXPECT_EQ(text.ends_with(" %) (outside the 1980 limits)"), c.outside) << text;
+    EXPECT_LE(text.size(), 71u) << text;
+  }
+}
+
+TEST(DataSheet, ALongFlowUnitPutsThe1980NoteOnALineOfItsOwn) {
+  CaseFileRead read = ReadCaseFile(ReadWholeFile(TestDataDir() / "WATER.CAS"));
+  ASSERT_TRUE(read.ok);
+  CaseRecord& r = read.record;
+  read.units.flowUnit = "kg/h (own unit)";
+  read.units.flowFactor = 2.77778E-4f;
+  r.limits = LoadDeviceLimits(r.deviceType, k2003);
+  r.workingBeta = 0.15f;
+  FlowSolver solver;
+  CollectingSink sink;
+  struct : Questions {
+    bool AskContinue(std::string_view) override { return true; }
+  } yes;
+  ASSERT_TRUE(ComputeLoadedCase(r, read.units, solver, sink, yes, k2003));
+  std::string printed;
+  Printer printer(std::make_unique<CapturedPrint>(printed));
+  PrintPage1(printer, read.units, r, CalendarDate{1990, 9, 25}, k2003);
+  const std::vector<std::string> lines = PrintedLines(printed);
+  const auto at = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find("1980 equations: flow ") != std::string::npos;
+  });
+  ASSERT_NE(at, lines.end());
+  ASSERT_NE(at + 1, lines.end());
+  EXPECT_NE(at->find(" kg/h (own unit) ("), std::string::npos) << *at;
+  EXPECT_TRUE(at->ends_with(" %)")) << *at;
+  EXPECT_EQ(at[1], "         (outside the 1980 limits)");
+  for (const std::string& l : lines) EXPECT_LE(l.size(), 80u) << l;
 }
 
 }  // namespace
