@@ -1,5 +1,7 @@
 // Batch mode end to end: 10 000 generated case files read, computed and
-// written as --table (CSV) and as --print (both data-sheet pages), on one core.
+// written as --table (CSV) and as --print (both data-sheet pages), listed as
+// a meter list (--list) and that list sized back into case files (--size),
+// on one core.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "app/batch_list.h"
 #include "app/batch_print.h"
+#include "app/batch_size.h"
 #include "app/batch_table.h"
 
 namespace ventaro {
@@ -117,6 +121,37 @@ void BM_BatchPrint(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()) * kCases, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BatchPrint)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_BatchList(benchmark::State& state) {
+  const GeneratedCases& cases = Cases();
+  QuietStandardError quiet;
+  for (auto _ : state) benchmark::DoNotOptimize(RunBatchList(cases.paths, cases.File("list.csv")));
+  state.counters["cases/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kCases, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BatchList)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The list of the generated cases sized back into an empty directory:
+// 10 000 case files written and the table, without data sheets.
+void BM_BatchSize(benchmark::State& state) {
+  const GeneratedCases& cases = Cases();
+  QuietStandardError quiet;
+  RunBatchList(cases.paths, cases.File("sized.csv"));
+  const fs::path into = cases.File("sized");
+  SizeOptions options;
+  options.into = into.string();
+  options.tablePath = cases.File("sized-table.csv");
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove_all(into);
+    fs::create_directories(into);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(RunBatchSize(cases.File("sized.csv"), options));
+  }
+  state.counters["rows/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kCases, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BatchSize)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 }  // namespace ventaro

@@ -11,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/batch_list.h"
 #include "app/batch_print.h"
+#include "app/batch_size.h"
 #include "app/batch_table.h"
 #include "app/gas_properties.h"
 #include "app/main_menu.h"
@@ -111,6 +113,18 @@ int main(int argc, char** argv) {
     case ventaro::RunMode::kTable:
       return ventaro::RunBatchTable(options.caseFiles, options.output, ventaro::ComputeContext{options.edition},
                                     options.printerTimeout);
+    case ventaro::RunMode::kList:
+      return ventaro::RunBatchList(options.caseFiles, options.output);
+    case ventaro::RunMode::kSize: {
+      ventaro::SizeOptions size;
+      size.into = options.into;
+      size.replace = options.replace;
+      size.tablePath = options.sizeTable;
+      size.printer = options.printerFromOption ? options.printer : "";
+      size.printerOptions.timeout = options.printerTimeout;
+      size.context = ventaro::ComputeContext{options.edition};
+      return ventaro::RunBatchSize(options.caseFiles.front(), size);
+    }
     case ventaro::RunMode::kGasProperties:
       return ventaro::RunGasProperties(options.gasArguments, std::cout, std::cerr);
     case ventaro::RunMode::kInteractive:

@@ -4,11 +4,11 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <ctime>
 #include <memory>
 
 #include "app/batch_case.h"
 #include "app/batch_report.h"
+#include "app/whole_sheets.h"
 #include "platform/child_process.h"
 #include "platform/error_trap.h"
 #include "platform/file_system.h"
@@ -42,41 +42,6 @@ class AnswerYes : public Questions {
   MessageSink& record_;
 };
 
-// Hands each data sheet on whole at its flush: one write per sheet instead
-// of one per line, which is most of the cost of many sheets. A flush
-// completes a PDF document, so for one the sheets are only passed on and the
-// document is flushed once, after the last case (Finish).
-class WholeSheets : public PrinterDestination {
- public:
-  WholeSheets(std::unique_ptr<PrinterDestination> next, bool oneDocument)
-      : next_(std::move(next)), oneDocument_(oneDocument) {}
-  void Write(std::string_view bytes) override { pending_.append(bytes); }
-  void Flush() override {
-    PassOn();
-    if (!oneDocument_) next_->Flush();
-  }
-  void Finish() {
-    PassOn();
-    if (oneDocument_) next_->Flush();
-  }
-  bool TakesPlots() const override { return next_->TakesPlots(); }
-  // A chart belongs to the page being printed: the lines before it go first.
-  void Plot(const PlotData& plot) override {
-    PassOn();
-    next_->Plot(plot);
-  }
-
- private:
-  void PassOn() {
-    std::string sheet;
-    sheet.swap(pending_);
-    if (!sheet.empty()) next_->Write(sheet);
-  }
-  std::unique_ptr<PrinterDestination> next_;
-  bool oneDocument_;
-  std::string pending_;
-};
-
 // The case file that printing would append to or replace, or "". A command
 // is not looked into.
 std::string InputUnderPrinter(const std::vector<std::string>& casePaths, const std::string& destination) {
@@ -84,13 +49,6 @@ std::string InputUnderPrinter(const std::vector<std::string>& casePaths, const s
   for (const std::string& path : casePaths)
     if (destination == "-" ? SameFile(STDOUT_FILENO, path) : SameFile(destination, path)) return path;
   return "";
-}
-
-CalendarDate SystemToday() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
 }  // namespace

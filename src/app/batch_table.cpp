@@ -10,6 +10,7 @@
 
 #include "app/batch_case.h"
 #include "app/batch_report.h"
+#include "app/table_output.h"
 #include "formats/csv.h"
 #include "platform/bounded_writer.h"
 #include "platform/error_trap.h"
@@ -33,44 +34,6 @@ class KeepMessages : public MessageSink, public Questions {
  private:
   std::vector<std::string>& messages_;
 };
-
-// Where the rows go: standard output, or a file through the safe writer.
-class TableOutput {
- public:
-  TableOutput(const std::string& path, std::chrono::milliseconds timeout)
-      : timeout_(timeout),
-        standardOutput_(STDOUT_FILENO, timeout, true) {
-    if (path.empty() || path == "-") return;
-    file_ = std::make_unique<SafeFileWriter>(path, timeout);
-  }
-  // Throws TrapError naming the output.
-  void Write(std::string_view bytes) {
-    if (file_) return file_->Write(bytes);
-    const BoundedWriter::Result r = standardOutput_.Write(bytes);
-    if (r.outcome == BoundedWriter::Outcome::kFailed)
-      throw TrapError(TrapCodeForErrno(r.error), "cannot write the table to standard output: " +
-                                                     std::string(std::strerror(r.error)));
-    if (r.outcome == BoundedWriter::Outcome::kTimedOut)
-      throw TrapError(trap::kDiskNotReady, "standard output took nothing of the table for " +
-                                               std::to_string(timeout_.count() / 1000) + " s");
-  }
-  void Commit() {
-    if (file_) file_->Commit();
-  }
-
- private:
-  std::chrono::milliseconds timeout_;
-  BoundedWriter standardOutput_;
-  std::unique_ptr<SafeFileWriter> file_;
-};
-
-// The case file that the output would overwrite or append to, or "".
-std::string InputUnderOutput(const std::vector<std::string>& casePaths, const std::string& outputPath) {
-  const bool toStandardOutput = outputPath.empty() || outputPath == "-";
-  for (const std::string& path : casePaths)
-    if (toStandardOutput ? SameFile(STDOUT_FILENO, path) : SameFile(outputPath, path)) return path;
-  return "";
-}
 
 }  // namespace
 

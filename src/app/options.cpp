@@ -16,7 +16,9 @@ enum ModeBits : unsigned {
   kInteractiveBit = 1,
   kPrintBit = 2,
   kTableBit = 4,
-  kGasPropertiesBit = 8,
+  kListBit = 8,
+  kSizeBit = 16,
+  kGasPropertiesBit = 32,
 };
 
 // What follows an option.
@@ -30,8 +32,10 @@ enum class Takes {
 struct Parser {
   CommandLine& options;
   bool batchChosen = false;
+  std::string batchName = "";  // the batch option chosen
   bool optionsEnded = false;  // after "--" every argument is a case file
   bool editionGiven = false;
+  bool sizing = false;  // --size is given: --table then names the table's file
   bool done = false;  // --help and --version end the reading at once
   bool restTaken = false;  // a kRest option took the arguments after it
 };
@@ -67,8 +71,10 @@ int TimeoutSeconds(std::string_view text) {
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 std::string ChooseBatch(Parser& p, RunMode mode, std::string_view name, std::optional<std::string_view> value) {
-  if (p.batchChosen && p.options.mode != mode) return "--print and --table cannot be used together";
+  if (p.batchChosen && p.options.mode != mode)
+    return p.batchName + " and " + std::string(name) + " cannot be used together";
   p.batchChosen = true;
+  p.batchName = std::string(name);
   p.options.mode = mode;
   if (value) {
     if (value->empty()) return std::string(name) + "= needs a case file name";
@@ -78,7 +84,7 @@ std::string ChooseBatch(Parser& p, RunMode mode, std::string_view name, std::opt
 }
 
 constexpr std::array kOptions = {
-    OptionRow{"--printer", "", Takes::kValue, "DEST", kInteractiveBit | kPrintBit,
+    OptionRow{"--printer", "", Takes::kValue, "DEST", kInteractiveBit | kPrintBit | kSizeBit,
               [](Parser& p, std::string_view, std::optional<std::string_view> value) -> std::string {
                 if (value->empty()) return "--printer needs a destination, not an empty name";
                 p.options.printer = *value;
@@ -90,8 +96,9 @@ constexpr std::array kOptions = {
               "for a PDF document (written anew).\n"
               "The interactive program prints to $VENTARO_PRINTER when it is set, else to "
               "the file VENTARO.PRN in the current directory. --print prints to standard "
-              "output; it does not~read~VENTARO_PRINTER."},
-    OptionRow{"--printer-timeout", "", Takes::kValue, "SECONDS", kInteractiveBit | kPrintBit | kTableBit,
+              "output; it does not~read~VENTARO_PRINTER. --size prints only with --printer."},
+    OptionRow{"--printer-timeout", "", Takes::kValue, "SECONDS",
+              kInteractiveBit | kPrintBit | kTableBit | kSizeBit,
               [](Parser& p, std::string_view, std::optional<std::string_view> value) -> std::string {
                 const int seconds = TimeoutSeconds(*value);
                 if (seconds == 0)
@@ -103,7 +110,7 @@ constexpr std::array kOptions = {
               "a printer that takes nothing of the printout for this long, or a printer "
               "command that has not ended this long after the printout, is not answering: "
               "\"Look after your printer\" (a command is then stopped). 1 to 3600, default 30. "
-              "With --table: how long the output may take nothing."},
+              "With --table and --size: how long the table's output may take nothing."},
     OptionRow{"--print", "", Takes::kCaseFiles, "CASE.CAS...", kPrintBit,
               [](Parser& p, std::string_view name, std::optional<std::string_view> value) {
                 return ChooseBatch(p, RunMode::kPrint, name, value);
@@ -113,21 +120,54 @@ constexpr std::array kOptions = {
               "after its file name when there are several cases; a case that cannot be read "
               "or computed is reported there and skipped."},
     OptionRow{"--table", "", Takes::kCaseFiles, "CASE.CAS...", kTableBit,
-              [](Parser& p, std::string_view name, std::optional<std::string_view> value) {
+              [](Parser& p, std::string_view name, std::optional<std::string_view> value) -> std::string {
+                if (p.sizing) {
+                  if (value->empty()) return "--table needs a file name, not an empty name";
+                  p.options.sizeTable = *value;
+                  return "";
+                }
                 return ChooseBatch(p, RunMode::kTable, name, value);
               },
               "without a terminal: compute each case and write one CSV row per case "
               "(RFC 4180, UTF-8) to standard output; a case that fails gets a row with its "
-              "error."},
-    OptionRow{"--output", "", Takes::kValue, "FILE", kTableBit,
+              "error. With --size, --table FILE writes that table of the sized rows to FILE."},
+    OptionRow{"--list", "", Takes::kCaseFiles, "[CASE.CAS...]", kListBit,
+              [](Parser& p, std::string_view name, std::optional<std::string_view> value) {
+                return ChooseBatch(p, RunMode::kList, name, value);
+              },
+              "the cases' inputs as a meter list: one CSV row per case (RFC 4180, UTF-8) in "
+              "the case's own display units, to standard output; without a case the header "
+              "alone, a template to fill in (doc/meter-list.md)."},
+    OptionRow{"--size", "", Takes::kCaseFiles, "LIST.csv", kSizeBit,
+              [](Parser& p, std::string_view name, std::optional<std::string_view> value) {
+                return ChooseBatch(p, RunMode::kSize, name, value);
+              },
+              "build and compute every row of a meter list as the screens would (every "
+              "question answered yes), write one case file NAME.CAS per row and the --table "
+              "summary of all rows to standard output. A row that cannot be read or computed "
+              "is reported as LIST.csv:LINE and gets no case file."},
+    OptionRow{"--into", "", Takes::kValue, "DIR", kSizeBit,
+              [](Parser& p, std::string_view, std::optional<std::string_view> value) -> std::string {
+                if (value->empty()) return "--into needs a directory, not an empty name";
+                p.options.into = *value;
+                return "";
+              },
+              "with --size: write the case files into DIR instead of the current directory."},
+    OptionRow{"--replace", "", Takes::kNothing, "", kSizeBit,
+              [](Parser& p, std::string_view, std::optional<std::string_view>) -> std::string {
+                p.options.replace = true;
+                return "";
+              },
+              "with --size: replace case files that exist (else such a row is not written)."},
+    OptionRow{"--output", "", Takes::kValue, "FILE", kTableBit | kListBit,
               [](Parser& p, std::string_view, std::optional<std::string_view> value) -> std::string {
                 if (value->empty()) return "--output needs a file name, not an empty name";
                 p.options.output = *value;
                 return "";
               },
-              "with --table: write the table to FILE instead, replaced only when it is "
-              "complete."},
-    OptionRow{"--edition", "", Takes::kValue, "1980|2003", kInteractiveBit | kPrintBit | kTableBit,
+              "with --table or --list: write the table or the list to FILE instead, replaced "
+              "only when it is complete."},
+    OptionRow{"--edition", "", Takes::kValue, "1980|2003", kInteractiveBit | kPrintBit | kTableBit | kSizeBit,
               [](Parser& p, std::string_view, std::optional<std::string_view> value) -> std::string {
                 const std::optional<Edition> edition = ParseEdition(*value);
                 if (!edition) return "--edition must be 1980 or 2003, not " + Quoted(*value);
@@ -136,7 +176,7 @@ constexpr std::array kOptions = {
                 return "";
               },
               "which ISO~5167 equations and orifice limits to use, for the interactive "
-              "program, --print and --table. Default: $VENTARO_EDITION, else 1980. With 2003 "
+              "program, --print, --table and --size. Default: $VENTARO_EDITION, else 1980. With 2003 "
               "the screens and data sheets show it, the data sheet also gives the full-scale "
               "flow by the 1980 equations, and the table has both flows and their difference."},
     OptionRow{"--gas-properties", "", Takes::kRest, "COMPOSITION PRESSURE_PA TEMPERATURE_C",
@@ -153,7 +193,7 @@ constexpr std::array kOptions = {
               "density [kg/m3], Z, speed_of_sound [m/s] and isentropic_exponent, one per line. "
               "Exit status 1 when the state or composition lies outside the normal range of "
               "the equation (said on standard error), 2 for a bad composition or state."},
-    OptionRow{"--", "", Takes::kNothing, "", kInteractiveBit | kPrintBit | kTableBit,
+    OptionRow{"--", "", Takes::kNothing, "", kInteractiveBit | kPrintBit | kTableBit | kListBit | kSizeBit,
               [](Parser& p, std::string_view, std::optional<std::string_view>) -> std::string {
                 p.optionsEnded = true;
                 return "";
@@ -202,6 +242,8 @@ unsigned ModeBit(RunMode mode) {
   switch (mode) {
     case RunMode::kPrint: return kPrintBit;
     case RunMode::kTable: return kTableBit;
+    case RunMode::kList: return kListBit;
+    case RunMode::kSize: return kSizeBit;
     case RunMode::kGasProperties: return kGasPropertiesBit;
     default: return kInteractiveBit;
   }
@@ -209,6 +251,8 @@ unsigned ModeBit(RunMode mode) {
 
 // Why the option cannot be given in the chosen mode, or "".
 std::string ModeClash(const OptionRow& row, RunMode mode) {
+  // Beside --size, --table names the file of the summary.
+  if (mode == RunMode::kSize && row.name == "--table") return "";
   if (row.modes == 0 || (row.modes & ModeBit(mode)) != 0) return "";
   if ((row.modes & kInteractiveBit) == 0) return std::string(row.name) + " goes with " + BatchModeNames(row.modes);
   return std::string(row.name) + " does not go with " + BatchModeNames(ModeBit(mode));
@@ -267,9 +311,15 @@ std::string SynopsisLine(std::string_view lead, const OptionRow* batch, unsigned
   const std::size_t indent = line.size() + 1;
   std::string out;
   bool first = true;
+  std::vector<std::string> items;
   for (const OptionRow& row : kOptions) {
-    if (row.takes != Takes::kValue || (row.modes & modeBit) == 0) continue;
-    const std::string item = "[" + std::string(row.name) + " " + std::string(row.argument) + "]";
+    if ((row.modes & modeBit) == 0 || row.modes == 0 || row.name == "--") continue;
+    if (row.takes == Takes::kValue) items.push_back("[" + std::string(row.name) + " " + std::string(row.argument) + "]");
+    // Flags of a batch mode of their own (--replace).
+    if (row.takes == Takes::kNothing && (row.modes & kInteractiveBit) == 0) items.push_back("[" + std::string(row.name) + "]");
+  }
+  if (modeBit == kSizeBit) items.insert(items.begin(), "[--table FILE]");
+  for (const std::string& item : items) {
     if (!first && line.size() + 1 + item.size() > kHelpWidth) {
       out += line + "\n";
       line.assign(indent - 1, ' ');
@@ -292,6 +342,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args, co
     return result;
   };
 
+  for (std::string_view arg : args) {
+    if (arg == "--") break;
+    parser.sizing = parser.sizing || arg == "--size" || arg.starts_with("--size=");
+  }
   for (std::size_t i = 0; i < args.size() && !parser.done && !parser.restTaken; ++i) {
     const std::string_view arg = args[i];
     if (parser.optionsEnded || !arg.starts_with("-") || arg == "-") {
@@ -304,7 +358,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args, co
     if (row == nullptr) return failed("unknown argument " + Quoted(arg));
     std::optional<std::string_view> value;
     if (eq != std::string_view::npos) value = arg.substr(eq + 1);
-    switch (row->takes) {
+    // Beside --size, --table takes its file as a value.
+    const Takes takes = parser.sizing && row->name == "--table" ? Takes::kValue : row->takes;
+    switch (takes) {
       case Takes::kNothing:
         if (value) return failed(std::string(row->name) + " takes no value");
         break;
@@ -342,8 +398,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args, co
   }
   if (options.mode == RunMode::kInteractive && !options.caseFiles.empty())
     return failed("unknown argument " + Quoted(options.caseFiles.front()) + " (case files go with " +
-                  BatchModeNames(kPrintBit | kTableBit) + ")");
-  if (options.mode != RunMode::kInteractive && options.caseFiles.empty())
+                  BatchModeNames(kPrintBit | kTableBit | kListBit) + ")");
+  if (options.mode == RunMode::kSize && options.caseFiles.size() != 1)
+    return failed("--size needs one meter list");
+  if (options.mode != RunMode::kInteractive && options.mode != RunMode::kList && options.caseFiles.empty())
     return failed(BatchModeNames(ModeBit(options.mode)) + " needs at least one case file");
   for (const OptionRow* row : given)
     if (std::string clash = ModeClash(*row, options.mode); !clash.empty()) return failed(std::move(clash));

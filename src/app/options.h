@@ -11,16 +11,19 @@
 namespace ventaro {
 
 // What the command line asks the program to do.
-enum class RunMode { kInteractive, kPrint, kTable, kGasProperties, kHelp, kVersion };
+enum class RunMode { kInteractive, kPrint, kTable, kList, kSize, kGasProperties, kHelp, kVersion };
 
 struct CommandLine {
   RunMode mode = RunMode::kInteractive;
-  std::vector<std::string> caseFiles;  // --print and --table, in the order given
+  std::vector<std::string> caseFiles;  // --print, --table and --list in the order given; --size: the list
   // The printer in force: --printer; else for the interactive program
   // VENTARO_PRINTER, else "" (the file VENTARO.PRN); for --print "-".
   std::string printer;
   bool printerFromOption = false;  // it came from --printer, not the environment
   std::string output;              // --output; "" is standard output
+  std::string into = ".";          // --size: where the case files go
+  bool replace = false;            // --size: existing case files may be replaced
+  std::string sizeTable;           // --size: --table FILE; "" is standard output
   std::chrono::milliseconds printerTimeout = kDefaultPrinterTimeout;
   Edition edition = Edition::k1980;
   // --gas-properties: every argument after it (composition words, pressure, temperature).

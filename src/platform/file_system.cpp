@@ -292,4 +292,80 @@ bool IsPlainFileName(std::string_view name) {
   return true;
 }
 
+SafeFileBatch::SafeFileBatch(const std::string& dir) : dir_(dir.empty() ? "." : dir) {
+  RemoveStaleTemporaries(dir_);
+}
+
+SafeFileBatch::~SafeFileBatch() {
+  for (const Pending& p : pending_) ::unlink(p.temp.c_str());
+}
+
+void SafeFileBatch::Write(const std::string& name, std::string_view contents) {
+  const std::string path = (fs::path(dir_) / name).string();
+  struct stat old{};
+  const bool replacing = ::stat(path.c_str(), &old) == 0;
+  if (replacing && ::access(path.c_str(), W_OK) != 0) Fail(errno, "cannot write", path);
+  if (replacing && S_ISDIR(old.st_mode)) Fail(EISDIR, "cannot write", path);
+  // What is not a regular file is never replaced, and a batch writes none into it.
+  if (replacing && !S_ISREG(old.st_mode))
+    throw TrapError(TrapCodeForErrno(EINVAL), "cannot write " + path + ": not a regular file");
+  std::string temp;
+  int fd = -1;
+  const auto abandon = [&](int err) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(temp.c_str());
+    Fail(err, "cannot write", path);
+  };
+  // The numbers of the batch run far above those of single saves.
+  for (int tries = 0; fd < 0; ++tries) {
+    temp = (fs::path(dir_) / TemporaryName(1000000 + attempt_++)).string();
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno != EEXIST || tries > 1000)) Fail(errno, "cannot write", path);
+  }
+  if (replacing) ::fchmod(fd, old.st_mode & 07777);
+  std::size_t done = 0;
+  while (done < contents.size()) {
+    const ssize_t wrote = ::write(fd, contents.data() + done, contents.size() - done);
+    if (wrote < 0) {
+      if (errno == EINTR) continue;
+      abandon(errno);
+    }
+    done += static_cast<std::size_t>(wrote);
+  }
+  // The writing to disk starts now; Commit waits for it.
+  ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  const int closed = ::close(fd);
+  fd = -1;
+  if (closed != 0) abandon(errno);
+  pending_.push_back({temp, path, name});
+}
+
+std::vector<SafeFileBatch::Failure> SafeFileBatch::Commit() {
+  std::vector<Failure> failures;
+  if (pending_.empty()) return failures;
+  // The new contents reach the disk, all in one sync, before any old file
+  // is replaced.
+  const int dirFd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0 || ::syncfs(dirFd) != 0) {
+    const int err = errno;
+    for (const Pending& p : pending_) {
+      ::unlink(p.temp.c_str());
+      failures.push_back({p.name, "cannot write " + p.path + ": " + std::strerror(err)});
+    }
+    pending_.clear();
+    if (dirFd >= 0) ::close(dirFd);
+    return failures;
+  }
+  for (const Pending& p : pending_) {
+    if (::rename(p.temp.c_str(), p.path.c_str()) != 0) {
+      failures.push_back({p.name, "cannot write " + p.path + ": " + std::strerror(errno)});
+      ::unlink(p.temp.c_str());
+    }
+  }
+  pending_.clear();
+  ::fsync(dirFd);
+  ::close(dirFd);
+  return failures;
+}
+
 }  // namespace ventaro

@@ -70,6 +70,39 @@ bool SameFile(const std::string& a, const std::string& b);
 // True when the descriptor is open on the existing file path names.
 bool SameFile(int fd, const std::string& path);
 
+// Many files written into one directory as WriteFileSafely writes one, at a
+// batch run's pace: the stale temporary files are removed once; each Write
+// goes to a temporary file of its own whose writing to disk starts at once,
+// and Commit brings them all to the disk with one sync of the file system
+// (instead of two syncs a file), then renames each over its name and syncs
+// the directory once. Until Commit every old file is whole; an uncommitted
+// temporary file is removed by the destructor. Write throws TrapError for a
+// file that cannot be written (its temporary file is gone then); Commit
+// returns the names it could not put in place, each with its error.
+class SafeFileBatch {
+ public:
+  explicit SafeFileBatch(const std::string& dir);
+  ~SafeFileBatch();
+  SafeFileBatch(const SafeFileBatch&) = delete;
+  SafeFileBatch& operator=(const SafeFileBatch&) = delete;
+
+  void Write(const std::string& name, std::string_view contents);
+  std::size_t pending() const { return pending_.size(); }
+  struct Failure {
+    std::string name;
+    std::string error;
+  };
+  std::vector<Failure> Commit();
+
+ private:
+  struct Pending {
+    std::string temp, path, name;
+  };
+  std::string dir_;
+  std::vector<Pending> pending_;
+  int attempt_ = 0;
+};
+
 // The error trap code of an errno value: 61 disk full (also the file-size
 // limit, EFBIG), 72 media error,
 // 71 disk trouble for everything else.

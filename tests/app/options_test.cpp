@@ -89,7 +89,7 @@ TEST(Options, WrongCommandLinesSayWhatIsWrong) {
       {{"--bogus"}, {}, "unknown argument '--bogus'"},
       {{"-x"}, {}, "unknown argument '-x'"},
       {{"--prin", "A.CAS"}, {}, "unknown argument '--prin'"},
-      {{"A.CAS"}, {}, "unknown argument 'A.CAS' (case files go with --print or --table)"},
+      {{"A.CAS"}, {}, "unknown argument 'A.CAS' (case files go with --print or --table or --list)"},
       // An empty destination would have been the default file VENTARO.PRN.
       {{"--print", "A.CAS", "--printer", ""}, {}, "--printer needs a destination, not an empty name"},
       {{"--printer="}, {}, "--printer needs a destination, not an empty name"},
@@ -105,8 +105,15 @@ TEST(Options, WrongCommandLinesSayWhatIsWrong) {
       {{"--edition", "1990"}, {}, "--edition must be 1980 or 2003, not '1990'"},
       {{"--edition="}, {}, "--edition must be 1980 or 2003, not ''"},
       {{}, {{}, "2004"}, "VENTARO_EDITION must be 1980 or 2003, not '2004'"},
-      {{"--output", "t.csv"}, {}, "--output goes with --table"},
-      {{"--print", "A.CAS", "--output", "t.csv"}, {}, "--output goes with --table"},
+      {{"--output", "t.csv"}, {}, "--output goes with --table or --list"},
+      {{"--print", "A.CAS", "--output", "t.csv"}, {}, "--output goes with --table or --list"},
+      {{"--size"}, {}, "--size needs one meter list"},
+      {{"--size", "A.csv", "B.csv"}, {}, "--size needs one meter list"},
+      {{"--list", "A.CAS", "--into", "d"}, {}, "--into goes with --size"},
+      {{"--table", "A.CAS", "--replace"}, {}, "--replace goes with --size"},
+      {{"--list", "--size", "A.csv"}, {}, "--list and --size cannot be used together"},
+      {{"--size", "A.csv", "--output", "t.csv"}, {}, "--output goes with --table or --list"},
+      {{"--list", "A.CAS", "--printer", "x.prn"}, {}, "--printer does not go with --list"},
       {{"--table", "A.CAS", "--printer", "x.prn"}, {}, "--printer does not go with --table"},
   };
   for (const Case& c : cases) {

@@ -24,7 +24,7 @@ unknown argument '--bogus'|--bogus
 --printer needs a destination, not an empty name|--print "$data/WATER.CAS" --printer ''
 --print= needs a case file name|--print=
 --printer-timeout needs a whole number of seconds from 1 to 3600, not '0000'|--print "$data/WATER.CAS" --printer-timeout 0000
---output goes with --table|--print "$data/WATER.CAS" --output t.csv
+--output goes with --table or --list|--print "$data/WATER.CAS" --output t.csv
 CASES
 [ -e "$work/VENTARO.PRN" ] && bad "a refused command line wrote VENTARO.PRN"
 

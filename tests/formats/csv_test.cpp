@@ -3,6 +3,9 @@
 
 #include "formats/csv.h"
 
+#include <string>
+#include <vector>
+
 namespace ventaro {
 namespace {
 
@@ -33,6 +36,65 @@ TEST(Csv, ARecordEndsWithCrLf) {
   AppendCsvRecord(out, {"file", "a,b", ""});
   AppendCsvRecord(out, {"only"});
   EXPECT_EQ(out, "file,\"a,b\",\r\nonly\r\n");
+}
+
+TEST(Csv, FormulaTextsGetAnApostropheThatReadingStrips) {
+  struct Case {
+    const char* text;
+    const char* cell;
+  } cases[] = {
+      {"FT-101", "FT-101"},     {"=1+2", "'=1+2"}, {"+31 20", "'+31 20"}, {"-5 bar", "'-5 bar"},
+      {"@SUM(A1)", "'@SUM(A1)"}, {"\tx", "'\tx"},  {"'quoted", "''quoted"}, {"", ""},
+      {"it's", "it's"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ProtectCsvText(c.text), c.cell) << c.text;
+    EXPECT_EQ(UnprotectCsvText(c.cell), c.text) << c.cell;
+  }
+  // An apostrophe a spreadsheet user typed before plain text stays.
+  EXPECT_EQ(UnprotectCsvText("'abc"), "'abc");
+}
+
+std::vector<std::vector<std::string>> Fields(const CsvRead& read) {
+  std::vector<std::vector<std::string>> out;
+  for (const CsvRecord& r : read.records) out.push_back(r.fields);
+  return out;
+}
+
+TEST(CsvReader, ReadsWhatSpreadsheetsWrite) {
+  using Rows = std::vector<std::vector<std::string>>;
+  struct Case {
+    const char* name;
+    std::string text;
+    char separator;
+    Rows rows;
+    std::vector<int> lines;
+  } cases[] = {
+      {"comma, CR LF", "a,b\r\n1,2\r\n", ',', {{"a", "b"}, {"1", "2"}}, {1, 2}},
+      {"semicolon, LF, no end", "a;b,c;d\n1,5;2;", ';', {{"a", "b,c", "d"}, {"1,5", "2", ""}}, {1, 2}},
+      {"byte-order mark", "\xEF\xBB\xBF" "a;b\r\n", ';', {{"a", "b"}}, {1}},
+      {"quotes", "a,b\r\n\"x, \"\"y\"\"\",\"two\r\nlines\"\r\nlast,\r\n", ',',
+       {{"a", "b"}, {"x, \"y\"", "two\r\nlines"}, {"last", ""}}, {1, 2, 4}},
+      {"separator in quotes does not count", "\"a;b;c\",d\r\n", ',', {{"a;b;c", "d"}}, {1}},
+      {"empty rows left out", "a;b\r\n;\r\n\r\n1;2\r\n;;\r\n", ';', {{"a", "b"}, {"1", "2"}}, {1, 4}},
+  };
+  for (const Case& c : cases) {
+    const CsvRead read = ReadCsv(c.text);
+    EXPECT_TRUE(read.ok) << c.name << ": " << read.error;
+    EXPECT_EQ(read.separator, c.separator) << c.name;
+    EXPECT_EQ(Fields(read), c.rows) << c.name;
+    std::vector<int> lines;
+    for (const CsvRecord& r : read.records) lines.push_back(r.line);
+    EXPECT_EQ(lines, c.lines) << c.name;
+  }
+}
+
+TEST(CsvReader, AnUnclosedQuoteKeepsTheRecordsBeforeItAndNamesItsLine) {
+  const CsvRead read = ReadCsv("a,b\r\n1,2\r\n\"open,3\r\n4,5\r\n");
+  EXPECT_FALSE(read.ok);
+  EXPECT_EQ(read.errorLine, 3);
+  EXPECT_EQ(read.error, "line 3: a quoted field is not closed");
+  EXPECT_EQ(Fields(read), (std::vector<std::vector<std::string>>{{"a", "b"}, {"1", "2"}}));
 }
 
 }  // namespace

@@ -237,3 +237,42 @@ TEST(FileNames, OnlyPlainNamesInTheCurrentDirectory) {
 
 }  // namespace
 }  // namespace ventaro
+
+namespace ventaro {
+namespace {
+
+using SafeFileBatchTest = FileFixture;
+
+TEST_F(SafeFileBatchTest, OldFilesStayWholeUntilCommitAndNothingElseIsLeft) {
+  Write("A.CAS", "old");
+  Write(".ventaro-999999999-3.tmp", "left by a killed run");
+  {
+    SafeFileBatch batch(".");
+    EXPECT_FALSE(Exists(".ventaro-999999999-3.tmp")) << "stale temporary files go first";
+    batch.Write("A.CAS", "new A");
+    batch.Write("B.CAS", "new B");
+    EXPECT_EQ(batch.pending(), 2u);
+    EXPECT_EQ(Read("A.CAS"), "old");
+    EXPECT_FALSE(Exists("B.CAS"));
+    EXPECT_TRUE(batch.Commit().empty());
+    EXPECT_EQ(Read("A.CAS"), "new A");
+    EXPECT_EQ(Read("B.CAS"), "new B");
+    batch.Write("C.CAS", "never committed");
+  }
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"A.CAS", "B.CAS"}));
+}
+
+TEST_F(SafeFileBatchTest, WhatIsNotARegularFileIsNotWrittenIntoOrReplaced) {
+  std::filesystem::create_directory("DIR.CAS");
+  ASSERT_EQ(::mkfifo("PIPE.CAS", 0600), 0);
+  SafeFileBatch batch(".");
+  EXPECT_THROW(batch.Write("DIR.CAS", "x"), TrapError);
+  EXPECT_THROW(batch.Write("PIPE.CAS", "x"), TrapError);
+  EXPECT_TRUE(batch.Commit().empty());
+  EXPECT_TRUE(std::filesystem::is_directory("DIR.CAS"));
+  EXPECT_TRUE(std::filesystem::is_fifo("PIPE.CAS"));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"DIR.CAS", "PIPE.CAS"}));
+}
+
+}  // namespace
+}  // namespace ventaro

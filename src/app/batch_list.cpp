@@ -1,0 +1,83 @@
+// ventaro --list CASE.CAS ... [--output FILE]: the meter list of cases.
+#include "app/batch_list.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/batch_report.h"
+#include "app/table_output.h"
+#include "formats/case_file.h"
+#include "formats/csv.h"
+#include "formats/meter_list.h"
+#include "platform/error_trap.h"
+#include "platform/file_system.h"
+
+namespace ventaro {
+
+namespace {
+
+struct Listed {
+  std::string file;
+  CaseFileRead read;
+};
+
+}  // namespace
+
+int RunBatchList(const std::vector<std::string>& casePaths, const std::string& outputPath) {
+  const bool toStandardOutput = outputPath.empty() || outputPath == "-";
+  if (const std::string input = InputUnderOutput(casePaths, outputPath); !input.empty()) {
+    std::fprintf(stderr, "ventaro: the list would overwrite the case file %s; choose another %s\n", input.c_str(),
+                 toStandardOutput ? "standard output" : "--output");
+    return 2;
+  }
+  BatchReport report(stderr, casePaths.size(), BatchReport::ProgressWanted(casePaths.size(), toStandardOutput));
+  // The columns depend on the units of all cases, so all are read first.
+  std::vector<Listed> cases;
+  cases.reserve(casePaths.size());
+  MeterListWriter writer;
+  for (const std::string& path : casePaths) {
+    Listed c;
+    c.file = std::filesystem::path(path).stem().string();
+    std::string problem;
+    try {
+      c.read = ReadCaseFile(ReadFileText(path));
+      if (!c.read.ok) problem = "not a case file: " + c.read.error;
+    } catch (const TrapError& e) {
+      problem = e.what();
+    }
+    if (problem.empty()) {
+      if (const std::string units = ListProblem(c.read.units); !units.empty()) problem = "not listed: " + units;
+    }
+    if (!problem.empty()) {
+      report.Line("ventaro: " + path + ": " + problem);
+      report.CaseDone(true);
+      continue;
+    }
+    writer.Add(c.read.units);
+    cases.push_back(std::move(c));
+    report.CaseDone(false);
+  }
+  report.Finish();
+  writer.Finish();
+
+  try {
+    TableOutput out(outputPath, kDefaultWriteTimeout, "list");
+    std::string list;
+    AppendCsvRecord(list, writer.Header());
+    for (const Listed& c : cases) {
+      AppendCsvRecord(list, writer.Row({c.file, &c.read.record, &c.read.units}));
+      if (list.size() >= (1 << 16)) {
+        out.Write(list);
+        list.clear();
+      }
+    }
+    out.Write(list);
+    out.Commit();
+  } catch (const TrapError& e) {
+    std::fprintf(stderr, "ventaro: %s\n", e.what());
+    return 1;
+  }
+  return report.failures() > 0 ? 1 : 0;
+}
+
+}  // namespace ventaro

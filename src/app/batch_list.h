@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace ventaro {
+
+// ventaro --list CASE.CAS ... [--output FILE]: the cases' inputs as a meter
+// list (formats/meter_list.h), one row per case file in the order given, in
+// each case's own display units. Without a case the header alone, a template
+// to fill in. The list goes to outputPath through a temporary file renamed
+// into place when it is complete, or to standard output when outputPath is
+// empty or "-". A case that cannot be read or listed is named on standard
+// error and left out. Returns the exit status: 1 when a case was left out or
+// the list could not be written, else 0.
+int RunBatchList(const std::vector<std::string>& casePaths, const std::string& outputPath);
+
+}  // namespace ventaro

@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+
+#include "core/compute_context.h"
+#include "print/printer.h"
+
+namespace ventaro {
+
+struct SizeOptions {
+  std::string into = ".";     // where the case files go
+  bool replace = false;       // an existing case file may be replaced
+  std::string tablePath;      // the summary table; empty or "-": standard output
+  std::string printer;        // the data sheets; empty: none
+  PrinterOptions printerOptions;
+  ComputeContext context;  // the edition the rows are computed by
+};
+
+// ventaro --size LIST.csv: every row of a meter list built and computed as
+// the screens would (app/list_case.h), written as DIR/NAME.CAS through a
+// temporary file renamed into place, the --table summary of all rows, and
+// with a printer the data sheets of the rows computed. A row that cannot be
+// read or computed is reported on standard error as "LIST.csv:LINE: ...",
+// gets its error in the table and no case file; the other rows go on.
+// Returns 2 (before anything is written) for a list whose header cannot be
+// read, 1 when a row failed, a case file was not replaced or an output could
+// not be written, else 0.
+int RunBatchSize(const std::string& listPath, const SizeOptions& options);
+
+}  // namespace ventaro

@@ -1,0 +1,60 @@
+#pragma once
+// Where a batch table or list goes: standard output, or a file through the
+// safe writer, with the output time-out.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/bounded_writer.h"
+#include "platform/error_trap.h"
+#include "platform/file_system.h"
+
+namespace ventaro {
+
+// Where the rows go: standard output, or a file through the safe writer.
+class TableOutput {
+ public:
+  // what names the output in messages ("table", "list").
+  TableOutput(const std::string& path, std::chrono::milliseconds timeout, std::string what = "table")
+      : timeout_(timeout),
+        what_(std::move(what)),
+        standardOutput_(STDOUT_FILENO, timeout, true) {
+    if (path.empty() || path == "-") return;
+    file_ = std::make_unique<SafeFileWriter>(path, timeout);
+  }
+  // Throws TrapError naming the output.
+  void Write(std::string_view bytes) {
+    if (file_) return file_->Write(bytes);
+    const BoundedWriter::Result r = standardOutput_.Write(bytes);
+    if (r.outcome == BoundedWriter::Outcome::kFailed)
+      throw TrapError(TrapCodeForErrno(r.error), "cannot write the " + what_ + " to standard output: " +
+                                                     std::string(std::strerror(r.error)));
+    if (r.outcome == BoundedWriter::Outcome::kTimedOut)
+      throw TrapError(trap::kDiskNotReady, "standard output took nothing of the " + what_ + " for " +
+                                               std::to_string(timeout_.count() / 1000) + " s");
+  }
+  void Commit() {
+    if (file_) file_->Commit();
+  }
+
+ private:
+  std::chrono::milliseconds timeout_;
+  std::string what_;
+  BoundedWriter standardOutput_;
+  std::unique_ptr<SafeFileWriter> file_;
+};
+
+// The case file that the output would overwrite or append to, or "".
+inline std::string InputUnderOutput(const std::vector<std::string>& casePaths, const std::string& outputPath) {
+  const bool toStandardOutput = outputPath.empty() || outputPath == "-";
+  for (const std::string& path : casePaths)
+    if (toStandardOutput ? SameFile(STDOUT_FILENO, path) : SameFile(outputPath, path)) return path;
+  return "";
+}
+
+}  // namespace ventaro

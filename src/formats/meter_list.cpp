@@ -1,0 +1,718 @@
+#include "formats/meter_list.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "console/cp437.h"
+#include "formats/number_text.h"
+
+namespace ventaro {
+
+namespace {
+
+using F = ListField;
+using K = QuantityKind;
+using C = CellKind;
+
+const std::vector<ListColumn> kColumns = {
+    {F::kFile, "file", C::kText, K::kNone},
+    {F::kTag, "tag", C::kText, K::kNone},
+    {F::kHeader, "header", C::kText, K::kNone},
+    {F::kOperator, "operator", C::kText, K::kNone},
+    {F::kDate, "date", C::kText, K::kNone},
+    {F::kRevision, "revision", C::kText, K::kNone},
+    {F::kFluidType, "fluid type", C::kText, K::kNone},
+    {F::kFluid, "fluid", C::kText, K::kNone},
+    {F::kUnitSet, "unit set", C::kText, K::kNone},
+    {F::kVelocityUnit, "velocity unit", C::kText, K::kNone},
+    {F::kInletPressure, "inlet pressure", C::kNumber, K::kPressure},
+    {F::kInletTemperature, "inlet temperature", C::kNumber, K::kTemperature},
+    {F::kBasePressure, "base pressure", C::kNumber, K::kPressure},
+    {F::kBaseTemperature, "base temperature", C::kNumber, K::kTemperature},
+    {F::kInletDensity, "inlet density", C::kNumber, K::kDensity},
+    {F::kBaseDensity, "base density", C::kNumber, K::kDensity},
+    {F::kInletViscosity, "inlet viscosity", C::kNumber, K::kViscosity},
+    {F::kMolecularMass, "molecular mass", C::kNumber, K::kNone},
+    {F::kInletCompressibility, "inlet compressibility", C::kNumber, K::kNone},
+    {F::kBaseCompressibility, "base compressibility", C::kNumber, K::kNone},
+    {F::kIsentropicExponent, "isentropic exponent", C::kNumber, K::kNone},
+    {F::kAirHumidity, "air humidity", C::kNumber, K::kNone},
+    {F::kDewpointTemperature, "dewpoint temperature", C::kNumber, K::kTemperature},
+    {F::kVapourPressure, "vapour pressure", C::kNumber, K::kPressure},
+    {F::kDensityPressureCoefficient, "density pressure coefficient", C::kNumber, K::kNone},
+    {F::kDensityTemperatureCoefficient, "density temperature coefficient", C::kNumber, K::kNone},
+    {F::kInletPressureSdev, "abs. press. standard dev.", C::kPercent, K::kPercent},
+    {F::kInletTemperatureSdev, "temperature standard dev.", C::kDifference, K::kTemperature},
+    {F::kBaseDensitySdev, "base dens. standard dev.", C::kPercent, K::kPercent},
+    {F::kPipe, "pipe", C::kText, K::kNone},
+    {F::kPipeName, "pipe name", C::kText, K::kNone},
+    {F::kPipeSchedule, "pipe schedule", C::kText, K::kNone},
+    {F::kPipeSize, "pipe size", C::kText, K::kNone},
+    {F::kPipeDiameter, "pipe diameter", C::kNumber, K::kLength},
+    {F::kWorkingPipeDiameter, "working pipe diameter", C::kNumber, K::kLength},
+    {F::kPipeRoughness, "pipe roughness", C::kNumber, K::kLength},
+    {F::kPipeDiameterSdev, "diam standard dev", C::kPercent, K::kPercent},
+    {F::kPipeMaterial, "pipe material", C::kText, K::kNone},
+    {F::kPipeExpansionFactor, "pipe expansion factor", C::kNumber, K::kNone},
+    {F::kPipeTemperatureLimit, "pipe temperature limit", C::kNumber, K::kTemperature},
+    {F::kDevice, "device", C::kText, K::kNone},
+    {F::kDeviceMaterial, "device material", C::kText, K::kNone},
+    {F::kDeviceExpansionFactor, "device expansion factor", C::kNumber, K::kNone},
+    {F::kDeviceTemperatureLimit, "device temperature limit", C::kNumber, K::kTemperature},
+    {F::kBoreSdev, "sdev of device bore", C::kPercent, K::kPercent},
+    {F::kDiffPressureSdev, "sdev of f.s. diff. pres.", C::kPercent, K::kPercent},
+    {F::kCompute, "compute", C::kText, K::kNone},
+    {F::kFullScaleFlow, "full-scale flow", C::kNumber, K::kFlow},
+    {F::kFullScaleDiffPressure, "full-scale dp", C::kNumber, K::kDiffPressure},
+    {F::kBore, "bore", C::kNumber, K::kLength},
+    {F::kBeta, "beta", C::kNumber, K::kNone},
+    {F::kFlowRatio, "flow ratio", C::kRatio, K::kPercent},
+    {F::kDiffPressureRatio, "dp ratio", C::kRatio, K::kPercent},
+};
+
+// Other spellings a spreadsheet may carry.
+struct Alias {
+  const char* name;
+  ListField field;
+};
+const Alias kAliases[] = {
+    {"vapor pressure", F::kVapourPressure},
+    {"base density standard dev", F::kBaseDensitySdev},
+    {"case header", F::kHeader},
+};
+
+// The column of a heading's name: lower case, blanks and hyphens as one blank.
+std::string NameKey(std::string_view name) {
+  std::string key;
+  bool blank = false;
+  for (char c : name) {
+    if (c == ' ' || c == '\t' || c == '-' || c == '_') {
+      blank = !key.empty();
+      continue;
+    }
+    if (blank) key += ' ';
+    blank = false;
+    key += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  }
+  return key;
+}
+
+const ListColumn* ColumnNamed(std::string_view name) {
+  const std::string key = NameKey(name);
+  for (const ListColumn& c : kColumns)
+    if (NameKey(c.name) == key) return &c;
+  for (const Alias& a : kAliases)
+    if (NameKey(a.name) == key) return &ListColumnOf(a.field);
+  return nullptr;
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+std::span<const UnitEntry> UnitTable(K kind) {
+  switch (kind) {
+    case K::kFlow: return FlowUnitTable();
+    case K::kPressure:
+    case K::kDiffPressure: return PressureUnitTable();
+    case K::kLength: return LengthUnitTable();
+    case K::kVelocity: return VelocityUnitTable();
+    case K::kDensity: return DensityUnitTable();
+    case K::kViscosity: return ViscosityUnitTable();
+    case K::kTemperature: return TemperatureUnitTable();
+    default: return {};
+  }
+}
+
+// The unit of a quantity by its exact text (unit texts are told apart by
+// case: "MPa" is not "mPa").
+const UnitEntry* FindUnit(K kind, std::string_view name) {
+  for (const UnitEntry& e : UnitTable(kind))
+    if (name == e.name) return &e;
+  return nullptr;
+}
+
+std::string UnitList(K kind) {
+  std::string list;
+  for (const UnitEntry& e : UnitTable(kind)) {
+    if (!list.empty()) list += ", ";
+    list += e.name;
+  }
+  return list;
+}
+
+// The SI unit of a kind: the first of its table.
+const char* SiUnit(K kind) {
+  const auto table = UnitTable(kind);
+  return table.empty() ? "" : table.front().name;
+}
+
+// The unit name of a kind without a copy ("" for kinds without one).
+const std::string& UnitRef(const UnitSet& u, K kind) {
+  static const std::string kNoUnit;
+  switch (kind) {
+    case K::kFlow: return u.flowUnit;
+    case K::kPressure: return u.pressureUnit;
+    case K::kDiffPressure: return u.diffPressureUnit;
+    case K::kLength: return u.lengthUnit;
+    case K::kVelocity: return u.velocityUnit;
+    case K::kDensity: return u.densityUnit;
+    case K::kViscosity: return u.viscosityUnit;
+    case K::kTemperature: return u.temperatureUnit;
+    default: return kNoUnit;
+  }
+}
+
+float UnitFactor(const UnitSet& u, K kind) {
+  switch (kind) {
+    case K::kFlow: return u.flowFactor;
+    case K::kPressure: return u.pressureFactor;
+    case K::kDiffPressure: return u.diffPressureFactor;
+    case K::kLength: return u.lengthFactor;
+    case K::kVelocity: return u.velocityFactor;
+    case K::kDensity: return u.densityFactor;
+    case K::kViscosity: return u.viscosityFactor;
+    default: return 1;
+  }
+}
+
+void SetUnit(UnitSet& u, K kind, const std::string& name, float factor) {
+  switch (kind) {
+    case K::kFlow: u.flowUnit = name; u.flowFactor = factor; break;
+    case K::kPressure: u.pressureUnit = name; u.pressureFactor = factor; break;
+    case K::kDiffPressure: u.diffPressureUnit = name; u.diffPressureFactor = factor; break;
+    case K::kLength: u.lengthUnit = name; u.lengthFactor = factor; break;
+    case K::kVelocity: u.velocityUnit = name; u.velocityFactor = factor; break;
+    case K::kDensity: u.densityUnit = name; u.densityFactor = factor; break;
+    case K::kViscosity: u.viscosityUnit = name; u.viscosityFactor = factor; break;
+    case K::kTemperature: u.temperatureUnit = name; break;
+    default: break;
+  }
+}
+
+// A unit set holding one unit, for converting one cell.
+UnitSet OneUnit(K kind, const std::string& name, float factor) {
+  UnitSet u = BasicSiUnitSet();
+  SetUnit(u, kind, name, factor);
+  return u;
+}
+
+// Two cells that set one quantity of the case.
+int QuantityOf(ListField f) {
+  if (f == F::kBeta) return static_cast<int>(F::kBore);
+  return static_cast<int>(f);
+}
+
+// A number as a spreadsheet writes it: sign, digits with one decimal point
+// (a decimal comma too when the separator is a semicolon), an exponent.
+// Returns the count of significant digits, or -1 when it is not a number.
+int ParseNumber(std::string_view text, char separator, double& out) {
+  std::string s(text);
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  int digits = 0, significant = 0;
+  bool point = false, leading = true;
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c >= '0' && c <= '9') {
+      ++digits;
+      if (c != '0') leading = false;
+      if (!leading) ++significant;
+    } else if ((c == '.' || (c == ',' && separator == ';')) && !point) {
+      point = true;
+      s[i] = '.';
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) return -1;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    const std::size_t start = i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    if (i == start) return -1;
+  }
+  if (i != s.size()) return -1;
+  const char* begin = s.data() + (s[0] == '+' ? 1 : 0);
+  const auto [end, ec] = std::from_chars(begin, s.data() + s.size(), out);
+  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(out)) return -1;
+  return significant;
+}
+
+// A 32-bit value holds 9 significant digits at most; a cell with more is one
+// --list wrote to carry a value the display unit cannot hit exactly.
+constexpr int kFloatDigits = 9;
+
+double PreciseToInternal(K kind, CellKind cell, const std::string& unit, double factor, double v, float density) {
+  if (cell == C::kPercent) return v;
+  if (cell == C::kRatio) return v / 100;
+  if (cell == C::kDifference) return unit == "deg F" || unit == "deg R" ? v / 1.8 : v;
+  switch (kind) {
+    case K::kTemperature:
+      if (unit == "deg F") return (v - 32) / 1.8;
+      if (unit == "K") return v - 273.15;
+      if (unit == "deg R") return v / 1.8 - 273.15;
+      return v;
+    case K::kFlow: {
+      const float k = factor >= 0 ? static_cast<float>(factor) : std::fabs(static_cast<float>(factor) * density);
+      return v * k;
+    }
+    case K::kViscosity: {
+      const float k = factor > 0 ? static_cast<float>(factor) : std::fabs(static_cast<float>(factor)) * density;
+      return v * k;
+    }
+    case K::kDensity:
+      if (factor > 0) return v * factor;
+      return v == 0 ? 0 : std::fabs(factor) / v;
+    case K::kNone:
+    case K::kPercent: return v;
+    default: return v * factor;
+  }
+}
+
+// units, when given, holds the cell's unit already (the writer passes the
+// case's own set), which spares building one.
+float ToInternalCell(K kind, CellKind cell, const std::string& unit, float factor, float shown, float density,
+                     const UnitSet* units = nullptr) {
+  if (cell == C::kPercent) return shown;
+  if (cell == C::kRatio) return shown / 100;
+  if (cell == C::kDifference) return TemperatureDifferenceToInternal(unit, shown);
+  if (kind == K::kNone) return shown;
+  if (units) return ToInternal(*units, kind, shown, density);
+  return ToInternal(OneUnit(kind, unit, factor), kind, shown, density);
+}
+
+float ToDisplayCell(K kind, CellKind cell, const std::string& unit, float internal, float density,
+                    const UnitSet& units) {
+  if (cell == C::kPercent) return internal;
+  if (cell == C::kRatio) return 100 * internal;
+  if (cell == C::kDifference) return TemperatureDifferenceToDisplay(unit, internal);
+  if (kind == K::kNone) return internal;
+  return ToDisplay(units, kind, internal, density);
+}
+
+bool SameFloat(float a, float b) { return a == b && std::signbit(a) == std::signbit(b); }
+
+}  // namespace
+
+const std::vector<ListColumn>& ListColumns() { return kColumns; }
+
+const ListColumn& ListColumnOf(ListField field) { return kColumns[static_cast<std::size_t>(field)]; }
+
+ListHeaderRead ReadListHeader(const std::vector<std::string>& fields) {
+  ListHeaderRead out;
+  for (const std::string& raw : fields) {
+    std::string_view heading = Trim(raw);
+    HeaderColumn col;
+    col.heading = std::string(heading);
+    std::string_view name = heading;
+    std::string_view unit;
+    if (!heading.empty() && heading.back() == ']') {
+      const std::size_t open = heading.rfind('[');
+      if (open == std::string_view::npos) {
+        out.error = "column '" + col.heading + "': the unit has no '['";
+        return out;
+      }
+      name = Trim(heading.substr(0, open));
+      unit = Trim(heading.substr(open + 1, heading.size() - open - 2));
+    }
+    if (name.empty()) {
+      out.error = "a column has no name";
+      return out;
+    }
+    const ListColumn* c = ColumnNamed(name);
+    if (!c) {
+      out.error = "column '" + col.heading + "': not a column of a meter list";
+      return out;
+    }
+    col.field = c->field;
+    if (c->cell == C::kPercent || c->cell == C::kRatio) {
+      if (!unit.empty() && unit != "%") {
+        out.error = "column '" + col.heading + "': the unit must be %";
+        return out;
+      }
+      col.unit = "%";
+    } else if (c->kind == K::kNone) {
+      // Units of quantities that have none to choose from, written for the reader.
+      const bool known = unit.empty() || (c->field == F::kMolecularMass && unit == "kg/kmol") ||
+                         (c->field == F::kAirHumidity && unit == "kg/kg") ||
+                         (c->field == F::kDensityPressureCoefficient && unit == "1/Pa") ||
+                         (c->field == F::kDensityTemperatureCoefficient && unit == "1/K");
+      if (!known) {
+        out.error = "column '" + col.heading + "': this column has no unit to choose";
+        return out;
+      }
+    } else {
+      const std::string_view u = unit.empty() ? std::string_view(SiUnit(c->kind)) : unit;
+      const UnitEntry* e = FindUnit(c->kind, u);
+      if (c->cell == C::kDifference && u == "K") e = &TemperatureUnitTable()[2];
+      if (e) {
+        col.unit = e->name;
+        col.factor = e->factor;
+      } else {
+        col.unit = std::string(unit);
+        col.unitError = "'" + std::string(unit) + "' is not one of its units (" + UnitList(c->kind) + ")";
+      }
+    }
+    for (const HeaderColumn& other : out.header.columns) {
+      if (other.field == col.field && other.unit == col.unit) {
+        out.error = "column '" + col.heading + "': named twice";
+        return out;
+      }
+    }
+    out.header.columns.push_back(std::move(col));
+  }
+  out.ok = true;
+  return out;
+}
+
+ListRowRead ReadListRow(const ListHeader& header, const CsvRecord& record, char separator) {
+  ListRowRead out;
+  out.row.line = record.line;
+  out.row.values.resize(static_cast<std::size_t>(F::kCount));
+  if (record.fields.size() > header.columns.size()) {
+    // Trailing empty cells are what spreadsheets add; anything else has no column.
+    for (std::size_t i = header.columns.size(); i < record.fields.size(); ++i) {
+      if (!Trim(record.fields[i]).empty()) {
+        out.error = "cell " + std::to_string(i + 1) + " has no column ('" + record.fields[i] + "')";
+        return out;
+      }
+    }
+  }
+  std::array<const HeaderColumn*, static_cast<std::size_t>(F::kCount)> setBy{};
+  for (std::size_t i = 0; i < header.columns.size() && i < record.fields.size(); ++i) {
+    const HeaderColumn& col = header.columns[i];
+    const std::string_view cell = Trim(record.fields[i]);
+    if (cell.empty()) continue;
+    if (!col.unitError.empty()) {
+      out.error = "column '" + col.heading + "': " + col.unitError;
+      return out;
+    }
+    const ListColumn& def = ListColumnOf(col.field);
+    const auto quantity = static_cast<std::size_t>(QuantityOf(col.field));
+    if (setBy[quantity]) {
+      out.error = "column '" + col.heading + "': '" + std::string(cell) + "' gives again what column '" +
+                  setBy[quantity]->heading + "' gives";
+      return out;
+    }
+    setBy[quantity] = &col;
+    ListValue v;
+    v.column = &col;
+    if (def.cell == C::kText) {
+      v.text = UnprotectCsvText(cell);
+    } else {
+      v.text = std::string(cell);
+      const int digits = ParseNumber(cell, separator, v.number);
+      if (digits < 0) {
+        out.error = "column '" + col.heading + "': '" + std::string(cell) + "' is not a number";
+        return out;
+      }
+      v.precise = digits > kFloatDigits;
+    }
+    out.row.values[static_cast<std::size_t>(col.field)] = std::move(v);
+  }
+  out.ok = true;
+  return out;
+}
+
+float ListValueToInternal(const ListValue& value, QuantityKind kind, CellKind cell, float density) {
+  const HeaderColumn& col = *value.column;
+  if (value.precise)
+    return static_cast<float>(PreciseToInternal(kind, cell, col.unit, col.factor, value.number, density));
+  return ToInternalCell(kind, cell, col.unit, col.factor, static_cast<float>(value.number), density);
+}
+
+std::string ListUnitSet(const ListHeader& header, const ListRow& row, UnitSet& units) {
+  units = BasicSiUnitSet();
+  static constexpr K kKinds[] = {K::kFlow,    K::kPressure,  K::kDiffPressure, K::kLength,
+                                 K::kDensity, K::kViscosity, K::kTemperature};
+  for (K kind : kKinds) {
+    const HeaderColumn* chosen = nullptr;
+    // A filled cell says the unit; a temperature difference does not tell
+    // deg C from K, so it says nothing.
+    for (const ListColumn& def : kColumns) {
+      if (def.kind != kind || def.cell != C::kNumber) continue;
+      if (const ListValue* v = row.Get(def.field)) {
+        chosen = v->column;
+        break;
+      }
+    }
+    if (!chosen) {
+      for (const HeaderColumn& col : header.columns) {
+        const ListColumn& def = ListColumnOf(col.field);
+        if (def.kind == kind && def.cell == C::kNumber && col.unitError.empty()) {
+          chosen = &col;
+          break;
+        }
+      }
+    }
+    if (chosen) SetUnit(units, kind, chosen->unit, chosen->factor);
+  }
+  if (const ListValue* v = row.Get(F::kVelocityUnit)) {
+    const UnitEntry* e = FindUnit(K::kVelocity, v->text);
+    if (!e)
+      return "column '" + v->column->heading + "': '" + v->text + "' is not a velocity unit (" +
+             UnitList(K::kVelocity) + ")";
+    SetUnit(units, K::kVelocity, e->name, e->factor);
+  }
+  if (const ListValue* v = row.Get(F::kUnitSet)) {
+    units.name = v->text;
+  } else {
+    UnitSet si = BasicSiUnitSet();
+    si.name = units.name;
+    // Units picked one by one make a set of that name, as Pick units does.
+    if (!(units == si)) units.name = "NEW_MIX";
+  }
+  return "";
+}
+
+std::string ListProblem(const UnitSet& units) {
+  static constexpr K kKinds[] = {K::kFlow,    K::kPressure,  K::kDiffPressure, K::kLength,  K::kVelocity,
+                                 K::kDensity, K::kViscosity, K::kTemperature};
+  for (K kind : kKinds) {
+    const std::string name = UnitName(units, kind);
+    const UnitEntry* e = FindUnit(kind, name);
+    if (!e || (kind != K::kTemperature && !SameFloat(e->factor, UnitFactor(units, kind))))
+      return "its unit '" + name + "' is not one of the program's units";
+  }
+  return "";
+}
+
+std::string ListNumberText(const UnitSet& units, QuantityKind kind, CellKind cell, float internal, float density) {
+  static const std::string kPercentUnit = "%";
+  const bool percent = cell == C::kPercent || cell == C::kRatio;
+  const std::string& unit = percent ? kPercentUnit : UnitRef(units, kind);
+  const float factor = UnitFactor(units, kind);
+  const float shown = ToDisplayCell(kind, cell, unit, internal, density, units);
+  // The display value itself, or one of its neighbours when the unit's
+  // arithmetic does not come back to the same internal value.
+  float candidate = shown;
+  for (int step = 0; step <= 8; ++step) {
+    const int distance = (step + 1) / 2;
+    const float direction = step % 2 == 1 ? INFINITY : -INFINITY;
+    candidate = shown;
+    for (int k = 0; k < distance; ++k) candidate = std::nextafter(candidate, direction);
+    if (!std::isfinite(candidate)) continue;
+    if (SameFloat(ToInternalCell(kind, cell, unit, factor, candidate, density, &units), internal))
+      return FileNumberText(candidate);
+  }
+  // No 32-bit display value hits it: more digits, read at 64 bits.
+  const double exact = [&] {
+    double v = internal;
+    if (cell == C::kDifference) return unit == "deg F" || unit == "deg R" ? v * 1.8 : v;
+    if (cell == C::kRatio) return v * 100;
+    if (cell == C::kPercent || kind == K::kNone) return v;
+    switch (kind) {
+      case K::kTemperature:
+        if (unit == "deg F") return v * 1.8 + 32;
+        if (unit == "K") return v + 273.15;
+        if (unit == "deg R") return v * 1.8 + 491.67;
+        return v;
+      case K::kFlow: {
+        const float k = factor >= 0 ? factor : std::fabs(factor * density);
+        return v / k;
+      }
+      case K::kViscosity: {
+        const float k = factor > 0 ? factor : std::fabs(factor) * density;
+        return v / k;
+      }
+      case K::kDensity:
+        if (factor > 0) return v / factor;
+        return v == 0 ? 0.0 : std::fabs(static_cast<double>(factor)) / v;
+      default: return v / factor;
+    }
+  }();
+  // Seventeen digits always, more than a 32-bit value has, so that the
+  // reader takes the 64-bit way.
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.16E", exact);
+  return buffer;
+}
+
+std::string PipeKindText(std::int16_t pipeType) {
+  switch (pipeType) {
+    case 1: return "general";
+    case 2: return "ASA";
+    case 3: return "DIN";
+    default: return "";
+  }
+}
+
+// --- the writer ---
+
+void MeterListWriter::Add(const UnitSet& units) {
+  for (std::size_t k = 1; k <= static_cast<std::size_t>(K::kTemperature); ++k) {
+    const std::string name = UnitName(units, static_cast<K>(k));
+    auto& seen = unitsSeen_[k];
+    bool known = false;
+    for (const std::string& s : seen) known = known || s == name;
+    if (!known) seen.push_back(name);
+  }
+}
+
+void MeterListWriter::Finish() {
+  columns_.clear();
+  for (const ListColumn& def : kColumns) {
+    if (def.cell == C::kPercent || def.cell == C::kRatio) {
+      columns_.push_back({def.field, "%"});
+      continue;
+    }
+    if (def.kind == K::kNone) {
+      columns_.push_back({def.field, ""});
+      continue;
+    }
+    std::vector<std::string> units = unitsSeen_[static_cast<std::size_t>(def.kind)];
+    if (units.empty()) units.push_back(SiUnit(def.kind));
+    if (def.cell == C::kDifference) {
+      // deg C and K are the same difference; one column for both.
+      std::vector<std::string> differences;
+      for (std::string& u : units) {
+        if (u == "deg C") u = "K";
+        if (u == "deg R") u = "deg F";
+        bool known = false;
+        for (const std::string& d : differences) known = known || d == u;
+        if (!known) differences.push_back(u);
+      }
+      units = differences;
+    }
+    // The bore is read, not written (--list writes beta), so one column
+    // in the first unit is enough to show where it goes.
+    if (def.field == F::kBore) units.resize(1);
+    for (const std::string& u : units) columns_.push_back({def.field, u});
+  }
+}
+
+std::vector<std::string> MeterListWriter::Header() const {
+  std::vector<std::string> out;
+  out.reserve(columns_.size());
+  for (const Column& c : columns_) {
+    std::string heading = ListColumnOf(c.field).name;
+    if (!c.unit.empty()) heading += " [" + c.unit + "]";
+    out.push_back(std::move(heading));
+  }
+  return out;
+}
+
+namespace {
+
+const char* ComputeText() { return "flow"; }
+
+// By the fluid type's number, which the calculation goes by; the stored name
+// only when the number is none of the five.
+std::string FluidKindText(const CaseRecord& r) {
+  static constexpr const char* kKinds[] = {"water", "liquid", "steam", "air", "gas"};
+  if (IsKnownFluid(r.fluidType)) return kKinds[FluidCode(r.fluidType) - 1];
+  std::string name = r.fluidTypeName;
+  for (char& ch : name) ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+  return name;
+}
+
+// The unit a case's cells of a kind are written in, for each kind.
+struct CellUnits {
+  explicit CellUnits(const UnitSet& u) {
+    for (std::size_t k = 1; k <= static_cast<std::size_t>(K::kTemperature); ++k) number[k] = UnitRef(u, static_cast<K>(k));
+    difference = u.temperatureUnit == "deg C" ? "K" : u.temperatureUnit == "deg R" ? "deg F" : u.temperatureUnit;
+  }
+  const std::string& Of(const ListColumn& def) const {
+    static const std::string kPercent = "%", kNone;
+    if (def.cell == C::kPercent || def.cell == C::kRatio) return kPercent;
+    if (def.kind == K::kNone) return kNone;
+    if (def.cell == C::kDifference) return difference;
+    return number[static_cast<std::size_t>(def.kind)];
+  }
+  std::array<std::string, static_cast<std::size_t>(K::kPercent) + 1> number;
+  std::string difference;
+};
+
+}  // namespace
+
+std::vector<std::string> MeterListWriter::Row(const ListedCase& c) const {
+  const CaseRecord& r = *c.record;
+  const UnitSet& u = *c.units;
+  const auto text = [](const std::string& cp437) { return ProtectCsvText(Cp437ToUtf8(cp437)); };
+  const auto number = [&](K kind, CellKind cell, float internal, float density = 0) {
+    return ListNumberText(u, kind, cell, internal, density);
+  };
+  const CellUnits units(u);
+  std::vector<std::string> out;
+  out.reserve(columns_.size());
+  for (const Column& col : columns_) {
+    const ListColumn& def = ListColumnOf(col.field);
+    if (col.field == F::kBore || units.Of(def) != col.unit) {
+      out.emplace_back();
+      continue;
+    }
+    std::string cell;
+    switch (col.field) {
+      case F::kFile: cell = ProtectCsvText(ValidUtf8(c.file)); break;  // a file name, not code page 437
+      case F::kTag: cell = text(r.caseTag); break;
+      case F::kHeader: cell = text(r.caseHeader); break;
+      case F::kOperator: cell = text(r.operatorId); break;
+      case F::kDate: cell = text(r.calculationDate); break;
+      case F::kRevision: cell = text(r.revisionCode); break;
+      case F::kFluidType: cell = text(FluidKindText(r)); break;
+      case F::kFluid: cell = text(r.fluidDescription); break;
+      case F::kUnitSet: cell = text(u.name); break;
+      case F::kVelocityUnit: cell = text(u.velocityUnit); break;
+      case F::kInletPressure: cell = number(K::kPressure, C::kNumber, r.inletPressure); break;
+      case F::kInletTemperature: cell = number(K::kTemperature, C::kNumber, r.inletTemperature); break;
+      case F::kBasePressure: cell = number(K::kPressure, C::kNumber, r.basePressure); break;
+      case F::kBaseTemperature: cell = number(K::kTemperature, C::kNumber, r.baseTemperature); break;
+      case F::kInletDensity: cell = number(K::kDensity, C::kNumber, r.inletDensity); break;
+      case F::kBaseDensity: cell = number(K::kDensity, C::kNumber, r.baseDensity); break;
+      case F::kInletViscosity: cell = number(K::kViscosity, C::kNumber, r.inletViscosity, r.inletDensity); break;
+      case F::kMolecularMass: cell = number(K::kNone, C::kNumber, r.molecularMass); break;
+      case F::kInletCompressibility: cell = number(K::kNone, C::kNumber, r.inletCompressibility); break;
+      case F::kBaseCompressibility: cell = number(K::kNone, C::kNumber, r.baseCompressibility); break;
+      case F::kIsentropicExponent: cell = number(K::kNone, C::kNumber, r.isentropicExponent); break;
+      case F::kAirHumidity: cell = number(K::kNone, C::kNumber, r.airHumidity); break;
+      case F::kDewpointTemperature: cell = number(K::kTemperature, C::kNumber, r.dewpointTemperature); break;
+      case F::kVapourPressure: cell = number(K::kPressure, C::kNumber, r.vapourPressure); break;
+      case F::kDensityPressureCoefficient: cell = number(K::kNone, C::kNumber, r.densityPressureCoefficient); break;
+      case F::kDensityTemperatureCoefficient:
+        cell = number(K::kNone, C::kNumber, r.densityTemperatureCoefficient);
+        break;
+      case F::kInletPressureSdev: cell = number(K::kPercent, C::kPercent, r.inletPressureSdev); break;
+      case F::kInletTemperatureSdev:
+        cell = number(K::kTemperature, C::kDifference, r.inletTemperatureSdev);
+        break;
+      case F::kBaseDensitySdev: cell = number(K::kPercent, C::kPercent, r.baseDensitySdev); break;
+      case F::kPipe: cell = PipeKindText(r.pipeType); break;
+      case F::kPipeName: cell = text(r.pipeTypeName); break;
+      case F::kPipeSchedule: cell = text(r.pipeScheduleName); break;
+      case F::kPipeSize: cell = text(r.pipeSizeName); break;
+      case F::kPipeDiameter: cell = number(K::kLength, C::kNumber, r.pipeDiameter20); break;
+      case F::kWorkingPipeDiameter: cell = number(K::kLength, C::kNumber, r.pipeDiameter); break;
+      case F::kPipeRoughness: cell = number(K::kLength, C::kNumber, r.pipeRoughness); break;
+      case F::kPipeDiameterSdev: cell = number(K::kPercent, C::kPercent, r.pipeDiameterSdev); break;
+      case F::kPipeMaterial: cell = text(r.pipeMaterialName); break;
+      case F::kPipeExpansionFactor: cell = number(K::kNone, C::kNumber, r.pipeExpansionFactor); break;
+      case F::kPipeTemperatureLimit: cell = number(K::kTemperature, C::kNumber, r.pipeTemperatureLimit); break;
+      case F::kDevice: cell = text(r.deviceTypeName); break;
+      case F::kDeviceMaterial: cell = text(r.deviceMaterialName); break;
+      case F::kDeviceExpansionFactor: cell = number(K::kNone, C::kNumber, r.deviceExpansionFactor); break;
+      case F::kDeviceTemperatureLimit:
+        cell = number(K::kTemperature, C::kNumber, r.deviceTemperatureLimit);
+        break;
+      case F::kBoreSdev: cell = number(K::kPercent, C::kPercent, r.boreSdev); break;
+      case F::kDiffPressureSdev: cell = number(K::kPercent, C::kPercent, r.diffPressureSdev); break;
+      case F::kCompute: cell = ComputeText(); break;
+      case F::kFullScaleFlow: cell = number(K::kFlow, C::kNumber, r.fullScaleFlow, r.baseDensity); break;
+      case F::kFullScaleDiffPressure: cell = number(K::kDiffPressure, C::kNumber, r.fullScaleDiffPressure); break;
+      case F::kBore: break;  // the case file holds beta; a bore would not give it back exactly
+      case F::kBeta: cell = number(K::kNone, C::kNumber, r.workingBeta); break;
+      case F::kFlowRatio: cell = number(K::kPercent, C::kRatio, r.calcFlowRatio); break;
+      case F::kDiffPressureRatio: cell = number(K::kPercent, C::kRatio, r.calcDiffPressureRatio); break;
+      case F::kCount: break;
+    }
+    out.push_back(std::move(cell));
+  }
+  return out;
+}
+
+}  // namespace ventaro

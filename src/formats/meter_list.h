@@ -1,0 +1,201 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "case/case_record.h"
+#include "formats/csv.h"
+#include "units/unit_set.h"
+
+namespace ventaro {
+
+// A plant's meter list: one CSV row per case with every input its case file
+// holds, headed by the column names, each number column with its unit in
+// brackets ("inlet pressure [bar]"). The columns are one table in
+// meter_list.cpp; doc/meter-list.md describes each.
+
+enum class ListField : int {
+  kFile,
+  kTag,
+  kHeader,
+  kOperator,
+  kDate,
+  kRevision,
+  kFluidType,
+  kFluid,
+  kUnitSet,
+  kVelocityUnit,
+  kInletPressure,
+  kInletTemperature,
+  kBasePressure,
+  kBaseTemperature,
+  kInletDensity,
+  kBaseDensity,
+  kInletViscosity,
+  kMolecularMass,
+  kInletCompressibility,
+  kBaseCompressibility,
+  kIsentropicExponent,
+  kAirHumidity,
+  kDewpointTemperature,
+  kVapourPressure,
+  kDensityPressureCoefficient,
+  kDensityTemperatureCoefficient,
+  kInletPressureSdev,
+  kInletTemperatureSdev,
+  kBaseDensitySdev,
+  kPipe,
+  kPipeName,
+  kPipeSchedule,
+  kPipeSize,
+  kPipeDiameter,
+  kWorkingPipeDiameter,
+  kPipeRoughness,
+  kPipeDiameterSdev,
+  kPipeMaterial,
+  kPipeExpansionFactor,
+  kPipeTemperatureLimit,
+  kDevice,
+  kDeviceMaterial,
+  kDeviceExpansionFactor,
+  kDeviceTemperatureLimit,
+  kBoreSdev,
+  kDiffPressureSdev,
+  kCompute,
+  kFullScaleFlow,
+  kFullScaleDiffPressure,
+  kBore,
+  kBeta,
+  kFlowRatio,
+  kDiffPressureRatio,
+  kCount
+};
+
+// How a column's cells are read.
+enum class CellKind : std::int16_t {
+  kText,        // a text, as typed
+  kNumber,      // a number in the column's unit
+  kPercent,     // a number in % ("%" or no unit)
+  kRatio,       // a ratio shown in % ("%" or no unit)
+  kDifference,  // a temperature difference in a temperature unit (K without one)
+};
+
+struct ListColumn {
+  ListField field;
+  const char* name;  // lower case, as the header writes it
+  CellKind cell;
+  QuantityKind kind;  // the quantity whose units the column takes; kNone: no unit
+};
+
+// The columns in the order --list writes them.
+const std::vector<ListColumn>& ListColumns();
+const ListColumn& ListColumnOf(ListField field);
+
+// A column of a header: which field, in which unit.
+struct HeaderColumn {
+  ListField field = ListField::kCount;
+  std::string heading;  // as the header has it, for messages
+  std::string unit;     // the unit text; empty: the SI unit
+  float factor = 1;     // of the unit, as its unit table has it
+  std::string unitError;  // the unit is not one of the column's: every row that fills it fails
+};
+
+struct ListHeader {
+  std::vector<HeaderColumn> columns;
+};
+
+// Reads the header record. An unknown column name or a column named twice in
+// the same unit is an error (the message names the column). A unit that is
+// not one of the column's units fails the rows that fill that column.
+struct ListHeaderRead {
+  bool ok = false;
+  ListHeader header;
+  std::string error;
+};
+ListHeaderRead ReadListHeader(const std::vector<std::string>& fields);
+
+// One cell given in a row: the column it came from and its value.
+struct ListValue {
+  const HeaderColumn* column = nullptr;
+  std::string text;     // the cell, blanks trimmed (for text columns: as meant, formula mark removed)
+  double number = 0;    // for number cells
+  bool precise = false; // written with more digits than a 32-bit value holds: converted at 64 bits
+};
+
+// The cells a row gives, by field; a field left out or empty has none.
+struct ListRow {
+  int line = 0;
+  std::vector<std::optional<ListValue>> values;  // indexed by ListField
+  const ListValue* Get(ListField f) const {
+    const auto& v = values[static_cast<std::size_t>(f)];
+    return v ? &*v : nullptr;
+  }
+};
+
+// Reads one data record against the header. A cell that is not a number in
+// a number column, two filled columns for one quantity (the same field in two
+// units, or bore and beta) or more cells than the header has is an error
+// "column 'inlet pressure [bar]': 'abc' is not a number". With a semicolon
+// separator a decimal comma reads as a decimal point.
+struct ListRowRead {
+  bool ok = false;
+  ListRow row;
+  std::string error;
+};
+ListRowRead ReadListRow(const ListHeader& header, const CsvRecord& record, char separator);
+
+// The internal value of a number cell; density is the base density for a flow
+// and the inlet density for a viscosity. Converted as the screens convert a
+// typed value, or at 64 bits for a precise cell.
+float ListValueToInternal(const ListValue& value, QuantityKind kind, CellKind cell, float density = 0);
+
+// The display unit of each quantity for a row: the unit of the first filled
+// cell of that quantity, else of the header's first column of it, else the
+// SI unit; the velocity unit and the set's name from their columns. Empty
+// when a unit cannot be used ("velocity unit 'km/h' is not a velocity unit").
+std::string ListUnitSet(const ListHeader& header, const ListRow& row, UnitSet& units);
+
+// --- writing ---
+
+// The header and the rows of a set of cases, each case in its own display
+// units: a quantity column is written once for each unit the cases use. A
+// case whose unit set holds a unit that is not one of the built-in units (a
+// name or factor a unit file brought) cannot be listed: ListProblem says why.
+std::string ListProblem(const UnitSet& units);
+
+struct ListedCase {
+  std::string file;  // base name of the case file
+  const CaseRecord* record;
+  const UnitSet* units;
+};
+// Texts of the record are code page 437 and written as UTF-8.
+class MeterListWriter {
+ public:
+  // The columns the rows need: Add the unit set of every case, then Finish,
+  // then the header and the rows.
+  void Add(const UnitSet& units);
+  void Finish();
+  std::vector<std::string> Header() const;
+  std::vector<std::string> Row(const ListedCase& c) const;
+
+ private:
+  struct Column {
+    ListField field;
+    std::string unit;  // empty for a column without a unit
+  };
+  std::vector<Column> columns_;
+  // The units seen, per QuantityKind, in the order first seen.
+  std::vector<std::vector<std::string>> unitsSeen_ =
+      std::vector<std::vector<std::string>>(static_cast<std::size_t>(QuantityKind::kPercent) + 1);
+};
+
+// The number text of a value in a display unit that reads back to exactly the
+// same 32-bit internal value, as short as that allows.
+std::string ListNumberText(const UnitSet& units, QuantityKind kind, CellKind cell, float internal, float density);
+
+// The name of a case's fluid type, pipe type and what a loaded case computes,
+// as the list writes them.
+std::string PipeKindText(std::int16_t pipeType);
+
+}  // namespace ventaro

@@ -1,0 +1,476 @@
+// Meter lists: ventaro --list CASE.CAS ... and ventaro --size LIST.csv.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "app/batch_case.h"
+#include "app/batch_list.h"
+#include "app/batch_size.h"
+#include "case/pipe_tables.h"
+#include "fixtures/captured_stderr.h"
+#include "fixtures/print_capture.h"
+#include "fixtures/screen_fixture.h"
+#include "formats/case_file.h"
+#include "formats/csv.h"
+#include "formats/meter_list.h"
+#include "screens/actions.h"
+#include "sheet/data_sheet.h"
+#include "tui/pickbox.h"
+
+namespace ventaro {
+namespace {
+
+const char* const kSamples[] = {"AIR", "GAS", "OIL", "STEAM", "WATER"};
+
+class Quiet : public MessageSink, public Questions {
+ public:
+  void ShowMessage(const std::string&) override {}
+  bool AskContinue(std::string_view) override { return true; }
+};
+
+// The two pages of a case file as --print prints them on one fixed day;
+// empty when the case cannot be computed.
+std::string Sheet(const std::string& path, Edition edition) {
+  FlowSolver solver;
+  Quiet quiet;
+  const ComputeContext context{edition};
+  BatchCase c = LoadBatchCase(path, solver, quiet, quiet, context);
+  if (!c.computed) return "";
+  std::string bytes;
+  Printer printer(std::make_unique<CapturedPrint>(bytes));
+  PrintDataSheetPages(printer, c.units, c.record, solver, quiet, CalendarDate{1990, 9, 25}, context);
+  return bytes;
+}
+
+std::vector<std::string> Entries(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// --list of the cases, then --size of that list into an empty directory:
+// every case that computes comes back with the same data sheet, under both
+// editions, and one that does not compute gives no case file.
+// Returns how many cases computed.
+int ExpectRoundTrip(const std::vector<std::string>& cases, const TempDir& dir) {
+  int computed = 0;
+  const std::string list = dir.File("plant.csv");
+  EXPECT_EQ(RunBatchList(cases, list), 0);
+  for (Edition edition : {Edition::k1980, Edition::k2003}) {
+    const std::filesystem::path into = dir.path() / (edition == Edition::k1980 ? "sized1980" : "sized2003");
+    std::filesystem::create_directory(into);
+    SizeOptions options;
+    options.into = into.string();
+    options.tablePath = dir.File("table.csv");
+    options.context.edition = edition;
+    {
+      CapturedStderr err(dir.File("stderr"));
+      RunBatchSize(list, options);
+    }
+    for (const std::string& path : cases) {
+      const std::string name = std::filesystem::path(path).filename().string();
+      const std::string original = Sheet(path, edition);
+      const std::filesystem::path sized = into / name;
+      if (original.empty()) {
+        EXPECT_FALSE(std::filesystem::exists(sized)) << name << " does not compute, and its row gives no case";
+        continue;
+      }
+      ++computed;
+      EXPECT_TRUE(std::filesystem::exists(sized)) << name << ": " << ReadWholeFile(dir.File("stderr"));
+      EXPECT_EQ(Sheet(sized.string(), edition), original) << name << " edition " << static_cast<int>(edition);
+    }
+  }
+  return computed;
+}
+
+TEST(MeterList, EverySampleCaseComesBackWithItsDataSheet) {
+  TempDir dir;
+  std::vector<std::string> cases;
+  for (const char* s : kSamples) cases.push_back((TestDataDir() / (std::string(s) + ".CAS")).string());
+  EXPECT_EQ(ExpectRoundTrip(cases, dir), 10);
+}
+
+// Each sample's fluid with every device, the three kinds of pipe and units
+// taken in turn from every unit table.
+TEST(MeterList, GeneratedCasesOfEveryFluidPipeDeviceAndUnitComeBack) {
+  TempDir dir;
+  std::vector<std::string> cases;
+  int n = 0;
+  for (const char* sample : kSamples) {
+    const CaseFileRead read = ReadCaseFile(ReadWholeFile(TestDataDir() / (std::string(sample) + ".CAS")));
+    ASSERT_TRUE(read.ok);
+    for (std::int16_t device = 1; device <= 9; ++device) {
+      for (std::int16_t pipe = 1; pipe <= 3; ++pipe, ++n) {
+        CaseRecord r = read.record;
+        UnitSet u = read.units;
+        r.deviceType = DeviceKindOfCode(device);
+        r.deviceTypeName = PickboxTable(9).items[static_cast<std::size_t>(device - 1)].name;
+        r.pipeType = pipe;
+        r.pipeTypeName = PickboxTable(4).items[static_cast<std::size_t>(pipe - 1)].name;
+        if (pipe == 1) {
+          r.pipeScheduleIndex = r.pipeSizeIndex = 0;
+          r.pipeScheduleName = r.pipeSizeName = "";
+          r.pipeTypeName = "Line " + std::to_string(n);
+        } else {
+          r.pipeScheduleIndex = 2;
+          r.pipeSizeIndex = static_cast<std::int16_t>(3 + n % 6);
+          r.pipeScheduleName = PickboxTable(pipe == 2 ? 5 : 7).items[1].name;
+          r.pipeSizeName = PickboxTable(pipe == 2 ? 6 : 8).items[static_cast<std::size_t>(r.pipeSizeIndex - 1)].name;
+          r.pipeDiameter20 = StandardPipeDiameter(pipe, r.pipeScheduleIndex, r.pipeSizeIndex);
+          r.pipeDiameter = r.pipeDiameter20 * r.pipeExpansionFactor;
+        }
+        const DeviceLimits limits = LoadDeviceLimits(DeviceKindOfCode(device));
+        r.workingBeta = limits.minBeta + (limits.maxBeta - limits.minBeta) * (0.2f + 0.07f * static_cast<float>(n % 9));
+        r.calcFlowRatio = n % 2 ? 0.8f : 0;
+        r.calcDiffPressureRatio = r.calcFlowRatio * r.calcFlowRatio;
+        const auto pick = [&](std::span<const UnitEntry> table, std::string& name, float& factor, std::size_t count) {
+          const UnitEntry& e = table[static_cast<std::size_t>(n) % count];
+          name = e.name;
+          factor = e.factor;
+        };
+        // Steam has no base density: its flow is a mass flow.
+        pick(FlowUnitTable(), u.flowUnit, u.flowFactor, r.fluidType == FluidKind::kSteam ? 6 : FlowUnitTable().size());
+        pick(PressureUnitTable(), u.pressureUnit, u.pressureFactor, PressureUnitTable().size());
+        pick(PressureUnitTable().subspan(1), u.diffPressureUnit, u.diffPressureFactor, 8);
+        pick(LengthUnitTable(), u.lengthUnit, u.lengthFactor, LengthUnitTable().size());
+        pick(VelocityUnitTable(), u.velocityUnit, u.velocityFactor, 2);
+        pick(DensityUnitTable(), u.densityUnit, u.densityFactor, DensityUnitTable().size());
+        pick(ViscosityUnitTable(), u.viscosityUnit, u.viscosityFactor, ViscosityUnitTable().size());
+        float unused = 0;
+        pick(TemperatureUnitTable(), u.temperatureUnit, unused, 4);
+        u.name = "MIX" + std::to_string(n);
+        const std::string path = dir.File("G" + std::to_string(n) + ".CAS");
+        WriteTestFile(path, WriteCaseFile(u, r));
+        cases.push_back(path);
+      }
+    }
+  }
+  // Every one computes under both editions, so none of them is passed over.
+  EXPECT_EQ(ExpectRoundTrip(cases, dir), 2 * 5 * 9 * 3);
+}
+
+// The example list of the documentation: every row sizes, and the cases it
+// gives come back through --list and --size in turn.
+TEST(MeterList, TheExampleListSizesEveryRow) {
+  TempDir dir;
+  const std::filesystem::path example = TestDataDir().parent_path().parent_path() / "doc" / "example-meter-list.csv";
+  SizeOptions options;
+  options.into = dir.path().string();
+  options.tablePath = dir.File("table.csv");
+  {
+    CapturedStderr err(dir.File("stderr"));
+    EXPECT_EQ(RunBatchSize(example.string(), options), 0) << ReadWholeFile(dir.File("stderr"));
+  }
+  std::vector<std::string> cases;
+  for (const std::string& name : Entries(dir.path()))
+    if (name.ends_with(".CAS")) cases.push_back(dir.File(name));
+  EXPECT_EQ(cases.size(), 10u);
+  TempDir again;
+  EXPECT_EQ(ExpectRoundTrip(cases, again), 20);
+}
+
+// A list as a spreadsheet with decimal commas saves it: semicolons, a
+// byte-order mark, CR LF, quoted texts, names in any case and no unit where
+// the SI one is meant.
+const char* const kSpreadsheetList =
+    "\xEF\xBB\xBF"
+    "Tag;Header;Fluid type;Inlet pressure [bar];Inlet temperature;Base pressure [bar];Base temperature;"
+    "Pipe;Pipe schedule;Pipe size;Pipe roughness [mm];Pipe material;Device;Device material;Compute;"
+    "Full-scale flow [m3/h];Full-scale dp [kPa]\r\n"
+    "FT-1;\"Cooling; line 1\";Water;5;40;1,01325;20;ASA;Sch 40;6 IN;0,05;Carbon Steel;Flange taps;304 SS;bore;150;25"
+    "\r\n";
+
+TEST(MeterList, ASpreadsheetListSizesTheBoreTheScreensSize) {
+  TempDir dir;
+  WriteTestFile(dir.File("plant.csv"), kSpreadsheetList);
+  SizeOptions options;
+  options.into = dir.path().string();
+  options.tablePath = dir.File("table.csv");
+  std::string messages;
+  {
+    CapturedStderr err(dir.File("stderr"));
+    ASSERT_EQ(RunBatchSize(dir.File("plant.csv"), options), 0);
+    messages = err.Finish();
+  }
+  const CaseFileRead sized = ReadCaseFile(ReadWholeFile(dir.File("FT-1.CAS")));
+  ASSERT_TRUE(sized.ok) << sized.error << messages;
+  EXPECT_EQ(sized.record.caseHeader, "Cooling; line 1");
+
+  // The same meter through the screens, in the same units.
+  RecordingConsole console;
+  Tui tui(console);
+  tui.SetColorScheme(2);
+  Program program(tui);
+  program.units = BasicSiUnitSet();
+  program.units.name = "NEW_MIX";
+  program.units.pressureUnit = "bar";
+  program.units.pressureFactor = 1E+5f;
+  program.units.flowUnit = "m3/h";
+  program.units.flowFactor = -2.77778E-4f;
+  program.units.diffPressureUnit = "kPa";
+  program.units.diffPressureFactor = 1E+3f;
+  program.units.lengthUnit = "mm";
+  program.units.lengthFactor = 1E-3f;
+  const auto type = [&](std::string_view text, KeyCode key) {
+    console.Press(keys::kHome);
+    for (int i = 0; i < 13; ++i) console.Press(keys::kDel);
+    console.Type(text);
+    console.Press(key);
+  };
+  console.Press(keys::kEnter);  // Water
+  type("5", keys::kDown);
+  type("40", keys::kDown);
+  type("1.01325", keys::kDown);
+  type("20", keys::kPgDn);
+  console.Press(keys::kEnter);                                       // Carbon Steel
+  console.Press({keys::kDown, keys::kEnter});                        // ASA standard
+  console.Press(keys::kEnter);                                       // Sch 40
+  console.Press({keys::kDown, keys::kDown, keys::kDown, keys::kEnter});  // 6 IN
+  console.Press({keys::kDown, keys::kDown});
+  type(".05", keys::kPgDn);
+  console.Press({keys::kDown, keys::kDown, keys::kEnter});  // 304 SS
+  console.Press(keys::kEnter);                              // Flange taps
+  console.Press(keys::kPgDn);
+  console.Press(keys::kF4);
+  type("25", keys::kUp);
+  type("150", keys::kPgDn);
+  try {
+    FluidInput(program);
+    PipeInput(program);
+    DeviceInput(program);
+    MainCalculation(program);
+  } catch (const ScriptExhausted&) {
+    FAIL() << "the screens wanted more keys";
+  }
+  const CaseRecord& screens = program.caseRecord;
+  ASSERT_EQ(screens.pipeSizeName, " 6 IN");
+  EXPECT_EQ(sized.record.workingBeta, screens.workingBeta);
+  EXPECT_EQ(sized.record.fullScaleFlow, screens.fullScaleFlow);
+  EXPECT_EQ(sized.record.fullScaleDiffPressure, screens.fullScaleDiffPressure);
+  EXPECT_EQ(sized.record.inletDensity, screens.inletDensity);
+  EXPECT_EQ(sized.record.pipeDiameter, screens.pipeDiameter);
+  EXPECT_EQ(sized.record.deviceExpansionFactor, screens.deviceExpansionFactor);
+  EXPECT_EQ(sized.units, program.units);
+  // The bore of the loaded case file is the screens' bore.
+  FlowSolver solver;
+  Quiet quiet;
+  const BatchCase loaded = LoadBatchCase(dir.File("FT-1.CAS"), solver, quiet, quiet);
+  ASSERT_TRUE(loaded.computed) << loaded.error;
+  EXPECT_EQ(loaded.record.normalBore, screens.normalBore);
+}
+
+std::vector<std::string> Records(const std::string& csv) {
+  std::vector<std::string> records;
+  std::size_t start = 0;
+  for (std::size_t end; (end = csv.find("\r\n", start)) != std::string::npos; start = end + 2)
+    records.push_back(csv.substr(start, end - start));
+  return records;
+}
+
+TEST(MeterList, BadRowsAreReportedAndTheOthersGoOn) {
+  TempDir dir;
+  struct Row {
+    const char* cells;  // after the file cell
+    const char* error;  // empty: the row is sized
+  } rows[] = {
+      {"water,5,40,general,100,Carbon Steel,Flange taps,304 SS,flow,,25,60", ""},
+      {"lava,5,40,general,100,Carbon Steel,Flange taps,304 SS,flow,,25,60",
+       "column 'fluid type': 'lava' is not a fluid type (Water, Liquid, Steam, Air, Gas)"},
+      {"water,5,40,general,100,Carbon Steel,Dall tube,304 SS,flow,,25,60",
+       "column 'device': 'Dall tube' is not a device (Flange taps, Corner taps, Radius taps, ISA nozzle, "
+       "L.R. nozzle, Venturi nozzle, Venturi A, Venturi B, Venturi C)"},
+      {"water,abc,40,general,100,Carbon Steel,Flange taps,304 SS,flow,,25,60",
+       "column 'inlet pressure [bar]': 'abc' is not a number"},
+      {"water,5,40,general,,Carbon Steel,Flange taps,304 SS,flow,,25,60",
+       "column 'pipe diameter': missing; a general pipe needs its diameter"},
+      {"water,5,40,general,100,Carbon Steel,Flange taps,304 SS,flow,,,60",
+       "column 'full-scale dp': missing; the dp is needed to compute the flow"},
+      {"water,5,40,general,100,Carbon Steel,Flange taps,304 SS,flow,,25,60,.6",
+       "column 'beta': '.6' gives again what column 'bore [mm]' gives"},
+      {"water,5,40,general,100,Carbon Steel,Flange taps,304 SS,flow,,25,60,,7",
+       "column 'base pressure [mbar]': 'mbar' is not one of its units (Pa, kPa, MPa, bar, kgf/cm2, m wg, mm wg, psi, "
+       "in wg)"},
+      {"steam,5,200,general,100,Carbon Steel,Flange taps,304 SS,dp,100,,60",
+       "column 'full-scale flow [m3/h]': a steam flow is a mass flow (Steam: flow unit changed to kg/s)"},
+  };
+  std::string list =
+      "file,fluid type,inlet pressure [bar],inlet temperature,pipe,pipe diameter [mm],pipe material,device,"
+      "device material,compute,full-scale flow [m3/h],full-scale dp [kPa],bore [mm],beta,base pressure [mbar]\r\n";
+  int line = 2;
+  for (const Row& r : rows) list += "R" + std::to_string(line++) + "," + r.cells + "\r\n";
+  WriteTestFile(dir.File("plant.csv"), list);
+  SizeOptions options;
+  options.into = dir.path().string();
+  options.tablePath = dir.File("table.csv");
+  std::string messages;
+  int status;
+  {
+    CapturedStderr err(dir.File("stderr"));
+    status = RunBatchSize(dir.File("plant.csv"), options);
+    messages = err.Finish();
+  }
+  EXPECT_EQ(status, 1);
+  const std::vector<std::string> table = Records(ReadWholeFile(dir.File("table.csv")));
+  ASSERT_EQ(table.size(), std::size(rows) + 1);
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const std::string where = dir.File("plant.csv") + ":" + std::to_string(i + 2);
+    const std::string name = "R" + std::to_string(i + 2) + ".CAS";
+    if (*rows[i].error == 0) {
+      EXPECT_TRUE(std::filesystem::exists(dir.path() / name));
+      EXPECT_EQ(table[i + 1].rfind(dir.File(name) + ",", 0), 0u) << table[i + 1];
+      continue;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / name)) << name;
+    EXPECT_NE(messages.find("ventaro: " + where + ": " + rows[i].error + "\n"), std::string::npos)
+        << rows[i].error << "\n" << messages;
+    std::string cell;
+    AppendCsvField(cell, rows[i].error);
+    EXPECT_EQ(table[i + 1].rfind(where + ",", 0), 0u) << table[i + 1];
+    EXPECT_TRUE(table[i + 1].ends_with("," + cell)) << table[i + 1];
+  }
+}
+
+// Left out, an input takes the screen's default, and what is converted with
+// it (a kinematic viscosity with the liquid's density) follows that default.
+TEST(MeterList, DefaultsAreTheScreens) {
+  TempDir dir;
+  WriteTestFile(dir.File("plant.csv"),
+                "tag,fluid type,inlet viscosity [cSt],pipe,pipe diameter,pipe material,device,device material,"
+                "full-scale dp,beta\r\n"
+                "L-1,liquid,2,general,.1,Carbon Steel,Flange taps,304 SS,25000,.6\r\n");
+  SizeOptions options;
+  options.into = dir.path().string();
+  options.tablePath = dir.File("table.csv");
+  ASSERT_EQ(RunBatchSize(dir.File("plant.csv"), options), 0);
+  const CaseFileRead sized = ReadCaseFile(ReadWholeFile(dir.File("L-1.CAS")));
+  ASSERT_TRUE(sized.ok);
+  const CaseRecord& r = sized.record;
+  EXPECT_EQ(r.inletDensity, 1000);
+  EXPECT_FLOAT_EQ(r.inletViscosity, 0.002f);
+  EXPECT_EQ(r.inletPressure, 101325);
+  EXPECT_EQ(r.baseDensitySdev, 1);
+  EXPECT_EQ(r.pipeDiameterSdev, 0.5f);
+  EXPECT_EQ(r.boreSdev, 0.05f);
+  EXPECT_EQ(r.diffPressureSdev, 0.5f);
+  EXPECT_FLOAT_EQ(r.calcFlowRatio, std::sqrt(0.5f));
+  EXPECT_EQ(r.pipeTypeName, "General pipe");
+  EXPECT_EQ(sized.units.name, "NEW_MIX") << "cSt is not the SI viscosity unit";
+  EXPECT_EQ(sized.units.viscosityUnit, "cSt");
+}
+
+TEST(MeterList, NoCaseFileIsReplacedWithoutReplace) {
+  TempDir dir;
+  const std::string list =
+      "tag,fluid type,pipe,pipe diameter,pipe material,device,device material,full-scale dp,beta\r\n"
+      "FT-1,water,general,.1,Carbon Steel,Flange taps,304 SS,25000,.6\r\n"
+      "ft-1,water,general,.2,Carbon Steel,Flange taps,304 SS,25000,.6\r\n"
+      "NEW,water,general,.1,Carbon Steel,Flange taps,304 SS,25000,.6\r\n";
+  WriteTestFile(dir.File("plant.csv"), list);
+  WriteTestFile(dir.File("ft-1.cas"), "old");
+  SizeOptions options;
+  options.into = dir.path().string();
+  options.tablePath = dir.File("table.csv");
+  std::string messages;
+  {
+    CapturedStderr err(dir.File("stderr"));
+    EXPECT_EQ(RunBatchSize(dir.File("plant.csv"), options), 1);
+    messages = err.Finish();
+  }
+  EXPECT_EQ(ReadWholeFile(dir.File("ft-1.cas")), "old");
+  EXPECT_NE(messages.find(":2: ft-1.cas exists; not replaced\n"), std::string::npos) << messages;
+  // The second row of that name is kept under another.
+  EXPECT_NE(messages.find(":3: ft-1.CAS is the name of line 2; written as ft-1_2.CAS\n"), std::string::npos)
+      << messages;
+  EXPECT_EQ(Entries(dir.path()),
+            (std::vector<std::string>{"NEW.CAS", "ft-1.cas", "ft-1_2.CAS", "plant.csv", "stderr", "table.csv"}));
+
+  options.replace = true;
+  {
+    CapturedStderr err(dir.File("stderr"));
+    EXPECT_EQ(RunBatchSize(dir.File("plant.csv"), options), 0);
+  }
+  EXPECT_TRUE(ReadCaseFile(ReadWholeFile(dir.File("ft-1.cas"))).ok) << "replaced under its own name";
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "FT-1.CAS"));
+}
+
+TEST(MeterList, AHeaderThatCannotBeReadStopsBeforeAnythingIsWritten) {
+  struct Case {
+    const char* list;
+    const char* error;
+  } cases[] = {
+      {"tag,colour\r\nFT-1,red\r\n", ":1: column 'colour': not a column of a meter list\n"},
+      {"", ":1: no header line (the column names)\n"},
+      {"\"tag,fluid type\r\n", ":1: line 1: a quoted field is not closed\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    WriteTestFile(dir.File("plant.csv"), c.list);
+    std::filesystem::create_directory(dir.path() / "out");
+    SizeOptions options;
+    options.into = (dir.path() / "out").string();
+    options.tablePath = dir.File("table.csv");
+    std::string messages;
+    {
+      CapturedStderr err(dir.File("stderr"));
+      EXPECT_EQ(RunBatchSize(dir.File("plant.csv"), options), 2);
+      messages = err.Finish();
+    }
+    EXPECT_EQ(messages, "ventaro: " + dir.File("plant.csv") + c.error);
+    EXPECT_TRUE(Entries(dir.path() / "out").empty());
+    EXPECT_FALSE(std::filesystem::exists(dir.File("table.csv")));
+  }
+}
+
+TEST(MeterList, TextsACaseFileCannotHoldAreReplacedWithAMessage) {
+  TempDir dir;
+  WriteTestFile(dir.File("plant.csv"),
+                "tag,header,fluid,fluid type,pipe,pipe diameter,pipe material,device,device material,"
+                "full-scale dp,beta\r\n"
+                "FT-9,Kühler 3 – \"Nord\",'=Öl mit Zusatz und noch viel mehr Text dazu,water,general,.1,"
+                "Carbon Steel,Flange taps,304 SS,25000,.6\r\n");
+  SizeOptions options;
+  options.into = dir.path().string();
+  options.tablePath = dir.File("table.csv");
+  std::string messages;
+  {
+    CapturedStderr err(dir.File("stderr"));
+    EXPECT_EQ(RunBatchSize(dir.File("plant.csv"), options), 0);
+    messages = err.Finish();
+  }
+  const CaseFileRead sized = ReadCaseFile(ReadWholeFile(dir.File("FT-9.CAS")));
+  ASSERT_TRUE(sized.ok);
+  EXPECT_EQ(sized.record.caseHeader, "K\x81hler 3 ? 'Nord'");
+  EXPECT_EQ(sized.record.fluidDescription, "=\x99l mit Zusatz und noch viel m");
+  EXPECT_NE(messages.find(":2: column 'header': characters a case file cannot hold written as '?' (or ' for \")"),
+            std::string::npos)
+      << messages;
+  EXPECT_NE(messages.find(":2: column 'fluid': cut to 30 characters"), std::string::npos) << messages;
+}
+
+TEST(MeterList, WithoutCasesTheListIsItsHeaderAndACaseThatCannotBeReadIsNamed) {
+  TempDir dir;
+  ASSERT_EQ(RunBatchList({}, dir.File("template.csv")), 0);
+  const std::string header = ReadWholeFile(dir.File("template.csv"));
+  EXPECT_EQ(Records(header).size(), 1u);
+  EXPECT_EQ(header.rfind("file,tag,header,operator,date,revision,fluid type,fluid,", 0), 0u) << header;
+  EXPECT_NE(header.find(",inlet pressure [Pa],inlet temperature [deg C],"), std::string::npos);
+  const ListHeaderRead read = ReadListHeader(ReadCsv(header).records.front().fields);
+  EXPECT_TRUE(read.ok) << "the template reads back: " << read.error;
+
+  WriteTestFile(dir.File("NOTES.CAS"), "notes\r\n");
+  std::string messages;
+  {
+    CapturedStderr err(dir.File("stderr"));
+    EXPECT_EQ(RunBatchList({(TestDataDir() / "WATER.CAS").string(), dir.File("NOTES.CAS")}, dir.File("list.csv")), 1);
+    messages = err.Finish();
+  }
+  EXPECT_EQ(Records(ReadWholeFile(dir.File("list.csv"))).size(), 2u);
+  EXPECT_EQ(messages, "ventaro: " + dir.File("NOTES.CAS") +
+                          ": not a case file: Line 2, item 1 (UnitSet.flowUnit): the file ends early\n");
+}
+
+}  // namespace
+}  // namespace ventaro
