@@ -15,6 +15,7 @@
 #include "app/batch_print.h"
 #include "app/batch_size.h"
 #include "app/batch_table.h"
+#include "app/gas_properties.h"
 #include "app/main_menu.h"
 #include "app/options.h"
 #include "app/standard_descriptors.h"
@@ -124,6 +125,8 @@ int main(int argc, char** argv) {
       size.context = ventaro::ComputeContext{options.edition};
       return ventaro::RunBatchSize(options.caseFiles.front(), size);
     }
+    case ventaro::RunMode::kGasProperties:
+      return ventaro::RunGasProperties(options.gasArguments, std::cout, std::cerr);
     case ventaro::RunMode::kInteractive:
       break;
   }

@@ -18,6 +18,7 @@ enum ModeBits : unsigned {
   kTableBit = 4,
   kListBit = 8,
   kSizeBit = 16,
+  kGasPropertiesBit = 32,
 };
 
 // What follows an option.
@@ -25,6 +26,7 @@ enum class Takes {
   kNothing,    // a flag
   kValue,      // one value: --name VALUE or --name=VALUE
   kCaseFiles,  // a batch mode: the case files are the plain arguments (--name=FILE gives the first)
+  kRest,       // a mode whose arguments are all that follow it, whatever they look like
 };
 
 struct Parser {
@@ -35,6 +37,7 @@ struct Parser {
   bool editionGiven = false;
   bool sizing = false;  // --size is given: --table then names the table's file
   bool done = false;  // --help and --version end the reading at once
+  bool restTaken = false;  // a kRest option took the arguments after it
 };
 
 // Returns what is wrong with the value, or "".
@@ -176,6 +179,20 @@ constexpr std::array kOptions = {
               "program, --print, --table and --size. Default: $VENTARO_EDITION, else 1980. With 2003 "
               "the screens and data sheets show it, the data sheet also gives the full-scale "
               "flow by the 1980 equations, and the table has both flows and their difference."},
+    OptionRow{"--gas-properties", "", Takes::kRest, "COMPOSITION PRESSURE_PA TEMPERATURE_C",
+              kGasPropertiesBit,
+              [](Parser& p, std::string_view, std::optional<std::string_view>) -> std::string {
+                p.options.mode = RunMode::kGasProperties;
+                return "";
+              },
+              "GERG-2008 (ISO~20765-2) properties of a natural gas: the composition in mol~% "
+              "as 'CH4=90 N2=5 CO2=5' (one word or several; the names CH4 N2 CO2 C2H6 C3H8 "
+              "iC4H10 nC4H10 iC5H12 nC5H12 nC6H14 nC7H16 nC8H18 nC9H20 nC10H22 H2 O2 CO H2O "
+              "H2S He Ar; a sum other than 100~% is normalised, with a notice), the absolute "
+              "pressure in Pa and the temperature in deg~C. Prints molar_mass [kg/kmol], "
+              "density [kg/m3], Z, speed_of_sound [m/s] and isentropic_exponent, one per line. "
+              "Exit status 1 when the state or composition lies outside the normal range of "
+              "the equation (said on standard error), 2 for a bad composition or state."},
     OptionRow{"--", "", Takes::kNothing, "", kInteractiveBit | kPrintBit | kTableBit | kListBit | kSizeBit,
               [](Parser& p, std::string_view, std::optional<std::string_view>) -> std::string {
                 p.optionsEnded = true;
@@ -213,7 +230,8 @@ constexpr std::string_view kExitStatus =
 std::string BatchModeNames(unsigned modes) {
   std::string names;
   for (const OptionRow& row : kOptions) {
-    if (row.takes != Takes::kCaseFiles || (row.modes & modes) == 0) continue;
+    if ((row.takes != Takes::kCaseFiles && row.takes != Takes::kRest) || (row.modes & modes) == 0)
+      continue;
     if (!names.empty()) names += " or ";
     names += row.name;
   }
@@ -226,6 +244,7 @@ unsigned ModeBit(RunMode mode) {
     case RunMode::kTable: return kTableBit;
     case RunMode::kList: return kListBit;
     case RunMode::kSize: return kSizeBit;
+    case RunMode::kGasProperties: return kGasPropertiesBit;
     default: return kInteractiveBit;
   }
 }
@@ -327,7 +346,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args, co
     if (arg == "--") break;
     parser.sizing = parser.sizing || arg == "--size" || arg.starts_with("--size=");
   }
-  for (std::size_t i = 0; i < args.size() && !parser.done; ++i) {
+  for (std::size_t i = 0; i < args.size() && !parser.done && !parser.restTaken; ++i) {
     const std::string_view arg = args[i];
     if (parser.optionsEnded || !arg.starts_with("-") || arg == "-") {
       options.caseFiles.emplace_back(arg);
@@ -353,12 +372,25 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args, co
         break;
       case Takes::kCaseFiles:
         break;
+      case Takes::kRest:
+        if (value) return failed(std::string(row->name) + " takes no value after =");
+        if (parser.batchChosen) return failed(std::string(row->name) + " does not go with " + BatchModeNames(ModeBit(options.mode)));
+        options.gasArguments.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+        parser.restTaken = true;
+        break;
     }
     if (std::string error = row->apply(parser, row->name, value); !error.empty()) return failed(std::move(error));
     given.push_back(row);
   }
   if (parser.done) return result;
 
+  // A gas look-up uses neither the edition nor the printer, nor their variables.
+  if (options.mode == RunMode::kGasProperties) {
+    if (!options.caseFiles.empty()) return failed("unknown argument " + Quoted(options.caseFiles.front()));
+    for (const OptionRow* row : given)
+      if (std::string clash = ModeClash(*row, options.mode); !clash.empty()) return failed(std::move(clash));
+    return result;
+  }
   if (!parser.editionGiven && env.edition && !env.edition->empty()) {
     const std::optional<Edition> edition = ParseEdition(*env.edition);
     if (!edition) return failed("VENTARO_EDITION must be 1980 or 2003, not " + Quoted(*env.edition));
@@ -388,6 +420,9 @@ std::string UsageText() {
   text += SynopsisLine("Usage: ", nullptr, kInteractiveBit);
   for (const OptionRow& row : kOptions)
     if (row.takes == Takes::kCaseFiles) text += SynopsisLine("       ", &row, row.modes);
+  for (const OptionRow& row : kOptions)
+    if (row.takes == Takes::kRest)
+      text += "       ventaro " + std::string(row.name) + " " + std::string(row.argument) + "\n";
   std::string alone = "       ventaro";
   for (const OptionRow& row : kOptions)
     if (row.modes == 0) alone += (alone.ends_with("ventaro") ? " " : " | ") + std::string(row.name);

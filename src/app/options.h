@@ -11,7 +11,7 @@
 namespace ventaro {
 
 // What the command line asks the program to do.
-enum class RunMode { kInteractive, kPrint, kTable, kList, kSize, kHelp, kVersion };
+enum class RunMode { kInteractive, kPrint, kTable, kList, kSize, kGasProperties, kHelp, kVersion };
 
 struct CommandLine {
   RunMode mode = RunMode::kInteractive;
@@ -26,6 +26,8 @@ struct CommandLine {
   std::string sizeTable;           // --size: --table FILE; "" is standard output
   std::chrono::milliseconds printerTimeout = kDefaultPrinterTimeout;
   Edition edition = Edition::k1980;
+  // --gas-properties: every argument after it (composition words, pressure, temperature).
+  std::vector<std::string> gasArguments;
 };
 
 // The environment variables the command line falls back on; nullopt when unset.

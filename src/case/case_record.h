@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -7,6 +8,17 @@
 #include "engine/device_table.h"
 
 namespace ventaro {
+
+// The components of a gas composition, in the order of GERG-2008 (fluids/gerg2008.h).
+inline constexpr int kGasComponentCount = 21;
+using GasComposition = std::array<float, kGasComponentCount>;  // mol %
+
+// The composition and the two states the properties of a gas were last computed from.
+struct GasPropertiesSource {
+  GasComposition composition{};
+  float basePressure = 0, baseTemperature = 0, inletPressure = 0, inletTemperature = 0;
+  bool operator==(const GasPropertiesSource&) const = default;
+};
 
 // The one current case, in internal units (SI, deg C, absolute pressures).
 // Every field is 0 or empty at start and after the reset before a load; a
@@ -43,6 +55,8 @@ struct CaseRecord {
   float inletPressureSdev = 0;      // %
   float inletTemperatureSdev = 0;   // K
   float baseDensitySdev = 0;        // %
+  // A gas computed by GERG-2008 from its composition; all 0 when its properties are typed.
+  GasComposition gasComposition{};
 
   // Pipe.
   std::int16_t pipeMaterial = 0;
@@ -97,6 +111,8 @@ struct CaseRecord {
   float maxRelativeRoughness = 0;
   float pressureLoss = 0;
   float lossCoefficient = 0;
+  // What the gas properties were computed from, so they are computed again only when it changes.
+  GasPropertiesSource gasPropertiesSource;
 };
 
 }  // namespace ventaro

@@ -124,6 +124,16 @@ bool ReadKind(ItemReader& r, Kind& kind, const char* name, Kind (*ofCode)(std::i
   return true;
 }
 
+// A gas composition follows the fifteen lines as a sixteenth, which readers of the fifteen
+// never reach: this mark and the amounts in mol % in the component order of GERG-2008.
+constexpr const char* kCompositionMark = "GERG-2008";
+
+bool HasComposition(const CaseRecord& record) {
+  for (float amount : record.gasComposition)
+    if (amount != 0) return true;
+  return false;
+}
+
 }  // namespace
 
 std::string WriteCaseFile(const UnitSet& units, const CaseRecord& record) {
@@ -146,6 +156,11 @@ std::string WriteCaseFile(const UnitSet& units, const CaseRecord& record) {
                f.member);
   }
   w.EndLine();
+  if (HasComposition(record)) {
+    w.Text(kCompositionMark);
+    for (float amount : record.gasComposition) w.Real(amount);
+    w.EndLine();
+  }
   return w.Take();
 }
 
@@ -175,6 +190,20 @@ CaseFileRead ReadCaseFile(std::string_view text) {
       failed.error = r.error();
       return failed;
     }
+  }
+  // After the fifteen lines only a composition is read; anything else there is left alone,
+  // as the readers of the fifteen lines leave it.
+  if (r.MoreItems()) {
+    auto failed = [&r] {
+      CaseFileRead none;
+      none.error = r.error();
+      return none;
+    };
+    std::string mark;
+    if (!r.Text(mark, "composition mark")) return failed();
+    if (mark == kCompositionMark)
+      for (float& amount : out.record.gasComposition)
+        if (!r.Real(amount, "gasComposition")) return failed();
   }
   // The unit line is refused as a unit file would be: a factor of 0 would
   // show its quantity as 0 and write 0 back into the case.

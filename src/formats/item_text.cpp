@@ -70,6 +70,11 @@ void ItemReader::Separator() {
   item_ = 1;
 }
 
+bool ItemReader::MoreItems() {
+  while (!AtEnd() && (IsBlank(text_[pos_]) || AtLineEnd())) Separator();
+  return !AtEnd();
+}
+
 bool ItemReader::Next(std::string& raw, Token& kind, const char* field) {
   while (!AtEnd() && IsBlank(text_[pos_])) ++pos_;
   itemLine_ = line_;

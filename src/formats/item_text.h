@@ -20,6 +20,8 @@ class ItemReader {
   bool Text(std::string& out, const char* field);
   bool Real(float& out, const char* field);
   bool Integer(std::int16_t& out, const char* field);
+  // True when an item follows (blanks and line ends skipped).
+  bool MoreItems();
 
   // "Line 6, item 3 (inletPressure): not a number"
   const std::string& error() const { return error_; }

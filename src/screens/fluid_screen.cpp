@@ -1,5 +1,7 @@
 #include "screens/fluid_screen.h"
 
+#include <algorithm>
+
 #include "tui/field_editor.h"
 
 namespace ventaro {
@@ -73,6 +75,7 @@ KeyCode RunFluidScreen(Program& program, FluidScreen& screen) {
     tui.ShowFieldLabel(f.label, FieldUnitText(units, f), n + 4);
   }
   if (screen.baseConditionsNote) ShowBaseConditionsNote(tui);
+  if (screen.decorate) screen.decorate();
 
   // Scratch values in display units; line n is shown[n - 1].
   std::vector<float> shown(lines, 0.0f);
@@ -95,7 +98,7 @@ KeyCode RunFluidScreen(Program& program, FluidScreen& screen) {
     const KeyCode key = EditNumber(tui, shown[line - 1], line);
     if (screen.edited) screen.edited(line);
     if (key == keys::kF1) {
-      tui.ShowKeyHelp(KeyHelpKind::kInputSteps);
+      tui.ShowKeyHelp(screen.help);
     } else if (key == keys::kDown) {
       line = NextEditableLine(screen, line);
     } else if (key == keys::kUp) {
@@ -119,7 +122,8 @@ KeyCode RunFluidScreen(Program& program, FluidScreen& screen) {
       *f.value = stored;
     }
     if (screen.readBack) screen.readBack();
-    if (key == keys::kEsc || key == keys::kPgDn) {
+    if (key == keys::kEsc || key == keys::kPgDn ||
+        std::find(screen.leaveKeys.begin(), screen.leaveKeys.end(), key) != screen.leaveKeys.end()) {
       // A value typed just before leaving is corrected and computed like one
       // confirmed with Enter, so the case never keeps stale properties.
       if (screen.pass) screen.pass();

@@ -63,6 +63,12 @@ struct FluidScreen {
   std::function<void(int line)> edited;
   // After the edited values are back in internal units.
   std::function<void()> readBack;
+  // Keys besides Esc and PgDn that leave the screen (after the values are read back), and
+  // the help of F1.
+  std::vector<KeyCode> leaveKeys;
+  KeyHelpKind help = KeyHelpKind::kInputSteps;
+  // Draws what the screen shows besides its lines, once it is open.
+  std::function<void()> decorate;
 };
 
 // Runs the screen until Esc or PgDn and returns that key. The caller applies

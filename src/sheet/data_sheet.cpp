@@ -6,7 +6,9 @@
 #include <string>
 
 #include "core/finite.h"
+#include "fluids/gerg2008.h"
 #include "formats/number_text.h"
+#include "sizing/gas_composition.h"
 #include "sizing/edition_results.h"
 
 namespace ventaro {
@@ -30,6 +32,29 @@ void TextLine(Printer& p, std::string_view text) {
   p.Column(10);
   p.Text(text);
   p.EndLine();
+}
+
+// The components of a gas computed from its composition, four to a line, after the name of
+// the equation.
+void PrintGasComposition(Printer& p, const CaseRecord& r) {
+  TextLine(p, "Gas properties: GERG-2008 (ISO 20765-2)");
+  p.Column(10);
+  p.Text("Composition (mol %):");
+  p.EndLine();
+  int inLine = 0;
+  for (int i = 0; i < kGergComponentCount; ++i) {
+    if (r.gasComposition[i] == 0) continue;
+    const int col = 10 + 17 * inLine;
+    p.Column(col);
+    p.Text(kGergFormulas[i]);
+    p.Column(col + 7);
+    p.Text(NumberText(RoundSignificant(Finite(r.gasComposition[i]), 6)));
+    if (++inLine == 4) {
+      p.EndLine();
+      inLine = 0;
+    }
+  }
+  if (inLine != 0) p.EndLine();
 }
 
 }  // namespace
@@ -202,6 +227,7 @@ void PrintPage1(Printer& p, const UnitSet& u, const CaseRecord& r, CalendarDate 
         V("Air humidity  (kg/kg dry air)", r.airHumidity, K::kNone);
         V("Vapor pressure", r.vapourPressure, K::kPressure);
       }
+      if (HasGasComposition(r)) PrintGasComposition(p, r);
       break;
     default:
       break;

@@ -7,6 +7,7 @@
 #include "engine/loss_uncertainty.h"
 #include "formats/case_file.h"
 #include "formats/number_text.h"
+#include "sizing/gas_composition.h"
 
 namespace ventaro {
 
@@ -75,6 +76,9 @@ bool ReynoldsLow(const CaseRecord& r) { return 4 * r.minimumReynolds > r.fullSca
 
 void MainCalculationRun::Enter() {
   CaseRecord& r = record_;
+  // A gas computed from its composition, once before the solves and only when the
+  // composition or a state changed since (a case just loaded counts as changed).
+  UpdateGasFromComposition(r, messages_);
   r.relativeRoughness = RelativeRoughness(r);
   if (r.calcFlowRatio == 0) r.calcFlowRatio = std::sqrt(0.5f);
   if (r.calcDiffPressureRatio == 0) r.calcDiffPressureRatio = 0.5f;

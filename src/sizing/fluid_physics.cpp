@@ -6,6 +6,7 @@
 
 #include "fluids/air_gas.h"
 #include "fluids/water_steam.h"
+#include "sizing/gas_composition.h"
 
 namespace ventaro {
 namespace {
@@ -280,13 +281,25 @@ void ComputeGasDensities(CaseRecord& c, GasDriver driver) {
   c.inletDensity = d.inletDensity;
 }
 
-int ComputeGas(CaseRecord& c, GasDriver driver) {
+int ComputeGas(CaseRecord& c, GasDriver driver, MessageSink& messages) {
   const int beeps = CorrectGasPressures(c);
-  ComputeGasDensities(c, driver);
+  if (HasGasComposition(c))
+    UpdateGasFromComposition(c, messages);
+  else
+    ComputeGasDensities(c, driver);
   return beeps;
 }
 
-void GasExitCoefficients(CaseRecord& c) { RealGasCoefficients(c, c.inletCompressibility, c.inletCompressibility); }
+int ComputeGas(CaseRecord& c, GasDriver driver) {
+  CollectingSink unseen;
+  return ComputeGas(c, driver, unseen);
+}
+
+void GasExitCoefficients(CaseRecord& c) {
+  // A composition gave them with its properties, from the equation at the shifted states.
+  if (HasGasComposition(c)) return;
+  RealGasCoefficients(c, c.inletCompressibility, c.inletCompressibility);
+}
 
 bool AcceptableIsentropicExponent(float kappa) { return kappa > 1.0f && std::isfinite(kappa); }
 bool AcceptableCompressibility(float z) { return z > 0.0f && std::isfinite(z); }

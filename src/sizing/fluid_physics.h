@@ -62,8 +62,12 @@ int CorrectGasPressures(CaseRecord& c);
 void ComputeGasDensities(CaseRecord& c, GasDriver driver);
 void GasExitCoefficients(CaseRecord& c);
 // The gas screen's pass: the pressures corrected, then the densities from
-// driver; returns how many beeps the corrections ask for. GasExitCoefficients
-// follows when the inputs are final.
+// driver, or for a gas with a composition its properties from GERG-2008
+// (sizing/gas_composition.h, its messages to messages); returns how many
+// beeps the corrections ask for. GasExitCoefficients follows when the inputs
+// are final.
+int ComputeGas(CaseRecord& c, GasDriver driver, MessageSink& messages);
+// The same where no message can be shown (the equation's messages are dropped).
 int ComputeGas(CaseRecord& c, GasDriver driver);
 
 // Values the gas screen refuses (the previous value is kept): an exponent of

@@ -22,8 +22,8 @@ bool IsExitKey(KeyCode key) {
 // where they sit, how wide they are and which characters they take.
 class FieldEditor {
  public:
-  FieldEditor(Tui& tui, int row, int width, std::string_view initial)
-      : tui_(tui), row_(row), width_(width) {
+  FieldEditor(Tui& tui, int row, int column, int width, std::string_view initial)
+      : tui_(tui), row_(row), column_(column), width_(width) {
     std::string_view text = initial.substr(0, std::min<std::size_t>(initial.size(), width_));
     buffer_.assign(text);
     buffer_.resize(width_, kFill);
@@ -37,7 +37,7 @@ class FieldEditor {
     tui_.SetCursorShape(CursorShape::kUnderline);
     Rewrite(1, width_);
     for (;;) {
-      tui_.MoveCursor(row_, 44 + cursor_);
+      tui_.MoveCursor(row_, column_ - 1 + cursor_);
       tui_.ShowCursor(true);
       const KeyCode key = tui_.ReadKey();
       if (IsExitKey(key)) return key;
@@ -94,12 +94,13 @@ class FieldEditor {
 
   void Rewrite(int from, int to) {
     tui_.ShowCursor(false);
-    tui_.MoveCursor(row_, 44 + from);
+    tui_.MoveCursor(row_, column_ - 1 + from);
     tui_.WriteAtCursor(std::string_view(buffer_).substr(from - 1, to - from + 1));
   }
 
   Tui& tui_;
   int row_;
+  int column_;
   int width_;
   std::string buffer_;
   int cursor_ = 1;
@@ -108,8 +109,10 @@ class FieldEditor {
 
 }  // namespace
 
-KeyCode EditNumber(Tui& tui, float& value, int line) {
-  FieldEditor editor(tui, line + 4, 13, NumberText(RoundSignificant(value, 6)));
+KeyCode EditNumber(Tui& tui, float& value, int line) { return EditNumberAt(tui, value, line + 4, 45, 13); }
+
+KeyCode EditNumberAt(Tui& tui, float& value, int row, int column, int width) {
+  FieldEditor editor(tui, row, column, width, NumberText(RoundSignificant(value, 6)));
   const KeyCode key = editor.Run([](KeyCode k) -> char {
     if (k == 'e') return 'E';
     if (k >= 0 && k < 128 && std::string_view("0123456789+-.E").find(static_cast<char>(k)) !=
@@ -152,7 +155,7 @@ void ReadBackNumber(Tui& tui, const UnitSet& units, QuantityKind kind, float& in
 
 KeyCode EditText(Tui& tui, std::string& text, int maxLength, int line) {
   const int width = std::clamp(maxLength, 1, Screen::kCols);
-  FieldEditor editor(tui, line + 6, width, text);
+  FieldEditor editor(tui, line + 6, 45, width, text);
   tui.ShowCursor(true);
   const KeyCode key = editor.Run([](KeyCode k) -> char {
     return (k >= 32 && k <= 254) ? static_cast<char>(k) : 0;

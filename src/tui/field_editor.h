@@ -9,6 +9,8 @@ namespace ventaro {
 // Edits a number at row line + 4, columns 45..57. Stores the value read
 // (rounded to 6 significant digits) on every exit key and returns the key.
 KeyCode EditNumber(Tui& tui, float& value, int line);
+// The same editor anywhere: at row, from column, width cells wide.
+KeyCode EditNumberAt(Tui& tui, float& value, int row, int column, int width);
 
 // Reading an edited number back into the case. A field the user left as it
 // showed the stored value (display, rounded to the 6 digits shown) keeps the

@@ -384,6 +384,10 @@ void Tui::ShowKeyHelp(KeyHelpKind kind) {
   };
   switch (kind) {
     case KeyHelpKind::kInputSteps: write(kInput); break;
+    case KeyHelpKind::kGasInputSteps:
+      write(kInput);
+      WriteText("Gas composition (GERG-2008) with <F2>", 0, 21, 16);
+      break;
     case KeyHelpKind::kSelectionSteps: write(kSelection); break;
     case KeyHelpKind::kPickboxSteps: write(kPickbox); break;
     case KeyHelpKind::kCalculationSteps: write(kCalculation); break;

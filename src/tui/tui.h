@@ -16,11 +16,14 @@ struct PopupHandle {
   int id = -1;
 };
 
+// kCalculationSteps: the input keys and what F2, F3 and F4 compute;
+// kGasInputSteps: the input steps and the key of the gas composition.
 enum class KeyHelpKind : std::int16_t {
   kInputSteps = 1,
   kSelectionSteps = 2,
   kPickboxSteps = 3,
-  kCalculationSteps = 4,  // the input keys and what F2, F3 and F4 compute
+  kCalculationSteps = 4,
+  kGasInputSteps = 5,
 };
 
 // The screen toolkit: the cell screen, the screen settings, the cursor and the

@@ -45,23 +45,24 @@ TEST(ComputeAir, TheDriverSaysWhichMoistureWasSetAndMovesToTheSideThatWasCut) {
 }
 
 TEST(ComputeGas, TheDensityOrMolecularMassGivenDrivesTheOtherTwo) {
+  CollectingSink sink;
   CaseRecord c;
   DefaultGasInputs(c);
   c.baseDensity = 2.0f;
-  EXPECT_EQ(ComputeGas(c, GasDriver::kBaseDensity), 0);
+  EXPECT_EQ(ComputeGas(c, GasDriver::kBaseDensity, sink), 0);
   EXPECT_NEAR(c.molecularMass, 44.828f, 1E-3f);
   EXPECT_NEAR(c.inletDensity, 2.0f, 1E-6f);
 
   c.inletPressure = 2 * c.basePressure;
   c.inletDensity = 5.0f;
-  ComputeGas(c, GasDriver::kInletDensity);
+  ComputeGas(c, GasDriver::kInletDensity, sink);
   EXPECT_NEAR(c.baseDensity, 2.5f, 1E-6f);
   EXPECT_NEAR(c.molecularMass, 2.5f * 22.414f, 1E-3f);
 
   c.inletPressure = -200000;
   c.basePressure = 500;
   c.molecularMass = 28.96f;
-  EXPECT_EQ(ComputeGas(c, GasDriver::kMolecularMass), 2) << "a negative and a too low pressure, a beep each";
+  EXPECT_EQ(ComputeGas(c, GasDriver::kMolecularMass, sink), 2) << "a negative and a too low pressure, a beep each";
   EXPECT_EQ(c.inletPressure, 200000);
   EXPECT_EQ(c.basePressure, 1000);
   EXPECT_NEAR(c.baseDensity, 28.96f / 22.414f, 1E-5f);

@@ -1,0 +1,52 @@
+// GERG-2008: one state point (density solve and properties) of a prepared mixture, and the
+// preparation of a mixture. The state point must stay within 20 us.
+#include <benchmark/benchmark.h>
+
+#include "fluids/gerg2008.h"
+
+namespace {
+
+using ventaro::GergComposition;
+using ventaro::GergMixture;
+
+// All 21 components: the most terms a state can cost.
+constexpr GergComposition kFullMixture = {
+    0.77824, 0.02,    0.06,    0.08,    0.03,    0.0015, 0.003,
+    0.0005,  0.00165, 0.00215, 0.00088, 0.00024, 0.00015, 0.00009,
+    0.004,   0.005,   0.002,   0.0001,  0.0025,  0.007,  0.001};
+
+// A pipeline gas of ten components.
+constexpr GergComposition kPipelineGas = {0.965, 0.003, 0.006, 0.018, 0.0045, 0.001, 0.001,
+                                          0.0005, 0.0003, 0.0007};
+
+void BM_GergStateFullMixture(benchmark::State& state) {
+  const GergMixture mixture(kFullMixture);
+  double pressure = 50e6;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(pressure);
+    benchmark::DoNotOptimize(mixture.AtPressure(pressure, 400));
+  }
+}
+BENCHMARK(BM_GergStateFullMixture)->Unit(benchmark::kMicrosecond);
+
+// The inlet state of a gas meter: 60 bar, 10 deg C.
+void BM_GergStatePipelineGas(benchmark::State& state) {
+  const GergMixture mixture(kPipelineGas);
+  double pressure = 6e6;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(pressure);
+    benchmark::DoNotOptimize(mixture.AtPressure(pressure, 283.15));
+  }
+}
+BENCHMARK(BM_GergStatePipelineGas)->Unit(benchmark::kMicrosecond);
+
+void BM_GergMixturePreparation(benchmark::State& state) {
+  GergComposition x = kFullMixture;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(x);
+    benchmark::DoNotOptimize(GergMixture(x));
+  }
+}
+BENCHMARK(BM_GergMixturePreparation)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,130 @@
+// --gas-properties: a composition and a state read from the command line, GERG-2008 answers.
+#include "app/gas_properties.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "fluids/gerg2008.h"
+
+namespace ventaro {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: ventaro --gas-properties 'CH4=90 N2=5 CO2=5' PRESSURE_PA TEMPERATURE_C\n";
+
+// A whole word as a finite decimal number (strtod's forms, without "inf" and "nan"), else
+// false.
+bool ParseNumber(std::string_view text, double& value) {
+  if (text.empty() || text.size() > 64) return false;
+  for (char c : text)
+    if (!(c >= '0' && c <= '9') && c != '.' && c != '-' && c != '+' && c != 'e' && c != 'E')
+      return false;
+  const std::string copy(text);
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtod(copy.c_str(), &end);
+  return end == copy.c_str() + copy.size() && errno != ERANGE && std::isfinite(value);
+}
+
+std::string ComponentList() {
+  std::string list;
+  for (std::string_view formula : kGergFormulas) {
+    if (!list.empty()) list += ' ';
+    list += formula;
+  }
+  return list;
+}
+
+std::string Ten(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%#.10g", value);
+  return text;
+}
+
+// "NAME=PERCENT" words (separated by blanks) into mol % per component, or an error text.
+std::string ParseComposition(const std::vector<std::string>& words, GergComposition& percent) {
+  std::array<bool, kGergComponentCount> seen{};
+  bool any = false;
+  for (const std::string& word : words) {
+    std::size_t at = 0;
+    while (at < word.size()) {
+      const std::size_t start = word.find_first_not_of(" \t\n", at);
+      if (start == std::string::npos) break;
+      std::size_t stop = word.find_first_of(" \t\n", start);
+      if (stop == std::string::npos) stop = word.size();
+      const std::string_view item(word.data() + start, stop - start);
+      at = stop;
+      const std::size_t equals = item.find('=');
+      if (equals == std::string_view::npos)
+        return "'" + std::string(item) + "' is not NAME=PERCENT";
+      const std::string_view name = item.substr(0, equals);
+      const int index = GergComponentIndex(name);
+      if (index < 0)
+        return "unknown component '" + std::string(name) + "' (the components are: " +
+               ComponentList() + ")";
+      if (seen[index]) return std::string(name) + " is given twice";
+      seen[index] = true;
+      double value = 0;
+      if (!ParseNumber(item.substr(equals + 1), value))
+        return "the amount of " + std::string(name) + " ('" +
+               std::string(item.substr(equals + 1)) + "') is not a number";
+      percent[index] = value;
+      any = true;
+    }
+  }
+  if (!any) return "no components given";
+  return "";
+}
+
+}  // namespace
+
+int RunGasProperties(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() < 3) {
+    err << "ventaro: --gas-properties needs a composition, a pressure in Pa and a temperature "
+           "in deg C\n"
+        << kUsage;
+    return 2;
+  }
+  const std::vector<std::string> words(args.begin(), args.end() - 2);
+  GergComposition percent{};
+  if (const std::string problem = ParseComposition(words, percent); !problem.empty()) {
+    err << "ventaro: bad composition: " << problem << "\n" << kUsage;
+    return 2;
+  }
+  const GergCompositionCheck check = CheckGergComposition(percent);
+  if (check.error != GergCompositionCheck::Error::kNone) {
+    std::string message = check.message;
+    if (message.starts_with("The ")) message[0] = 't';
+    err << "ventaro: bad composition: " << message << "\n";
+    return 2;
+  }
+  double pressure = 0, temperature = 0;
+  if (!ParseNumber(args[args.size() - 2], pressure)) {
+    err << "ventaro: the pressure '" << args[args.size() - 2] << "' is not a number (Pa)\n";
+    return 2;
+  }
+  if (!ParseNumber(args.back(), temperature)) {
+    err << "ventaro: the temperature '" << args.back() << "' is not a number (deg C)\n";
+    return 2;
+  }
+  if (check.normalised) err << "ventaro: " << check.message << "\n";
+
+  const GergState state = GergMixture(check.fractions).AtPressure(pressure, temperature + 273.15);
+  if (state.status != GergState::Status::kOk) {
+    for (const std::string& message : state.messages) err << "ventaro: " << message << "\n";
+    return 2;
+  }
+  out << "molar_mass " << Ten(state.molarMass) << "\n"
+      << "density " << Ten(state.density) << "\n"
+      << "Z " << Ten(state.compressibility) << "\n"
+      << "speed_of_sound " << Ten(state.speedOfSound) << "\n"
+      << "isentropic_exponent " << Ten(state.isentropicExponent) << "\n";
+  out.flush();
+  for (const std::string& message : state.messages) err << "ventaro: warning: " << message << "\n";
+  return state.outsideNormalRange ? 1 : 0;
+}
+
+}  // namespace ventaro

@@ -1,0 +1,393 @@
+// The GERG-2008 equation of state: reduced Helmholtz energy alpha = alpha0 + alphar of
+// delta = rho / rho_r(x) and tau = T_r(x) / T, with the pure-fluid parts weighted by the mole
+// fractions and the binary departure functions by x_i x_j F_ij.
+#include "fluids/gerg2008.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "fluids/gerg2008_tables.h"
+
+namespace ventaro {
+
+namespace tables = gerg_tables;
+
+const std::array<std::string_view, kGergComponentCount> kGergFormulas = {
+    "CH4",    "N2",     "CO2",    "C2H6",    "C3H8", "iC4H10", "nC4H10",
+    "iC5H12", "nC5H12", "nC6H14", "nC7H16", "nC8H18", "nC9H20", "nC10H22",
+    "H2",     "O2",     "CO",     "H2O",     "H2S",  "He",     "Ar"};
+
+const std::array<std::string_view, kGergComponentCount> kGergComponentNames = {
+    "methane",  "nitrogen",  "carbon dioxide",  "ethane",   "propane",  "isobutane",
+    "n-butane", "isopentane", "n-pentane",      "n-hexane", "n-heptane", "n-octane",
+    "n-nonane", "n-decane",  "hydrogen",        "oxygen",   "carbon monoxide", "water",
+    "hydrogen sulfide", "helium", "argon"};
+
+int GergComponentIndex(std::string_view formula) {
+  for (int i = 0; i < kGergComponentCount; ++i)
+    if (kGergFormulas[i] == formula) return i;
+  return -1;
+}
+
+namespace {
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", value);
+  return text;
+}
+
+// The largest number of terms a mixture can gather: every distinct pure-fluid term plus every
+// departure term.
+constexpr int kMaxTerms = 192;
+
+constexpr double kExtendedMinTemperature = 60.0;   // K
+constexpr double kExtendedMaxTemperature = 700.0;  // K
+constexpr double kExtendedMaxPressure = 70e6;      // Pa
+
+// The composition range in which the program takes a natural gas as normal: the normal range
+// of pipeline-quality natural gas of AGA Report No. 8 (mol %; no oxygen or argon). A limit
+// covers the sum of its components. Messages are kept short enough for a one-line popup.
+struct CompositionLimit {
+  const char* name;
+  std::array<int, 5> members;  // component indices, -1 pads
+  double min;
+  double max;
+};
+constexpr CompositionLimit kNormalComposition[] = {
+    {"CH4", {0, -1, -1, -1, -1}, 45.0, 100.0},
+    {"N2", {1, -1, -1, -1, -1}, 0.0, 50.0},
+    {"CO2", {2, -1, -1, -1, -1}, 0.0, 30.0},
+    {"C2H6", {3, -1, -1, -1, -1}, 0.0, 10.0},
+    {"C3H8", {4, -1, -1, -1, -1}, 0.0, 3.5},
+    {"C4H10", {5, 6, -1, -1, -1}, 0.0, 1.5},
+    {"C5H12", {7, 8, -1, -1, -1}, 0.0, 0.5},
+    {"C6+", {9, 10, 11, 12, 13}, 0.0, 0.1},
+    {"H2", {14, -1, -1, -1, -1}, 0.0, 10.0},
+    {"O2", {15, -1, -1, -1, -1}, 0.0, 0.0},
+    {"CO", {16, -1, -1, -1, -1}, 0.0, 3.0},
+    {"H2O", {17, -1, -1, -1, -1}, 0.0, 0.05},
+    {"H2S", {18, -1, -1, -1, -1}, 0.0, 0.02},
+    {"He", {19, -1, -1, -1, -1}, 0.0, 0.2},
+    {"Ar", {20, -1, -1, -1, -1}, 0.0, 0.0},
+};
+
+}  // namespace
+
+GergCompositionCheck CheckGergComposition(const GergComposition& molPercent, double tolerance) {
+  GergCompositionCheck check;
+  for (int i = 0; i < kGergComponentCount; ++i) {
+    const double value = molPercent[i];
+    if (!std::isfinite(value)) {
+      check.error = GergCompositionCheck::Error::kNotFinite;
+      check.component = i;
+      check.message = std::string(kGergFormulas[i]) + " is not a number";
+      return check;
+    }
+    if (value < 0) {
+      check.error = GergCompositionCheck::Error::kNegative;
+      check.component = i;
+      check.message = std::string(kGergFormulas[i]) + " is negative (" + Number(value) + " %)";
+      return check;
+    }
+    check.sum += value;
+  }
+  if (!(check.sum > 0) || !std::isfinite(check.sum)) {
+    check.error = GergCompositionCheck::Error::kSumZero;
+    check.message = "The composition sums to 0 %";
+    return check;
+  }
+  for (int i = 0; i < kGergComponentCount; ++i) check.fractions[i] = molPercent[i] / check.sum;
+  if (std::fabs(check.sum - 100.0) > tolerance) {
+    check.normalised = true;
+    check.message = "The composition sums to " + Number(check.sum) + " %: normalised to 100 %";
+  }
+  return check;
+}
+
+GergMixture::GergMixture(const GergComposition& fractions) {
+  for (int i = 0; i < kGergComponentCount; ++i)
+    fractions_[i] = std::isfinite(fractions[i]) && fractions[i] > 0 ? fractions[i] : 0.0;
+  const auto& x = fractions_;
+  const auto& comp = tables::kComponentTable;
+  const double idealFactor = tables::kIdealGasConstant / tables::kGasConstant;
+
+  // Pair parameters of the reducing functions, 1 where not listed.
+  double betaV[kGergComponentCount][kGergComponentCount];
+  double gammaV[kGergComponentCount][kGergComponentCount];
+  double betaT[kGergComponentCount][kGergComponentCount];
+  double gammaT[kGergComponentCount][kGergComponentCount];
+  for (auto* table : {&betaV, &gammaV, &betaT, &gammaT})
+    for (auto& row : *table) std::fill(std::begin(row), std::end(row), 1.0);
+  for (const auto& pair : tables::kReducingTable) {
+    betaV[pair.i][pair.j] = pair.betaV;
+    gammaV[pair.i][pair.j] = pair.gammaV;
+    betaT[pair.i][pair.j] = pair.betaT;
+    gammaT[pair.i][pair.j] = pair.gammaT;
+  }
+
+  double volume = 0, temperature = 0, pseudoVolume = 0;
+  for (int i = 0; i < kGergComponentCount; ++i) {
+    if (x[i] == 0) continue;
+    molarMass_ += x[i] * comp[i].molarMass;
+    pseudoVolume += x[i] / comp[i].criticalDensity;
+    volume += x[i] * x[i] / comp[i].criticalDensity;
+    temperature += x[i] * x[i] * comp[i].criticalTemperature;
+    for (int j = i + 1; j < kGergComponentCount; ++j) {
+      if (x[j] == 0) continue;
+      const double xx = 2 * x[i] * x[j] * (x[i] + x[j]);
+      const double rootV =
+          std::cbrt(1 / comp[i].criticalDensity) + std::cbrt(1 / comp[j].criticalDensity);
+      volume += xx * betaV[i][j] * gammaV[i][j] / (betaV[i][j] * betaV[i][j] * x[i] + x[j]) *
+                rootV * rootV * rootV / 8;
+      temperature += xx * betaT[i][j] * gammaT[i][j] / (betaT[i][j] * betaT[i][j] * x[i] + x[j]) *
+                     std::sqrt(comp[i].criticalTemperature * comp[j].criticalTemperature);
+    }
+  }
+  reducingTemperature_ = temperature;
+  reducingDensity_ = volume > 0 ? 1 / volume : 0;
+  pseudoCriticalDensity_ = pseudoVolume > 0 ? 1 / pseudoVolume : 0;
+
+  // Terms with the same exponents are summed into one, so that a state evaluates each only
+  // once (most components share the short or the long set).
+  auto addPower = [this](double a, int d, double t, int c) {
+    for (auto& term : power_)
+      if (term.d == d && term.t == t && term.c == c) {
+        term.a += a;
+        return;
+      }
+    power_.push_back({a, t, d, c});
+  };
+  for (int i = 0; i < kGergComponentCount; ++i) {
+    if (x[i] == 0) continue;
+    for (const auto& term : comp[i].residual) addPower(x[i] * term.n, term.d, term.t, term.c);
+    idealN3_ += x[i] * (comp[i].n3 - 1) * idealFactor;
+    for (int k = 0; k < 4; ++k)
+      if (comp[i].theta[k] > 0)
+        planck_.push_back({x[i] * comp[i].n[k] * idealFactor, comp[i].theta[k], k % 2 == 0});
+  }
+  for (const auto& pair : tables::kDepartureTable) {
+    const double weight = pair.factor * x[pair.i] * x[pair.j];
+    if (weight == 0) continue;
+    for (const auto& term : pair.terms) {
+      if (term.eta == 0 && term.epsilon == 0 && term.beta == 0 && term.gamma == 0) {
+        addPower(weight * term.n, term.d, term.t, 0);
+        continue;
+      }
+      // -eta (delta - epsilon)^2 - beta (delta - gamma) expanded in powers of delta; its
+      // constant part goes into the coefficient.
+      const double constant = term.beta * term.gamma - term.eta * term.epsilon * term.epsilon;
+      gauss_.push_back({weight * term.n * std::exp(constant), term.t, -term.eta,
+                        2 * term.eta * term.epsilon - term.beta, term.d});
+    }
+  }
+  // The tables bound the count (at most 100 distinct pure-fluid terms and 62 departure ones).
+  if (power_.size() + gauss_.size() > static_cast<std::size_t>(kMaxTerms)) std::abort();
+
+  for (const auto& limit : kNormalComposition) {
+    double percent = 0;
+    for (int member : limit.members)
+      if (member >= 0) percent += 100 * x[member];
+    if (percent < limit.min - 1e-9 || percent > limit.max + 1e-9)
+      compositionMessages_.push_back(
+          std::string("Outside GERG-2008 normal range: ") + limit.name + " " +
+          Number(percent) + " % " +
+          (limit.max == 0 ? std::string("(none)")
+                          : "(" + Number(limit.min) + " to " + Number(limit.max) + " %)"));
+  }
+}
+
+void GergMixture::TauPowers(double tau, double* out) const {
+  const double lnTau = std::log(tau);
+  for (const auto& term : power_) *out++ = term.t == 0 ? 1.0 : std::exp(term.t * lnTau);
+  for (const auto& term : gauss_) *out++ = term.t == 0 ? 1.0 : std::exp(term.t * lnTau);
+}
+
+GergMixture::Residual GergMixture::ResidualAt(const double* tauPowers, double delta,
+                                             bool all) const {
+  double deltaPow[8];
+  deltaPow[0] = 1;
+  for (int k = 1; k < 8; ++k) deltaPow[k] = deltaPow[k - 1] * delta;
+  double expDelta[7];
+  expDelta[0] = 1;
+  for (int c = 1; c < 7; ++c) expDelta[c] = std::exp(-deltaPow[c]);
+
+  Residual r;
+  for (const auto& term : power_) {
+    const double v = term.a * deltaPow[term.d] * *tauPowers++ * expDelta[term.c];
+    // delta d/ddelta of ln(term), and what its second derivative adds beyond u (u - 1)
+    const double cDeltaC = term.c * deltaPow[term.c];
+    const double u = term.d - cDeltaC;
+    const double second = u * (u - 1) - term.c * cDeltaC;
+    r.d += v * u;
+    r.dd += v * second;
+    if (all) {
+      r.ar += v;
+      r.t += v * term.t;
+      r.tt += v * term.t * (term.t - 1);
+      r.dt += v * term.t * u;
+      r.ddt += v * term.t * second;
+    }
+  }
+  for (const auto& term : gauss_) {
+    const double pDelta2 = term.p * delta * delta;
+    const double qDelta = term.q * delta;
+    const double v = term.a * deltaPow[term.d] * *tauPowers++ * std::exp(pDelta2 + qDelta);
+    const double u = term.d + 2 * pDelta2 + qDelta;
+    const double second = u * (u - 1) + 4 * pDelta2 + qDelta;
+    r.d += v * u;
+    r.dd += v * second;
+    if (all) {
+      r.ar += v;
+      r.t += v * term.t;
+      r.tt += v * term.t * (term.t - 1);
+      r.dt += v * term.t * u;
+      r.ddt += v * term.t * second;
+    }
+  }
+  return r;
+}
+
+double GergMixture::IdealTauTau(double temperature) const {
+  double sum = idealN3_;
+  for (const auto& term : planck_) {
+    const double y = term.theta / temperature;
+    const double h = term.sinh ? std::sinh(y) : std::cosh(y);
+    const double ratio = y / h;  // 0 when h overflows
+    sum += term.a * ratio * ratio;
+  }
+  return -sum;
+}
+
+GergMixture::PressureResult GergMixture::PressureAt(double temperature,
+                                                    double molarDensity) const {
+  double tauPowers[kMaxTerms];
+  TauPowers(reducingTemperature_ / temperature, tauPowers);
+  const Residual r = ResidualAt(tauPowers, molarDensity / reducingDensity_, false);
+  const double z = 1 + r.d;
+  return {1000 * molarDensity * tables::kGasConstant * temperature * z, z};
+}
+
+GergState GergMixture::AtPressure(double pressure, double temperature) const {
+  GergState state;
+  state.molarMass = molarMass_;
+  if (!std::isfinite(pressure) || !std::isfinite(temperature) || !(pressure > 0) ||
+      !(temperature > 0) || !(reducingDensity_ > 0)) {
+    state.status = GergState::Status::kInvalidState;
+    state.messages.push_back(!(reducingDensity_ > 0) ? "No composition"
+                             : !(pressure > 0) || !std::isfinite(pressure)
+                                 ? "The pressure must be above 0 Pa"
+                                 : "The temperature must be above 0 K (-273.15 deg C)");
+    return state;
+  }
+  if (temperature < kExtendedMinTemperature || temperature > kExtendedMaxTemperature ||
+      pressure > kExtendedMaxPressure) {
+    state.status = GergState::Status::kOutOfRange;
+    if (pressure > kExtendedMaxPressure)
+      state.messages.push_back("Pressure " + Number(pressure / 1e6) +
+                               " MPa: beyond GERG-2008 range (up to 70 MPa)");
+    else
+      state.messages.push_back("Temperature " + Number(temperature) +
+                               " K: beyond GERG-2008 range (60 to 700 K)");
+    return state;
+  }
+  if (temperature < kGergNormalMinTemperature || temperature > kGergNormalMaxTemperature)
+    state.messages.push_back("Temperature " + Number(temperature) +
+                             " K: outside GERG-2008 normal range (90 to 450 K)");
+  if (pressure > kGergNormalMaxPressure)
+    state.messages.push_back("Pressure " + Number(pressure / 1e6) +
+                             " MPa: above GERG-2008 normal range (35 MPa)");
+  state.messages.insert(state.messages.end(), compositionMessages_.begin(),
+                        compositionMessages_.end());
+  state.outsideNormalRange = !state.messages.empty();
+
+  const double rt = tables::kGasConstant * temperature;  // J/mol = kPa l/mol
+  const double p = pressure / 1000;                       // kPa
+  const double logP = std::log(p);
+  double tauPowers[kMaxTerms];
+  TauPowers(reducingTemperature_ / temperature, tauPowers);
+
+  // Newton's method on ln(rho) for ln(p). A step into a state that cannot be (p or dp/drho not
+  // positive: the unstable part of an isotherm) is halved back towards the last sound density.
+  // The gas root is sought first, from the ideal-gas density, then liquid-like starts.
+  // A start on the unstable part moves away from it: a gas start to lower, a liquid start to
+  // higher densities.
+  auto solveFrom = [&](double start, double away) -> double {
+    double lnRho = std::log(start);
+    double lastGood = 0;
+    bool haveGood = false;
+    double step = 0;
+    for (int iteration = 0; iteration < 100; ++iteration) {
+      const double rho = std::exp(lnRho);
+      const Residual r = ResidualAt(tauPowers, rho / reducingDensity_, false);
+      const double pHere = rho * rt * (1 + r.d);
+      const double slope = rt * (1 + 2 * r.d + r.dd);
+      if (!(pHere > 0) || !(slope > 0) || !std::isfinite(pHere)) {
+        if (!haveGood) {
+          lnRho += away;
+          continue;
+        }
+        step /= 2;
+        if (std::fabs(step) < 1e-14) return 0;
+        lnRho = lastGood + step;
+        continue;
+      }
+      lastGood = lnRho;
+      haveGood = true;
+      step = std::clamp((logP - std::log(pHere)) * pHere / (rho * slope), -1.0, 1.0);
+      lnRho += step;
+      if (std::fabs(step) < 1e-13) return std::exp(lnRho);
+    }
+    return 0;
+  };
+  // A converged density is taken only when its state is a sound single phase; a root on one
+  // of the loops the equation draws inside the two-phase region or below its range passes
+  // dp/drho > 0 but fails one of these.
+  struct Properties {
+    double z, cv, cp, w2;
+  };
+  auto soundState = [&](double rho, Properties& out) {
+    const Residual r = ResidualAt(tauPowers, rho / reducingDensity_, true);
+    const double dpdrho = rt * (1 + 2 * r.d + r.dd);                           // J/mol
+    const double dpdt = rho * tables::kGasConstant * (1 + r.d - r.dt);         // kPa/K
+    const double d2pdtdrho = tables::kGasConstant * (1 + 2 * r.d + r.dd - 2 * r.dt - r.ddt);
+    out.z = 1 + r.d;
+    out.cv = -tables::kGasConstant * (IdealTauTau(temperature) + r.tt);  // J/(mol K)
+    out.cp = out.cv + temperature * (dpdt / rho) * (dpdt / rho) / dpdrho;
+    out.w2 = 1000 * out.cp / out.cv * dpdrho / molarMass_;
+    return out.cv > 0 && out.cp > 0 && d2pdtdrho > 0 && out.w2 > 0 && std::isfinite(out.w2) &&
+           std::isfinite(out.z);
+  };
+  double rho = 0;
+  Properties found{};
+  const std::pair<double, double> starts[] = {{p / rt, -0.1},
+                                               {3 * pseudoCriticalDensity_, 0.02},
+                                               {2.5 * pseudoCriticalDensity_, 0.02},
+                                               {2 * pseudoCriticalDensity_, 0.02}};
+  for (const auto& [start, away] : starts) {
+    const double root = solveFrom(start, away);
+    if (root > 0 && soundState(root, found)) {
+      rho = root;
+      break;
+    }
+  }
+  if (!(rho > 0)) {
+    state.status = GergState::Status::kNoConvergence;
+    state.outsideNormalRange = false;
+    state.messages.assign(1, "GERG-2008: no converged single-phase density here");
+    return state;
+  }
+
+  state.status = GergState::Status::kOk;
+  state.molarDensity = rho;
+  state.density = rho * molarMass_;
+  state.compressibility = found.z;
+  state.speedOfSound = std::sqrt(found.w2);
+  state.isentropicExponent = found.w2 * molarMass_ / (1000 * found.z * rt);
+  return state;
+}
+
+}  // namespace ventaro

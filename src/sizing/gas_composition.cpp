@@ -1,0 +1,81 @@
+#include "sizing/gas_composition.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "fluids/gerg2008.h"
+
+namespace ventaro {
+
+static_assert(kGasComponentCount == kGergComponentCount);
+
+namespace {
+constexpr double kCelsiusOffset = 273.15;
+}  // namespace
+
+bool HasGasComposition(const CaseRecord& c) {
+  if (c.fluidType != FluidKind::kGas) return false;
+  for (float percent : c.gasComposition)
+    if (percent != 0) return true;
+  return false;
+}
+
+GasCompositionOutcome ApplyGasComposition(CaseRecord& c) {
+  GasCompositionOutcome outcome;
+  GergComposition percent{};
+  for (int i = 0; i < kGergComponentCount; ++i) percent[i] = c.gasComposition[i];
+  const GergCompositionCheck check = CheckGergComposition(percent, kStoredCompositionTolerance);
+  auto noState = [&](std::vector<std::string> messages) {
+    c.baseDensity = 0;
+    c.inletDensity = 0;
+    c.densityPressureCoefficient = 0;
+    c.densityTemperatureCoefficient = 0;
+    outcome.messages = std::move(messages);
+    return outcome;
+  };
+  if (check.error != GergCompositionCheck::Error::kNone) return noState({check.message});
+
+  const GergMixture mixture(check.fractions);
+  const double t1 = c.inletTemperature + kCelsiusOffset;
+  const GergState base = mixture.AtPressure(c.basePressure, c.baseTemperature + kCelsiusOffset);
+  const GergState inlet = mixture.AtPressure(c.inletPressure, t1);
+  const GergState warm = mixture.AtPressure(c.inletPressure, t1 + 10);
+  const GergState low = mixture.AtPressure(c.inletPressure - 10000, t1);
+  for (const GergState* s : {&inlet, &base})
+    if (s->status != GergState::Status::kOk) return noState(s->messages);
+
+  c.molecularMass = static_cast<float>(mixture.MolarMass());
+  c.baseCompressibility = static_cast<float>(base.compressibility);
+  c.inletCompressibility = static_cast<float>(inlet.compressibility);
+  c.baseDensity = static_cast<float>(base.density);
+  c.inletDensity = static_cast<float>(inlet.density);
+  c.isentropicExponent = static_cast<float>(inlet.isentropicExponent);
+  // The coefficients of the compensation equation: the relative change of the inlet density
+  // per kelvin and per pascal, over the same steps as for the other gases.
+  const double rho1 = inlet.density;
+  c.densityTemperatureCoefficient =
+      warm.status == GergState::Status::kOk ? static_cast<float>((warm.density - rho1) / (20 * rho1)) : 0;
+  c.densityPressureCoefficient =
+      low.status == GergState::Status::kOk ? static_cast<float>((rho1 - low.density) / (20000 * rho1)) : 0;
+
+  outcome.computed = true;
+  for (const GergState* s : {&inlet, &base})
+    for (const std::string& m : s->messages)
+      if (std::find(outcome.messages.begin(), outcome.messages.end(), m) == outcome.messages.end())
+        outcome.messages.push_back(m);
+  outcome.outsideNormalRange = inlet.outsideNormalRange || base.outsideNormalRange;
+  return outcome;
+}
+
+bool UpdateGasFromComposition(CaseRecord& c, MessageSink& messages) {
+  if (!HasGasComposition(c)) return true;
+  const GasPropertiesSource source{c.gasComposition, c.basePressure, c.baseTemperature,
+                                   c.inletPressure, c.inletTemperature};
+  if (source == c.gasPropertiesSource) return c.inletDensity > 0;
+  c.gasPropertiesSource = source;
+  const GasCompositionOutcome outcome = ApplyGasComposition(c);
+  for (const std::string& message : outcome.messages) messages.ShowMessage(message);
+  return outcome.computed;
+}
+
+}  // namespace ventaro

@@ -1,0 +1,33 @@
+#pragma once
+// A gas case whose properties come from its composition by GERG-2008 instead of being typed.
+#include <string>
+#include <vector>
+
+#include "case/case_record.h"
+#include "core/message_sink.h"
+
+namespace ventaro {
+
+// True for a gas case that carries a composition (any amount not 0).
+bool HasGasComposition(const CaseRecord& c);
+
+struct GasCompositionOutcome {
+  bool computed = false;  // the properties are the equation's (perhaps outside its normal range)
+  bool outsideNormalRange = false;
+  std::vector<std::string> messages;  // why not computed, or where outside the normal range
+};
+
+// Molecular mass, base and inlet compressibility, base and inlet density and the isentropic
+// exponent (at the inlet) from the composition at the base and inlet states, and the two
+// density coefficients of the flow compensation from the inlet density 10 K warmer and
+// 10 000 Pa lower. When the equation gives no state the densities become 0, so that nothing
+// is computed with properties of another state. The viscosity stays as typed.
+GasCompositionOutcome ApplyGasComposition(CaseRecord& c);
+
+// ApplyGasComposition when the case carries a composition and its composition or one of its
+// two states changed since the properties were last computed (or the case was loaded),
+// reporting the outcome's messages; a gas screen pass and the main calculation both call it,
+// never the flow solver. Returns false when the properties could not be computed.
+bool UpdateGasFromComposition(CaseRecord& c, MessageSink& messages);
+
+}  // namespace ventaro

@@ -1,0 +1,84 @@
+// A gas composition kept with the case: a sixteenth line after the fifteen of the format.
+#include <gtest/gtest.h>
+
+#include "formats/case_file.h"
+#include "units/unit_set.h"
+
+namespace ventaro {
+namespace {
+
+CaseRecord GasCase() {
+  CaseRecord r;
+  r.caseHeader = "Fuel gas";
+  r.fluidType = FluidKind::kGas;
+  r.fluidTypeName = "Gas";
+  r.inletPressure = 2e6f;
+  r.inletTemperature = 15;
+  r.basePressure = 101325;
+  r.molecularMass = 17.2395f;
+  r.inletDensity = 14.7f;
+  r.baseDensity = .7708f;
+  r.inletCompressibility = .9614f;
+  r.baseCompressibility = .9979f;
+  r.isentropicExponent = 1.29f;
+  return r;
+}
+
+std::size_t CountLines(const std::string& text) {
+  std::size_t n = 0;
+  for (std::size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; at += 2) ++n;
+  return n;
+}
+
+TEST(CaseFileComposition, WithoutACompositionTheFileHasItsFifteenLines) {
+  const CaseRecord r = GasCase();
+  const std::string text = WriteCaseFile(BasicSiUnitSet(), r);
+  EXPECT_EQ(CountLines(text), 15u);
+  const CaseFileRead read = ReadCaseFile(text);
+  ASSERT_TRUE(read.ok) << read.error;
+  EXPECT_EQ(read.record.gasComposition, GasComposition{});
+}
+
+TEST(CaseFileComposition, RoundTripAndWhatAReaderOfFifteenLinesSees) {
+  CaseRecord r = GasCase();
+  r.gasComposition[0] = 90.1234f;  // CH4
+  r.gasComposition[1] = 4.5f;      // N2
+  r.gasComposition[2] = 5.3766f;   // CO2
+  r.gasComposition[19] = 1E-5f;    // He
+  const std::string text = WriteCaseFile(BasicSiUnitSet(), r);
+  ASSERT_EQ(CountLines(text), 16u);
+  const std::size_t lastLine = text.rfind("\r\n", text.size() - 3) + 2;
+  EXPECT_EQ(text.substr(lastLine),
+            "\"GERG-2008\",90.1234,4.5,5.3766,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1E-05,0\r\n");
+
+  const CaseFileRead read = ReadCaseFile(text);
+  ASSERT_TRUE(read.ok) << read.error;
+  EXPECT_EQ(read.record.gasComposition, r.gasComposition);
+  EXPECT_EQ(read.record.molecularMass, r.molecularMass);
+
+  // The fifteen lines are those of the case without its composition, so a reader that stops
+  // after them gets the same case, with the properties the composition gave.
+  CaseRecord typed = r;
+  typed.gasComposition = {};
+  EXPECT_EQ(text.substr(0, lastLine), WriteCaseFile(BasicSiUnitSet(), typed));
+}
+
+TEST(CaseFileComposition, WhatFollowsTheFifteenLines) {
+  const std::string fifteen = WriteCaseFile(BasicSiUnitSet(), GasCase());
+  // Something that is no composition is left alone.
+  CaseFileRead read = ReadCaseFile(fifteen + "\"Notes\",1,2\r\n");
+  ASSERT_TRUE(read.ok) << read.error;
+  EXPECT_EQ(read.record.gasComposition, GasComposition{});
+  // Blank lines at the end are no item.
+  EXPECT_TRUE(ReadCaseFile(fifteen + "\r\n  \r\n").ok);
+  // A composition that ends early or holds a text is refused, naming where.
+  read = ReadCaseFile(fifteen + "\"GERG-2008\",90,10\r\n");
+  EXPECT_FALSE(read.ok);
+  EXPECT_NE(read.error.find("(gasComposition): the file ends early"), std::string::npos) << read.error;
+  read = ReadCaseFile(fifteen + "\"GERG-2008\",90,ten,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n");
+  EXPECT_FALSE(read.ok);
+  EXPECT_NE(read.error.find("Line 16, item 3 (gasComposition)"), std::string::npos) << read.error;
+}
+
+}  // namespace
+}  // namespace ventaro
