@@ -5,10 +5,12 @@
 #include "case/pipe_tables.h"
 #include "console/cp437.h"
 #include "engine/loss_uncertainty.h"
+#include "fluids/gerg2008.h"
 #include "formats/number_text.h"
 #include "platform/file_system.h"
 #include "sizing/calculation.h"
 #include "sizing/fluid_physics.h"
+#include "sizing/gas_composition.h"
 #include "tui/pickbox.h"
 
 namespace ventaro {
@@ -93,6 +95,20 @@ std::u32string DecodeUtf8(std::string_view s) {
   return out;
 }
 
+// Keeps the last message, which says why a pass was refused.
+class LastMessage : public MessageSink {
+ public:
+  explicit LastMessage(MessageSink& next) : next_(next) {}
+  void ShowMessage(const std::string& text) override {
+    last = text;
+    next_.ShowMessage(text);
+  }
+  std::string last;
+
+ private:
+  MessageSink& next_;
+};
+
 class RowBuilder {
  public:
   RowBuilder(const ListHeader& header, const ListRow& row, FlowSolver& solver, const ComputeContext& context,
@@ -124,6 +140,8 @@ class RowBuilder {
   void Description();
   void Fluid();
   void FluidOverrides(const std::vector<F>& inputs);
+  bool GasComposition();
+  void ComposedGas();
   void Pipe();
   void Device();
   void Material(F nameField, F factorField, F limitField, const char* question, std::int16_t& item,
@@ -315,6 +333,10 @@ void RowBuilder::Fluid() {
                                  F::kInletTemperatureSdev};
       // The viscosity may be kinematic: it is converted with the inlet
       // density once the densities are known.
+      if (GasComposition()) {
+        ComposedGas();
+        break;
+      }
       take(in);
       DefaultGasInputs(c_);
       if (!AcceptableIsentropicExponent(c_.isentropicExponent))
@@ -342,6 +364,89 @@ void RowBuilder::Fluid() {
       break;
     }
   }
+}
+
+// The composition a gas row gives, checked as the composition screen checks
+// it when it is left: a sum other than 100 % is normalised with its message,
+// a negative amount fails the row. False when the row gives none (or only
+// zeros, which on the screen remove a composition).
+bool RowBuilder::GasComposition() {
+  bool given = false;
+  GergComposition percent{};
+  for (int i = 0; i < kGasComponentCount; ++i) {
+    const F f = GasComponentField(i);
+    float amount = 0;
+    if (!Number(f, amount)) continue;
+    given = true;
+    if (!std::isfinite(amount)) Fail(f, "'" + Get(f)->text + "' is not a number");
+    if (amount < 0) Fail(f, "'" + Get(f)->text + "' is negative");
+    c_.gasComposition[static_cast<std::size_t>(i)] = amount;
+    percent[static_cast<std::size_t>(i)] = amount;
+  }
+  if (!given) return false;
+  const GergCompositionCheck check = CheckGergComposition(percent, kStoredCompositionTolerance);
+  if (check.error == GergCompositionCheck::Error::kSumZero) {
+    c_.gasComposition = {};
+    return false;
+  }
+  if (check.error != GergCompositionCheck::Error::kNone) Fail(GasComponentField(check.component), check.message);
+  if (check.normalised) {
+    Say(check.message);
+    for (int i = 0; i < kGasComponentCount; ++i)
+      c_.gasComposition[static_cast<std::size_t>(i)] = static_cast<float>(100 * check.fractions[static_cast<std::size_t>(i)]);
+  }
+  return true;
+}
+
+// A gas with a composition, as the gas screen takes it: the states and the
+// viscosity typed, molecular mass, both compressibilities, both densities,
+// the exponent and the density coefficients from GERG-2008. Cells of those
+// are not used (a case file keeps the equation's values, and the calculation
+// recomputes them); one that differs from the equation's is said.
+void RowBuilder::ComposedGas() {
+  // What the screen asks for and what the equation gives: none taken again as given.
+  const std::vector<F> in = {F::kBasePressure,         F::kBaseTemperature,      F::kInletPressure,
+                             F::kInletTemperature,     F::kBaseDensitySdev,      F::kInletPressureSdev,
+                             F::kInletTemperatureSdev, F::kInletViscosity,       F::kMolecularMass,
+                             F::kBaseCompressibility,  F::kInletCompressibility, F::kBaseDensity,
+                             F::kInletDensity,         F::kIsentropicExponent};
+  Number(F::kBasePressure, c_.basePressure);
+  Number(F::kBaseTemperature, c_.baseTemperature);
+  Number(F::kInletPressure, c_.inletPressure);
+  Number(F::kInletTemperature, c_.inletTemperature);
+  Number(F::kBaseDensitySdev, c_.baseDensitySdev);
+  Number(F::kInletPressureSdev, c_.inletPressureSdev);
+  Number(F::kInletTemperatureSdev, c_.inletTemperatureSdev);
+  DefaultGasInputs(c_);
+  if (!AcceptableTemperature(c_.baseTemperature)) Fail(F::kBaseTemperature, "must be above absolute zero");
+  if (!AcceptableTemperature(c_.inletTemperature)) Fail(F::kInletTemperature, "must be above absolute zero");
+  LastMessage last(messages_);
+  ComputeGas(c_, GasDriver::kMolecularMass, last);
+  if (!AcceptableDensity(c_.inletDensity) || !AcceptableDensity(c_.baseDensity))
+    Fail(F::kGasCh4, "the composition gives no properties" + (last.last.empty() ? std::string() : ": " + last.last));
+  // The viscosity may be kinematic: converted with the inlet density the row
+  // gives beside it (--list writes it with the case's stored density), else
+  // with the equation's.
+  float viscosityDensity = c_.inletDensity;
+  if (float given = 0; Number(F::kInletDensity, given) && AcceptableDensity(given)) viscosityDensity = given;
+  Number(F::kInletViscosity, c_.inletViscosity, viscosityDensity);
+  const auto computed = [&](F f, float value, float density = 0) {
+    float given = 0;
+    if (Number(f, given, density) && given != value)
+      Say("column '" + Get(f)->column->heading + "': computed from the composition; '" + Get(f)->text +
+          "' not used");
+  };
+  computed(F::kMolecularMass, c_.molecularMass);
+  computed(F::kBaseCompressibility, c_.baseCompressibility);
+  computed(F::kInletCompressibility, c_.inletCompressibility);
+  computed(F::kBaseDensity, c_.baseDensity);
+  computed(F::kInletDensity, c_.inletDensity);
+  computed(F::kIsentropicExponent, c_.isentropicExponent);
+  computed(F::kDensityPressureCoefficient, c_.densityPressureCoefficient);
+  computed(F::kDensityTemperatureCoefficient, c_.densityTemperatureCoefficient);
+  DefaultFluidUncertainties(c_);
+  FluidOverrides(in);
+  GasExitCoefficients(c_);
 }
 
 void RowBuilder::Material(F nameField, F factorField, F limitField, const char* question, std::int16_t& item,
@@ -449,20 +554,6 @@ class AnswerYesTo : public Questions {
 
  private:
   MessageSink& messages_;
-};
-
-// Keeps the last message, which says why a pass was refused.
-class LastMessage : public MessageSink {
- public:
-  explicit LastMessage(MessageSink& next) : next_(next) {}
-  void ShowMessage(const std::string& text) override {
-    last = text;
-    next_.ShowMessage(text);
-  }
-  std::string last;
-
- private:
-  MessageSink& next_;
 };
 
 void RowBuilder::Calculate() {

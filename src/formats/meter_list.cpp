@@ -46,6 +46,27 @@ const std::vector<ListColumn> kColumns = {
     {F::kInletPressureSdev, "abs. press. standard dev.", C::kPercent, K::kPercent},
     {F::kInletTemperatureSdev, "temperature standard dev.", C::kDifference, K::kTemperature},
     {F::kBaseDensitySdev, "base dens. standard dev.", C::kPercent, K::kPercent},
+    {F::kGasCh4, "CH4", C::kPercent, K::kPercent},
+    {F::kGasN2, "N2", C::kPercent, K::kPercent},
+    {F::kGasCo2, "CO2", C::kPercent, K::kPercent},
+    {F::kGasC2h6, "C2H6", C::kPercent, K::kPercent},
+    {F::kGasC3h8, "C3H8", C::kPercent, K::kPercent},
+    {F::kGasIC4h10, "iC4H10", C::kPercent, K::kPercent},
+    {F::kGasNC4h10, "nC4H10", C::kPercent, K::kPercent},
+    {F::kGasIC5h12, "iC5H12", C::kPercent, K::kPercent},
+    {F::kGasNC5h12, "nC5H12", C::kPercent, K::kPercent},
+    {F::kGasNC6h14, "nC6H14", C::kPercent, K::kPercent},
+    {F::kGasNC7h16, "nC7H16", C::kPercent, K::kPercent},
+    {F::kGasNC8h18, "nC8H18", C::kPercent, K::kPercent},
+    {F::kGasNC9h20, "nC9H20", C::kPercent, K::kPercent},
+    {F::kGasNC10h22, "nC10H22", C::kPercent, K::kPercent},
+    {F::kGasH2, "H2", C::kPercent, K::kPercent},
+    {F::kGasO2, "O2", C::kPercent, K::kPercent},
+    {F::kGasCo, "CO", C::kPercent, K::kPercent},
+    {F::kGasH2o, "H2O", C::kPercent, K::kPercent},
+    {F::kGasH2s, "H2S", C::kPercent, K::kPercent},
+    {F::kGasHe, "He", C::kPercent, K::kPercent},
+    {F::kGasAr, "Ar", C::kPercent, K::kPercent},
     {F::kPipe, "pipe", C::kText, K::kNone},
     {F::kPipeName, "pipe name", C::kText, K::kNone},
     {F::kPipeSchedule, "pipe schedule", C::kText, K::kNone},
@@ -639,6 +660,9 @@ std::vector<std::string> MeterListWriter::Row(const ListedCase& c) const {
     return ListNumberText(u, kind, cell, internal, density);
   };
   const CellUnits units(u);
+  bool composed = false;
+  if (r.fluidType == FluidKind::kGas)
+    for (float amount : r.gasComposition) composed = composed || amount != 0;
   std::vector<std::string> out;
   out.reserve(columns_.size());
   for (const Column& col : columns_) {
@@ -648,6 +672,14 @@ std::vector<std::string> MeterListWriter::Row(const ListedCase& c) const {
       continue;
     }
     std::string cell;
+    if (col.field >= F::kGasCh4 && col.field <= F::kGasAr) {
+      // Every component of a gas that has a composition, none otherwise.
+      if (composed)
+        cell = number(K::kPercent, C::kPercent,
+                      r.gasComposition[static_cast<std::size_t>(static_cast<int>(col.field) - static_cast<int>(F::kGasCh4))]);
+      out.push_back(std::move(cell));
+      continue;
+    }
     switch (col.field) {
       case F::kFile: cell = ProtectCsvText(ValidUtf8(c.file)); break;  // a file name, not code page 437
       case F::kTag: cell = text(r.caseTag); break;
@@ -708,7 +740,7 @@ std::vector<std::string> MeterListWriter::Row(const ListedCase& c) const {
       case F::kBeta: cell = number(K::kNone, C::kNumber, r.workingBeta); break;
       case F::kFlowRatio: cell = number(K::kPercent, C::kRatio, r.calcFlowRatio); break;
       case F::kDiffPressureRatio: cell = number(K::kPercent, C::kRatio, r.calcDiffPressureRatio); break;
-      case F::kCount: break;
+      default: break;
     }
     out.push_back(std::move(cell));
   }

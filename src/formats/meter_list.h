@@ -45,6 +45,28 @@ enum class ListField : int {
   kInletPressureSdev,
   kInletTemperatureSdev,
   kBaseDensitySdev,
+  // The gas composition in mol %, one column per component in the equation's order.
+  kGasCh4,
+  kGasN2,
+  kGasCo2,
+  kGasC2h6,
+  kGasC3h8,
+  kGasIC4h10,
+  kGasNC4h10,
+  kGasIC5h12,
+  kGasNC5h12,
+  kGasNC6h14,
+  kGasNC7h16,
+  kGasNC8h18,
+  kGasNC9h20,
+  kGasNC10h22,
+  kGasH2,
+  kGasO2,
+  kGasCo,
+  kGasH2o,
+  kGasH2s,
+  kGasHe,
+  kGasAr,
   kPipe,
   kPipeName,
   kPipeSchedule,
@@ -83,12 +105,17 @@ enum class CellKind : std::int16_t {
 
 struct ListColumn {
   ListField field;
-  const char* name;  // lower case, as the header writes it
+  const char* name;  // as the header writes it: lower case, the gas components as formulas
   CellKind cell;
   QuantityKind kind;  // the quantity whose units the column takes; kNone: no unit
 };
 
 // The columns in the order --list writes them.
+inline constexpr int kListGasComponentCount = static_cast<int>(ListField::kGasAr) - static_cast<int>(ListField::kGasCh4) + 1;
+static_assert(kListGasComponentCount == kGasComponentCount);
+inline ListField GasComponentField(int component) {
+  return static_cast<ListField>(static_cast<int>(ListField::kGasCh4) + component);
+}
 const std::vector<ListColumn>& ListColumns();
 const ListColumn& ListColumnOf(ListField field);
 

@@ -15,8 +15,11 @@
 #include "formats/case_file.h"
 #include "formats/csv.h"
 #include "formats/meter_list.h"
+#include "formats/number_text.h"
+#include "fluids/gerg2008.h"
 #include "screens/actions.h"
 #include "sheet/data_sheet.h"
+#include "sizing/fluid_physics.h"
 #include "tui/pickbox.h"
 
 namespace ventaro {
@@ -91,6 +94,95 @@ TEST(MeterList, EverySampleCaseComesBackWithItsDataSheet) {
   std::vector<std::string> cases;
   for (const char* s : kSamples) cases.push_back((TestDataDir() / (std::string(s) + ".CAS")).string());
   EXPECT_EQ(ExpectRoundTrip(cases, dir), 10);
+}
+
+// The published check composition of the equation, in mol %.
+constexpr GasComposition kCheckComposition = {77.824f, 2, 6,     8,     3,     0.15f, 0.3f, 0.05f, 0.165f, 0.215f, 0.088f,
+                                              0.024f,  0.015f, 0.009f, 0.4f, 0.5f, 0.2f, 0.01f, 0.25f, 0.7f, 0.1f};
+
+// The gas sample with a composition: its columns are written, and the sized
+// case gives the same sheet, the composition and its GERG properties too.
+TEST(MeterList, AGasWithACompositionComesBackWithItsDataSheet) {
+  TempDir dir;
+  CaseFileRead gas = ReadCaseFile(ReadWholeFile((TestDataDir() / "GAS.CAS").string()));
+  ASSERT_TRUE(gas.ok) << gas.error;
+  gas.record.gasComposition = kCheckComposition;
+  WriteTestFile(dir.File("GASMIX.CAS"), WriteCaseFile(gas.units, gas.record));
+  ASSERT_NE(Sheet(dir.File("GASMIX.CAS"), Edition::k2003).find("nC10H22"), std::string::npos)
+      << "the sheet shows the composition";
+  EXPECT_EQ(ExpectRoundTrip({dir.File("GASMIX.CAS"), (TestDataDir() / "WATER.CAS").string()}, dir), 4);
+
+  const CsvRead list = ReadCsv(ReadWholeFile(dir.File("plant.csv")));
+  ASSERT_TRUE(list.ok) << list.error;
+  ASSERT_EQ(list.records.size(), 3u);
+  const CsvRecord& header = list.records[0];
+  const CsvRecord& gasRow = list.records[1];
+  const CsvRecord& waterRow = list.records[2];
+  std::size_t ch4 = 0;
+  while (ch4 < header.fields.size() && header.fields[ch4] != "CH4 [%]") ++ch4;
+  ASSERT_LT(ch4 + kGasComponentCount, header.fields.size());
+  EXPECT_EQ(header.fields[ch4 + 5], "iC4H10 [%]");
+  EXPECT_EQ(header.fields[ch4 + kGasComponentCount - 1], "Ar [%]");
+  EXPECT_EQ(gasRow.fields[ch4], "77.824");
+  EXPECT_EQ(gasRow.fields[ch4 + 13], ".009");
+  for (int i = 0; i < kGasComponentCount; ++i)
+    EXPECT_EQ(waterRow.fields[ch4 + static_cast<std::size_t>(i)], "") << "a water case has no composition";
+}
+
+// A hand-written gas row with components and no molecular mass, Z or density:
+// they come from the composition, normalised to 100 % with the screen's
+// message, and the composition's cells beat the typed ones they replace.
+TEST(MeterList, AGasRowWithComponentsGetsItsPropertiesFromTheComposition) {
+  TempDir dir;
+  std::string header = "tag,fluid type,inlet pressure [bar],inlet temperature,pipe,pipe diameter [mm],pipe material,"
+                       "device,device material,full-scale dp [kPa],beta";
+  std::string half = "FG-1,gas,20,15,general,100,Carbon Steel,Flange taps,304 SS,25,.6";
+  std::string whole = "FG-2,gas,20,15,general,100,Carbon Steel,Flange taps,304 SS,25,.6";
+  for (int i = 0; i < kGasComponentCount; ++i) {
+    header += "," + std::string(kGergFormulas[static_cast<std::size_t>(i)]) + " [%]";
+    half += "," + NumberText(kCheckComposition[static_cast<std::size_t>(i)] / 2);
+    whole += "," + NumberText(kCheckComposition[static_cast<std::size_t>(i)]);
+  }
+  WriteTestFile(dir.File("plant.csv"), header + ",molecular mass\r\n" + half + ",\r\n" + whole + ",28.96\r\n");
+  SizeOptions options;
+  options.into = dir.path().string();
+  options.tablePath = dir.File("table.csv");
+  std::string messages;
+  {
+    CapturedStderr err(dir.File("stderr"));
+    ASSERT_EQ(RunBatchSize(dir.File("plant.csv"), options), 0) << ReadWholeFile(dir.File("stderr"));
+    messages = err.Finish();
+  }
+  EXPECT_NE(messages.find("The composition sums to 50 %: normalised to 100 %"), std::string::npos) << messages;
+  EXPECT_NE(messages.find("column 'molecular mass': computed from the composition; '28.96' not used"),
+            std::string::npos)
+      << messages;
+
+  // The gas screen's properties of the same states and composition.
+  CaseRecord screen;
+  screen.fluidType = FluidKind::kGas;
+  screen.inletPressure = 2e6f;
+  screen.inletTemperature = 15;
+  screen.gasComposition = kCheckComposition;
+  DefaultGasInputs(screen);
+  ComputeGas(screen, GasDriver::kMolecularMass);
+  ASSERT_GT(screen.inletDensity, 0);
+  for (const char* name : {"FG-1.CAS", "FG-2.CAS"}) {
+    const CaseFileRead sized = ReadCaseFile(ReadWholeFile(dir.File(name)));
+    ASSERT_TRUE(sized.ok) << name << ": " << sized.error;
+    const CaseRecord& r = sized.record;
+    for (int i = 0; i < kGasComponentCount; ++i)
+      EXPECT_NEAR(r.gasComposition[static_cast<std::size_t>(i)], kCheckComposition[static_cast<std::size_t>(i)],
+                  1e-5f * kCheckComposition[static_cast<std::size_t>(i)])
+          << name << " " << kGergFormulas[static_cast<std::size_t>(i)];
+    EXPECT_NEAR(r.molecularMass, 20.5427445f, 1e-5f) << name << ": the published molar mass";
+    EXPECT_EQ(r.inletCompressibility, screen.inletCompressibility) << name;
+    EXPECT_EQ(r.baseCompressibility, screen.baseCompressibility) << name;
+    EXPECT_EQ(r.inletDensity, screen.inletDensity) << name;
+    EXPECT_EQ(r.baseDensity, screen.baseDensity) << name;
+    EXPECT_EQ(r.isentropicExponent, screen.isentropicExponent) << name;
+    EXPECT_EQ(r.densityTemperatureCoefficient, screen.densityTemperatureCoefficient) << name;
+  }
 }
 
 // Each sample's fluid with every device, the three kinds of pipe and units
@@ -295,10 +387,14 @@ TEST(MeterList, BadRowsAreReportedAndTheOthersGoOn) {
        "in wg)"},
       {"steam,5,200,general,100,Carbon Steel,Flange taps,304 SS,dp,100,,60",
        "column 'full-scale flow [m3/h]': a steam flow is a mass flow (Steam: flow unit changed to kg/s)"},
+      {"gas,5,40,general,100,Carbon Steel,Flange taps,304 SS,flow,,25,60,,,90,-1",
+       "column 'n2 [%]': '-1' is negative"},
+      {"gas,5,40,general,100,Carbon Steel,Flange taps,304 SS,flow,,25,60,,,90,5", ""},
   };
   std::string list =
       "file,fluid type,inlet pressure [bar],inlet temperature,pipe,pipe diameter [mm],pipe material,device,"
-      "device material,compute,full-scale flow [m3/h],full-scale dp [kPa],bore [mm],beta,base pressure [mbar]\r\n";
+      "device material,compute,full-scale flow [m3/h],full-scale dp [kPa],bore [mm],beta,base pressure [mbar],"
+      "CH4 [%],n2 [%]\r\n";
   int line = 2;
   for (const Row& r : rows) list += "R" + std::to_string(line++) + "," + r.cells + "\r\n";
   WriteTestFile(dir.File("plant.csv"), list);
