@@ -1,6 +1,7 @@
 #!/bin/bash
-# Builds the libFuzzer targets with clang in build-fuzz and runs each for a
-# bounded time. Exits non-zero on any crash, hang, sanitizer report or failed check.
+# Builds the libFuzzer targets with clang in build-fuzz and runs them side by
+# side, each for a bounded time. Exits non-zero on any crash, hang, sanitizer
+# report or failed check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-fuzz
@@ -14,18 +15,25 @@ cmake --build "$build" -j8 --target "${targets[@]}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$build/artifacts"
-status=0
+# The targets run side by side, each for the full time.
+pids=()
 for t in "${targets[@]}"; do
   mkdir -p "$work/$t"
   cp fuzz/corpus/"$t"/* "$work/$t/" 2>/dev/null || true
   echo "fuzzing $t for ${seconds}s"
-  if ! "./$build/$t" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 -max_len=4096 \
-      -artifact_prefix="$build/artifacts/$t-" "$work/$t" >"$work/$t.log" 2>&1; then
+  "./$build/$t" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 -max_len=4096 \
+    -artifact_prefix="$build/artifacts/$t-" "$work/$t" >"$work/$t.log" 2>&1 &
+  pids+=($!)
+done
+status=0
+for i in "${!targets[@]}"; do
+  t=${targets[$i]}
+  if ! wait "${pids[$i]}"; then
     echo "FAILED: $t"
     tail -n 60 "$work/$t.log"
     status=1
   else
-    grep -E '^(#[0-9]+ +DONE|Done)' "$work/$t.log" | tail -n 1 || true
+    echo "$t: $(grep -E '^(#[0-9]+ +DONE|Done)' "$work/$t.log" | tail -n 1 || true)"
   fi
 done
 exit $status

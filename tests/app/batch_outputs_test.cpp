@@ -16,6 +16,7 @@
 #include "app/batch_print.h"
 #include "app/batch_table.h"
 #include "fixtures/captured_stderr.h"
+#include "fixtures/temp_dir.h"
 
 namespace ventaro {
 namespace {

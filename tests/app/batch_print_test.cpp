@@ -10,6 +10,7 @@
 #include "app/batch_print.h"
 #include "fixtures/captured_stderr.h"
 #include "fixtures/pdf_text.h"
+#include "fixtures/temp_dir.h"
 
 namespace ventaro {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "app/batch_table.h"
 #include "fixtures/captured_stderr.h"
+#include "fixtures/temp_dir.h"
 #include "formats/csv.h"
 #include "sheet/case_table.h"
 

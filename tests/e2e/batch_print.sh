@@ -6,6 +6,8 @@ bin="$(readlink -f "$1")"
 data="$(cd "$(dirname "$0")/../data" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# Nothing is written outside the test's own directory, so tests run side by side.
+cd "$work"
 today="$(date +%m-%d-%Y)"
 fail=0
 
@@ -60,9 +62,10 @@ for target in "$work/F.CAS" /dev/zero; do
 done
 
 # The batch forms on a wrong command line: status 2 and a word on what is wrong.
+cp "$data/WATER.CAS" "$data/OIL.CAS" "$work/"
 while IFS='|' read -r expect args; do
   # shellcheck disable=SC2086
-  (cd "$data" && "$bin" $args >"$work/out" 2>"$work/err")
+  "$bin" $args >"$work/out" 2>"$work/err"
   status=$?
   if [ $status -ne 2 ] || ! grep -qF -- "$expect" "$work/err"; then
     echo "'$args': status $status"; cat "$work/err"; fail=1

@@ -2,10 +2,7 @@
 # ventaro --table: the CSV summary on standard output or in a file, and the
 # progress line that shows only on a terminal.
 source "$(dirname "$0")/lib.bash"
-data="$(cd "$(dirname "$0")/../data" && pwd)"
-
-cd "$WORK"
-for name in WATER OIL STEAM AIR GAS; do cp "$data/$name.CAS" .; done
+for name in WATER OIL STEAM AIR GAS; do cp "$DATA/$name.CAS" .; done
 "$BIN" --table WATER.CAS OIL.CAS STEAM.CAS AIR.CAS GAS.CAS >out.csv 2>err || fail "--table: status $?"
 [ -s err ] && fail "--table wrote to standard error: $(cat err)"
 [ "$(wc -l <out.csv)" = 6 ] || fail "--table: not a header and five rows"
@@ -38,9 +35,7 @@ screen_text | grep -qx "ventaro: MISSING.CAS: cannot read: No such file or direc
 cmp -s tty.csv many.csv || fail "the table on a terminal differs"
 
 # A table that goes to the same terminal gets no progress line in between.
-# A fresh server: a dying one cannot take the next session.
-tmux -L "$SOCK" kill-server
-SOCK="$SOCK-again"
+fresh_server
 start --table C*.CAS MISSING.CAS
 wait_for "EXIT=1"
 tmux -L "$SOCK" capture-pane -p -S - -t 0 | grep -q "cases, " && fail "a progress line over the table"

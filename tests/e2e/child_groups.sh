@@ -3,7 +3,7 @@
 # program, in batch and in the interactive program. Batch output never goes
 # into a case file, and never replaces a device or a FIFO.
 source "$(dirname "$0")/lib.bash"
-cp "$(dirname "$0")/../data/WATER.CAS" "$WORK/"
+cp "$DATA/WATER.CAS" "$WORK/"
 
 # True once the process has ended (gone, or a zombie nobody has reaped).
 gone() {
@@ -56,30 +56,20 @@ rm -f "$WORK"/*.pid
 
 # Interactive, ended by SIGTERM and by a closed terminal (SIGHUP) while the printout waits.
 for sig in TERM HUP; do
-  SOCK="ventaro-e2e-groups-$$-$sig"
+  fresh_server
   start --printer "'|$WORK/spawner.sh'"
   to_main_menu
-  keys w
-  wait_for "WATER.CAS"
-  sleep 0.2
-  keys Enter
-  wait_for "Program VENTARO: Main calculation.   Case file: WATER.CAS"
-  keys Escape
-  wait_for "Main Selection"
-  keys o
-  wait_for "Prepare the printer and press P to print"
-  keys p
+  print_case WATER
   ids_written
   kill -"$sig" "$(cat "$WORK/program.pid")"
   gone "$(cat "$WORK/program.pid")" || fail "interactive $sig: the program runs on"
   gone "$(cat "$WORK/command.pid")" || fail "interactive $sig: the command runs on"
   gone "$(cat "$WORK/sleep.pid")" || fail "interactive $sig: the command's sleep runs on"
-  tmux -L "$SOCK" kill-server 2>/dev/null || true
   rm -f "$WORK"/*.pid
 done
 
 # An output that is one of the case files is refused with status 2, the case kept.
-cp "$(dirname "$0")/../data/OIL.CAS" "$WORK/"
+cp "$DATA/OIL.CAS" "$WORK/"
 cp "$WORK/OIL.CAS" "$WORK/OIL.orig"
 for args in "--table $WORK/WATER.CAS $WORK/OIL.CAS --output $WORK/OIL.CAS" \
             "--print $WORK/OIL.CAS --printer $WORK/OIL.CAS"; do

@@ -5,6 +5,7 @@ set -u
 bin="$(readlink -f "$1")"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+cd "$work"   # nothing outside the test's own directory, so tests run side by side
 fail=0
 
 # Methane at 0 deg C and 1 atm, the temperature given with a sign, the

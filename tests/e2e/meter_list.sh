@@ -3,10 +3,9 @@
 # sized back print the same data sheets, a spreadsheet's list, and the exit
 # statuses.
 source "$(dirname "$0")/lib.bash"
-data="$(cd "$(dirname "$0")/../data" && pwd)"
 
 cd "$WORK"
-for name in WATER OIL STEAM AIR GAS; do cp "$data/$name.CAS" .; done
+for name in WATER OIL STEAM AIR GAS; do cp "$DATA/$name.CAS" .; done
 "$BIN" --list WATER.CAS OIL.CAS STEAM.CAS AIR.CAS GAS.CAS >plant.csv 2>err || fail "--list: status $?"
 [ -s err ] && fail "--list wrote to standard error: $(cat err)"
 [ "$(grep -c $'\r$' plant.csv)" = 6 ] || fail "--list: not a header and five CR LF rows"

@@ -3,12 +3,11 @@
 # then a flow table from the calculator, each adding its pages to the document.
 source "$(dirname "$0")/lib.bash"
 
-command -v pdfinfo >/dev/null && command -v pdftotext >/dev/null || { echo "poppler-utils not installed: skipped"; exit 0; }
-"$BIN" --print "$(dirname "$0")/../data/STEAM.CAS" --printer "$WORK/probe.pdf" >/dev/null 2>&1 ||
-  { echo "built without PDF output: skipped"; exit 0; }
+command -v pdfinfo >/dev/null && command -v pdftotext >/dev/null || skip "poppler-utils not installed"
+"$BIN" --print "$DATA/STEAM.CAS" --printer "$WORK/probe.pdf" >/dev/null 2>&1 || skip "built without PDF output"
 rm -f "$WORK/probe.pdf"
 
-cp "$(dirname "$0")/../data/STEAM.CAS" "$WORK/STEAM.CAS"
+cp "$DATA/STEAM.CAS" "$WORK/STEAM.CAS"
 pages() { pdfinfo "$WORK/sheet.pdf" | sed -n 's/^Pages: *//p'; }
 # Waits until the document holds n pages (it is complete once renamed into place).
 wait_pages() {
@@ -22,18 +21,7 @@ wait_pages() {
 
 start --printer sheet.pdf
 to_main_menu
-keys w   # Load case
-wait_for "Program VENTARO: Load a case file."
-wait_for "STEAM.CAS"
-keys Enter
-sleep 0.2
-wait_for "Program VENTARO: Main calculation.   Case file: STEAM.CAS"
-keys Escape
-wait_for "Main Selection"
-
-keys o   # Printout
-wait_for "Prepare the printer and press P to print"
-keys p
+print_case STEAM
 wait_for "Press P to print again, F to eject page, else any key"
 wait_pages 2
 text=$(pdftotext -layout "$WORK/sheet.pdf" -)

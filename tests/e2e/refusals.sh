@@ -35,22 +35,18 @@ for how in "--printer -" "VENTARO_PRINTER=-"; do
   grep -qF -- "$how (standard output) is for --print only" "$WORK/err" || fail "$how: message missing"
 done
 
-tmux -L "$SOCK" -f /dev/null new-session -d -x 70 -y 20 -e LANG=C.UTF-8 \
-  "sh -c '\"$BIN\"; echo EXIT=\$?; sleep 60'"
+new_session "sh -c '\"$BIN\"; echo EXIT=\$?; sleep 60'" 70 20
 wait_for "EXIT=2"
 wait_for "at least 80 x 25"
-tmux -L "$SOCK" kill-server
 
 # A terminal that cannot place the cursor, or of a type nobody knows, is refused.
 for term in dumb nosuchterminal; do
-  SOCK="$SOCK-$term"
-  tmux -L "$SOCK" -f /dev/null new-session -d -x 80 -y 25 -e LANG=C.UTF-8 \
-    "env TERM=$term '$BIN'; echo EXIT=\$?; sleep 60"
+  fresh_server
+  new_session "env TERM=$term '$BIN'; echo EXIT=\$?; sleep 60"
   wait_for "EXIT=2"
   case $term in
     dumb) wait_for "the terminal type 'dumb' cannot place the cursor" ;;
     *) wait_for "unknown terminal type 'nosuchterminal'" ;;
   esac
-  tmux -L "$SOCK" kill-server
 done
 exit 0

@@ -2,36 +2,21 @@
 # normal screen, cursor shown, canonical mode. The Ctrl+C key is no such
 # signal: it acts as Esc. The write signals are ignored.
 source "$(dirname "$0")/lib.bash"
-base=$SOCK
-
-restored() {
-  local what=$1
-  wait_for "EXIT="
-  wait_for "MODE="
-  screen_text | grep -qx "MODE=icanon" || fail "$what: terminal left in raw mode"
-  [ "$(pane_var alternate_on)" = 0 ] || fail "$what: alternate screen not left"
-  [ "$(pane_var cursor_flag)" = 1 ] || fail "$what: cursor left hidden"
-}
-
-full_screen() {
-  [ "$(pane_var alternate_on)" = 1 ] || [ "$(pane_var cursor_flag)" = 0 ] || fail "$1: not in full-screen mode"
-}
 
 # A signal sent from outside, and Ctrl+\ (SIGQUIT from the terminal).
 for sig in INT TERM HUP QUIT USR1 USR2 ALRM XCPU VTALRM PROF IO PWR RTMIN RTMAX KEY-C-\\; do
-  SOCK="$base-${sig//[^A-Z]/}"  # a fresh server each round: a dying one cannot take the next session
+  fresh_server
   start
   wait_for "P r o g r a m   V E N T A R O"
-  full_screen "$sig"
+  expect_full_screen "$sig"
   if [ "$sig" = 'KEY-C-\' ]; then keys 'C-\'; else kill -s "$sig" "$(program_pid)"; fi
-  restored "$sig"
+  expect_restored "$sig"
   screen_text | grep -q "EXIT=1[0-9][0-9]" || fail "$sig: unexpected status"
-  tmux -L "$SOCK" kill-server 2>/dev/null || true
 done
 
 # Ctrl+C leaves a screen as Esc does and in the main menu asks whether to
 # end; the write signals change nothing.
-SOCK="$base-ctrl-c"
+fresh_server
 start
 to_main_menu
 pid=$(program_pid)
@@ -49,7 +34,7 @@ kill -0 "$pid" || fail "the program ended"
 keys C-c
 wait_for "Press <Esc> to terminate, any other to continue"
 keys C-c
-restored "Ctrl+C"
+expect_restored "Ctrl+C"
 screen_text | grep -qF "Program VENTARO normally terminated." || fail "Ctrl+C Ctrl+C: no end screen"
 screen_text | grep -qF "EXIT=0" || fail "Ctrl+C Ctrl+C: exit status not 0"
 exit 0

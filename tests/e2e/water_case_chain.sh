@@ -2,8 +2,6 @@
 # Description, Fluid, Pipe, Device and on into Compute.
 source "$(dirname "$0")/lib.bash"
 
-clear_field() { keys Home; for _ in $(seq 13); do keys DC; done; }
-
 start
 to_main_menu
 keys e   # Description
@@ -14,28 +12,20 @@ keys PgDn
 
 wait_for "Program VENTARO: Fluid input."
 wait_row 4 "Water and sufficiently waterlike fluids. IFC Subregion 1"
-keys Enter
-wait_for "Program VENTARO: Water properties input."
+choose_water
 wait_row 5 "101325"
 wait_row 9 "998.323"
 wait_row 11 ".00100265"
 wait_row 21 "Base pressure and temperature are the conditions at which you want"
 keys Down
-clear_field
-keys -l "150"
+type_value 150
 keys Enter
 wait_for "High temperature corrected"
 wait_row 6 "99.9"
 keys PgDn
 
 wait_for "Program VENTARO: Pipe type selection."
-keys Enter   # Carbon Steel
-keys w       # ASA standard
-wait_for "Sch 80"
-keys w       # Sch 80
-wait_for "10 IN"
-keys y       # 10 IN
-wait_for "Program VENTARO: Pipe data input."
+choose_pipe_10in_sch80
 wait_row 6 ".2429"
 keys Down Down
 keys -l ".00005"
@@ -44,10 +34,7 @@ wait_row 10 "4858"
 keys PgDn
 
 wait_for "Program VENTARO: Measuring device input."
-keys Enter   # Carbon Steel
-wait_for "Flange taps"
-keys Enter   # Flange taps
-wait_for "Program VENTARO: Standard deviation input."
+choose_flange_taps
 wait_row 5 ".05"
 wait_row 6 ".5"
 keys PgDn

@@ -4,24 +4,27 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "fixtures/file_fixture.h"
+#include "fixtures/recording_console.h"
+#include "fixtures/temp_dir.h"
+#include "fixtures/tui_fixture.h"
 #include "files/save_dialog.h"
 #include "files/select_file.h"
 #include "platform/file_system.h"
+#include "units/unit_set.h"
 
 namespace ventaro {
 namespace {
 
-class FileDialogTest : public FileFixture {
+class FileDialogTest : public TuiFixtureOn<RecordingConsole>, public InTempDir {
  protected:
   FileSelection Select(const std::string& extension = ".CAS") {
     FileSelection result;
-    EXPECT_TRUE(Run([&] { result = SelectFile(tui, view, extension, "Load a case file", program.units); }));
+    EXPECT_TRUE(Run([&] { result = SelectFile(tui, view, extension, "Load a case file", units); }));
     return result;
   }
   KeyCode Save(std::string& name, const std::string& extension = ".CAS") {
     KeyCode key = 0;
-    EXPECT_TRUE(Run([&] { key = SaveDialog(tui, view, name, extension, "Save the case file", program.units); }));
+    EXPECT_TRUE(Run([&] { key = SaveDialog(tui, view, name, extension, "Save the case file", units); }));
     return key;
   }
   // Chooses "New name" and types text over the current name.
@@ -34,6 +37,7 @@ class FileDialogTest : public FileFixture {
   }
 
   ColumnPickerView view;
+  UnitSet units = BasicSiUnitSet();
 };
 
 TEST_F(FileDialogTest, ListsTheFirstHundredNamesOfAllSortedAndSaysSo) {

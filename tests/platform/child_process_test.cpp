@@ -12,7 +12,7 @@
 #include <fstream>
 #include <thread>
 
-#include "fixtures/screen_fixture.h"
+#include "fixtures/temp_dir.h"
 #include "platform/bounded_writer.h"
 
 namespace ventaro {

@@ -14,12 +14,12 @@
 #include <filesystem>
 
 #include "platform/error_trap.h"
-#include "fixtures/file_fixture.h"
+#include "fixtures/temp_dir.h"
 
 namespace ventaro {
 namespace {
 
-using FileSystemTest = FileFixture;
+using FileSystemTest = TempDirTest;
 
 TEST_F(FileSystemTest, ListsOrdinaryFilesOfTheExtensionWhateverTheirCase) {
   for (const char* name : {"CASE1.CAS", "case2.cas", "Mixed.Cas", "NOTE.TXT", "A.CASE", "B.CA", ".CAS", ".hidden.CAS"})
@@ -241,7 +241,7 @@ TEST(FileNames, OnlyPlainNamesInTheCurrentDirectory) {
 namespace ventaro {
 namespace {
 
-using SafeFileBatchTest = FileFixture;
+using SafeFileBatchTest = TempDirTest;
 
 TEST_F(SafeFileBatchTest, OldFilesStayWholeUntilCommitAndNothingElseIsLeft) {
   Write("A.CAS", "old");

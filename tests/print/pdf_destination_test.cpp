@@ -16,7 +16,7 @@
 #include <new>
 
 #include "fixtures/pdf_text.h"
-#include "fixtures/screen_fixture.h"
+#include "fixtures/temp_dir.h"
 #include "platform/error_trap.h"
 #include "platform/file_system.h"
 #include "print/pdf_destination.h"

@@ -13,7 +13,7 @@
 
 #include "platform/error_trap.h"
 #include "fixtures/print_capture.h"
-#include "fixtures/screen_fixture.h"
+#include "fixtures/temp_dir.h"
 #include "print/printer.h"
 
 namespace ventaro {

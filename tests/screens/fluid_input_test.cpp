@@ -185,7 +185,7 @@ TEST_F(FluidInputTest, SteamChangesOnlyAVolumeFlowUnitToKgPerSecond) {
   };
   for (const Case& k : {Case{"m3/h", -2.77778E-4f, true}, Case{"kg/h", 2.77778E-4f, false}}) {
     SCOPED_TRACE(k.unit);
-    InputRecordingConsole local;
+    RecordingConsole local;
     Tui localTui{local};
     Program p{localTui};
     p.units = BasicSiUnitSet();

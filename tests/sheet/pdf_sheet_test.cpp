@@ -5,7 +5,7 @@
 
 #include "engine/device_table.h"
 #include "fixtures/pdf_text.h"
-#include "fixtures/screen_fixture.h"
+#include "fixtures/temp_dir.h"
 #include "formats/case_file.h"
 #include "sheet/data_sheet.h"
 #include "sheet/performance_plot.h"

@@ -4,18 +4,18 @@
 #include <cmath>
 
 #include "sizing/calculation.h"
-#include "fixtures/screen_fixture.h"
+#include "fixtures/sample_case.h"
 
 namespace ventaro {
 namespace {
 
 using In = EditedInput;
 
-class Calculation : public ScreenFixture {
+class Calculation : public SampleCaseTest {
  protected:
-  CaseRecord& r = program.caseRecord;
+  CaseRecord& r = caseRecord;
   CollectingSink sink;
-  MainCalculationRun run{r, program.solver, sink};
+  MainCalculationRun run{r, solver, sink};
 };
 
 TEST_F(Calculation, RefusedPassesKeepTheLastGoodValues) {
@@ -71,7 +71,7 @@ TEST_F(Calculation, ChangedInletPressureMakesTheOldFullScaleDpWrong) {
     bool AskContinue(std::string_view) override { return ++count, true; }
   } asked;
   sink.messages.clear();
-  EXPECT_TRUE(run.Leave(asked, program.units));
+  EXPECT_TRUE(run.Leave(asked, units));
   EXPECT_EQ(asked.count, 0) << "no limit questions about results that do not exist";
   EXPECT_TRUE(sink.messages.empty());
   // Setting the full-scale dp again brings it back to the limit and computes the flow.
@@ -250,14 +250,14 @@ TEST_F(Calculation, ACaseSetByQuantityIsSizedAsTheScreenSizesIt) {
   } yes;
   for (const char* name : {"WATER", "OIL", "STEAM", "AIR", "GAS"}) {
     LoadSample(name);
-    ASSERT_TRUE(ComputeLoadedCase(r, program.units, program.solver, sink, yes)) << name;
+    ASSERT_TRUE(ComputeLoadedCase(r, units, solver, sink, yes)) << name;
     const CaseRecord sized = r;
 
     LoadSample(name);
     r.fullScaleFlow = sized.fullScaleFlow;
     r.fullScaleDiffPressure = sized.fullScaleDiffPressure;
     r.workingBeta = 0;
-    ASSERT_TRUE(ComputeCase(r, program.units, program.solver, sink, yes, CalcMode::kComputeBore, In::kFullScaleFlow))
+    ASSERT_TRUE(ComputeCase(r, units, solver, sink, yes, CalcMode::kComputeBore, In::kFullScaleFlow))
         << name;
     EXPECT_NEAR(r.workingBeta, sized.workingBeta, 2e-6f) << name;
     EXPECT_NEAR(r.normalBore, sized.normalBore, 2e-6f * sized.normalBore) << name;
@@ -267,7 +267,7 @@ TEST_F(Calculation, ACaseSetByQuantityIsSizedAsTheScreenSizesIt) {
     r.fullScaleFlow = sized.fullScaleFlow;
     r.workingBeta = sized.workingBeta;
     r.fullScaleDiffPressure = 0;
-    ASSERT_TRUE(ComputeCase(r, program.units, program.solver, sink, yes, CalcMode::kComputeDiffPressure,
+    ASSERT_TRUE(ComputeCase(r, units, solver, sink, yes, CalcMode::kComputeDiffPressure,
                             In::kFullScaleFlow))
         << name;
     EXPECT_NEAR(r.fullScaleDiffPressure, sized.fullScaleDiffPressure, 1e-5f * sized.fullScaleDiffPressure) << name;

@@ -1,11 +1,14 @@
 // The uncertainties of C and epsilon as the sheet combines and prints them.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string_view>
+
 #include "engine/device_table.h"
 #include "engine/uncertainty_2003.h"
 #include "fixtures/test_data.h"
 #include "formats/case_file.h"
-#include "sheet/data_sheet.h"
+#include "sizing/flow_point.h"
 #include "sizing/calculation.h"
 #include "sizing/edition_results.h"
 

@@ -5,22 +5,22 @@
 
 #include "sizing/calculation.h"
 #include "sizing/flow_point.h"
-#include "fixtures/screen_fixture.h"
+#include "fixtures/sample_case.h"
 
 namespace ventaro {
 namespace {
 
-class FlowPointTest : public ScreenFixture {
+class FlowPointTest : public SampleCaseTest {
  protected:
   void Calculate(const char* name) {
     LoadSample(name);
     struct Yes : Questions {
       bool AskContinue(std::string_view) override { return true; }
     } yes;
-    ASSERT_TRUE(ComputeLoadedCase(r, program.units, program.solver, sink, yes)) << name;
+    ASSERT_TRUE(ComputeLoadedCase(r, units, solver, sink, yes)) << name;
     sink.messages.clear();
   }
-  CaseRecord& r = program.caseRecord;
+  CaseRecord& r = caseRecord;
   CollectingSink sink;
 };
 
@@ -30,7 +30,7 @@ TEST_F(FlowPointTest, EachTypedQuantityOfTheSamePointGivesTheSamePoint) {
   // where both take it at the same Reynolds number.
   for (const char* name : {"WATER", "OIL", "STEAM", "AIR", "GAS"}) {
     Calculate(name);
-    const FlowPoint page2 = ComputeFlowPoint(r, program.solver, sink, 0.25f, program.context);
+    const FlowPoint page2 = ComputeFlowPoint(r, solver, sink, 0.25f, context);
     struct Typed {
       CalculatorInput input;
       void (*set)(CalculatorPoint&, const CaseRecord&, const FlowPoint&);
@@ -58,7 +58,7 @@ TEST_F(FlowPointTest, EachTypedQuantityOfTheSamePointGivesTheSamePoint) {
       p.realFlow = r.fullScaleFlow;
       p.diffPressure = r.fullScaleDiffPressure;
       t.set(p, r, page2);
-      RecalculatePoint(p, t.input, r, program.solver, sink);
+      RecalculatePoint(p, t.input, r, solver, sink);
       EXPECT_NEAR(p.diffPressure, page2.dp, 2e-5f * page2.dp) << name << " " << which;
       EXPECT_NEAR(p.realFlow, page2.realFlow, 2e-6f * page2.realFlow) << name << " " << which;
       EXPECT_NEAR(p.flowFraction, 0.5f, 2e-6f) << name << " " << which;
@@ -90,7 +90,7 @@ TEST_F(FlowPointTest, TypedQuantitiesAreBroughtIntoTheCalculatorsRange) {
     p.flowFraction = p.dpFraction = c.typed;
     p.indicatedFlow = c.typed * r.fullScaleFlow;
     p.diffPressure = c.typed * r.fullScaleDiffPressure;
-    RecalculatePoint(p, c.input, r, program.solver, sink);
+    RecalculatePoint(p, c.input, r, solver, sink);
     EXPECT_NEAR(p.flowFraction, c.wantFlowFraction, 1e-6f) << static_cast<int>(c.input);
   }
 
@@ -98,7 +98,7 @@ TEST_F(FlowPointTest, TypedQuantitiesAreBroughtIntoTheCalculatorsRange) {
   CalculatorPoint p;
   p.realFlow = 100 * r.fullScaleFlow;
   p.diffPressure = r.fullScaleDiffPressure;
-  RecalculatePoint(p, CalculatorInput::kRealFlow, r, program.solver, sink);
+  RecalculatePoint(p, CalculatorInput::kRealFlow, r, solver, sink);
   EXPECT_NEAR(p.diffPressure, r.maxDiffPressure, 1e-5f * r.maxDiffPressure);
   EXPECT_LT(p.realFlow, 100 * r.fullScaleFlow);
 }
