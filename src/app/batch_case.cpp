@@ -11,20 +11,6 @@ namespace ventaro {
 
 namespace {
 
-// Passes every message on and keeps the last, which says why a pass was refused.
-class RememberLast : public MessageSink {
- public:
-  explicit RememberLast(MessageSink& next) : next_(next) {}
-  void ShowMessage(const std::string& text) override {
-    last = text;
-    next_.ShowMessage(text);
-  }
-  std::string last;
-
- private:
-  MessageSink& next_;
-};
-
 // The reason of a read error without the "cannot read PATH: " the file layer puts first.
 std::string ReadFailure(const std::string& path, const TrapError& e) {
   const std::string detail = e.what();
@@ -59,7 +45,7 @@ BatchCase LoadBatchCase(const std::string& path, FlowSolver& solver, MessageSink
     c.error = missing;
     return c;
   }
-  RememberLast remember(messages);
+  RememberLastSink remember(messages);
   c.computed = ComputeLoadedCase(c.record, c.units, solver, remember, questions, context);
   if (!c.computed)
     c.error = remember.last.empty() ? "the case cannot be computed" : "the case cannot be computed: " + remember.last;

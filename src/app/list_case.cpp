@@ -95,20 +95,6 @@ std::u32string DecodeUtf8(std::string_view s) {
   return out;
 }
 
-// Keeps the last message, which says why a pass was refused.
-class LastMessage : public MessageSink {
- public:
-  explicit LastMessage(MessageSink& next) : next_(next) {}
-  void ShowMessage(const std::string& text) override {
-    last = text;
-    next_.ShowMessage(text);
-  }
-  std::string last;
-
- private:
-  MessageSink& next_;
-};
-
 class RowBuilder {
  public:
   RowBuilder(const ListHeader& header, const ListRow& row, FlowSolver& solver, const ComputeContext& context,
@@ -420,7 +406,7 @@ void RowBuilder::ComposedGas() {
   DefaultGasInputs(c_);
   if (!AcceptableTemperature(c_.baseTemperature)) Fail(F::kBaseTemperature, "must be above absolute zero");
   if (!AcceptableTemperature(c_.inletTemperature)) Fail(F::kInletTemperature, "must be above absolute zero");
-  LastMessage last(messages_);
+  RememberLastSink last(messages_);
   ComputeGas(c_, GasDriver::kMolecularMass, last);
   if (!AcceptableDensity(c_.inletDensity) || !AcceptableDensity(c_.baseDensity))
     Fail(F::kGasCh4, "the composition gives no properties" + (last.last.empty() ? std::string() : ": " + last.last));
@@ -595,7 +581,7 @@ void RowBuilder::Calculate() {
   if (mode == CalcMode::kComputeBore) edited = EditedInput::kFullScaleDiffPressure;
 
   if (const std::string missing = MissingForCalculation(c_); !missing.empty()) throw RowError{missing};
-  LastMessage last(messages_);
+  RememberLastSink last(messages_);
   AnswerYesTo yes(messages_);
   // As the screen: it opens computing the flow, the row's mode is chosen with
   // its key, the quantity typed last is recomputed, and it is left.

@@ -19,4 +19,18 @@ class CollectingSink : public MessageSink {
   std::vector<std::string> messages;
 };
 
+// Passes every message on and keeps the last, which says why a pass was refused.
+class RememberLastSink : public MessageSink {
+ public:
+  explicit RememberLastSink(MessageSink& next) : next_(next) {}
+  void ShowMessage(const std::string& text) override {
+    last = text;
+    next_.ShowMessage(text);
+  }
+  std::string last;
+
+ private:
+  MessageSink& next_;
+};
+
 }  // namespace ventaro
