@@ -31,16 +31,17 @@ void Solve(benchmark::State& st, SolveOperation op, const ComputeContext& contex
   const FlowState solved = SolvedPoint(context, in, dp, beta);
   FlowSolver solver;
   NullSink sink;
+  int steps = 0;
   for (auto _ : st) {
     // Each call starts from a cold value of the solved quantity, as the screens do.
     FlowState s = solved;
     if (op == SolveOperation::kFlow) s.flow = 0;
     if (op == SolveOperation::kDiff) s.diffPressure = dp * 0.5f;
     if (op == SolveOperation::kBeta) s.beta = 0.6f;
-    benchmark::DoNotOptimize(solver.SolveFlow(op, context, in, s, sink));
+    benchmark::DoNotOptimize(solver.SolveFlow(op, context, in, s, sink, &steps));
     benchmark::DoNotOptimize(s);
   }
-  st.counters["steps"] = solver.lastIterations();
+  st.counters["steps"] = steps;
 }
 
 void BM_SolveFlow_GasOrifice(benchmark::State& st, SolveOperation op) {

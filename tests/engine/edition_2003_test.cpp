@@ -255,10 +255,11 @@ TEST(Edition2003, RoundTripFlowDiffBetaForEveryDevice) {
     b.flow = flow;
     b.diffPressure = dp;
     b.beta = beta;
-    ASSERT_EQ(solver.SolveFlow(SolveOperation::kBeta, test::k2003, in, b, sink), SolveStatus::kSolved) << type;
+    int steps = 0;
+    ASSERT_EQ(solver.SolveFlow(SolveOperation::kBeta, test::k2003, in, b, sink, &steps), SolveStatus::kSolved) << type;
     EXPECT_NEAR(b.beta, beta, 1E-6) << type;
     EXPECT_TRUE(sink.messages.empty());
-    EXPECT_LE(solver.lastIterations(), 20);
+    EXPECT_LE(steps, 20);
   }
 }
 

@@ -57,10 +57,11 @@ TEST(FlowSolver, RoundTripFlowDiffBetaForEveryDevice) {
       EXPECT_NEAR(back.dischargeCoefficient, c, 1E-6) << type;
 
       FlowState b = Point(flow, dp, beta);
-      ASSERT_EQ(solver.SolveFlow(SolveOperation::kBeta, test::k1980, in, b, sink), SolveStatus::kSolved) << type;
+      int steps = 0;
+      ASSERT_EQ(solver.SolveFlow(SolveOperation::kBeta, test::k1980, in, b, sink, &steps), SolveStatus::kSolved) << type;
       EXPECT_NEAR(b.beta, beta, 1E-6) << type;
       EXPECT_TRUE(sink.messages.empty()) << sink.messages.front();
-      EXPECT_LE(solver.lastIterations(), 20);
+      EXPECT_LE(steps, 20);
     }
   }
 }
@@ -70,8 +71,9 @@ TEST(FlowSolver, WaterVenturiHasClosedForm) {
   FlowSolver solver;
   CollectingSink sink;
   FlowState s = Point(0, 20000, 0.6f);
-  ASSERT_EQ(solver.SolveFlow(SolveOperation::kFlow, test::k1980, in, s, sink), SolveStatus::kSolved);
-  EXPECT_EQ(solver.lastIterations(), 2);  // C constant, epsilon 1
+  int steps = 0;
+  ASSERT_EQ(solver.SolveFlow(SolveOperation::kFlow, test::k1980, in, s, sink, &steps), SolveStatus::kSolved);
+  EXPECT_EQ(steps, 2);  // C constant, epsilon 1
   const double c = 0.995f, b4 = std::pow(0.6f, 4.0), qm = 30.0;
   FlowState d = Point(30, 0, 0.6f);
   ASSERT_EQ(solver.SolveFlow(SolveOperation::kDiff, test::k1980, in, d, sink), SolveStatus::kSolved);
@@ -121,7 +123,10 @@ TEST(FlowSolver, ZeroInputs) {
   };
   for (const Case& c : cases) {
     CollectingSink messages;
+    // The caller passes the previous solution's C and epsilon in.
     FlowState s = c.start;
+    s.dischargeCoefficient = solved.dischargeCoefficient;
+    s.expansionFactor = solved.expansionFactor;
     EXPECT_EQ(solver.SolveFlow(c.op, test::k1980, in, s, messages), c.status) << int(c.op);
     EXPECT_EQ(s.flow, c.expected.flow) << int(c.op);
     EXPECT_EQ(s.diffPressure, c.expected.diffPressure) << int(c.op);
@@ -137,6 +142,14 @@ TEST(FlowSolver, ZeroInputs) {
     const float re = c.start.flow / (0.1f * 1.1E-5f) * 1.27324f;
     EXPECT_FLOAT_EQ(s.reynolds, re) << int(c.op);
     EXPECT_FLOAT_EQ(s.reynoldsForC, std::max(re, MinimumReynolds(b, 0.1f, DeviceKind::kFlangeTaps))) << int(c.op);
+
+    // Without a previous solution, whatever the same solver solved before:
+    // each solve reads only its own state.
+    FlowState fresh = c.start;
+    EXPECT_EQ(solver.SolveFlow(c.op, test::k1980, in, fresh, messages), c.status) << int(c.op);
+    EXPECT_EQ(fresh.dischargeCoefficient, 0) << int(c.op);
+    EXPECT_EQ(fresh.flowCoefficient, 0) << int(c.op);
+    EXPECT_EQ(fresh.expansionFactor, 0) << int(c.op);
   }
 }
 
@@ -234,12 +247,13 @@ TEST(FlowSolver, RandomStatesNeverGiveNaN) {
     in.isentropicExponent = std::uniform_real_distribution<float>(0.5f, 2.0f)(rng);
     FlowState s = Point(logUniform(1E-6, 1E6), logUniform(1E-3, 1E8), std::uniform_real_distribution<float>(0, 1)(rng));
     CollectingSink sink;
-    const SolveStatus st = solver.SolveFlow(ops[rng() % 3], test::k1980, in, s, sink);
+    int steps = 0;
+    const SolveStatus st = solver.SolveFlow(ops[rng() % 3], test::k1980, in, s, sink, &steps);
     for (float v : {s.flow, s.diffPressure, s.beta, s.dischargeCoefficient, s.flowCoefficient, s.expansionFactor,
                     s.reynolds, s.reynoldsForC})
       ASSERT_TRUE(std::isfinite(v)) << i;
     EXPECT_EQ(st == SolveStatus::kSolved, sink.messages.empty()) << i;
-    ASSERT_LE(solver.lastIterations(), 200);
+    ASSERT_LE(steps, 200);
   }
 }
 
