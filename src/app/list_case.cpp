@@ -20,8 +20,6 @@ namespace {
 using F = ListField;
 using K = QuantityKind;
 
-constexpr std::int16_t kOwnMaterialItem = 8;
-
 // A failed row: the first problem found, naming its column.
 struct RowError {
   std::string text;
@@ -442,7 +440,7 @@ void RowBuilder::Material(F nameField, F factorField, F limitField, const char* 
   item = PickboxItem(3, v->text, 7);
   if (item == 0) {
     // A material of one's own: its name and the factor to the working diameter.
-    item = kOwnMaterialItem;
+    item = kOwnMaterial;
     Text(nameField, 15, name);
     if (!Number(factorField, factor)) Missing(factorField, "a material of your own needs its expansion factor");
     if (!(factor > 0) || !std::isfinite(factor)) Fail(factorField, "Multiplier must be a number above 0");
@@ -465,12 +463,12 @@ void RowBuilder::Pipe() {
   const ListValue* kind = Get(F::kPipe);
   if (!kind) Missing(F::kPipe, "general, ASA or DIN");
   const std::string k = ItemKey(kind->text);
-  if (k == "general" || k == "generalpipe") c_.pipeType = 1;
-  else if (k == "asa" || k == "asastandard") c_.pipeType = 2;
-  else if (k == "din" || k == "dinstandard") c_.pipeType = 3;
+  if (k == "general" || k == "generalpipe") c_.pipeType = PipeKind::kGeneral;
+  else if (k == "asa" || k == "asastandard") c_.pipeType = PipeKind::kAsa;
+  else if (k == "din" || k == "dinstandard") c_.pipeType = PipeKind::kDin;
   else Fail(F::kPipe, "'" + kind->text + "' is not a pipe (general, ASA or DIN)");
 
-  if (c_.pipeType == 1) {
+  if (c_.pipeType == PipeKind::kGeneral) {
     c_.pipeTypeName = PickboxName(4, 1);
     Text(F::kPipeName, 15, c_.pipeTypeName);
     if (c_.pipeTypeName.empty()) c_.pipeTypeName = PickboxName(4, 1);
@@ -479,10 +477,10 @@ void RowBuilder::Pipe() {
     if (!Has(F::kPipeDiameter) && !Has(F::kWorkingPipeDiameter))
       Missing(F::kPipeDiameter, "a general pipe needs its diameter");
   } else {
-    const bool asa = c_.pipeType == 2;
-    c_.pipeTypeName = PickboxName(4, c_.pipeType);
+    const bool asa = c_.pipeType == PipeKind::kAsa;
+    c_.pipeTypeName = PickboxName(4, PipeCode(c_.pipeType));
     Text(F::kPipeName, 15, c_.pipeTypeName);
-    if (c_.pipeTypeName.empty()) c_.pipeTypeName = PickboxName(4, c_.pipeType);
+    if (c_.pipeTypeName.empty()) c_.pipeTypeName = PickboxName(4, PipeCode(c_.pipeType));
     const int schedules = asa ? 5 : 7, sizes = asa ? 6 : 8;
     const ListValue* schedule = Get(F::kPipeSchedule);
     if (!schedule) Missing(F::kPipeSchedule, ItemNames(schedules));

@@ -38,10 +38,10 @@ std::span<const float> DinDiameters(std::int16_t pressureClass) {
   }
 }
 
-float StandardPipeDiameter(std::int16_t pipeType, std::int16_t schedule, std::int16_t size) {
+float StandardPipeDiameter(PipeKind pipe, std::int16_t schedule, std::int16_t size) {
   std::span<const float> list;
-  if (pipeType == pipe_type::kAsa) list = AsaDiameters(schedule);
-  if (pipeType == pipe_type::kDin) list = DinDiameters(schedule);
+  if (pipe == PipeKind::kAsa) list = AsaDiameters(schedule);
+  if (pipe == PipeKind::kDin) list = DinDiameters(schedule);
   if (size < 1 || static_cast<std::size_t>(size) > list.size()) return 0;
   return list[static_cast<std::size_t>(size) - 1];
 }

@@ -239,22 +239,22 @@ int SelectDrive(int drive) {
 
 }  // namespace
 
-DirectoryOperationResult DirectoryOperation(DirectoryService& service, int operation, int drive,
+DirectoryOperationResult DirectoryOperation(DirectoryService& service, DirectoryAction action, int drive,
                                             const std::string& path) {
   DirectoryOperationResult result;
   result.path = path;
-  switch (operation) {
-    case 2:
+  switch (action) {
+    case DirectoryAction::kChange:
       result.error = SelectDrive(drive);
       if (result.error == dir_error::kOk) result.error = service.ChangeDirectory(path);
       break;
-    case 3:
+    case DirectoryAction::kMake:
       result.error = service.MakeDirectory(path);
       break;
-    case 4:
+    case DirectoryAction::kRemove:
       result.error = service.RemoveDirectory(path);
       break;
-    default: {
+    case DirectoryAction::kReadCurrent: {
       const DirectoryService::Current current = service.CurrentDirectory();
       result.path = WithoutLeadingSlash(current.path);
       result.error = current.error;

@@ -165,7 +165,7 @@ void DriveDirectoryScreen(Program& program, DirectoryService& service) {
   for (;;) {
     tui.OpenScreen("Drive and directory");
     std::int16_t selection = 1;
-    const DirectoryOperationResult here = DirectoryOperation(service, 1, 0, "");
+    const DirectoryOperationResult here = DirectoryOperation(service, DirectoryAction::kReadCurrent, 0, "");
     const int startingDrive = here.drive;
     // The one file system is the only drive; it starts at /.
     tui.WriteText("Current drive: /", 0, 6, 10);
@@ -188,11 +188,11 @@ void DriveDirectoryScreen(Program& program, DirectoryService& service) {
         break;
       case 2:
         path = TypedPath(Prompt(tui, "Directory selection "));
-        error = DirectoryOperation(service, 2, 0, path).error;
+        error = DirectoryOperation(service, DirectoryAction::kChange, 0, path).error;
         break;
       case 3:
         path = TypedPath(Prompt(tui, "Directory to create "));
-        error = DirectoryOperation(service, 3, 0, path).error;
+        error = DirectoryOperation(service, DirectoryAction::kMake, 0, path).error;
         break;
       case 4:
       case 5:
@@ -200,7 +200,7 @@ void DriveDirectoryScreen(Program& program, DirectoryService& service) {
         break;
       case 6:
         path = TypedPath(Prompt(tui, "Directory to remove "));
-        error = DirectoryOperation(service, 4, 0, path).error;
+        error = DirectoryOperation(service, DirectoryAction::kRemove, 0, path).error;
         break;
       case 7:
         DeleteFile(tui, service);
@@ -213,7 +213,7 @@ void DriveDirectoryScreen(Program& program, DirectoryService& service) {
     }
     if (error != dir_error::kOk) {
       // A drive that is not ready hands the place back to the drive the screen started on.
-      if (error == dir_error::kDriveNotReady) DirectoryOperation(service, 2, startingDrive, path);
+      if (error == dir_error::kDriveNotReady) DirectoryOperation(service, DirectoryAction::kChange, startingDrive, path);
       tui.ShowMessage(ErrorText(error));
     }
   }

@@ -1,12 +1,10 @@
 #pragma once
 #include <string>
 
+#include "case/item_kinds.h"
 #include "screens/program.h"
 
 namespace ventaro {
-
-// Material item 8 of the material pickbox: the user types name and factor.
-inline constexpr std::int16_t kOwnMaterial = 8;
 
 // The own-material box: edits the remembered name and multiplier texts and
 // leaves the key that ended the second field in program.lastKey.

@@ -114,10 +114,12 @@ void PipeInput(Program& program) {
     return;
   }
 
-  c.pipeType = ItemWithin(c.pipeType, 4);
-  if (!ChooseItem(tui, 4, c.pipeType, c.pipeTypeName)) return;
+  std::int16_t pipeItem = ItemWithin(PipeCode(c.pipeType), 4);
+  const bool chosen = ChooseItem(tui, 4, pipeItem, c.pipeTypeName);
+  c.pipeType = PipeKindOfCode(pipeItem);
+  if (!chosen) return;
 
-  if (c.pipeType == pipe_type::kGeneral) {
+  if (c.pipeType == PipeKind::kGeneral) {
     const int attr = tui.state().normalAttr;
     tui.DrawBox(attr, 2, attr, 0, 17, 7, 19, 70);
     tui.ShowFieldLabel("Name of this pipe type", "", 18);
@@ -126,7 +128,7 @@ void PipeInput(Program& program) {
     c.pipeSizeName.clear();
     if (key == keys::kEsc) return;
   } else {
-    const bool asa = c.pipeType == pipe_type::kAsa;
+    const bool asa = c.pipeType == PipeKind::kAsa;
     const int schedulePickbox = asa ? 5 : 7;
     const int sizePickbox = asa ? 6 : 8;
     c.pipeScheduleIndex = ItemWithin(c.pipeScheduleIndex, schedulePickbox);

@@ -25,7 +25,7 @@ TEST(PipeTables, AsaDiametersAreTheScheduleInsideDiameters) {
           << " m against " << metres << " m";
     }
   }
-  EXPECT_EQ(StandardPipeDiameter(pipe_type::kAsa, 1, 4), 0.15405f);
+  EXPECT_EQ(StandardPipeDiameter(PipeKind::kAsa, 1, 4), 0.15405f);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ CaseRecord FullCase() {
   r.pipeScheduleName = "Sch 40";
   r.pipeSizeName = " 4 IN";
   r.pipeMaterial = 1;
-  r.pipeType = 2;
+  r.pipeType = PipeKind::kAsa;
   r.pipeSizeIndex = 9;
   r.pipeScheduleIndex = 1;
   r.pipeExpansionFactor = .9996f;
