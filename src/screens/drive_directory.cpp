@@ -104,9 +104,9 @@ std::string UserShellName() {
   return path.empty() ? "sh" : ScreenName(path);
 }
 
-// Pickbox 12 with its last item named for the shell it starts.
+// The drive and directory pickbox with its last item named for the shell it starts.
 PickboxDef DirectoryMenu(const std::string& shellName) {
-  PickboxDef def = PickboxTable(12);
+  PickboxDef def = PickboxTable(PickboxList::kDriveDirectory);
   def.items.back() = {shellName + " shell", "Run " + shellName + " here. Return with exit"};
   return def;
 }

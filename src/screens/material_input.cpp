@@ -39,12 +39,12 @@ float EnterOwnMaterial(Program& program, std::string& materialName) {
   }
 }
 
-std::int16_t ItemWithin(std::int16_t item, int pickbox) {
+std::int16_t ItemWithin(std::int16_t item, PickboxList pickbox) {
   const auto count = static_cast<std::int16_t>(PickboxTable(pickbox).items.size());
   return item < 1 || item > count ? 1 : item;
 }
 
-bool ChooseItem(Tui& tui, int pickbox, std::int16_t& item, std::string& name) {
+bool ChooseItem(Tui& tui, PickboxList pickbox, std::int16_t& item, std::string& name) {
   // The pickbox hands back the last highlighted item also on Esc; taking it
   // would change, say, the fluid type of a case whose data stay the old ones.
   std::int16_t selection = item;

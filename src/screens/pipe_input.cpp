@@ -93,8 +93,8 @@ void PipeInput(Program& program) {
   tui.OpenScreen("Pipe type selection");
   WriteBigText(tui, "Pipe", 0, 18, 30, tui.state().normalAttr);
 
-  c.pipeMaterial = ItemWithin(c.pipeMaterial, 3);
-  KeyCode key = Pickbox(tui, 3, c.pipeMaterial, c.pipeMaterialName);
+  c.pipeMaterial = ItemWithin(c.pipeMaterial, PickboxList::kMaterials);
+  KeyCode key = Pickbox(tui, PickboxList::kMaterials, c.pipeMaterial, c.pipeMaterialName);
   if (c.pipeMaterial == kOwnMaterial) {
     c.pipeExpansionFactor = EnterOwnMaterial(program, c.pipeMaterialName);
     key = program.lastKey;
@@ -114,8 +114,8 @@ void PipeInput(Program& program) {
     return;
   }
 
-  std::int16_t pipeItem = ItemWithin(PipeCode(c.pipeType), 4);
-  const bool chosen = ChooseItem(tui, 4, pipeItem, c.pipeTypeName);
+  std::int16_t pipeItem = ItemWithin(PipeCode(c.pipeType), PickboxList::kPipeTypes);
+  const bool chosen = ChooseItem(tui, PickboxList::kPipeTypes, pipeItem, c.pipeTypeName);
   c.pipeType = PipeKindOfCode(pipeItem);
   if (!chosen) return;
 
@@ -129,8 +129,8 @@ void PipeInput(Program& program) {
     if (key == keys::kEsc) return;
   } else {
     const bool asa = c.pipeType == PipeKind::kAsa;
-    const int schedulePickbox = asa ? 5 : 7;
-    const int sizePickbox = asa ? 6 : 8;
+    const PickboxList schedulePickbox = asa ? PickboxList::kAsaSchedules : PickboxList::kDinPressures;
+    const PickboxList sizePickbox = asa ? PickboxList::kAsaSizes : PickboxList::kDinSizes;
     c.pipeScheduleIndex = ItemWithin(c.pipeScheduleIndex, schedulePickbox);
     if (!ChooseItem(tui, schedulePickbox, c.pipeScheduleIndex, c.pipeScheduleName)) return;
     c.pipeSizeIndex = ItemWithin(c.pipeSizeIndex, sizePickbox);
