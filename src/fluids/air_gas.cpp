@@ -113,24 +113,6 @@ GasDensityState GasDensities(GasDriver driver, float basePressure, float baseTem
   return result;
 }
 
-AirProperties ComputeAirProperties(float basePressure, float baseTemperature, float inletPressure,
-                                   float inletTemperature, float vapourPressure) {
-  AirProperties air;
-  air.baseCompressibility = AirCompressibility(basePressure, baseTemperature);
-  air.inletCompressibility = AirCompressibility(inletPressure, inletTemperature);
-  air.molecularMass = HumidAirMolecularMass(vapourPressure, inletPressure);
-  GasDensityState given;
-  given.molecularMass = air.molecularMass;
-  const GasDensityState densities =
-      GasDensities(GasDriver::kMolecularMass, basePressure, baseTemperature, inletPressure,
-                   inletTemperature, air.baseCompressibility, air.inletCompressibility, given);
-  air.baseDensity = densities.baseDensity;
-  air.inletDensity = densities.inletDensity;
-  air.inletViscosity = AirViscosity(inletTemperature);
-  air.isentropicExponent = AirIsentropicExponent(inletPressure, inletTemperature);
-  return air;
-}
-
 namespace {
 
 // rho' at 10 K above and rho'' at 10 000 Pa below the inlet state, scaled from the base
