@@ -1,12 +1,10 @@
 // --gas-properties: a composition and a state read from the command line, GERG-2008 answers.
 #include "app/gas_properties.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
+#include "core/number_format.h"
 #include "fluids/gerg2008.h"
 
 namespace ventaro {
@@ -15,19 +13,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: ventaro --gas-properties 'CH4=90 N2=5 CO2=5' PRESSURE_PA TEMPERATURE_C\n";
 
-// A whole word as a finite decimal number (strtod's forms, without "inf" and "nan"), else
-// false.
-bool ParseNumber(std::string_view text, double& value) {
-  if (text.empty() || text.size() > 64) return false;
-  for (char c : text)
-    if (!(c >= '0' && c <= '9') && c != '.' && c != '-' && c != '+' && c != 'e' && c != 'E')
-      return false;
-  const std::string copy(text);
-  char* end = nullptr;
-  errno = 0;
-  value = std::strtod(copy.c_str(), &end);
-  return end == copy.c_str() + copy.size() && errno != ERANGE && std::isfinite(value);
-}
+// A whole word as a finite decimal number, else false.
+bool ParseNumber(std::string_view text, double& value) { return text.size() <= 64 && ReadDecimal(text, value); }
 
 std::string ComponentList() {
   std::string list;
@@ -38,11 +25,7 @@ std::string ComponentList() {
   return list;
 }
 
-std::string Ten(double value) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%#.10g", value);
-  return text;
-}
+std::string Ten(double value) { return GeneralNumberWithZeros(value, 10); }
 
 // "NAME=PERCENT" words (separated by blanks) into mol % per component, or an error text.
 std::string ParseComposition(const std::vector<std::string>& words, GergComposition& percent) {

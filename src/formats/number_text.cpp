@@ -4,9 +4,10 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <string>
+
+#include "core/number_format.h"
 
 namespace ventaro {
 namespace {
@@ -24,7 +25,7 @@ Digits FromScientific(const char* text) {
   const char* p = text;
   for (; *p && *p != 'e'; ++p)
     if (*p >= '0' && *p <= '9') d.digits.push_back(*p);
-  if (*p == 'e') d.exponent = std::atoi(p + 1);
+  if (*p == 'e') std::from_chars(p + (p[1] == '+' ? 2 : 1), p + std::strlen(p), d.exponent);
   while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
   return d;
 }
@@ -71,9 +72,8 @@ std::string Layout(const Digits& d) {
     out.push_back('.');
     out.append(s, 1, std::string::npos);
   }
-  char exp[16];
-  std::snprintf(exp, sizeof exp, "E%c%02d", e < 0 ? '-' : '+', e < 0 ? -e : e);
-  out.append(exp);
+  out += e < 0 ? "E-" : "E+";
+  out += PaddedInteger(e < 0 ? -e : e, 2);
   return out;
 }
 
