@@ -10,8 +10,7 @@
 namespace ventaro {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: ventaro --gas-properties 'CH4=90 N2=5 CO2=5' PRESSURE_PA TEMPERATURE_C\n";
+constexpr const char* kUsage = "usage: ventaro --gas-properties 'CH4=90 N2=5 CO2=5' PRESSURE_PA TEMPERATURE_C\n";
 
 // A whole word as a finite decimal number, else false.
 bool ParseNumber(std::string_view text, double& value) { return text.size() <= 64 && ReadDecimal(text, value); }
@@ -41,19 +40,17 @@ std::string ParseComposition(const std::vector<std::string>& words, GergComposit
       const std::string_view item(word.data() + start, stop - start);
       at = stop;
       const std::size_t equals = item.find('=');
-      if (equals == std::string_view::npos)
-        return "'" + std::string(item) + "' is not NAME=PERCENT";
+      if (equals == std::string_view::npos) return "'" + std::string(item) + "' is not NAME=PERCENT";
       const std::string_view name = item.substr(0, equals);
       const int index = GergComponentIndex(name);
       if (index < 0)
-        return "unknown component '" + std::string(name) + "' (the components are: " +
-               ComponentList() + ")";
+        return "unknown component '" + std::string(name) + "' (the components are: " + ComponentList() + ")";
       if (seen[index]) return std::string(name) + " is given twice";
       seen[index] = true;
       double value = 0;
       if (!ParseNumber(item.substr(equals + 1), value))
-        return "the amount of " + std::string(name) + " ('" +
-               std::string(item.substr(equals + 1)) + "') is not a number";
+        return "the amount of " + std::string(name) + " ('" + std::string(item.substr(equals + 1)) +
+               "') is not a number";
       percent[index] = value;
       any = true;
     }

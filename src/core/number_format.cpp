@@ -35,9 +35,7 @@ std::string ScientificNumber(double value, int decimals) {
   return text;
 }
 
-std::string GeneralNumber(double value, int precision) {
-  return Chars(value, std::chars_format::general, precision);
-}
+std::string GeneralNumber(double value, int precision) { return Chars(value, std::chars_format::general, precision); }
 
 std::string GeneralNumberWithZeros(double value, int precision) {
   if (!std::isfinite(value)) return GeneralNumber(value, precision);

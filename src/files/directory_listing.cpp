@@ -72,8 +72,7 @@ std::vector<std::string> ListingLines(DirectoryService& service, bool wide) {
   }
   const DiskSpace space = service.Space();
   std::string summary = PadLeft(std::to_string(listing.entries.size()), 9) + " File(s)";
-  if (space.error == dir_error::kOk)
-    summary += PadLeft(std::to_string(space.freeBytes), 16) + " bytes free";
+  if (space.error == dir_error::kOk) summary += PadLeft(std::to_string(space.freeBytes), 16) + " bytes free";
   lines.push_back(summary);
   return lines;
 }

@@ -34,8 +34,8 @@ Digits FromScientific(const char* text) {
 Digits DigitsOf(float magnitude, int significant) {
   // to_chars ignores the locale, so a decimal comma never sneaks in.
   char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf - 1, static_cast<double>(magnitude),
-                           std::chars_format::scientific, significant - 1);
+  auto res = std::to_chars(buf, buf + sizeof buf - 1, static_cast<double>(magnitude), std::chars_format::scientific,
+                           significant - 1);
   *res.ptr = '\0';
   return FromScientific(buf);
 }
@@ -183,8 +183,8 @@ double ReadLeadingNumber(std::string_view text) {
   if (res.ec == std::errc::result_out_of_range) {
     // Too large reads as the largest double, too small as 0.
     const char* e = std::find(first, last, 'E');
-    const bool wholeDigit = std::find_if(first, std::find(first, e, '.'), [](char c) { return c > '0'; }) !=
-                            std::find(first, e, '.');
+    const bool wholeDigit =
+        std::find_if(first, std::find(first, e, '.'), [](char c) { return c > '0'; }) != std::find(first, e, '.');
     const bool tiny = (e != last && e[1] == '-') || (e == last && !wholeDigit);
     v = tiny ? 0.0 : DBL_MAX;
   }

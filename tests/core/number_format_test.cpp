@@ -15,10 +15,28 @@
 namespace ventaro {
 namespace {
 
-const double kValues[] = {0.0,     -0.0,      0.5,       -0.6,     0.8,       0.125,       2.5,   1.0 / 3,
-                          99.5,    -99.995,   1e-5,      9.9999e-5, 123456789, 1e7,         1e300, DBL_MAX,
-                          DBL_MIN, 5e-324,    -1.5e-310, 0.0009765625,
-                          std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+const double kValues[] = {0.0,
+                          -0.0,
+                          0.5,
+                          -0.6,
+                          0.8,
+                          0.125,
+                          2.5,
+                          1.0 / 3,
+                          99.5,
+                          -99.995,
+                          1e-5,
+                          9.9999e-5,
+                          123456789,
+                          1e7,
+                          1e300,
+                          DBL_MAX,
+                          DBL_MIN,
+                          5e-324,
+                          -1.5e-310,
+                          0.0009765625,
+                          std::numeric_limits<double>::infinity(),
+                          -std::numeric_limits<double>::infinity(),
                           std::numeric_limits<double>::quiet_NaN()};
 
 std::string Printf(const char* format, int precision, double value) {
@@ -75,13 +93,13 @@ TEST(NumberFormat, ReadDecimal) {
     bool ok;
     double value;
   } cases[] = {
-      {"126.85", true, 126.85}, {"+1", true, 1},        {"-1.5e3", true, -1500}, {".5", true, 0.5},
-      {"5.", true, 5},          {"1E+05", true, 1e5},   {"-0", true, 0},         {"0e-400", true, 0},
-      {"1e308", true, 1e308},   {"", false, 0},         {"+", false, 0},         {"-", false, 0},
-      {".", false, 0},          {"e5", false, 0},       {"1e", false, 0},        {"--1", false, 0},
-      {"+-1", false, 0},        {" 1", false, 0},       {"1 ", false, 0},        {"1,5", false, 0},
-      {"1.2.3", false, 0},      {"inf", false, 0},      {"-nan", false, 0},      {"0x1p3", false, 0},
-      {"1e999", false, 0},      {"1e-400", false, 0},   {"1e-310", false, 0},
+      {"126.85", true, 126.85}, {"+1", true, 1},      {"-1.5e3", true, -1500}, {".5", true, 0.5},
+      {"5.", true, 5},          {"1E+05", true, 1e5}, {"-0", true, 0},         {"0e-400", true, 0},
+      {"1e308", true, 1e308},   {"", false, 0},       {"+", false, 0},         {"-", false, 0},
+      {".", false, 0},          {"e5", false, 0},     {"1e", false, 0},        {"--1", false, 0},
+      {"+-1", false, 0},        {" 1", false, 0},     {"1 ", false, 0},        {"1,5", false, 0},
+      {"1.2.3", false, 0},      {"inf", false, 0},    {"-nan", false, 0},      {"0x1p3", false, 0},
+      {"1e999", false, 0},      {"1e-400", false, 0}, {"1e-310", false, 0},
   };
   const auto check = [&] {
     for (const Case& c : cases) {

@@ -18,22 +18,29 @@ TEST(Utf8, InvalidSequencesBecomeOneReplacementEach) {
     std::u32string codes;
   } cases[] = {
       {"plain.CAS", "plain.CAS", U"plain.CAS"},
-      {"m\xC2\xB3/h \xE2\x82\xAC \xF0\x9F\x98\x80", "m\xC2\xB3/h \xE2\x82\xAC \xF0\x9F\x98\x80", U"m\u00B3/h \u20AC \U0001F600"},
+      {"m\xC2\xB3/h \xE2\x82\xAC \xF0\x9F\x98\x80", "m\xC2\xB3/h \xE2\x82\xAC \xF0\x9F\x98\x80",
+       U"m\u00B3/h \u20AC \U0001F600"},
       {"\xF4\x8F\xBF\xBF\xEF\xBF\xBD", "\xF4\x8F\xBF\xBF\xEF\xBF\xBD", U"\U0010FFFF\uFFFD"},  // the last, U+FFFD itself
-      {"M\xDC" "LLER.CAS", "M" + r + "LLER.CAS", U"M\uFFFDLLER.CAS"},  // Latin-1
-      {"\xE9" "AB", r + "AB", U"\uFFFDAB"},  // Windows-1252: E9 looks like a lead byte of three
+      {"M\xDC"
+       "LLER.CAS",
+       "M" + r + "LLER.CAS", U"M\uFFFDLLER.CAS"},  // Latin-1
+      {"\xE9"
+       "AB",
+       r + "AB", U"\uFFFDAB"},               // Windows-1252: E9 looks like a lead byte of three
       {"\x80\xBF", r + r, U"\uFFFD\uFFFD"},  // lone continuations
       {"\xC0\xAF", r + r, U"\uFFFD\uFFFD"},  // overlong
       {"\xC1\xBF", r + r, U"\uFFFD\uFFFD"},
-      {"\xE0\x80\xAF", r + r + r, U"\uFFFD\uFFFD\uFFFD"},  // overlong, three bytes
+      {"\xE0\x80\xAF", r + r + r, U"\uFFFD\uFFFD\uFFFD"},                // overlong, three bytes
       {"\xF0\x8F\xBF\xBF", r + r + r + r, U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // overlong, four bytes
-      {"\xED\xA0\x80", r + r + r, U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
+      {"\xED\xA0\x80", r + r + r, U"\uFFFD\uFFFD\uFFFD"},                // a surrogate
       {"\xED\xBF\xBF", r + r + r, U"\uFFFD\uFFFD\uFFFD"},
-      {"\xED\x9F\xBF", "\xED\x9F\xBF", U"\uD7FF"},  // just below the surrogates
+      {"\xED\x9F\xBF", "\xED\x9F\xBF", U"\uD7FF"},                       // just below the surrogates
       {"\xF4\x90\x80\x80", r + r + r + r, U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
       {"\xF5\x80\x80\x80", r + r + r + r, U"\uFFFD\uFFFD\uFFFD\uFFFD"},
       {"cut \xE2\x82", "cut " + r, U"cut \uFFFD"},  // cut at the end: one replacement
-      {"\xE2\x82" "A", r + "A", U"\uFFFDA"},  // cut in the middle
+      {"\xE2\x82"
+       "A",
+       r + "A", U"\uFFFDA"},  // cut in the middle
       {"\xF0\x9F\x98", r, U"\uFFFD"},
       {"\xF0\x9F\x98\xF0\x9F\x98\x80", r + "\xF0\x9F\x98\x80", U"\uFFFD\U0001F600"},
       {"\xFF\xFE", r + r, U"\uFFFD\uFFFD"},
@@ -58,9 +65,18 @@ TEST(Utf8, OneCharacterAndTheBytesItTakes) {
     std::size_t size;
     bool valid;
   } cases[] = {
-      {"A", U'A', 1, true},         {"\xC3\xA9x", U'\u00E9', 2, true}, {"\xE2\x82\xAC", U'\u20AC', 3, true},
-      {"\xF0\x9F\x98\x80", U'\U0001F600', 4, true}, {"\xE2\x82", U'\uFFFD', 2, false}, {"\xE2" "A", U'\uFFFD', 1, false},
-      {"\xED\xA0\x80", U'\uFFFD', 1, false},         {"\xF0\x9F\x98" "A", U'\uFFFD', 3, false},
+      {"A", U'A', 1, true},
+      {"\xC3\xA9x", U'\u00E9', 2, true},
+      {"\xE2\x82\xAC", U'\u20AC', 3, true},
+      {"\xF0\x9F\x98\x80", U'\U0001F600', 4, true},
+      {"\xE2\x82", U'\uFFFD', 2, false},
+      {"\xE2"
+       "A",
+       U'\uFFFD', 1, false},
+      {"\xED\xA0\x80", U'\uFFFD', 1, false},
+      {"\xF0\x9F\x98"
+       "A",
+       U'\uFFFD', 3, false},
       {"\xBF", U'\uFFFD', 1, false},
   };
   for (const Case& c : cases) {
@@ -91,7 +107,9 @@ TEST(Utf8, CutToCharacters) {
        "\xC3\x84\xC3\x96\xC3\x9C\xC3\xA4\xC3\xB6\xC3\xBC"},  // two-byte characters: 12 bytes
       {"a\xE2\x82\xAC\xF0\x9F\x98\x80z", 2, "a\xE2\x82\xAC"},
       {"a\xE2\x82\xAC\xF0\x9F\x98\x80z", 3, "a\xE2\x82\xAC\xF0\x9F\x98\x80"},
-      {"\xE9" "ABCDEFGHIJ", 8, r + "ABCDEFG"},
+      {"\xE9"
+       "ABCDEFGHIJ",
+       8, r + "ABCDEFG"},
       {"AB\xE2\x82", 3, "AB" + r},  // the cut sequence at the end is a character
       {"\xE2\x82\xE2\x82\xAC", 1, r},
   };
