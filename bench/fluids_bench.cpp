@@ -69,8 +69,7 @@ void BM_WaterScreenPass(benchmark::State& state) {
     benchmark::DoNotOptimize(p1);
     CorrectWaterRange(p1, t1, sink);
     benchmark::DoNotOptimize(WaterDensity(p1, t1));
-    benchmark::DoNotOptimize(
-        WaterSteamViscosity(ReducedPressure(p1), ReducedTemperature(t1), "Y"));
+    benchmark::DoNotOptimize(WaterSteamViscosity(ReducedPressure(p1), ReducedTemperature(t1), "Y"));
     CorrectWaterRange(pb, tb, sink);
     benchmark::DoNotOptimize(WaterDensity(pb, tb));
     if (state.range(0)) benchmark::DoNotOptimize(WaterDensityTemperatureCoefficient(p1, t1));

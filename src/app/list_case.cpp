@@ -181,7 +181,8 @@ void RowBuilder::Fluid() {
   const ListValue* kind = Get(F::kFluidType);
   if (!kind) Missing(F::kFluidType, "water, liquid, steam, air or gas");
   const std::int16_t fluidItem = PickboxItem(NameList::kFluids, kind->text);
-  if (fluidItem == 0) Fail(F::kFluidType, "'" + kind->text + "' is not a fluid type (" + ItemNames(NameList::kFluids) + ")");
+  if (fluidItem == 0)
+    Fail(F::kFluidType, "'" + kind->text + "' is not a fluid type (" + ItemNames(NameList::kFluids) + ")");
   c_.fluidType = FluidKindOfCode(fluidItem);
   c_.fluidTypeName = PickboxName(NameList::kFluids, fluidItem);
   if (c_.fluidType == FluidKind::kSteam) ApplySteamFlowUnitRule(units_, messages_);
@@ -404,7 +405,9 @@ void RowBuilder::ComposedGas() {
 void RowBuilder::Material(F nameField, F factorField, F limitField, const char* question, std::int16_t& item,
                           std::string& name, float& factor, float& limit) {
   const ListValue* v = Get(nameField);
-  if (!v) Missing(nameField, ItemNames(NameList::kMaterials, kOwnMaterial - 1) + " or a material of your own with its expansion factor");
+  if (!v)
+    Missing(nameField,
+            ItemNames(NameList::kMaterials, kOwnMaterial - 1) + " or a material of your own with its expansion factor");
   item = PickboxItem(NameList::kMaterials, v->text, kOwnMaterial - 1);
   if (item == 0) {
     // A material of one's own: its name and the factor to the working diameter.
@@ -485,7 +488,8 @@ void RowBuilder::Device() {
   const ListValue* device = Get(F::kDevice);
   if (!device) Missing(F::kDevice, ItemNames(NameList::kDevices));
   const std::int16_t deviceItem = PickboxItem(NameList::kDevices, device->text);
-  if (deviceItem == 0) Fail(F::kDevice, "'" + device->text + "' is not a device (" + ItemNames(NameList::kDevices) + ")");
+  if (deviceItem == 0)
+    Fail(F::kDevice, "'" + device->text + "' is not a device (" + ItemNames(NameList::kDevices) + ")");
   c_.deviceType = DeviceKindOfCode(deviceItem);
   c_.deviceTypeName = PickboxName(NameList::kDevices, deviceItem);
   c_.limits = LoadDeviceLimits(c_.deviceType, context_);

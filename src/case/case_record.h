@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/device_kind.h"
 #include "case/item_kinds.h"
+#include "core/device_kind.h"
 #include "core/fluid_kind.h"
 #include "engine/device_table.h"
 

@@ -11,10 +11,10 @@ namespace ventaro {
 // The fixed inputs of one solve.
 struct FlowInputs {
   FluidKind fluidType = FluidKind::kNone;
-  float pipeDiameter = 0;      // m
-  float inletDensity = 0;      // kg/m3
-  float inletViscosity = 0;    // Pa.s
-  float inletPressure = 0;     // Pa
+  float pipeDiameter = 0;    // m
+  float inletDensity = 0;    // kg/m3
+  float inletViscosity = 0;  // Pa.s
+  float inletPressure = 0;   // Pa
   float isentropicExponent = 0;
   DeviceKind deviceType = DeviceKind::kNone;
 };

@@ -40,18 +40,16 @@ enum class GasDriver { kMolecularMass, kBaseDensity, kInletDensity };
 
 // Makes molecular mass, base density and inlet density consistent from the
 // driving quantity (pressures in Pa, temperatures in deg C).
-GasDensityState GasDensities(GasDriver driver, float basePressure, float baseTemperature,
-                             float inletPressure, float inletTemperature, float baseCompressibility,
-                             float inletCompressibility, GasDensityState given);
+GasDensityState GasDensities(GasDriver driver, float basePressure, float baseTemperature, float inletPressure,
+                             float inletTemperature, float baseCompressibility, float inletCompressibility,
+                             GasDensityState given);
 
 // Exit coefficients of the air and gas screens over +10 K and -10 000 Pa from the inlet state.
 // Air recomputes its compressibilities at the shifted states; a gas keeps the entered ones.
-DensityCoefficients AirDensityCoefficients(float basePressure, float baseTemperature,
-                                           float inletPressure, float inletTemperature,
-                                           float molecularMass);
-DensityCoefficients GasDensityCoefficients(float basePressure, float baseTemperature,
-                                           float inletPressure, float inletTemperature,
-                                           float baseCompressibility, float inletCompressibility,
-                                           float baseDensity);
+DensityCoefficients AirDensityCoefficients(float basePressure, float baseTemperature, float inletPressure,
+                                           float inletTemperature, float molecularMass);
+DensityCoefficients GasDensityCoefficients(float basePressure, float baseTemperature, float inletPressure,
+                                           float inletTemperature, float baseCompressibility,
+                                           float inletCompressibility, float baseDensity);
 
 }  // namespace ventaro

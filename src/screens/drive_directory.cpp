@@ -3,13 +3,13 @@
 #include "screens/drive_directory.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
-#include "screens/actions.h"
 #include "files/directory_listing.h"
+#include "screens/actions.h"
 #include "tui/big_text.h"
 #include "tui/pickbox.h"
 
@@ -213,7 +213,8 @@ void DriveDirectoryScreen(Program& program, DirectoryService& service) {
     }
     if (error != dir_error::kOk) {
       // A drive that is not ready hands the place back to the drive the screen started on.
-      if (error == dir_error::kDriveNotReady) DirectoryOperation(service, DirectoryAction::kChange, startingDrive, path);
+      if (error == dir_error::kDriveNotReady)
+        DirectoryOperation(service, DirectoryAction::kChange, startingDrive, path);
       tui.ShowMessage(ErrorText(error));
     }
   }

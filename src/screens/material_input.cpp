@@ -20,9 +20,7 @@ void MaterialInput(Program& program) {
   program.lastKey = EditText(tui, memory.ownMaterialMultiplier, 15, 16);
 }
 
-float MultiplierValue(const std::string& multiplier) {
-  return static_cast<float>(ReadLeadingNumber(multiplier));
-}
+float MultiplierValue(const std::string& multiplier) { return static_cast<float>(ReadLeadingNumber(multiplier)); }
 
 bool AcceptableExpansionFactor(float factor) { return factor > 0.0f && std::isfinite(factor); }
 

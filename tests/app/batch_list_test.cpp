@@ -209,8 +209,13 @@ TEST(MeterList, GeneratedCasesOfEveryFluidPipeDeviceAndUnitComeBack) {
         } else {
           r.pipeScheduleIndex = 2;
           r.pipeSizeIndex = static_cast<std::int16_t>(3 + n % 6);
-          r.pipeScheduleName = PickboxTable(r.pipeType == PipeKind::kAsa ? PickboxList::kAsaSchedules : PickboxList::kDinPressures).items[1].name;
-          r.pipeSizeName = PickboxTable(r.pipeType == PipeKind::kAsa ? PickboxList::kAsaSizes : PickboxList::kDinSizes).items[static_cast<std::size_t>(r.pipeSizeIndex - 1)].name;
+          r.pipeScheduleName =
+              PickboxTable(r.pipeType == PipeKind::kAsa ? PickboxList::kAsaSchedules : PickboxList::kDinPressures)
+                  .items[1]
+                  .name;
+          r.pipeSizeName = PickboxTable(r.pipeType == PipeKind::kAsa ? PickboxList::kAsaSizes : PickboxList::kDinSizes)
+                               .items[static_cast<std::size_t>(r.pipeSizeIndex - 1)]
+                               .name;
           r.pipeDiameter20 = StandardPipeDiameter(r.pipeType, r.pipeScheduleIndex, r.pipeSizeIndex);
           r.pipeDiameter = r.pipeDiameter20 * r.pipeExpansionFactor;
         }

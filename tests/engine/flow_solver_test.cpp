@@ -1,3 +1,5 @@
+#include "engine/flow_solver.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 
 #include "engine/device_table.h"
 #include "engine/discharge.h"
-#include "engine/flow_solver.h"
 #include "kinds.h"
 #include "solver_cases.h"
 
@@ -58,7 +59,8 @@ TEST(FlowSolver, RoundTripFlowDiffBetaForEveryDevice) {
 
       FlowState b = Point(flow, dp, beta);
       int steps = 0;
-      ASSERT_EQ(solver.SolveFlow(SolveOperation::kBeta, test::k1980, in, b, sink, &steps), SolveStatus::kSolved) << type;
+      ASSERT_EQ(solver.SolveFlow(SolveOperation::kBeta, test::k1980, in, b, sink, &steps), SolveStatus::kSolved)
+          << type;
       EXPECT_NEAR(b.beta, beta, 1E-6) << type;
       EXPECT_TRUE(sink.messages.empty()) << sink.messages.front();
       EXPECT_LE(steps, 20);
@@ -99,7 +101,8 @@ TEST(FlowSolver, ReynoldsBelowMinimumUsesTheMinimumForC) {
   FlowState n = Point(0, 1, 0.5f);
   ASSERT_EQ(solver.SolveFlow(SolveOperation::kFlow, test::k1980, nozzle, n, sink), SolveStatus::kSolved);
   EXPECT_EQ(n.reynoldsForC, 20000);
-  const double cAtMin = DischargeAndExpansion(FluidKind::kWater, 3E5, 1, 0.5f, 0.2f, 20000, 0, DeviceKind::kIsaNozzle).c;
+  const double cAtMin =
+      DischargeAndExpansion(FluidKind::kWater, 3E5, 1, 0.5f, 0.2f, 20000, 0, DeviceKind::kIsaNozzle).c;
   EXPECT_FLOAT_EQ(n.dischargeCoefficient, static_cast<float>(cAtMin));
 }
 
@@ -116,10 +119,14 @@ TEST(FlowSolver, ZeroInputs) {
     SolveStatus status;
     const char* message;
   } cases[] = {
-      {SolveOperation::kFlow, Point(3, 0, 0.5f), Point(0, 0, 0.5f), SolveStatus::kZeroInput, "Values may be inconsistent"},
-      {SolveOperation::kBeta, Point(0, 25000, 0.4f), Point(0, 0, 0.4f), SolveStatus::kZeroInput, "Values may be inconsistent"},
-      {SolveOperation::kBeta, Point(2, 0, 0.4f), Point(0, 0, 0.4f), SolveStatus::kZeroInput, "Values may be inconsistent"},
-      {SolveOperation::kDiff, Point(0, 25000, 0.4f), Point(0, 0, 0.4f), SolveStatus::kZeroInput, "Values may be inconsistent"},
+      {SolveOperation::kFlow, Point(3, 0, 0.5f), Point(0, 0, 0.5f), SolveStatus::kZeroInput,
+       "Values may be inconsistent"},
+      {SolveOperation::kBeta, Point(0, 25000, 0.4f), Point(0, 0, 0.4f), SolveStatus::kZeroInput,
+       "Values may be inconsistent"},
+      {SolveOperation::kBeta, Point(2, 0, 0.4f), Point(0, 0, 0.4f), SolveStatus::kZeroInput,
+       "Values may be inconsistent"},
+      {SolveOperation::kDiff, Point(0, 25000, 0.4f), Point(0, 0, 0.4f), SolveStatus::kZeroInput,
+       "Values may be inconsistent"},
   };
   for (const Case& c : cases) {
     CollectingSink messages;

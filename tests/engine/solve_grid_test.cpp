@@ -38,10 +38,8 @@ struct Fluid {
 };
 
 constexpr Fluid kFluids[] = {
-    {FluidKind::kWater, 998.2f, 1.002E-3f, 3E5f, 0},
-    {FluidKind::kLiquid, 850, 5E-3f, 4E5f, 0},
-    {FluidKind::kSteam, 5.16f, 1.5E-5f, 1E6f, 1.3f},
-    {FluidKind::kAir, 1.2f, 1.8E-5f, 1.5E5f, 1.4f},
+    {FluidKind::kWater, 998.2f, 1.002E-3f, 3E5f, 0}, {FluidKind::kLiquid, 850, 5E-3f, 4E5f, 0},
+    {FluidKind::kSteam, 5.16f, 1.5E-5f, 1E6f, 1.3f}, {FluidKind::kAir, 1.2f, 1.8E-5f, 1.5E5f, 1.4f},
     {FluidKind::kGas, 4.1f, 1.1E-5f, 5E5f, 1.31f},
 };
 constexpr float kDiameters[] = {0.05f, 0.1f, 0.4f};

@@ -115,8 +115,7 @@ TEST(AirGas, ExitCoefficients) {
   const DensityCoefficients air = AirDensityCoefficients(101325, 0, 101325, 20, 28.96f);
   EXPECT_NEAR(air.densityTemperatureCoefficient, hotter, 1e-5 * std::fabs(hotter));
   EXPECT_NEAR(air.densityPressureCoefficient, lower, 1e-5 * lower);
-  EXPECT_GT(std::fabs(air.densityTemperatureCoefficient - gas.densityTemperatureCoefficient),
-            1e-6);
+  EXPECT_GT(std::fabs(air.densityTemperatureCoefficient - gas.densityTemperatureCoefficient), 1e-6);
 }
 
 TEST(AirGas, EveryFunctionIsFiniteForAnyInput) {
@@ -139,8 +138,8 @@ TEST(AirGas, EveryFunctionIsFiniteForAnyInput) {
         const GasDensityState s = GasDensities(driver, a, b, b, a, a, b, {a, b, a});
         EXPECT_TRUE(finite(s.molecularMass) && finite(s.baseDensity) && finite(s.inletDensity));
       }
-      for (const DensityCoefficients& k : {AirDensityCoefficients(a, b, b, a, a),
-                                           GasDensityCoefficients(a, b, b, a, a, b, a)})
+      for (const DensityCoefficients& k :
+           {AirDensityCoefficients(a, b, b, a, a), GasDensityCoefficients(a, b, b, a, a, b, a)})
         EXPECT_TRUE(finite(k.densityPressureCoefficient) && finite(k.densityTemperatureCoefficient));
     }
   }

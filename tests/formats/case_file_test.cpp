@@ -1,10 +1,11 @@
+#include "formats/case_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cstring>
 #include <random>
 
-#include "formats/case_file.h"
 #include "formats/item_text.h"
 #include "formats/number_text.h"
 

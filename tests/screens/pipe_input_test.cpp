@@ -2,10 +2,10 @@
 
 #include <cfloat>
 
-#include "screens/actions.h"
-#include "screens/material_input.h"
 #include "case/pipe_tables.h"
 #include "fixtures/input_screen_fixture.h"
+#include "screens/actions.h"
+#include "screens/material_input.h"
 
 namespace ventaro {
 namespace {
@@ -23,9 +23,9 @@ TEST(PipeTables, StandardDiameters) {
   };
   constexpr PipeKind kAsa = PipeKind::kAsa, kDin = PipeKind::kDin;
   const Case cases[] = {
-      {kAsa, 1, 1, 0.0525f},  {kAsa, 2, 6, 0.2429f}, {kAsa, 1, 12, 0.5747f}, {kAsa, 2, 12, 0.5474f},
-      {kDin, 1, 1, 0.0523f},  {kDin, 3, 2, 0.0789f}, {kDin, 2, 10, 0.483f},  {kDin, 3, 10, 0.473f},
-      {kAsa, 2, 13, 0},       {kDin, 4, 1, 0},       {PipeKind::kGeneral, 1, 1, 0},
+      {kAsa, 1, 1, 0.0525f}, {kAsa, 2, 6, 0.2429f}, {kAsa, 1, 12, 0.5747f},        {kAsa, 2, 12, 0.5474f},
+      {kDin, 1, 1, 0.0523f}, {kDin, 3, 2, 0.0789f}, {kDin, 2, 10, 0.483f},         {kDin, 3, 10, 0.473f},
+      {kAsa, 2, 13, 0},      {kDin, 4, 1, 0},       {PipeKind::kGeneral, 1, 1, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << PipeCode(k.type) << "/" << k.schedule << "/" << k.size);
@@ -146,8 +146,8 @@ TEST_F(PipeInputTest, LinesPassedWithoutTypingKeepTheirStoredValues) {
   c.pipeRoughness = 4.57E-5f;
   c.pipeDiameterSdev = 0.13f;
   console.Press({keys::kEnter, keys::kEnter, keys::kEnter});  // material, type: on line 2
-  console.Press({keys::kEnter, keys::kDown, keys::kDown, keys::kEnter, keys::kDown, keys::kDown,
-                 keys::kUp, keys::kPgDn});
+  console.Press(
+      {keys::kEnter, keys::kDown, keys::kDown, keys::kEnter, keys::kDown, keys::kDown, keys::kUp, keys::kPgDn});
   ASSERT_TRUE(Run([&] { PipeInput(program); }));
   EXPECT_EQ(c.pipeDiameter20, 0.1017f);
   EXPECT_EQ(c.pipeRoughness, 4.57E-5f);
@@ -186,7 +186,7 @@ TEST_F(PipeInputTest, TitaniumAboveItsLimitAsks) {
   EXPECT_EQ(c.pipeTemperatureLimit, 100);
   EXPECT_EQ(c.pipeType, PipeKind::kNone);  // abandoned before the pipe type
 
-  console.Type("YY");  // Titanium again, then "Y" to continue
+  console.Type("YY");         // Titanium again, then "Y" to continue
   console.Press(keys::kEsc);  // the pipe type pickbox
   ASSERT_TRUE(Run([&] { PipeInput(program); }));
   EXPECT_EQ(console.questions.size(), 2u);

@@ -1,9 +1,10 @@
 // The recomputation on the case record, without a screen.
+#include "sizing/calculation.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "sizing/calculation.h"
 #include "fixtures/sample_case.h"
 
 namespace ventaro {
@@ -96,8 +97,8 @@ TEST_F(Calculation, RatiosFromACaseFileFollowTheirLinesRulesAndSaySo) {
     std::vector<std::string> messages;
   };
   const Case cases[] = {
-      {0, 0, std::sqrt(0.5f), 0.5f, {}},               // first visit: the defaults
-      {0.8f, 0.64f, 0.8f, 0.64f, {}},                  // in range: kept as they are
+      {0, 0, std::sqrt(0.5f), 0.5f, {}},                      // first visit: the defaults
+      {0.8f, 0.64f, 0.8f, 0.64f, {}},                         // in range: kept as they are
       {0.1f, 0.01f, 0.3f, 0.09f, {kFlowRatioCorrectedText}},  // the flow ratio's rule
       {-2, 4, 0.3f, 0.09f, {kFlowRatioCorrectedText}},
       {0.5f, 0.05f, 0.3f, 0.09f, {kDiffPressureRatioCorrectedText}},  // the dp ratio's rule
@@ -283,8 +284,7 @@ TEST_F(Calculation, ACaseSetByQuantityIsSizedAsTheScreenSizesIt) {
     r.fullScaleFlow = sized.fullScaleFlow;
     r.fullScaleDiffPressure = sized.fullScaleDiffPressure;
     r.workingBeta = 0;
-    ASSERT_TRUE(ComputeCase(r, units, solver, sink, yes, CalcMode::kComputeBore, In::kFullScaleFlow))
-        << name;
+    ASSERT_TRUE(ComputeCase(r, units, solver, sink, yes, CalcMode::kComputeBore, In::kFullScaleFlow)) << name;
     EXPECT_NEAR(r.workingBeta, sized.workingBeta, 2e-6f) << name;
     EXPECT_NEAR(r.normalBore, sized.normalBore, 2e-6f * sized.normalBore) << name;
     EXPECT_NEAR(r.pressureLoss, sized.pressureLoss, 1e-4f * sized.pressureLoss) << name;
@@ -293,9 +293,7 @@ TEST_F(Calculation, ACaseSetByQuantityIsSizedAsTheScreenSizesIt) {
     r.fullScaleFlow = sized.fullScaleFlow;
     r.workingBeta = sized.workingBeta;
     r.fullScaleDiffPressure = 0;
-    ASSERT_TRUE(ComputeCase(r, units, solver, sink, yes, CalcMode::kComputeDiffPressure,
-                            In::kFullScaleFlow))
-        << name;
+    ASSERT_TRUE(ComputeCase(r, units, solver, sink, yes, CalcMode::kComputeDiffPressure, In::kFullScaleFlow)) << name;
     EXPECT_NEAR(r.fullScaleDiffPressure, sized.fullScaleDiffPressure, 1e-5f * sized.fullScaleDiffPressure) << name;
     EXPECT_NEAR(r.dischargeCoefficient, sized.dischargeCoefficient, 1e-6f) << name;
   }
