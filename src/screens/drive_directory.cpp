@@ -214,7 +214,7 @@ void DriveDirectoryScreen(Program& program, DirectoryService& service) {
     if (error != dir_error::kOk) {
       // A drive that is not ready hands the place back to the drive the screen started on.
       if (error == dir_error::kDriveNotReady) DirectoryOperation(service, 2, startingDrive, path);
-      tui.ShowMessage(ErrorText(error));
+      tui.ShowMessage(ErrorText(error), MessageKind::kRefusal);
     }
   }
 }

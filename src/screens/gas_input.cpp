@@ -94,7 +94,7 @@ void GasInput(Program& program) {
       for (GuardedValue& g : guarded) {
         if (g.acceptable(*g.value)) continue;
         *g.value = g.previous;
-        tui.ShowMessage(g.message);
+        tui.ShowMessage(g.message, MessageKind::kRefusal);
       }
     };
     if (!composed)

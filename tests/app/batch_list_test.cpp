@@ -29,7 +29,7 @@ const char* const kSamples[] = {"AIR", "GAS", "OIL", "STEAM", "WATER"};
 
 class Quiet : public MessageSink, public Questions {
  public:
-  void ShowMessage(const std::string&) override {}
+  void ShowMessage(const std::string&, MessageKind) override {}
   bool AskContinue(std::string_view) override { return true; }
 };
 

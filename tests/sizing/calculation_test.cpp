@@ -43,12 +43,12 @@ TEST_F(Calculation, RefusedPassesKeepTheLastGoodValues) {
   for (const Case& c : cases) {
     LoadSample("WATER");
     run.Enter();
-    ASSERT_TRUE(run.Pass(In::kBeta));
+    ASSERT_TRUE(run.Pass(In::kBeta).ok());
     const CaseRecord good = r;
     run.mode = c.mode;
     c.spoil(r);
-    sink.messages.clear();
-    EXPECT_FALSE(run.Pass(c.input)) << c.why;
+    sink.Clear();
+    EXPECT_FALSE(run.Pass(c.input).ok()) << c.why;
     EXPECT_EQ(sink.messages, std::vector<std::string>{c.message}) << c.why;
     EXPECT_EQ(r.workingBeta, good.workingBeta) << c.why;
     EXPECT_EQ(r.fullScaleDiffPressure, good.fullScaleDiffPressure) << c.why;
@@ -62,7 +62,7 @@ TEST_F(Calculation, ChangedInletPressureMakesTheOldFullScaleDpWrong) {
   LoadSample("WATER");
   r.fullScaleDiffPressure = 600000;  // above the inlet pressure of 5 bar
   run.Enter();
-  EXPECT_FALSE(run.Pass(In::kBeta));
+  EXPECT_FALSE(run.Pass(In::kBeta).ok());
   EXPECT_EQ(sink.messages, std::vector<std::string>{"DiffFS wrong"});
   EXPECT_EQ(r.fullScaleFlow, 0);
   EXPECT_FALSE(CaseCalculated(r));
@@ -70,12 +70,12 @@ TEST_F(Calculation, ChangedInletPressureMakesTheOldFullScaleDpWrong) {
     int count = 0;
     bool AskContinue(std::string_view) override { return ++count, true; }
   } asked;
-  sink.messages.clear();
-  EXPECT_TRUE(run.Leave(asked, units));
+  sink.Clear();
+  EXPECT_TRUE(run.Leave(asked, units).ok());
   EXPECT_EQ(asked.count, 0) << "no limit questions about results that do not exist";
   EXPECT_TRUE(sink.messages.empty());
   // Setting the full-scale dp again brings it back to the limit and computes the flow.
-  EXPECT_TRUE(run.Pass(In::kFullScaleDiffPressure));
+  EXPECT_TRUE(run.Pass(In::kFullScaleDiffPressure).ok());
   EXPECT_EQ(r.fullScaleDiffPressure, 500000);
   EXPECT_TRUE(CaseCalculated(r));
 }
@@ -84,7 +84,7 @@ TEST_F(Calculation, CaseFileValuesThatWouldBreakTheSolverAreRefusedOrBroughtInto
   LoadSample("WATER");
   r.fullScaleDiffPressure = -25000;
   run.Enter();
-  EXPECT_FALSE(run.Pass(In::kBeta));
+  EXPECT_FALSE(run.Pass(In::kBeta).ok());
   EXPECT_EQ(sink.messages, std::vector<std::string>{"Full scale diff.press. must not be negative"});
   EXPECT_EQ(r.calcFlow, 0);
 }
@@ -107,12 +107,12 @@ TEST_F(Calculation, RatiosFromACaseFileFollowTheirLinesRulesAndSaySo) {
     LoadSample("WATER");
     r.calcFlowRatio = c.flowRatio;
     r.calcDiffPressureRatio = c.dpRatio;
-    sink.messages.clear();
+    sink.Clear();
     run.Enter();
     EXPECT_EQ(sink.messages, c.messages) << c.flowRatio << " " << c.dpRatio;
     EXPECT_FLOAT_EQ(r.calcFlowRatio, c.wantFlowRatio) << c.flowRatio << " " << c.dpRatio;
     EXPECT_FLOAT_EQ(r.calcDiffPressureRatio, c.wantDpRatio) << c.flowRatio << " " << c.dpRatio;
-    EXPECT_TRUE(run.Pass(In::kBeta));
+    EXPECT_TRUE(run.Pass(In::kBeta).ok());
   }
 }
 
@@ -120,11 +120,11 @@ TEST_F(Calculation, ZeroInputsFollowTheScreensRules) {
   // A zero full-scale flow while beta is solved: raised to what the smallest beta gives.
   LoadSample("WATER");
   run.Enter();
-  ASSERT_TRUE(run.Pass(In::kBeta));
+  ASSERT_TRUE(run.Pass(In::kBeta).ok());
   run.mode = CalcMode::kComputeBore;
   r.fullScaleFlow = 0;
-  sink.messages.clear();
-  EXPECT_TRUE(run.Pass(In::kFullScaleFlow));
+  sink.Clear();
+  EXPECT_TRUE(run.Pass(In::kFullScaleFlow).ok());
   ASSERT_FALSE(sink.messages.empty());
   EXPECT_EQ(sink.messages.front(), "Too low flow corrected");
   // So small a flow also takes the lowest Reynolds number for C, which moves
@@ -137,10 +137,10 @@ TEST_F(Calculation, ZeroInputsFollowTheScreensRules) {
     const int which = static_cast<int>(bore);
     LoadSample("WATER");
     run.Enter();
-    ASSERT_TRUE(run.Pass(In::kBeta));
+    ASSERT_TRUE(run.Pass(In::kBeta).ok());
     (bore == In::kWorkingBore ? r.workingBore : r.normalBore) = 0;
-    sink.messages.clear();
-    EXPECT_TRUE(run.Pass(bore)) << which;
+    sink.Clear();
+    EXPECT_TRUE(run.Pass(bore).ok()) << which;
     EXPECT_EQ(sink.messages, std::vector<std::string>{"Too low Beta corrected"}) << which;
     EXPECT_EQ(r.workingBeta, r.limits.minBeta) << which;
     EXPECT_GT(r.fullScaleFlow, 0) << which;
@@ -149,10 +149,10 @@ TEST_F(Calculation, ZeroInputsFollowTheScreensRules) {
   // A zero full-scale dp while the flow is solved: the solver's word and no flow.
   LoadSample("WATER");
   run.Enter();
-  ASSERT_TRUE(run.Pass(In::kBeta));
+  ASSERT_TRUE(run.Pass(In::kBeta).ok());
   r.fullScaleDiffPressure = 0;
-  sink.messages.clear();
-  EXPECT_TRUE(run.Pass(In::kFullScaleDiffPressure));
+  sink.Clear();
+  EXPECT_TRUE(run.Pass(In::kFullScaleDiffPressure).ok());
   EXPECT_EQ(sink.messages, std::vector<std::string>{"Values may be inconsistent"});
   EXPECT_EQ(r.fullScaleFlow, 0);
   EXPECT_EQ(r.fullScaleDiffPressure, 0);
@@ -183,11 +183,11 @@ TEST_F(Calculation, AValueAHairBeyondItsLimitIsTheLimitWithoutAWord) {
   for (const Case& c : cases) {
     LoadSample("WATER");
     run.Enter();
-    ASSERT_TRUE(run.Pass(In::kBeta));
+    ASSERT_TRUE(run.Pass(In::kBeta).ok());
     run.mode = c.mode;
     c.nudge(r);
-    sink.messages.clear();
-    EXPECT_TRUE(run.Pass(c.input)) << c.why;
+    sink.Clear();
+    EXPECT_TRUE(run.Pass(c.input).ok()) << c.why;
     EXPECT_EQ(sink.messages, std::vector<std::string>{}) << c.why;
     EXPECT_TRUE(c.atLimit(r)) << c.why;
   }
@@ -198,17 +198,17 @@ TEST_F(Calculation, AFlowClampedInDpModeLeavesTheDpExactlyAtItsLimit) {
   // limit, and the next passes in the other modes find nothing wrong with it.
   LoadSample("WATER");
   run.Enter();
-  ASSERT_TRUE(run.Pass(In::kBeta));
+  ASSERT_TRUE(run.Pass(In::kBeta).ok());
   run.mode = CalcMode::kComputeDiffPressure;
   r.fullScaleFlow *= 50;
-  sink.messages.clear();
-  ASSERT_TRUE(run.Pass(In::kFullScaleFlow));
+  sink.Clear();
+  ASSERT_TRUE(run.Pass(In::kFullScaleFlow).ok());
   EXPECT_EQ(sink.messages, std::vector<std::string>{"Too high flow corrected"});
   EXPECT_EQ(r.fullScaleDiffPressure, r.maxDiffPressure);
   for (CalcMode m : {CalcMode::kComputeFlow, CalcMode::kComputeBore}) {
     run.mode = m;
-    sink.messages.clear();
-    EXPECT_TRUE(run.Pass(m == CalcMode::kComputeFlow ? In::kBeta : In::kFullScaleFlow));
+    sink.Clear();
+    EXPECT_TRUE(run.Pass(m == CalcMode::kComputeFlow ? In::kBeta : In::kFullScaleFlow).ok());
     EXPECT_EQ(sink.messages, std::vector<std::string>{}) << static_cast<int>(m);
   }
 }
@@ -216,12 +216,12 @@ TEST_F(Calculation, AFlowClampedInDpModeLeavesTheDpExactlyAtItsLimit) {
 TEST_F(Calculation, ComputeDiffPressureRaisesBetaToKeepTheDpWithinTheLimit) {
   LoadSample("WATER");
   run.Enter();
-  ASSERT_TRUE(run.Pass(In::kBeta));
+  ASSERT_TRUE(run.Pass(In::kBeta).ok());
   const float flow = r.fullScaleFlow;
   run.mode = CalcMode::kComputeDiffPressure;
   r.workingBeta = 0.2f;  // far too small a bore for this flow at 5 bar
-  sink.messages.clear();
-  ASSERT_TRUE(run.Pass(In::kBeta));
+  sink.Clear();
+  ASSERT_TRUE(run.Pass(In::kBeta).ok());
   EXPECT_EQ(sink.messages, std::vector<std::string>{"Too low beta corrected"});
   EXPECT_GT(r.workingBeta, 0.2f);
   EXPECT_NEAR(r.fullScaleDiffPressure, r.maxDiffPressure, 0.001f * r.maxDiffPressure);
@@ -232,10 +232,10 @@ TEST_F(Calculation, AFlowSolvedAndSolvedBackGivesTheSameState) {
   // Flow from dp (the first pass), then in ComputeBore beta back from flow and dp.
   LoadSample("OIL");
   run.Enter();
-  ASSERT_TRUE(run.Pass(In::kBeta));
+  ASSERT_TRUE(run.Pass(In::kBeta).ok());
   const CaseRecord first = r;
   run.mode = CalcMode::kComputeBore;
-  ASSERT_TRUE(run.Pass(In::kFullScaleDiffPressure));
+  ASSERT_TRUE(run.Pass(In::kFullScaleDiffPressure).ok());
   EXPECT_NEAR(r.workingBeta, first.workingBeta, 1e-6f);
   EXPECT_NEAR(r.dischargeCoefficient, first.dischargeCoefficient, 1e-6f);
   EXPECT_NEAR(r.calcFlow, first.calcFlow, 1e-6f * first.calcFlow);
@@ -250,14 +250,14 @@ TEST_F(Calculation, ACaseSetByQuantityIsSizedAsTheScreenSizesIt) {
   } yes;
   for (const char* name : {"WATER", "OIL", "STEAM", "AIR", "GAS"}) {
     LoadSample(name);
-    ASSERT_TRUE(ComputeLoadedCase(r, units, solver, sink, yes)) << name;
+    ASSERT_TRUE(ComputeLoadedCase(r, units, solver, sink, yes).ok()) << name;
     const CaseRecord sized = r;
 
     LoadSample(name);
     r.fullScaleFlow = sized.fullScaleFlow;
     r.fullScaleDiffPressure = sized.fullScaleDiffPressure;
     r.workingBeta = 0;
-    ASSERT_TRUE(ComputeCase(r, units, solver, sink, yes, CalcMode::kComputeBore, In::kFullScaleFlow))
+    ASSERT_TRUE(ComputeCase(r, units, solver, sink, yes, CalcMode::kComputeBore, In::kFullScaleFlow).ok())
         << name;
     EXPECT_NEAR(r.workingBeta, sized.workingBeta, 2e-6f) << name;
     EXPECT_NEAR(r.normalBore, sized.normalBore, 2e-6f * sized.normalBore) << name;
@@ -268,7 +268,7 @@ TEST_F(Calculation, ACaseSetByQuantityIsSizedAsTheScreenSizesIt) {
     r.workingBeta = sized.workingBeta;
     r.fullScaleDiffPressure = 0;
     ASSERT_TRUE(ComputeCase(r, units, solver, sink, yes, CalcMode::kComputeDiffPressure,
-                            In::kFullScaleFlow))
+                            In::kFullScaleFlow).ok())
         << name;
     EXPECT_NEAR(r.fullScaleDiffPressure, sized.fullScaleDiffPressure, 1e-5f * sized.fullScaleDiffPressure) << name;
     EXPECT_NEAR(r.dischargeCoefficient, sized.dischargeCoefficient, 1e-6f) << name;
@@ -279,7 +279,7 @@ TEST_F(Calculation, PrintingNeedsACalculatedCase) {
   LoadSample("WATER");
   EXPECT_FALSE(CaseCalculated(r)) << "a loaded case has no results yet";
   run.Enter();
-  ASSERT_TRUE(run.Pass(In::kBeta));
+  ASSERT_TRUE(run.Pass(In::kBeta).ok());
   EXPECT_TRUE(CaseCalculated(r));
   EXPECT_FALSE(CaseCalculated(CaseRecord{}));
 }
