@@ -92,7 +92,7 @@ void ChangeDrive(Tui& tui) {
   if (key >= 'a' && key <= 'z') key = static_cast<KeyCode>(key - 'a' + 'A');
   const char shown = key >= 32 && key <= 254 ? static_cast<char>(key) : ' ';
   tui.WriteText(std::string(1, shown) + ":", 0, kPromptRow, 35);
-  tui.ShowMessage("No drives on this system: directory unchanged");
+  tui.ShowMessage("No drives on this system: directory unchanged", MessageKind::kRefusal);
 }
 
 // The user's shell by its name ("bash" for /bin/bash), as RunInteractiveShell
