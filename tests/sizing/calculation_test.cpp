@@ -1,9 +1,10 @@
 // The recomputation on the case record, without a screen.
+#include "sizing/calculation.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "sizing/calculation.h"
 #include "fixtures/sample_case.h"
 
 namespace ventaro {
@@ -39,6 +40,8 @@ TEST_F(Calculation, RefusedPassesKeepTheLastGoodValues) {
        "Bore diameter must not be negative"},
       {"negative full-scale flow typed while beta is solved", CalcMode::kComputeBore, In::kFullScaleFlow,
        [](CaseRecord& c) { c.fullScaleFlow = -3; }, "Full scale flow must not be negative"},
+      {"no viscosity: the solver refuses", CalcMode::kComputeFlow, In::kBeta,
+       [](CaseRecord& c) { c.inletViscosity = 0; }, "No solution: inlet viscosity must be above 0"},
   };
   for (const Case& c : cases) {
     LoadSample("WATER");
@@ -48,8 +51,11 @@ TEST_F(Calculation, RefusedPassesKeepTheLastGoodValues) {
     run.mode = c.mode;
     c.spoil(r);
     sink.Clear();
-    EXPECT_FALSE(run.Pass(c.input).ok()) << c.why;
+    const Status pass = run.Pass(c.input);
+    EXPECT_FALSE(pass.ok()) << c.why;
+    EXPECT_EQ(pass.reason(), c.message) << c.why;
     EXPECT_EQ(sink.messages, std::vector<std::string>{c.message}) << c.why;
+    EXPECT_EQ(sink.kinds, std::vector<MessageKind>{MessageKind::kRefusal}) << c.why;
     EXPECT_EQ(r.workingBeta, good.workingBeta) << c.why;
     EXPECT_EQ(r.fullScaleDiffPressure, good.fullScaleDiffPressure) << c.why;
     EXPECT_EQ(r.fullScaleFlow, good.fullScaleFlow) << c.why;
@@ -96,8 +102,8 @@ TEST_F(Calculation, RatiosFromACaseFileFollowTheirLinesRulesAndSaySo) {
     std::vector<std::string> messages;
   };
   const Case cases[] = {
-      {0, 0, std::sqrt(0.5f), 0.5f, {}},               // first visit: the defaults
-      {0.8f, 0.64f, 0.8f, 0.64f, {}},                  // in range: kept as they are
+      {0, 0, std::sqrt(0.5f), 0.5f, {}},                      // first visit: the defaults
+      {0.8f, 0.64f, 0.8f, 0.64f, {}},                         // in range: kept as they are
       {0.1f, 0.01f, 0.3f, 0.09f, {kFlowRatioCorrectedText}},  // the flow ratio's rule
       {-2, 4, 0.3f, 0.09f, {kFlowRatioCorrectedText}},
       {0.5f, 0.05f, 0.3f, 0.09f, {kDiffPressureRatioCorrectedText}},  // the dp ratio's rule
@@ -257,8 +263,7 @@ TEST_F(Calculation, ACaseSetByQuantityIsSizedAsTheScreenSizesIt) {
     r.fullScaleFlow = sized.fullScaleFlow;
     r.fullScaleDiffPressure = sized.fullScaleDiffPressure;
     r.workingBeta = 0;
-    ASSERT_TRUE(ComputeCase(r, units, solver, sink, yes, CalcMode::kComputeBore, In::kFullScaleFlow).ok())
-        << name;
+    ASSERT_TRUE(ComputeCase(r, units, solver, sink, yes, CalcMode::kComputeBore, In::kFullScaleFlow).ok()) << name;
     EXPECT_NEAR(r.workingBeta, sized.workingBeta, 2e-6f) << name;
     EXPECT_NEAR(r.normalBore, sized.normalBore, 2e-6f * sized.normalBore) << name;
     EXPECT_NEAR(r.pressureLoss, sized.pressureLoss, 1e-4f * sized.pressureLoss) << name;
@@ -267,12 +272,79 @@ TEST_F(Calculation, ACaseSetByQuantityIsSizedAsTheScreenSizesIt) {
     r.fullScaleFlow = sized.fullScaleFlow;
     r.workingBeta = sized.workingBeta;
     r.fullScaleDiffPressure = 0;
-    ASSERT_TRUE(ComputeCase(r, units, solver, sink, yes, CalcMode::kComputeDiffPressure,
-                            In::kFullScaleFlow).ok())
+    ASSERT_TRUE(ComputeCase(r, units, solver, sink, yes, CalcMode::kComputeDiffPressure, In::kFullScaleFlow).ok())
         << name;
     EXPECT_NEAR(r.fullScaleDiffPressure, sized.fullScaleDiffPressure, 1e-5f * sized.fullScaleDiffPressure) << name;
     EXPECT_NEAR(r.dischargeCoefficient, sized.dischargeCoefficient, 1e-6f) << name;
   }
+}
+
+// A pass that corrects one input and is then refused for another: the
+// correction and the refusal arrive with their kinds, and the pass gives the
+// refusal's reason.
+TEST_F(Calculation, ACorrectionAndARefusalArriveWithTheirKinds) {
+  LoadSample("WATER");
+  run.Enter();
+  ASSERT_TRUE(run.Pass(In::kBeta).ok());
+  r.fullScaleDiffPressure = 2 * r.maxDiffPressure;
+  r.workingBeta = 0.9f;
+  sink.Clear();
+  const Status pass = run.Pass(In::kFullScaleDiffPressure);
+  EXPECT_EQ(pass.reason(), "Beta wrong");
+  EXPECT_EQ(sink.messages, (std::vector<std::string>{"Too high diff.press. corrected", "Beta wrong"}));
+  EXPECT_EQ(sink.kinds, (std::vector<MessageKind>{MessageKind::kCorrection, MessageKind::kRefusal}));
+  EXPECT_EQ(sink.Of(MessageKind::kCorrection), std::vector<std::string>{"Too high diff.press. corrected"});
+}
+
+// The reason a whole computation gives is where it stopped, whatever was said
+// after it or around it.
+TEST_F(Calculation, AComputedCaseIsRefusedForItsOwnReason) {
+  struct Answer : Questions {
+    bool yes = true;
+    std::vector<std::string> asked;
+    bool AskContinue(std::string_view text) override {
+      asked.emplace_back(text);
+      return yes;
+    }
+  } answer;
+
+  // Computing the dp from a zero flow goes through each pass with the
+  // solver's notes, and leaves no results: the reason is the missing flow.
+  LoadSample("WATER");
+  r.fullScaleFlow = 0;
+  Status computed = ComputeCase(r, units, solver, sink, answer, CalcMode::kComputeDiffPressure, In::kBeta);
+  EXPECT_EQ(computed.reason(), "the full-scale flow is not above 0");
+  ASSERT_FALSE(sink.messages.empty());
+  EXPECT_EQ(sink.messages.back(), "Used lowest permitted ReD to calc. C");
+  EXPECT_TRUE(sink.Of(MessageKind::kRefusal).empty());
+
+  // A question answered "N" is the reason, with the question.
+  LoadSample("WATER");
+  r.limits.minBore = 1;  // m: far above this meter's bore
+  answer.yes = false;
+  computed = ComputeLoadedCase(r, units, solver, sink, answer);
+  ASSERT_EQ(answer.asked.size(), 1u);
+  EXPECT_TRUE(answer.asked[0].starts_with("Minimum bore = ")) << answer.asked[0];
+  EXPECT_EQ(computed.reason(), answer.asked[0] + "  Continue Y/N ? N");
+  answer.yes = true;
+  EXPECT_TRUE(ComputeLoadedCase(r, units, solver, sink, answer).ok());
+
+  // A gas whose composition gives no state is refused for the equation's
+  // reason, not for the density the solver then lacks.
+  LoadSample("GAS");
+  r.gasComposition = {};
+  r.gasComposition[0] = 100;
+  r.inletTemperature = 900;
+  sink.Clear();
+  computed = ComputeLoadedCase(r, units, solver, sink, answer);
+  EXPECT_EQ(computed.reason(), "Temperature 1173.15 K: beyond GERG-2008 range (60 to 700 K)");
+  EXPECT_EQ(sink.Of(MessageKind::kRefusal),
+            (std::vector<std::string>{"Temperature 1173.15 K: beyond GERG-2008 range (60 to 700 K)",
+                                      "No solution: inlet density must be above 0"}));
+
+  // What is missing before a computation, as the first thing missing.
+  EXPECT_EQ(ReadyForCalculation(CaseRecord{}).reason(), "Enter the fluid before Compute");
+  EXPECT_EQ(CalculatedResults(CaseRecord{}).reason(), "Enter the fluid before Compute");
 }
 
 TEST_F(Calculation, PrintingNeedsACalculatedCase) {
