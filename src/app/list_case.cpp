@@ -373,10 +373,10 @@ void RowBuilder::ComposedGas() {
   DefaultGasInputs(c_);
   if (!AcceptableTemperature(c_.baseTemperature)) Fail(F::kBaseTemperature, "must be above absolute zero");
   if (!AcceptableTemperature(c_.inletTemperature)) Fail(F::kInletTemperature, "must be above absolute zero");
-  RememberLastSink last(messages_);
-  ComputeGas(c_, GasDriver::kMolecularMass, last);
-  if (!AcceptableDensity(c_.inletDensity) || !AcceptableDensity(c_.baseDensity))
-    Fail(F::kGasCh4, "the composition gives no properties" + (last.last.empty() ? std::string() : ": " + last.last));
+  CorrectGasPressures(c_);
+  const Status gas = UpdateGasFromComposition(c_, messages_);
+  if (!gas.ok() || !AcceptableDensity(c_.inletDensity) || !AcceptableDensity(c_.baseDensity))
+    Fail(F::kGasCh4, "the composition gives no properties" + (gas.ok() ? std::string() : ": " + gas.reason()));
   // The viscosity may be kinematic: converted with the inlet density the row
   // gives beside it (--list writes it with the case's stored density), else
   // with the equation's.
@@ -551,13 +551,12 @@ void RowBuilder::Calculate() {
   if (!Number(F::kBeta, c_.workingBeta) && Number(F::kBore, c_.normalBore)) edited = EditedInput::kNormalBore;
   if (mode == CalcMode::kComputeBore) edited = EditedInput::kFullScaleDiffPressure;
 
-  if (const std::string missing = MissingForCalculation(c_); !missing.empty()) throw RowError{missing};
-  RememberLastSink last(messages_);
+  if (const Status ready = ReadyForCalculation(c_); !ready.ok()) throw RowError{ready.reason()};
   AnswerYesTo yes(messages_);
   // As the screen: it opens computing the flow, the row's mode is chosen with
   // its key, the quantity typed last is recomputed, and it is left.
-  if (!ComputeCase(c_, units_, solver_, last, yes, mode, edited, context_))
-    throw RowError{last.last.empty() ? "the case cannot be computed" : "the case cannot be computed: " + last.last};
+  if (const Status computed = ComputeCase(c_, units_, solver_, messages_, yes, mode, edited, context_); !computed.ok())
+    throw RowError{"the case cannot be computed: " + computed.reason()};
 }
 
 ListCase RowBuilder::Build() {

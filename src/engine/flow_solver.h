@@ -48,6 +48,14 @@ enum class SolveStatus {
   kNoSolution,  // the state has no solution; a message said why, outputs unchanged
 };
 
+// A solve's status and, when it found no solution, why: the text its refusal
+// message said, from the place that decided it.
+struct SolveOutcome {
+  SolveOutcome(SolveStatus s = SolveStatus::kSolved, const char* why = nullptr) : status(s), refusal(why) {}
+  SolveStatus status;
+  const char* refusal;  // set with kNoSolution only
+};
+
 // Solves the flow equation for the flow, dp or beta. Holds nothing between
 // calls: everything a solve reads comes in through its arguments, so one
 // instance may serve any number of cases, rows and threads.
@@ -55,8 +63,13 @@ class FlowSolver {
  public:
   // By the equations and limits of the context's edition. steps, when given,
   // receives the number of iteration steps (for measurements).
+  SolveOutcome Solve(SolveOperation operation, const ComputeContext& context, const FlowInputs& inputs,
+                     FlowState& state, MessageSink& messages, int* steps = nullptr) const;
+  // The status alone, where the reason is not wanted.
   SolveStatus SolveFlow(SolveOperation operation, const ComputeContext& context, const FlowInputs& inputs,
-                        FlowState& state, MessageSink& messages, int* steps = nullptr) const;
+                        FlowState& state, MessageSink& messages, int* steps = nullptr) const {
+    return Solve(operation, context, inputs, state, messages, steps).status;
+  }
 };
 
 }  // namespace ventaro
