@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/bounded_writer.h"
+#include "platform/error_text.h"
 #include "platform/error_trap.h"
 #include "platform/file_system.h"
 
@@ -32,8 +33,8 @@ class TableOutput {
     if (file_) return file_->Write(bytes);
     const BoundedWriter::Result r = standardOutput_.Write(bytes);
     if (r.outcome == BoundedWriter::Outcome::kFailed)
-      throw TrapError(TrapCodeForErrno(r.error), "cannot write the " + what_ + " to standard output: " +
-                                                     std::string(std::strerror(r.error)));
+      throw TrapError(TrapCodeForErrno(r.error),
+                      "cannot write the " + what_ + " to standard output: " + ErrorText(r.error));
     if (r.outcome == BoundedWriter::Outcome::kTimedOut)
       throw TrapError(trap::kDiskNotReady, "standard output took nothing of the " + what_ + " for " +
                                                std::to_string(timeout_.count() / 1000) + " s");

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "case/item_kinds.h"
 #include "core/device_kind.h"
@@ -114,6 +115,10 @@ struct CaseRecord {
   float lossCoefficient = 0;
   // What the gas properties were computed from, so they are computed again only when it changes.
   GasPropertiesSource gasPropertiesSource;
+
+  // Lines of the case file's extension block whose keyword this program does not know (a
+  // newer program's), kept to be written back unchanged when the case is saved.
+  std::vector<std::string> keptExtensionLines;
 };
 
 }  // namespace ventaro

@@ -1,6 +1,8 @@
 #include "formats/case_file.h"
 
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "formats/item_text.h"
@@ -10,9 +12,9 @@ namespace ventaro {
 namespace {
 
 // The fluid and device kinds are stored as their pickbox numbers.
-using Member = std::variant<std::string UnitSet::*, float UnitSet::*, std::string CaseRecord::*,
-                            std::int16_t CaseRecord::*, float CaseRecord::*, FluidKind CaseRecord::*,
-                            DeviceKind CaseRecord::*, PipeKind CaseRecord::*>;
+using Member =
+    std::variant<std::string UnitSet::*, float UnitSet::*, std::string CaseRecord::*, std::int16_t CaseRecord::*,
+                 float CaseRecord::*, FluidKind CaseRecord::*, DeviceKind CaseRecord::*, PipeKind CaseRecord::*>;
 
 struct Field {
   int line;
@@ -124,14 +126,98 @@ bool ReadKind(ItemReader& r, Kind& kind, const char* name, Kind (*ofCode)(std::i
   return true;
 }
 
-// A gas composition follows the fifteen lines as a sixteenth, which readers of the fifteen
-// never reach: this mark and the amounts in mol % in the component order of GERG-2008.
-constexpr const char* kCompositionMark = "GERG-2008";
+// The extension block: the lines after the fifteen, each led by its keyword, which readers of
+// the fifteen lines never reach. A keyword this program knows has a row here: what follows it
+// on its line, read into the record and written from it. A row's write leaves its line out
+// (returns false, writing nothing) when the record holds nothing for it, so that a case
+// without any extension is the fifteen lines alone.
+struct Extension {
+  const char* keyword;
+  bool (*read)(ItemReader&, CaseRecord&);
+  bool (*write)(const CaseRecord&, ItemWriter&);
+};
 
-bool HasComposition(const CaseRecord& record) {
-  for (float amount : record.gasComposition)
-    if (amount != 0) return true;
-  return false;
+// A gas composition: the amounts in mol % in the component order of GERG-2008.
+bool ReadComposition(ItemReader& r, CaseRecord& record) {
+  for (float& amount : record.gasComposition)
+    if (!r.Real(amount, "gasComposition")) return false;
+  return true;
+}
+
+bool WriteComposition(const CaseRecord& record, ItemWriter& w) {
+  bool any = false;
+  for (float amount : record.gasComposition) any = any || amount != 0;
+  if (!any) return false;
+  for (float amount : record.gasComposition) w.Real(amount);
+  return true;
+}
+
+// Written in this order, before the lines kept from the file.
+const Extension kExtensions[] = {
+    {"GERG-2008", ReadComposition, WriteComposition},
+};
+
+const Extension* FindExtension(const std::string& keyword) {
+  for (const Extension& e : kExtensions)
+    if (keyword == e.keyword) return &e;
+  return nullptr;
+}
+
+bool IsBlankLine(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+
+// Why a line of the block cannot be read, or empty; an unknown line is read item by item
+// only to make sure it reads back as it was. On success keyword is the line's keyword.
+std::string ExtensionLineProblem(std::string_view line, int lineNumber, std::string& keyword) {
+  const std::string at = "Line " + std::to_string(lineNumber);
+  if (line.size() > kMaxExtensionLineBytes)
+    return at + ": an extension line longer than " + std::to_string(kMaxExtensionLineBytes) + " characters";
+  ItemReader r(line, lineNumber);
+  if (!r.Text(keyword, "keyword")) return r.error();
+  if (keyword.empty()) return at + ": an extension line without a keyword";
+  std::string item;
+  while (r.MoreItems())
+    if (!r.Text(item, keyword.c_str())) return r.error();
+  return {};
+}
+
+// The block from rest on: the rest of the line of the last fixed item, then line by line to
+// the end of the text (or a Ctrl-Z). Blank lines carry nothing and are not kept.
+std::string ReadExtensions(std::string_view rest, int lineNumber, CaseRecord& record) {
+  bool seen[std::size(kExtensions)] = {};
+  for (;;) {
+    const std::size_t end = rest.find_first_of("\r\n\x1A");
+    const std::string_view line = rest.substr(0, end);
+    if (!IsBlankLine(line)) {
+      std::string keyword;
+      if (std::string problem = ExtensionLineProblem(line, lineNumber, keyword); !problem.empty()) return problem;
+      const std::string at = "Line " + std::to_string(lineNumber) + ": ";
+      if (const Extension* known = FindExtension(keyword)) {
+        bool& once = seen[known - kExtensions];
+        if (once) return at + keyword + " is given twice";
+        once = true;
+        ItemReader r(line, lineNumber);
+        std::string skipped;
+        r.Text(skipped, "keyword");
+        if (!known->read(r, record)) return r.error();
+        if (r.MoreItems()) return at + "more items than " + keyword + " takes";
+      } else {
+        if (record.keptExtensionLines.size() >= kMaxKeptExtensionLines)
+          return at + "more than " + std::to_string(kMaxKeptExtensionLines) + " extension lines of unknown keywords";
+        record.keptExtensionLines.emplace_back(line);
+      }
+    }
+    if (end == std::string_view::npos || rest[end] == '\x1A') return {};
+    rest.remove_prefix(end + (rest.compare(end, 2, "\r\n") == 0 ? 2 : 1));
+    ++lineNumber;
+  }
+}
+
+// A kept line goes back as it came, if it would read back so; a line of a keyword that a row
+// writes would stand twice.
+bool KeepsOnWriting(const std::string& line) {
+  std::string keyword;
+  return line.find_first_of("\r\n\x1A") == std::string::npos && !IsBlankLine(line) &&
+         ExtensionLineProblem(line, 1, keyword).empty() && !FindExtension(keyword);
 }
 
 }  // namespace
@@ -157,12 +243,21 @@ std::string WriteCaseFile(const UnitSet& units, const CaseRecord& record) {
                f.member);
   }
   w.EndLine();
-  if (HasComposition(record)) {
-    w.Text(kCompositionMark);
-    for (float amount : record.gasComposition) w.Real(amount);
-    w.EndLine();
+  std::string text = w.Take();
+  for (const Extension& e : kExtensions) {
+    ItemWriter line;
+    line.Text(e.keyword);
+    if (!e.write(record, line)) continue;
+    line.EndLine();
+    text += line.Take();
   }
-  return w.Take();
+  std::size_t kept = 0;
+  for (const std::string& line : record.keptExtensionLines) {
+    if (kept == kMaxKeptExtensionLines || !KeepsOnWriting(line)) continue;
+    text.append(line).append("\r\n");
+    ++kept;
+  }
+  return text;
 }
 
 CaseFileRead ReadCaseFile(std::string_view text) {
@@ -173,19 +268,18 @@ CaseFileRead ReadCaseFile(std::string_view text) {
   }
   ItemReader r(text);
   for (const Field& f : kFields) {
-    const bool ok = std::visit(Overload{
-                                   [&](std::string U::*m) { return r.Text(out.units.*m, f.name); },
-                                   [&](float U::*m) { return r.Real(out.units.*m, f.name); },
-                                   [&](std::string R::*m) { return r.Text(out.record.*m, f.name); },
-                                   [&](std::int16_t R::*m) { return r.Integer(out.record.*m, f.name); },
-                                   [&](float R::*m) { return r.Real(out.record.*m, f.name); },
-                                   [&](FluidKind R::*m) { return ReadKind(r, out.record.*m, f.name, FluidKindOfCode); },
-                                   [&](DeviceKind R::*m) {
-                                     return ReadKind(r, out.record.*m, f.name, DeviceKindOfCode);
-                                   },
-                                   [&](PipeKind R::*m) { return ReadKind(r, out.record.*m, f.name, PipeKindOfCode); },
-                               },
-                               f.member);
+    const bool ok =
+        std::visit(Overload{
+                       [&](std::string U::*m) { return r.Text(out.units.*m, f.name); },
+                       [&](float U::*m) { return r.Real(out.units.*m, f.name); },
+                       [&](std::string R::*m) { return r.Text(out.record.*m, f.name); },
+                       [&](std::int16_t R::*m) { return r.Integer(out.record.*m, f.name); },
+                       [&](float R::*m) { return r.Real(out.record.*m, f.name); },
+                       [&](FluidKind R::*m) { return ReadKind(r, out.record.*m, f.name, FluidKindOfCode); },
+                       [&](DeviceKind R::*m) { return ReadKind(r, out.record.*m, f.name, DeviceKindOfCode); },
+                       [&](PipeKind R::*m) { return ReadKind(r, out.record.*m, f.name, PipeKindOfCode); },
+                   },
+                   f.member);
     if (!ok) {
       // Nothing half-read is handed back.
       CaseFileRead failed;
@@ -193,19 +287,10 @@ CaseFileRead ReadCaseFile(std::string_view text) {
       return failed;
     }
   }
-  // After the fifteen lines only a composition is read; anything else there is left alone,
-  // as the readers of the fifteen lines leave it.
-  if (r.MoreItems()) {
-    auto failed = [&r] {
-      CaseFileRead none;
-      none.error = r.error();
-      return none;
-    };
-    std::string mark;
-    if (!r.Text(mark, "composition mark")) return failed();
-    if (mark == kCompositionMark)
-      for (float& amount : out.record.gasComposition)
-        if (!r.Real(amount, "gasComposition")) return failed();
+  if (std::string problem = ReadExtensions(r.Rest(), r.line(), out.record); !problem.empty()) {
+    CaseFileRead failed;
+    failed.error = std::move(problem);
+    return failed;
   }
   // The unit line is refused as a unit file would be: a factor of 0 would
   // show its quantity as 0 and write 0 back into the case.

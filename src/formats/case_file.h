@@ -8,7 +8,9 @@
 
 namespace ventaro {
 
-// The fifteen CR LF lines of a case file: the unit set and the case inputs.
+// The fifteen CR LF lines of a case file, the unit set and the case inputs, then the
+// extension block: a line for each extension the case holds (the gas composition), led by
+// its keyword, and the lines of keywords unknown here as they were read (doc/case-file.md).
 std::string WriteCaseFile(const UnitSet& units, const CaseRecord& record);
 
 struct CaseFileRead {
@@ -22,6 +24,11 @@ struct CaseFileRead {
 // larger is no case file. Read up to one byte more, so that ReadCaseFile can
 // tell a file too large from one that ends early.
 inline constexpr std::size_t kMaxCaseFileBytes = 1 << 20;
+
+// The bounds of the extension lines a file may hold beyond those this program knows: more,
+// or a longer line, is no case file this program wrote or could keep.
+inline constexpr std::size_t kMaxKeptExtensionLines = 64;
+inline constexpr std::size_t kMaxExtensionLineBytes = 4096;
 
 CaseFileRead ReadCaseFile(std::string_view text);
 

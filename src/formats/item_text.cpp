@@ -45,8 +45,8 @@ bool NumberSyntax(const std::string& raw, std::string& plain) {
 }  // namespace
 
 bool ItemReader::Fail(const char* field, const char* problem) {
-  error_ = "Line " + std::to_string(itemLine_) + ", item " + std::to_string(itemIndex_) + " (" + field +
-           "): " + problem;
+  error_ =
+      "Line " + std::to_string(itemLine_) + ", item " + std::to_string(itemIndex_) + " (" + field + "): " + problem;
   return false;
 }
 
@@ -80,7 +80,7 @@ bool ItemReader::Next(std::string& raw, Token& kind, const char* field) {
   itemLine_ = line_;
   itemIndex_ = item_;
   raw.clear();
-  if (AtEnd()) return Fail(field, "the file ends early");
+  if (AtEnd()) return Fail(field, oneLine_ ? "the line ends early" : "the file ends early");
   if (text_[pos_] == '"') {
     kind = Token::kQuoted;
     const std::size_t start = ++pos_;

@@ -1,5 +1,6 @@
 #pragma once
 // Items of the comma-separated file lines: case, unit and state files share them.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,12 +17,20 @@ class ItemReader {
   explicit ItemReader(std::string_view text) : text_(text) {
     if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
   }
+  // The items of one line of a longer text, numbered as that line: a line end
+  // is the end, and is said as such.
+  ItemReader(std::string_view line, int lineNumber) : text_(line), line_(lineNumber), oneLine_(true) {}
 
   bool Text(std::string& out, const char* field);
   bool Real(float& out, const char* field);
   bool Integer(std::int16_t& out, const char* field);
   // True when an item follows (blanks and line ends skipped).
   bool MoreItems();
+  // What is left after the items read: the text from the next item, or from
+  // the start of the next line when the last item ended its line.
+  std::string_view Rest() const { return text_.substr(std::min(pos_, text_.size())); }
+  // The line of the next item.
+  int line() const { return line_; }
 
   // "Line 6, item 3 (inletPressure): not a number"
   const std::string& error() const { return error_; }
@@ -38,8 +47,9 @@ class ItemReader {
 
   std::string_view text_;
   std::size_t pos_ = 0;
-  int line_ = 1, item_ = 1;          // position of the next item
+  int line_ = 1, item_ = 1;           // position of the next item
   int itemLine_ = 1, itemIndex_ = 1;  // position of the item being read
+  bool oneLine_ = false;
   std::string error_;
 };
 

@@ -10,7 +10,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <mutex>
+#include <new>
 #include <thread>
+#include <utility>
 
 #include "platform/write_signals.h"
 
@@ -23,26 +26,52 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// The process groups of the running children, read by signal handlers: a
-// fixed table of lock-free slots, 0 for a free one.
-constexpr int kSlots = 32;
-std::atomic<pid_t> g_groups[kSlots];
+// The process groups of the running children, read by signal handlers: blocks of lock-free
+// slots, 0 for a free one and kReserved for one taken by a child being started. A block is
+// added under a lock when every slot is taken and is never freed, so a handler walks the
+// blocks without a lock and without meeting freed memory, and no child goes unregistered.
+constexpr pid_t kReserved = -1;
+constexpr int kSlotsPerBlock = 32;
+struct SlotBlock {
+  std::atomic<pid_t> slots[kSlotsPerBlock] = {};
+  std::atomic<SlotBlock*> next{nullptr};
+};
 static_assert(std::atomic<pid_t>::is_always_lock_free);
+static_assert(std::atomic<SlotBlock*>::is_always_lock_free);
+SlotBlock g_firstBlock;
+std::mutex g_growing;
 
-void Register(pid_t group) {
-  for (auto& slot : g_groups) {
+std::atomic<pid_t>* TakeFreeSlot(SlotBlock& block) {
+  for (auto& slot : block.slots) {
     pid_t expected = 0;
-    if (slot.compare_exchange_strong(expected, group)) return;
+    if (slot.compare_exchange_strong(expected, kReserved)) return &slot;
   }
-  // More children at once than slots: this one is still stopped on time-out,
-  // only not by a signal handler.
+  return nullptr;
 }
 
-void Unregister(pid_t group) {
-  for (auto& slot : g_groups) {
-    pid_t expected = group;
-    if (slot.compare_exchange_strong(expected, 0)) return;
+// A slot for a child about to start, before it starts, so that a started child always has
+// one. Null only when memory for another block cannot be had.
+std::atomic<pid_t>* ReserveSlot() {
+  SlotBlock* block = &g_firstBlock;
+  for (;;) {
+    if (std::atomic<pid_t>* slot = TakeFreeSlot(*block)) return slot;
+    SlotBlock* next = block->next.load(std::memory_order_acquire);
+    if (!next) {
+      const std::lock_guard<std::mutex> lock(g_growing);
+      next = block->next.load(std::memory_order_acquire);
+      if (!next) {
+        next = new (std::nothrow) SlotBlock;
+        if (!next) return nullptr;
+        block->next.store(next, std::memory_order_release);
+      }
+    }
+    block = next;
   }
+}
+
+// Frees the slot if it still holds group; the end-signal path may have cleared it already.
+void ReleaseSlot(std::atomic<pid_t>* slot, pid_t group) {
+  if (slot) slot->compare_exchange_strong(group, 0);
 }
 
 // Whether the child has ended, without reaping it: while it is not reaped
@@ -77,8 +106,14 @@ ChildProcess::~ChildProcess() { Stop(); }
 int ChildProcess::Start(const std::vector<std::string>& argv, const ChildOptions& options) {
   if (pid_ > 0) Stop();
   if (argv.empty()) return ENOENT;
+  std::atomic<pid_t>* slot = ReserveSlot();
+  if (!slot) return ENOMEM;
   int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) return errno;
+  if (::pipe2(fds, O_CLOEXEC) != 0) {
+    const int err = errno;
+    ReleaseSlot(slot, kReserved);
+    return err;
+  }
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -116,15 +151,17 @@ int ChildProcess::Start(const std::vector<std::string>& argv, const ChildOptions
   args.push_back(nullptr);
   pid_t pid = -1;
   const int rc = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ);
-  if (rc == 0) Register(pid);
+  if (rc == 0) slot->store(pid);
   ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   ::close(fds[0]);
   if (rc != 0) {
+    ReleaseSlot(slot, kReserved);
     ::close(fds[1]);
     return rc;
   }
+  slot_ = slot;
   pid_ = pid;
   input_ = fds[1];
   return 0;
@@ -144,7 +181,7 @@ ChildProcess::Ending ChildProcess::WaitFor(milliseconds timeout) {
     std::this_thread::sleep_for(pause);
     pause = std::min(pause * 2, milliseconds(50));
   }
-  Unregister(pid_);
+  ReleaseSlot(std::exchange(slot_, nullptr), pid_);
   const int status = Reap(pid_);
   pid_ = -1;
   CloseInput();
@@ -161,7 +198,7 @@ void ChildProcess::Stop(milliseconds grace) {
   while (!HasEnded(pid_) && Clock::now() < deadline) std::this_thread::sleep_for(milliseconds(5));
   // The child is not reaped yet, so its group id still names its group.
   ::kill(-pid_, SIGKILL);
-  Unregister(pid_);
+  ReleaseSlot(std::exchange(slot_, nullptr), pid_);
   Reap(pid_);
   pid_ = -1;
 }
@@ -169,13 +206,14 @@ void ChildProcess::Stop(milliseconds grace) {
 void KillChildProcessGroups() {
   const int savedErrno = errno;
   bool any = false;
-  for (auto& slot : g_groups) {
-    const pid_t group = slot.load();
-    if (group > 0) {
-      ::kill(-group, SIGTERM);
-      any = true;
+  for (SlotBlock* b = &g_firstBlock; b; b = b->next.load(std::memory_order_acquire))
+    for (auto& slot : b->slots) {
+      const pid_t group = slot.load();
+      if (group > 0) ::kill(-group, SIGTERM);
+      // A child being started on another thread (which holds off the signals meanwhile) is
+      // in its slot by the end of the pause, and gets the second round.
+      any = any || group != 0;
     }
-  }
   if (!any) {
     errno = savedErrno;
     return;
@@ -183,10 +221,12 @@ void KillChildProcessGroups() {
   timespec pause{0, 200 * 1000 * 1000};
   while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
   }
-  for (auto& slot : g_groups) {
-    const pid_t group = slot.exchange(0);
-    if (group > 0) ::kill(-group, SIGKILL);
-  }
+  for (SlotBlock* b = &g_firstBlock; b; b = b->next.load(std::memory_order_acquire))
+    for (auto& slot : b->slots) {
+      pid_t group = slot.load();
+      // A slot reserved meanwhile stays its starter's.
+      if (group > 0 && slot.compare_exchange_strong(group, 0)) ::kill(-group, SIGKILL);
+    }
   errno = savedErrno;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -18,7 +19,9 @@ struct ChildOptions {
 // A command run directly (no shell) with a pipe to its standard input, in a
 // process group of its own so that what it starts (a script's sleep, a
 // spooler's helpers) is ended with it. While it runs, its group is in a
-// registry that KillChildProcessGroups ends from a signal handler.
+// registry that KillChildProcessGroups ends from a signal handler; the
+// registry grows with the children running at once, so none is left out.
+// One object is for one thread at a time; any number may run on as many threads.
 class ChildProcess {
  public:
   ChildProcess() = default;
@@ -55,6 +58,7 @@ class ChildProcess {
  private:
   pid_t pid_ = -1;
   int input_ = -1;
+  std::atomic<pid_t>* slot_ = nullptr;  // the child's group in the registry of running groups
 };
 
 // Ends the process groups of every child still running: SIGTERM, a short

@@ -13,6 +13,7 @@
 
 #include "core/utf8.h"
 #include "platform/bounded_writer.h"
+#include "platform/error_text.h"
 #include "platform/error_trap.h"
 
 namespace ventaro {
@@ -27,7 +28,7 @@ bool IsOrdinaryFile(const fs::directory_entry& entry) {
 }
 
 [[noreturn]] void Fail(int err, const std::string& what, const std::string& path) {
-  throw TrapError(TrapCodeForErrno(err), what + " " + path + ": " + std::strerror(err));
+  throw TrapError(TrapCodeForErrno(err), what + " " + path + ": " + ErrorText(err));
 }
 
 constexpr std::string_view kTempPrefix = ".ventaro-";
@@ -343,7 +344,7 @@ std::vector<SafeFileBatch::Failure> SafeFileBatch::Commit() {
     const int err = errno;
     for (const Pending& p : pending_) {
       ::unlink(p.temp.c_str());
-      failures.push_back({p.name, "cannot write " + p.path + ": " + std::strerror(err)});
+      failures.push_back({p.name, "cannot write " + p.path + ": " + ErrorText(err)});
     }
     pending_.clear();
     if (dirFd >= 0) ::close(dirFd);
@@ -351,7 +352,8 @@ std::vector<SafeFileBatch::Failure> SafeFileBatch::Commit() {
   }
   for (const Pending& p : pending_) {
     if (::rename(p.temp.c_str(), p.path.c_str()) != 0) {
-      failures.push_back({p.name, "cannot write " + p.path + ": " + std::strerror(errno)});
+      const int err = errno;
+      failures.push_back({p.name, "cannot write " + p.path + ": " + ErrorText(err)});
       ::unlink(p.temp.c_str());
     }
   }

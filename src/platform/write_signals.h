@@ -9,7 +9,8 @@ namespace ventaro {
 // or EPIPE and becomes a disk or printer error of the trap instead.
 inline constexpr int kWriteSignals[] = {SIGPIPE, SIGXFSZ};
 
-// Ignores the write signals for the rest of the run.
+// Ignores the write signals for the rest of the run: done once, by the first call (from any
+// thread; later calls return at once), so a disposition set after it stays.
 void IgnoreWriteSignals();
 
 // Between fork and exec in a child (async-signal-safe only): the write

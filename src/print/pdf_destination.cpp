@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/error_text.h"
 #include "platform/error_trap.h"
 #include "platform/file_system.h"
 #include "print/pdf_render.h"
@@ -55,7 +56,7 @@ class PdfDestination : public PrinterDestination {
     if (dir.empty()) dir = ".";
     struct stat st{};
     const auto cannot = [&](int err) {
-      PdfFault(PrinterFaultCause::kCannotOpen, "cannot write " + path + ": " + std::strerror(err));
+      PdfFault(PrinterFaultCause::kCannotOpen, "cannot write " + path + ": " + ErrorText(err));
     };
     if (::stat(dir.c_str(), &st) != 0) cannot(errno);
     if (!S_ISDIR(st.st_mode)) cannot(ENOTDIR);
@@ -130,7 +131,7 @@ class PdfDestination : public PrinterDestination {
         },
         title_);
     if (documents_)
-      for (const PdfPage& page : documents_->Pages(key_)) renderer_->AddPage(page);
+      for (const PdfDocuments::Page& page : documents_->Pages(key_)) renderer_->AddPage(*page);
   }
 
   // Any failure gives up the printout: its temporary file goes, the document
@@ -191,15 +192,19 @@ bool IsPdfDestination(std::string_view destination) {
   return ext[0] == '.' && (ext[1] | 0x20) == 'p' && (ext[2] | 0x20) == 'd' && (ext[3] | 0x20) == 'f';
 }
 
-const std::vector<PdfPage>& PdfDocuments::Pages(const std::string& key) const {
-  static const std::vector<PdfPage> kNone;
+std::vector<PdfDocuments::Page> PdfDocuments::Pages(const std::string& key) const {
+  const std::lock_guard<std::mutex> hold(lock_);
   const auto found = pages_.find(key);
-  return found == pages_.end() ? kNone : found->second;
+  return found == pages_.end() ? std::vector<Page>{} : found->second;
 }
 
 void PdfDocuments::Add(const std::string& key, std::vector<PdfPage> pages) {
-  std::vector<PdfPage>& kept = pages_[key];
-  for (PdfPage& page : pages) kept.push_back(std::move(page));
+  std::vector<Page> added;
+  added.reserve(pages.size());
+  for (PdfPage& page : pages) added.push_back(std::make_shared<const PdfPage>(std::move(page)));
+  const std::lock_guard<std::mutex> hold(lock_);
+  std::vector<Page>& kept = pages_[key];
+  kept.insert(kept.end(), added.begin(), added.end());
 }
 
 std::unique_ptr<PrinterDestination> OpenPdfDestination(const std::string& path, const PrinterOptions& options) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,14 +17,18 @@ bool IsPdfDestination(std::string_view destination);
 // The pages that the completed printouts of a run put into each PDF document,
 // by the document's absolute path: a later printout to the same document
 // writes them again before its own, so the document holds every printout of
-// the run in order, as a text printer's file would.
+// the run in order, as a text printer's file would. Shared by every printer
+// of the run, on any thread: a page once added is never changed, and Pages
+// hands out the pages added so far, which a later Add leaves as they are.
 class PdfDocuments {
  public:
-  const std::vector<PdfPage>& Pages(const std::string& key) const;
+  using Page = std::shared_ptr<const PdfPage>;
+  std::vector<Page> Pages(const std::string& key) const;
   void Add(const std::string& key, std::vector<PdfPage> pages);
 
  private:
-  std::map<std::string, std::vector<PdfPage>> pages_;
+  mutable std::mutex lock_;
+  std::map<std::string, std::vector<Page>> pages_;
 };
 
 // A PDF document at path. The printed lines are collected page by page (a

@@ -10,6 +10,7 @@
 
 #include "platform/bounded_writer.h"
 #include "platform/child_process.h"
+#include "platform/error_text.h"
 #include "platform/error_trap.h"
 #include "platform/write_signals.h"
 #include "print/pdf_destination.h"
@@ -34,7 +35,7 @@ std::string Seconds(milliseconds timeout) {
 [[noreturn]] void WriteFault(int error, const std::string& what) {
   const bool full = error == ENOSPC || error == EDQUOT || error == EFBIG;
   throw PrinterError(full ? PrinterFaultCause::kDiskFull : PrinterFaultCause::kWriteFailed,
-                     what + ": " + std::strerror(error));
+                     what + ": " + ErrorText(error));
 }
 
 [[noreturn]] void NoAnswer(const std::string& what, milliseconds timeout) {
@@ -53,8 +54,8 @@ class FileDestination : public PrinterDestination {
       fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
       if (fd_ >= 0) break;
       if (errno == EINTR) continue;
-      if (errno != ENXIO)
-        throw PrinterError(PrinterFaultCause::kCannotOpen, "cannot open " + path + ": " + std::strerror(errno));
+      if (const int err = errno; err != ENXIO)
+        throw PrinterError(PrinterFaultCause::kCannotOpen, "cannot open " + path + ": " + ErrorText(err));
       if (Clock::now() >= deadline) NoAnswer(path + " has no reader after", timeout_);
       std::this_thread::sleep_for(milliseconds(20));
     }
@@ -142,7 +143,7 @@ class CommandDestination : public PrinterDestination {
     child.outputToNull = options_.commandOffTerminal;
     child.newSession = options_.commandOffTerminal;
     if (const int rc = child_.Start(args_, child); rc != 0)
-      throw PrinterError(PrinterFaultCause::kCannotStart, "cannot run " + command_ + ": " + std::strerror(rc));
+      throw PrinterError(PrinterFaultCause::kCannotStart, "cannot run " + command_ + ": " + ErrorText(rc));
   }
   void Finish() {
     if (!child_.running()) return;

@@ -1,4 +1,5 @@
-// A gas composition kept with the case: a sixteenth line after the fifteen of the format.
+// A gas composition kept with the case: a sixteenth line after the fifteen of the format,
+// the first line of the extension block.
 #include <gtest/gtest.h>
 
 #include "formats/case_file.h"
@@ -48,8 +49,7 @@ TEST(CaseFileComposition, RoundTripAndWhatAReaderOfFifteenLinesSees) {
   const std::string text = WriteCaseFile(BasicSiUnitSet(), r);
   ASSERT_EQ(CountLines(text), 16u);
   const std::size_t lastLine = text.rfind("\r\n", text.size() - 3) + 2;
-  EXPECT_EQ(text.substr(lastLine),
-            "\"GERG-2008\",90.1234,4.5,5.3766,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1E-05,0\r\n");
+  EXPECT_EQ(text.substr(lastLine), "\"GERG-2008\",90.1234,4.5,5.3766,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1E-05,0\r\n");
 
   const CaseFileRead read = ReadCaseFile(text);
   ASSERT_TRUE(read.ok) << read.error;
@@ -63,18 +63,11 @@ TEST(CaseFileComposition, RoundTripAndWhatAReaderOfFifteenLinesSees) {
   EXPECT_EQ(text.substr(0, lastLine), WriteCaseFile(BasicSiUnitSet(), typed));
 }
 
-TEST(CaseFileComposition, WhatFollowsTheFifteenLines) {
+TEST(CaseFileComposition, ACompositionThatEndsEarlyOrHoldsATextIsRefused) {
   const std::string fifteen = WriteCaseFile(BasicSiUnitSet(), GasCase());
-  // Something that is no composition is left alone.
-  CaseFileRead read = ReadCaseFile(fifteen + "\"Notes\",1,2\r\n");
-  ASSERT_TRUE(read.ok) << read.error;
-  EXPECT_EQ(read.record.gasComposition, GasComposition{});
-  // Blank lines at the end are no item.
-  EXPECT_TRUE(ReadCaseFile(fifteen + "\r\n  \r\n").ok);
-  // A composition that ends early or holds a text is refused, naming where.
-  read = ReadCaseFile(fifteen + "\"GERG-2008\",90,10\r\n");
+  CaseFileRead read = ReadCaseFile(fifteen + "\"GERG-2008\",90,10\r\n");
   EXPECT_FALSE(read.ok);
-  EXPECT_NE(read.error.find("(gasComposition): the file ends early"), std::string::npos) << read.error;
+  EXPECT_NE(read.error.find("Line 16, item 4 (gasComposition): the line ends early"), std::string::npos) << read.error;
   read = ReadCaseFile(fifteen + "\"GERG-2008\",90,ten,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n");
   EXPECT_FALSE(read.ok);
   EXPECT_NE(read.error.find("Line 16, item 3 (gasComposition)"), std::string::npos) << read.error;

@@ -1,16 +1,19 @@
 // Child processes in groups of their own: started, fed, waited for, stopped.
 #include "platform/child_process.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "fixtures/temp_dir.h"
 #include "platform/bounded_writer.h"
@@ -150,6 +153,47 @@ TEST_F(ChildProcessTest, ASignalThatEndsTheProgramEndsTheChildGroups) {
   ASSERT_EQ(::waitpid(program, &status, 0), program);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
   EXPECT_TRUE(Gone(grandchild));
+}
+
+// More children at once than the registry's first block, started on several threads: the
+// end signal ends every one of them.
+TEST_F(ChildProcessTest, TheEndSignalEndsFortyChildGroupsStartedOnFourThreads) {
+  constexpr int kThreads = 4, kEach = 10;
+  int ids[2];
+  ASSERT_EQ(::pipe2(ids, O_CLOEXEC), 0);  // not held open by the sleeps
+  const pid_t program = ::fork();
+  ASSERT_GE(program, 0);
+  if (program == 0) {
+    ::close(ids[0]);
+    EndChildProcessGroupsOnSignals();
+    static ChildProcess children[kThreads * kEach];
+    std::vector<std::thread> starters;
+    std::atomic<bool> failed{false};
+    for (int t = 0; t < kThreads; ++t)
+      starters.emplace_back([&, t] {
+        for (int i = 0; i < kEach; ++i)
+          if (children[t * kEach + i].Start({"sleep", "300"}) != 0) failed = true;
+      });
+    for (std::thread& s : starters) s.join();
+    if (failed) ::_exit(90);
+    for (const ChildProcess& c : children) {
+      const pid_t pid = c.pid();
+      if (::write(ids[1], &pid, sizeof pid) != sizeof pid) ::_exit(91);
+    }
+    ::close(ids[1]);
+    for (;;) ::pause();
+  }
+  ::close(ids[1]);
+  std::vector<pid_t> children;
+  for (pid_t pid; ::read(ids[0], &pid, sizeof pid) == sizeof pid;) children.push_back(pid);
+  ::close(ids[0]);
+  ASSERT_EQ(children.size(), std::size_t{kThreads * kEach});
+  ::kill(program, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(::waitpid(program, &status, 0), program);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  for (pid_t child : children) EXPECT_TRUE(Gone(child)) << child;
+  for (pid_t child : children) ::kill(child, SIGKILL);  // none left behind when it fails
 }
 
 }  // namespace

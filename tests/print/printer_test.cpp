@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -139,20 +140,27 @@ TEST_F(PrinterTimeouts, ASlowReaderIsNoTimeoutWhileItMakesProgress) {
   EXPECT_EQ(ReadWholeFile(file).size(), text.size() + 2);
 }
 
+// The printer ignores the write signals once a run, so this runs in a process started afresh.
 TEST_F(Destinations, AFifoWhoseReaderLeavesIsAnErrorNotTheEndOfTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   const std::string fifo = dir.File("printer.fifo");
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
-  ASSERT_GE(reader, 0);
-  ::signal(SIGPIPE, SIG_DFL);  // the printer itself must see to it
-  Printer p(OpenPrinterDestination(fifo));
-  ::close(reader);
-  EXPECT_THROW(
+  EXPECT_EXIT(
       {
-        p.Text("nobody reads this");
-        p.EndLine();
+        if (::mkfifo(fifo.c_str(), 0600) != 0) std::_Exit(3);
+        const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        if (reader < 0) std::_Exit(4);
+        ::signal(SIGPIPE, SIG_DFL);  // the printer itself must see to it
+        Printer p(OpenPrinterDestination(fifo));
+        ::close(reader);
+        try {
+          p.Text("nobody reads this");
+          p.EndLine();
+        } catch (const TrapError&) {
+          std::_Exit(0);
+        }
+        std::_Exit(1);
       },
-      TrapError);
+      ::testing::ExitedWithCode(0), "");
 }
 
 // What a printer command sees: where its output and error go, and its session.
