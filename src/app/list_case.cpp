@@ -1,6 +1,8 @@
 #include "app/list_case.h"
 
+#include <algorithm>
 #include <cmath>
+#include <variant>
 
 #include "case/pipe_tables.h"
 #include "console/cp437.h"
@@ -122,7 +124,17 @@ class RowBuilder {
     out = ListValueToInternal(*v, def.kind, def.cell, density);
     return true;
   }
+  // A number cell into its field of the case, converted with the density the
+  // case holds by then.
+  bool Take(F f) {
+    const ListColumn& def = ListColumnOf(f);
+    return Number(f, c_.*std::get<float CaseRecord::*>(def.member), def.density ? c_.*def.density : 0);
+  }
   void Text(F f, std::size_t maxLength, std::string& out);
+  void Text(F f) {
+    const ListColumn& def = ListColumnOf(f);
+    Text(f, def.length, c_.*std::get<std::string CaseRecord::*>(def.member));
+  }
   void Description();
   void Fluid();
   void FluidOverrides(const std::vector<F>& inputs);
@@ -175,40 +187,26 @@ void RowBuilder::Text(F f, std::size_t maxLength, std::string& out) {
 }
 
 void RowBuilder::Description() {
-  Text(F::kHeader, 30, c_.caseHeader);
-  Text(F::kDate, 10, c_.calculationDate);
-  Text(F::kOperator, 4, c_.operatorId);
-  Text(F::kTag, 12, c_.caseTag);
-  Text(F::kRevision, 15, c_.revisionCode);
-  Text(F::kFluid, 30, c_.fluidDescription);
+  // In the order of the case file, which is the order of their messages.
+  Text(F::kHeader);
+  Text(F::kDate);
+  Text(F::kOperator);
+  Text(F::kTag);
+  Text(F::kRevision);
+  Text(F::kFluid);
 }
 
 // Cells of fluid properties the screen of this fluid computes or does not
 // ask for: taken as given (as a case file holds them) after the screen's
 // computation. inputs are the cells the screen asks for.
 void RowBuilder::FluidOverrides(const std::vector<F>& inputs) {
-  const auto given = [&](F f, float& field, float density = 0) {
-    for (F in : inputs)
-      if (in == f) return;
-    Number(f, field, density);
-  };
-  given(F::kInletPressure, c_.inletPressure);
-  given(F::kInletTemperature, c_.inletTemperature);
-  given(F::kBasePressure, c_.basePressure);
-  given(F::kBaseTemperature, c_.baseTemperature);
-  given(F::kInletDensity, c_.inletDensity);
-  given(F::kBaseDensity, c_.baseDensity);
-  given(F::kInletViscosity, c_.inletViscosity, c_.inletDensity);
-  given(F::kMolecularMass, c_.molecularMass);
-  given(F::kInletCompressibility, c_.inletCompressibility);
-  given(F::kBaseCompressibility, c_.baseCompressibility);
-  given(F::kIsentropicExponent, c_.isentropicExponent);
-  given(F::kAirHumidity, c_.airHumidity);
-  given(F::kDewpointTemperature, c_.dewpointTemperature);
-  given(F::kVapourPressure, c_.vapourPressure);
-  given(F::kInletPressureSdev, c_.inletPressureSdev);
-  given(F::kInletTemperatureSdev, c_.inletTemperatureSdev);
-  given(F::kBaseDensitySdev, c_.baseDensitySdev);
+  for (const ListColumn& def : ListColumns()) {
+    // The density coefficients follow the exit coefficients, below.
+    if (def.group != ListGroup::kFluid || !std::holds_alternative<float CaseRecord::*>(def.member) ||
+        def.field == F::kDensityPressureCoefficient || def.field == F::kDensityTemperatureCoefficient)
+      continue;
+    if (std::find(inputs.begin(), inputs.end(), def.field) == inputs.end()) Take(def.field);
+  }
 }
 
 void RowBuilder::Fluid() {
@@ -222,31 +220,11 @@ void RowBuilder::Fluid() {
 
   // The screen's inputs, in the order their conversions need them.
   const auto take = [&](const std::vector<F>& inputs) {
-    for (F f : inputs) {
-      switch (f) {
-        case F::kInletPressure: Number(f, c_.inletPressure); break;
-        case F::kInletTemperature: Number(f, c_.inletTemperature); break;
-        case F::kBasePressure: Number(f, c_.basePressure); break;
-        case F::kBaseTemperature: Number(f, c_.baseTemperature); break;
-        case F::kInletDensity: Number(f, c_.inletDensity); break;
-        case F::kBaseDensity: Number(f, c_.baseDensity); break;
-        case F::kInletViscosity: Number(f, c_.inletViscosity, c_.inletDensity); break;
-        case F::kMolecularMass: Number(f, c_.molecularMass); break;
-        case F::kInletCompressibility: Number(f, c_.inletCompressibility); break;
-        case F::kBaseCompressibility: Number(f, c_.baseCompressibility); break;
-        case F::kIsentropicExponent: Number(f, c_.isentropicExponent); break;
-        case F::kAirHumidity: Number(f, c_.airHumidity); break;
-        case F::kDewpointTemperature: Number(f, c_.dewpointTemperature); break;
-        case F::kInletPressureSdev: Number(f, c_.inletPressureSdev); break;
-        case F::kInletTemperatureSdev: Number(f, c_.inletTemperatureSdev); break;
-        case F::kBaseDensitySdev: Number(f, c_.baseDensitySdev); break;
-        default: break;
-      }
-    }
+    for (F f : inputs) Take(f);
   };
   const auto coefficients = [&] {
-    Number(F::kDensityPressureCoefficient, c_.densityPressureCoefficient);
-    Number(F::kDensityTemperatureCoefficient, c_.densityTemperatureCoefficient);
+    Take(F::kDensityPressureCoefficient);
+    Take(F::kDensityTemperatureCoefficient);
   };
 
   switch (c_.fluidType) {
@@ -267,7 +245,7 @@ void RowBuilder::Fluid() {
       take(in);
       DefaultLiquidInputs(c_);
       // A kinematic viscosity goes with the density the case ends up with.
-      Number(F::kInletViscosity, c_.inletViscosity, c_.inletDensity);
+      Take(F::kInletViscosity);
       c_.inletPressureSdev = c_.inletTemperatureSdev = 0;
       FluidOverrides(in);
       coefficients();
@@ -340,9 +318,9 @@ void RowBuilder::Fluid() {
                                : Has(F::kInletDensity) ? GasDriver::kInletDensity
                                                        : GasDriver::kMolecularMass;
       ComputeGas(c_, driver);
-      Number(F::kMolecularMass, c_.molecularMass);
-      Number(F::kBaseDensity, c_.baseDensity);
-      Number(F::kInletDensity, c_.inletDensity);
+      Take(F::kMolecularMass);
+      Take(F::kBaseDensity);
+      Take(F::kInletDensity);
       DefaultFluidUncertainties(c_);
       FluidOverrides(in);
       GasExitCoefficients(c_);
@@ -396,13 +374,9 @@ void RowBuilder::ComposedGas() {
                              F::kInletTemperatureSdev, F::kInletViscosity,       F::kMolecularMass,
                              F::kBaseCompressibility,  F::kInletCompressibility, F::kBaseDensity,
                              F::kInletDensity,         F::kIsentropicExponent};
-  Number(F::kBasePressure, c_.basePressure);
-  Number(F::kBaseTemperature, c_.baseTemperature);
-  Number(F::kInletPressure, c_.inletPressure);
-  Number(F::kInletTemperature, c_.inletTemperature);
-  Number(F::kBaseDensitySdev, c_.baseDensitySdev);
-  Number(F::kInletPressureSdev, c_.inletPressureSdev);
-  Number(F::kInletTemperatureSdev, c_.inletTemperatureSdev);
+  for (F f : {F::kBasePressure, F::kBaseTemperature, F::kInletPressure, F::kInletTemperature, F::kBaseDensitySdev,
+              F::kInletPressureSdev, F::kInletTemperatureSdev})
+    Take(f);
   DefaultGasInputs(c_);
   if (!AcceptableTemperature(c_.baseTemperature)) Fail(F::kBaseTemperature, "must be above absolute zero");
   if (!AcceptableTemperature(c_.inletTemperature)) Fail(F::kInletTemperature, "must be above absolute zero");
@@ -443,7 +417,7 @@ void RowBuilder::Material(F nameField, F factorField, F limitField, const char* 
   if (item == 0) {
     // A material of one's own: its name and the factor to the working diameter.
     item = kOwnMaterialItem;
-    Text(nameField, 15, name);
+    Text(nameField, ListColumnOf(nameField).length, name);
     if (!Number(factorField, factor)) Missing(factorField, "a material of your own needs its expansion factor");
     if (!(factor > 0) || !std::isfinite(factor)) Fail(factorField, "Multiplier must be a number above 0");
     Number(limitField, limit);
@@ -472,7 +446,7 @@ void RowBuilder::Pipe() {
 
   if (c_.pipeType == 1) {
     c_.pipeTypeName = PickboxName(4, 1);
-    Text(F::kPipeName, 15, c_.pipeTypeName);
+    Text(F::kPipeName);
     if (c_.pipeTypeName.empty()) c_.pipeTypeName = PickboxName(4, 1);
     if (Has(F::kPipeSchedule)) Fail(F::kPipeSchedule, "a general pipe has no schedule");
     if (Has(F::kPipeSize)) Fail(F::kPipeSize, "a general pipe has no size; give its diameter");
@@ -481,7 +455,7 @@ void RowBuilder::Pipe() {
   } else {
     const bool asa = c_.pipeType == 2;
     c_.pipeTypeName = PickboxName(4, c_.pipeType);
-    Text(F::kPipeName, 15, c_.pipeTypeName);
+    Text(F::kPipeName);
     if (c_.pipeTypeName.empty()) c_.pipeTypeName = PickboxName(4, c_.pipeType);
     const int schedules = asa ? 5 : 7, sizes = asa ? 6 : 8;
     const ListValue* schedule = Get(F::kPipeSchedule);
@@ -500,12 +474,12 @@ void RowBuilder::Pipe() {
   }
   // The pipe data screen: a diameter typed there wins over the table's, and
   // the working diameter follows the 20 deg C one unless it is typed too.
-  Number(F::kPipeDiameter, c_.pipeDiameter20);
+  Take(F::kPipeDiameter);
   c_.pipeDiameter = c_.pipeDiameter20 * c_.pipeExpansionFactor;
-  if (Number(F::kWorkingPipeDiameter, c_.pipeDiameter) && !Has(F::kPipeDiameter))
+  if (Take(F::kWorkingPipeDiameter) && !Has(F::kPipeDiameter))
     c_.pipeDiameter20 = c_.pipeDiameter / c_.pipeExpansionFactor;
-  Number(F::kPipeRoughness, c_.pipeRoughness);
-  Number(F::kPipeDiameterSdev, c_.pipeDiameterSdev);
+  Take(F::kPipeRoughness);
+  Take(F::kPipeDiameterSdev);
   if (c_.pipeDiameterSdev == 0) c_.pipeDiameterSdev = 0.5f;
   if (!(c_.pipeDiameter > 0) || !std::isfinite(c_.pipeDiameter))
     Fail(Has(F::kWorkingPipeDiameter) ? F::kWorkingPipeDiameter : F::kPipeDiameter, "Pipe diameter must be above 0");
@@ -524,8 +498,8 @@ void RowBuilder::Device() {
   c_.limits = LoadDeviceLimits(c_.deviceType, context_);
   if (c_.pipeDiameter < c_.limits.minPipeDiameter) Ask("Min. pipe diam = ", c_.limits.minPipeDiameter, K::kLength);
   if (c_.pipeDiameter > c_.limits.maxPipeDiameter) Ask("Max. pipe diam = ", c_.limits.maxPipeDiameter, K::kLength);
-  Number(F::kBoreSdev, c_.boreSdev);
-  Number(F::kDiffPressureSdev, c_.diffPressureSdev);
+  Take(F::kBoreSdev);
+  Take(F::kDiffPressureSdev);
   if (c_.boreSdev == 0) c_.boreSdev = 0.05f;
   if (c_.diffPressureSdev == 0) c_.diffPressureSdev = 0.5f;
 }
@@ -570,14 +544,14 @@ void RowBuilder::Calculate() {
     const ListValue* v = Get(F::kFullScaleFlow);
     if (c_.fluidType == FluidKind::kSteam && v->column->factor < 0)
       Fail(F::kFullScaleFlow, "a steam flow is a mass flow (Steam: flow unit changed to kg/s)");
-    Number(F::kFullScaleFlow, c_.fullScaleFlow, c_.baseDensity);
+    Take(F::kFullScaleFlow);
   }
-  Number(F::kFullScaleDiffPressure, c_.fullScaleDiffPressure);
-  Number(F::kFlowRatio, c_.calcFlowRatio);
-  Number(F::kDiffPressureRatio, c_.calcDiffPressureRatio);
+  Take(F::kFullScaleDiffPressure);
+  Take(F::kFlowRatio);
+  Take(F::kDiffPressureRatio);
   // The quantity typed last: the bore or beta, or for a bore to compute the dp.
   EditedInput edited = EditedInput::kBeta;
-  if (!Number(F::kBeta, c_.workingBeta) && Number(F::kBore, c_.normalBore)) edited = EditedInput::kNormalBore;
+  if (!Take(F::kBeta) && Take(F::kBore)) edited = EditedInput::kNormalBore;
   if (mode == CalcMode::kComputeBore) edited = EditedInput::kFullScaleDiffPressure;
 
   if (const std::string missing = MissingForCalculation(c_); !missing.empty()) throw RowError{missing};

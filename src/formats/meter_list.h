@@ -1,7 +1,9 @@
 #pragma once
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "case/case_record.h"
@@ -103,20 +105,61 @@ enum class CellKind : std::int16_t {
   kDifference,  // a temperature difference in a temperature unit (K without one)
 };
 
+// The part of a case a column belongs to, as doc/meter-list.md groups them.
+enum class ListGroup : std::int8_t { kDescription, kUnits, kFluid, kComposition, kPipe, kDevice, kCalculation };
+
+// Where a column's value lives in a case. None: the column has its own rules
+// (the file name, the fluid type, the pipe kind, what is computed).
+struct GasComponentMember {
+  int index;  // in the component order of GERG-2008
+};
+using ListMember = std::variant<std::monostate, std::string CaseRecord::*, std::string UnitSet::*,
+                                float CaseRecord::*, GasComponentMember>;
+
+// One column of a meter list: the reader, the writer and the builder of a
+// case from a row all follow this one description.
 struct ListColumn {
   ListField field;
   const char* name;  // as the header writes it: lower case, the gas components as formulas
+  ListGroup group;
   CellKind cell;
-  QuantityKind kind;  // the quantity whose units the column takes; kNone: no unit
+  QuantityKind kind;   // the quantity whose units the column takes; kNone: no unit
+  ListMember member;   // the record's (or unit set's) field it reads and writes
+  float CaseRecord::* density = nullptr;  // what a volume flow or a kinematic viscosity converts with
+  std::size_t length = 0;                 // a text: the length of its screen field
+  const char* fixedUnit = nullptr;        // a column without units: the one unit text a header may name
+  const char* alias = nullptr;            // another spelling a spreadsheet may carry
+  bool written = true;                    // false: read only (a bore; --list writes beta)
+
+  constexpr ListColumn Per(float CaseRecord::* d) const {
+    ListColumn c = *this;
+    c.density = d;
+    return c;
+  }
+  constexpr ListColumn Unit(const char* u) const {
+    ListColumn c = *this;
+    c.fixedUnit = u;
+    return c;
+  }
+  constexpr ListColumn Or(const char* a) const {
+    ListColumn c = *this;
+    c.alias = a;
+    return c;
+  }
+  constexpr ListColumn ReadOnly() const {
+    ListColumn c = *this;
+    c.written = false;
+    return c;
+  }
 };
 
-// The columns in the order --list writes them.
+// The columns in the order --list writes them, one for each ListField in its order.
 inline constexpr int kListGasComponentCount = static_cast<int>(ListField::kGasAr) - static_cast<int>(ListField::kGasCh4) + 1;
 static_assert(kListGasComponentCount == kGasComponentCount);
 inline ListField GasComponentField(int component) {
   return static_cast<ListField>(static_cast<int>(ListField::kGasCh4) + component);
 }
-const std::vector<ListColumn>& ListColumns();
+std::span<const ListColumn> ListColumns();
 const ListColumn& ListColumnOf(ListField field);
 
 // A column of a header: which field, in which unit.
