@@ -5,7 +5,6 @@
 #include <variant>
 
 #include "case/pipe_tables.h"
-#include "console/cp437.h"
 #include "engine/loss_uncertainty.h"
 #include "fluids/gerg2008.h"
 #include "formats/number_text.h"
@@ -62,39 +61,6 @@ std::string ItemNames(int pickbox, int count = 0) {
     list += name.substr(first == std::string::npos ? 0 : first);
   }
   return list;
-}
-
-// Decodes UTF-8 into code points; a byte that does not start or continue a
-// character gives U+FFFD.
-std::u32string DecodeUtf8(std::string_view s) {
-  std::u32string out;
-  for (std::size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size() + (extra == 0 ? 1 : 0)) {
-      out += U'\uFFFD';
-      ++i;
-      continue;
-    }
-    char32_t c = extra == 0 ? b : b & (0x3F >> extra);
-    bool good = true;
-    for (int k = 1; k <= extra; ++k) {
-      const auto n = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-      if ((n & 0xC0) != 0x80) {
-        good = false;
-        break;
-      }
-      c = (c << 6) | (n & 0x3F);
-    }
-    if (!good) {
-      out += U'\uFFFD';
-      ++i;
-      continue;
-    }
-    out += c;
-    i += static_cast<std::size_t>(extra) + 1;
-  }
-  return out;
 }
 
 class RowBuilder {
@@ -159,31 +125,16 @@ class RowBuilder {
   UnitSet units_;
 };
 
-// A text cell as a case holds it: code page 437, no double quotes or control
-// characters, at most the length of its screen field. What is changed is said.
+// A text cell as a case holds it; what is changed is said.
 void RowBuilder::Text(F f, std::size_t maxLength, std::string& out) {
   out.clear();
   const ListValue* v = Get(f);
   if (!v) return;
-  bool replaced = false;
-  std::size_t count = 0;
-  bool cut = false;
-  for (char32_t ch : DecodeUtf8(v->text)) {
-    if (count == maxLength) {
-      cut = true;
-      break;
-    }
-    int cell = ch == U'"' ? -1 : UnicodeToCp437(ch);
-    if (cell < 32 || cell == 127) {
-      cell = ch == U'"' ? '\'' : '?';
-      replaced = true;
-    }
-    out += static_cast<char>(cell);
-    ++count;
-  }
+  const ListCaseText t = CaseTextOfCell(v->text, maxLength);
+  out = t.text;
   const std::string heading = "column '" + v->column->heading + "': ";
-  if (replaced) Say(heading + "characters a case file cannot hold written as '?' (or ' for \")");
-  if (cut) Say(heading + "cut to " + std::to_string(maxLength) + " characters");
+  if (t.replaced) Say(heading + "characters a case file cannot hold written as '?' (or ' for \")");
+  if (t.cut) Say(heading + "cut to " + std::to_string(maxLength) + " characters");
 }
 
 void RowBuilder::Description() {

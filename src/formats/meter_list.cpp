@@ -347,6 +347,39 @@ float ToDisplayCell(K kind, CellKind cell, const std::string& unit, float intern
   return ToDisplay(units, kind, internal, density);
 }
 
+// Decodes UTF-8 into code points; a byte that does not start or continue a
+// character gives U+FFFD.
+std::u32string DecodeUtf8(std::string_view s) {
+  std::u32string out;
+  for (std::size_t i = 0; i < s.size();) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size() + (extra == 0 ? 1 : 0)) {
+      out += U'\uFFFD';
+      ++i;
+      continue;
+    }
+    char32_t c = extra == 0 ? b : b & (0x3F >> extra);
+    bool good = true;
+    for (int k = 1; k <= extra; ++k) {
+      const auto n = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+      if ((n & 0xC0) != 0x80) {
+        good = false;
+        break;
+      }
+      c = (c << 6) | (n & 0x3F);
+    }
+    if (!good) {
+      out += U'\uFFFD';
+      ++i;
+      continue;
+    }
+    out += c;
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return out;
+}
+
 bool SameFloat(float a, float b) { return a == b && std::signbit(a) == std::signbit(b); }
 
 }  // namespace
@@ -473,6 +506,25 @@ float ListValueToInternal(const ListValue& value, QuantityKind kind, CellKind ce
   if (value.precise)
     return static_cast<float>(PreciseToInternal(kind, cell, col.unit, col.factor, value.number, density));
   return ToInternalCell(kind, cell, col.unit, col.factor, static_cast<float>(value.number), density);
+}
+
+ListCaseText CaseTextOfCell(std::string_view utf8, std::size_t maxLength) {
+  ListCaseText out;
+  std::size_t count = 0;
+  for (char32_t ch : DecodeUtf8(utf8)) {
+    if (count == maxLength) {
+      out.cut = true;
+      break;
+    }
+    int cell = ch == U'"' ? -1 : UnicodeToCp437(ch);
+    if (cell < 32 || cell == 127) {
+      cell = ch == U'"' ? '\'' : '?';
+      out.replaced = true;
+    }
+    out.text += static_cast<char>(cell);
+    ++count;
+  }
+  return out;
 }
 
 std::string ListUnitSet(const ListHeader& header, const ListRow& row, UnitSet& units) {

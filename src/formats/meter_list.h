@@ -220,6 +220,15 @@ ListRowRead ReadListRow(const ListHeader& header, const CsvRecord& record, char 
 // typed value, or at 64 bits for a precise cell.
 float ListValueToInternal(const ListValue& value, QuantityKind kind, CellKind cell, float density = 0);
 
+// A text cell as a case holds it: code page 437 without double quotes (written
+// as ') or control characters (written as ?), at most maxLength characters.
+struct ListCaseText {
+  std::string text;
+  bool replaced = false;  // a character was written as ? or '
+  bool cut = false;       // longer than maxLength
+};
+ListCaseText CaseTextOfCell(std::string_view utf8, std::size_t maxLength);
+
 // The display unit of each quantity for a row: the unit of the first filled
 // cell of that quantity, else of the header's first column of it, else the
 // SI unit; the velocity unit and the set's name from their columns. Empty
