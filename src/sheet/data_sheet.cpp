@@ -8,8 +8,9 @@
 #include "core/finite.h"
 #include "fluids/gerg2008.h"
 #include "formats/number_text.h"
-#include "sizing/gas_composition.h"
 #include "sizing/edition_results.h"
+#include "sizing/fluid_kinds.h"
+#include "sizing/gas_composition.h"
 
 namespace ventaro {
 
@@ -185,52 +186,21 @@ void PrintPage1(Printer& p, const UnitSet& u, const CaseRecord& r, CalendarDate 
   PrintPageHeader(p, r, "Page 1: Device data", today);
 
   TextLine(p, "Fluid type", r.fluidTypeName);
-  switch (r.fluidType) {
-    case FluidKind::kWater:
-    case FluidKind::kLiquid:
-      V("Base pressure", r.basePressure, K::kPressure);
-      V("Base temperature", r.baseTemperature, K::kTemperature);
-      V("Base density or sp.v.", r.baseDensity, K::kDensity);
-      V("Inlet pressure", r.inletPressure, K::kPressure);
-      V("Inlet temperature", r.inletTemperature, K::kTemperature);
-      V("Inlet density or sp.v.", r.inletDensity, K::kDensity);
-      V("Inlet viscosity", r.inletViscosity, K::kViscosity);
-      break;
-    case FluidKind::kSteam:
-      V("Inlet pressure", r.inletPressure, K::kPressure);
-      V("Inlet temperature ", r.inletTemperature, K::kTemperature);
-      V("Inlet density or sp.v.", r.inletDensity, K::kDensity);
-      V("Inlet viscosity", r.inletViscosity, K::kViscosity);
-      V("Isentropic exponent", r.isentropicExponent, K::kNone);
-      break;
-    case FluidKind::kAir:
-    case FluidKind::kGas:
-      V("Base pressure", r.basePressure, K::kPressure);
-      V("Base temperature", r.baseTemperature, K::kTemperature);
-      V("Base compressibility Zn", r.baseCompressibility, K::kNone);
-      V("Base density or sp.v.", r.baseDensity, K::kDensity);
-      p.Column(10);
-      p.Text("Molecular mass");
-      p.Column(50);
-      p.Text(NumberText(Finite(r.molecularMass)));
-      p.Column(65);
-      p.Text("kg/kmol");
-      p.EndLine();
-      V("Inlet pressure", r.inletPressure, K::kPressure);
-      V("Inlet temperature", r.inletTemperature, K::kTemperature);
-      V("Inlet compressibility Zw", r.inletCompressibility, K::kNone);
-      V("Inlet density or sp.v.", r.inletDensity, K::kDensity);
-      V("Inlet viscosity", r.inletViscosity, K::kViscosity);
-      V("Isentropic exponent", r.isentropicExponent, K::kNone);
-      if (r.fluidType == FluidKind::kAir) {
-        V("Dewpoint temperature", r.dewpointTemperature, K::kTemperature);
-        V("Air humidity  (kg/kg dry air)", r.airHumidity, K::kNone);
-        V("Vapor pressure", r.vapourPressure, K::kPressure);
+  if (const FluidKindRow* row = FluidRowOf(r)) {
+    for (const FluidSheetLine& line : row->sheetLines) {
+      if (!line.fixedUnit) {
+        V(line.label, r.*line.member, line.quantity);
+        continue;
       }
-      if (HasGasComposition(r)) PrintGasComposition(p, r);
-      break;
-    default:
-      break;
+      p.Column(10);
+      p.Text(line.label);
+      p.Column(50);
+      p.Text(NumberText(Finite(r.*line.member)));
+      p.Column(65);
+      p.Text(line.fixedUnit);
+      p.EndLine();
+    }
+    if (row->sheetComposition) PrintGasComposition(p, r);
   }
 
   p.EndLine();
