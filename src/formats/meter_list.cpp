@@ -21,24 +21,24 @@ using R = CaseRecord;
 constexpr ListColumn Special(F f, const char* name, G group) {
   return {f, name, group, C::kText, K::kNone, std::monostate{}};
 }
-constexpr ListColumn Text(F f, const char* name, G group, std::string R::* member, std::size_t length) {
+constexpr ListColumn Text(F f, const char* name, G group, std::string R::*member, std::size_t length) {
   return {f, name, group, C::kText, K::kNone, member, nullptr, length};
 }
-constexpr ListColumn UnitText(F f, const char* name, std::string UnitSet::* member) {
+constexpr ListColumn UnitText(F f, const char* name, std::string UnitSet::*member) {
   return {f, name, G::kUnits, C::kText, K::kNone, member};
 }
-constexpr ListColumn Number(F f, const char* name, G group, K kind, float R::* member) {
+constexpr ListColumn Number(F f, const char* name, G group, K kind, float R::*member) {
   return {f, name, group, C::kNumber, kind, member};
 }
-constexpr ListColumn Percent(F f, const char* name, G group, float R::* member) {
+constexpr ListColumn Percent(F f, const char* name, G group, float R::*member) {
   return {f, name, group, C::kPercent, K::kPercent, member};
 }
-constexpr ListColumn Ratio(F f, const char* name, float R::* member) {
+constexpr ListColumn Ratio(F f, const char* name, float R::*member) {
   return {f, name, G::kCalculation, C::kRatio, K::kPercent, member};
 }
 constexpr ListColumn Component(F f, const char* name) {
-  return {f, name, G::kComposition, C::kPercent, K::kPercent,
-          GasComponentMember{static_cast<int>(f) - static_cast<int>(F::kGasCh4)}};
+  const GasComponentMember component{static_cast<int>(f) - static_cast<int>(F::kGasCh4)};
+  return {f, name, G::kComposition, C::kPercent, K::kPercent, component};
 }
 
 constexpr ListColumn kColumns[] = {
@@ -167,15 +167,23 @@ std::string_view Trim(std::string_view s) {
 
 std::span<const UnitEntry> UnitTable(K kind) {
   switch (kind) {
-    case K::kFlow: return FlowUnitTable();
+    case K::kFlow:
+      return FlowUnitTable();
     case K::kPressure:
-    case K::kDiffPressure: return PressureUnitTable();
-    case K::kLength: return LengthUnitTable();
-    case K::kVelocity: return VelocityUnitTable();
-    case K::kDensity: return DensityUnitTable();
-    case K::kViscosity: return ViscosityUnitTable();
-    case K::kTemperature: return TemperatureUnitTable();
-    default: return {};
+    case K::kDiffPressure:
+      return PressureUnitTable();
+    case K::kLength:
+      return LengthUnitTable();
+    case K::kVelocity:
+      return VelocityUnitTable();
+    case K::kDensity:
+      return DensityUnitTable();
+    case K::kViscosity:
+      return ViscosityUnitTable();
+    case K::kTemperature:
+      return TemperatureUnitTable();
+    default:
+      return {};
   }
 }
 
@@ -206,42 +214,83 @@ const char* SiUnit(K kind) {
 const std::string& UnitRef(const UnitSet& u, K kind) {
   static const std::string kNoUnit;
   switch (kind) {
-    case K::kFlow: return u.flowUnit;
-    case K::kPressure: return u.pressureUnit;
-    case K::kDiffPressure: return u.diffPressureUnit;
-    case K::kLength: return u.lengthUnit;
-    case K::kVelocity: return u.velocityUnit;
-    case K::kDensity: return u.densityUnit;
-    case K::kViscosity: return u.viscosityUnit;
-    case K::kTemperature: return u.temperatureUnit;
-    default: return kNoUnit;
+    case K::kFlow:
+      return u.flowUnit;
+    case K::kPressure:
+      return u.pressureUnit;
+    case K::kDiffPressure:
+      return u.diffPressureUnit;
+    case K::kLength:
+      return u.lengthUnit;
+    case K::kVelocity:
+      return u.velocityUnit;
+    case K::kDensity:
+      return u.densityUnit;
+    case K::kViscosity:
+      return u.viscosityUnit;
+    case K::kTemperature:
+      return u.temperatureUnit;
+    default:
+      return kNoUnit;
   }
 }
 
 float UnitFactor(const UnitSet& u, K kind) {
   switch (kind) {
-    case K::kFlow: return u.flowFactor;
-    case K::kPressure: return u.pressureFactor;
-    case K::kDiffPressure: return u.diffPressureFactor;
-    case K::kLength: return u.lengthFactor;
-    case K::kVelocity: return u.velocityFactor;
-    case K::kDensity: return u.densityFactor;
-    case K::kViscosity: return u.viscosityFactor;
-    default: return 1;
+    case K::kFlow:
+      return u.flowFactor;
+    case K::kPressure:
+      return u.pressureFactor;
+    case K::kDiffPressure:
+      return u.diffPressureFactor;
+    case K::kLength:
+      return u.lengthFactor;
+    case K::kVelocity:
+      return u.velocityFactor;
+    case K::kDensity:
+      return u.densityFactor;
+    case K::kViscosity:
+      return u.viscosityFactor;
+    default:
+      return 1;
   }
 }
 
 void SetUnit(UnitSet& u, K kind, const std::string& name, float factor) {
   switch (kind) {
-    case K::kFlow: u.flowUnit = name; u.flowFactor = factor; break;
-    case K::kPressure: u.pressureUnit = name; u.pressureFactor = factor; break;
-    case K::kDiffPressure: u.diffPressureUnit = name; u.diffPressureFactor = factor; break;
-    case K::kLength: u.lengthUnit = name; u.lengthFactor = factor; break;
-    case K::kVelocity: u.velocityUnit = name; u.velocityFactor = factor; break;
-    case K::kDensity: u.densityUnit = name; u.densityFactor = factor; break;
-    case K::kViscosity: u.viscosityUnit = name; u.viscosityFactor = factor; break;
-    case K::kTemperature: u.temperatureUnit = name; break;
-    default: break;
+    case K::kFlow:
+      u.flowUnit = name;
+      u.flowFactor = factor;
+      break;
+    case K::kPressure:
+      u.pressureUnit = name;
+      u.pressureFactor = factor;
+      break;
+    case K::kDiffPressure:
+      u.diffPressureUnit = name;
+      u.diffPressureFactor = factor;
+      break;
+    case K::kLength:
+      u.lengthUnit = name;
+      u.lengthFactor = factor;
+      break;
+    case K::kVelocity:
+      u.velocityUnit = name;
+      u.velocityFactor = factor;
+      break;
+    case K::kDensity:
+      u.densityUnit = name;
+      u.densityFactor = factor;
+      break;
+    case K::kViscosity:
+      u.viscosityUnit = name;
+      u.viscosityFactor = factor;
+      break;
+    case K::kTemperature:
+      u.temperatureUnit = name;
+      break;
+    default:
+      break;
   }
 }
 
@@ -321,8 +370,10 @@ double PreciseToInternal(K kind, CellKind cell, const std::string& unit, double 
       if (factor > 0) return v * factor;
       return v == 0 ? 0 : std::fabs(factor) / v;
     case K::kNone:
-    case K::kPercent: return v;
-    default: return v * factor;
+    case K::kPercent:
+      return v;
+    default:
+      return v * factor;
   }
 }
 
@@ -572,8 +623,8 @@ std::string ListUnitSet(const ListHeader& header, const ListRow& row, UnitSet& u
 }
 
 std::string ListProblem(const UnitSet& units) {
-  static constexpr K kKinds[] = {K::kFlow,    K::kPressure,  K::kDiffPressure, K::kLength,  K::kVelocity,
-                                 K::kDensity, K::kViscosity, K::kTemperature};
+  static constexpr K kKinds[] = {K::kFlow,     K::kPressure, K::kDiffPressure, K::kLength,
+                                 K::kVelocity, K::kDensity,  K::kViscosity,    K::kTemperature};
   for (K kind : kKinds) {
     const std::string name = UnitName(units, kind);
     const UnitEntry* e = FindUnit(kind, name);
@@ -624,7 +675,8 @@ std::string ListNumberText(const UnitSet& units, QuantityKind kind, CellKind cel
       case K::kDensity:
         if (factor > 0) return v / factor;
         return v == 0 ? 0.0 : std::fabs(static_cast<double>(factor)) / v;
-      default: return v / factor;
+      default:
+        return v / factor;
     }
   }();
   // Seventeen digits always, more than a 32-bit value has, so that the
@@ -636,10 +688,14 @@ std::string ListNumberText(const UnitSet& units, QuantityKind kind, CellKind cel
 
 std::string PipeKindText(std::int16_t pipeType) {
   switch (pipeType) {
-    case 1: return "general";
-    case 2: return "ASA";
-    case 3: return "DIN";
-    default: return "";
+    case 1:
+      return "general";
+    case 2:
+      return "ASA";
+    case 3:
+      return "DIN";
+    default:
+      return "";
   }
 }
 
@@ -722,7 +778,8 @@ std::string FluidKindText(const CaseRecord& r) {
 // The unit a case's cells of a kind are written in, for each kind.
 struct CellUnits {
   explicit CellUnits(const UnitSet& u) {
-    for (std::size_t k = 1; k <= static_cast<std::size_t>(K::kTemperature); ++k) number[k] = UnitRef(u, static_cast<K>(k));
+    for (std::size_t k = 1; k <= static_cast<std::size_t>(K::kTemperature); ++k)
+      number[k] = UnitRef(u, static_cast<K>(k));
     difference = u.temperatureUnit == "deg C" ? "K" : u.temperatureUnit == "deg R" ? "deg F" : u.temperatureUnit;
   }
   const std::string& Of(const ListColumn& def) const {
@@ -757,20 +814,26 @@ std::vector<std::string> MeterListWriter::Row(const ListedCase& c) const {
     const auto cell = Overload{
         [&](std::monostate) -> std::string {
           switch (col.field) {
-            case F::kFile: return ProtectCsvText(ValidUtf8(c.file));  // a file name, not code page 437
-            case F::kFluidType: return text(FluidKindText(r));
-            case F::kPipe: return PipeKindText(r.pipeType);
-            case F::kCompute: return ComputeText();
-            default: return "";
+            case F::kFile:
+              return ProtectCsvText(ValidUtf8(c.file));  // a file name, not code page 437
+            case F::kFluidType:
+              return text(FluidKindText(r));
+            case F::kPipe:
+              return PipeKindText(r.pipeType);
+            case F::kCompute:
+              return ComputeText();
+            default:
+              return "";
           }
         },
-        [&](std::string R::* m) { return text(r.*m); },
-        [&](std::string UnitSet::* m) { return text(u.*m); },
-        [&](float R::* m) { return ListNumberText(u, def.kind, def.cell, r.*m, def.density ? r.*def.density : 0); },
+        [&](std::string R::*m) { return text(r.*m); },
+        [&](std::string UnitSet::*m) { return text(u.*m); },
+        [&](float R::*m) { return ListNumberText(u, def.kind, def.cell, r.*m, def.density ? r.*def.density : 0); },
         // Every component of a gas that has a composition, none otherwise.
         [&](GasComponentMember g) {
-          return composed ? ListNumberText(u, def.kind, def.cell, r.gasComposition[static_cast<std::size_t>(g.index)], 0)
-                          : std::string();
+          return composed
+                     ? ListNumberText(u, def.kind, def.cell, r.gasComposition[static_cast<std::size_t>(g.index)], 0)
+                     : std::string();
         },
     };
     out.push_back(std::visit(cell, def.member));

@@ -113,8 +113,8 @@ enum class ListGroup : std::int8_t { kDescription, kUnits, kFluid, kComposition,
 struct GasComponentMember {
   int index;  // in the component order of GERG-2008
 };
-using ListMember = std::variant<std::monostate, std::string CaseRecord::*, std::string UnitSet::*,
-                                float CaseRecord::*, GasComponentMember>;
+using ListMember = std::variant<std::monostate, std::string CaseRecord::*, std::string UnitSet::*, float CaseRecord::*,
+                                GasComponentMember>;
 
 // One column of a meter list: the reader, the writer and the builder of a
 // case from a row all follow this one description.
@@ -123,15 +123,15 @@ struct ListColumn {
   const char* name;  // as the header writes it: lower case, the gas components as formulas
   ListGroup group;
   CellKind cell;
-  QuantityKind kind;   // the quantity whose units the column takes; kNone: no unit
-  ListMember member;   // the record's (or unit set's) field it reads and writes
-  float CaseRecord::* density = nullptr;  // what a volume flow or a kinematic viscosity converts with
-  std::size_t length = 0;                 // a text: the length of its screen field
-  const char* fixedUnit = nullptr;        // a column without units: the one unit text a header may name
-  const char* alias = nullptr;            // another spelling a spreadsheet may carry
-  bool written = true;                    // false: read only (a bore; --list writes beta)
+  QuantityKind kind;                     // the quantity whose units the column takes; kNone: no unit
+  ListMember member;                     // the record's (or unit set's) field it reads and writes
+  float CaseRecord::*density = nullptr;  // what a volume flow or a kinematic viscosity converts with
+  std::size_t length = 0;                // a text: the length of its screen field
+  const char* fixedUnit = nullptr;       // a column without units: the one unit text a header may name
+  const char* alias = nullptr;           // another spelling a spreadsheet may carry
+  bool written = true;                   // false: read only (a bore; --list writes beta)
 
-  constexpr ListColumn Per(float CaseRecord::* d) const {
+  constexpr ListColumn Per(float CaseRecord::*d) const {
     ListColumn c = *this;
     c.density = d;
     return c;
@@ -154,7 +154,8 @@ struct ListColumn {
 };
 
 // The columns in the order --list writes them, one for each ListField in its order.
-inline constexpr int kListGasComponentCount = static_cast<int>(ListField::kGasAr) - static_cast<int>(ListField::kGasCh4) + 1;
+inline constexpr int kListGasComponentCount =
+    static_cast<int>(ListField::kGasAr) - static_cast<int>(ListField::kGasCh4) + 1;
 static_assert(kListGasComponentCount == kGasComponentCount);
 inline ListField GasComponentField(int component) {
   return static_cast<ListField>(static_cast<int>(ListField::kGasCh4) + component);
@@ -165,9 +166,9 @@ const ListColumn& ListColumnOf(ListField field);
 // A column of a header: which field, in which unit.
 struct HeaderColumn {
   ListField field = ListField::kCount;
-  std::string heading;  // as the header has it, for messages
-  std::string unit;     // the unit text; empty: the SI unit
-  float factor = 1;     // of the unit, as its unit table has it
+  std::string heading;    // as the header has it, for messages
+  std::string unit;       // the unit text; empty: the SI unit
+  float factor = 1;       // of the unit, as its unit table has it
   std::string unitError;  // the unit is not one of the column's: every row that fills it fails
 };
 
@@ -188,9 +189,9 @@ ListHeaderRead ReadListHeader(const std::vector<std::string>& fields);
 // One cell given in a row: the column it came from and its value.
 struct ListValue {
   const HeaderColumn* column = nullptr;
-  std::string text;     // the cell, blanks trimmed (for text columns: as meant, formula mark removed)
-  double number = 0;    // for number cells
-  bool precise = false; // written with more digits than a 32-bit value holds: converted at 64 bits
+  std::string text;      // the cell, blanks trimmed (for text columns: as meant, formula mark removed)
+  double number = 0;     // for number cells
+  bool precise = false;  // written with more digits than a 32-bit value holds: converted at 64 bits
 };
 
 // The cells a row gives, by field; a field left out or empty has none.

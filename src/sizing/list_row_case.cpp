@@ -123,8 +123,8 @@ class RowBuilder {
   bool GasComposition();
   void Pipe();
   void Device();
-  void Material(F nameField, F factorField, F limitField, const char* question, std::int16_t& item,
-                std::string& name, float& factor, float& limit);
+  void Material(F nameField, F factorField, F limitField, const char* question, std::int16_t& item, std::string& name,
+                float& factor, float& limit);
   void Calculate();
   void Say(const std::string& text) { messages_.ShowMessage(text); }
   void Ask(const std::string& text, float internal, K kind) {
@@ -206,14 +206,19 @@ void RowBuilder::Fluid() {
 // inputs converted with a density.
 void RowBuilder::FluidProperties(const FluidKindRow& fluid) {
   switch (fluid.formulation) {
-    case FluidFormulation::kAsTyped: break;
-    case FluidFormulation::kIfc67Water: ComputeWater(c_, messages_); break;
-    case FluidFormulation::kIfc67Steam: ComputeSteam(c_, messages_); break;
+    case FluidFormulation::kAsTyped:
+      break;
+    case FluidFormulation::kIfc67Water:
+      ComputeWater(c_, messages_);
+      break;
+    case FluidFormulation::kIfc67Steam:
+      ComputeSteam(c_, messages_);
+      break;
     case FluidFormulation::kHumidAir: {
       // The moisture follows the side the row gives (the dewpoint when it
       // gives both, whose humidity is then kept as a case file holds it).
-      const MoistureInput driver = Has(F::kAirHumidity) && !Has(F::kDewpointTemperature) ? MoistureInput::kHumidity
-                                                                                          : MoistureInput::kDewpoint;
+      const MoistureInput driver =
+          Has(F::kAirHumidity) && !Has(F::kDewpointTemperature) ? MoistureInput::kHumidity : MoistureInput::kDewpoint;
       ComputeAir(c_, driver, messages_);
       float humidity = 0;
       if (Has(F::kDewpointTemperature) && Number(F::kAirHumidity, humidity) && humidity >= 0 && humidity <= 0.1f)
@@ -223,7 +228,7 @@ void RowBuilder::FluidProperties(const FluidKindRow& fluid) {
     case FluidFormulation::kIdealGasTyped: {
       // The screen opens with the molecular mass as the driver; a row that
       // gives a density instead drives from it. What the row gives is kept.
-      const GasDriver driver = Has(F::kMolecularMass) ? GasDriver::kMolecularMass
+      const GasDriver driver = Has(F::kMolecularMass)  ? GasDriver::kMolecularMass
                                : Has(F::kBaseDensity)  ? GasDriver::kBaseDensity
                                : Has(F::kInletDensity) ? GasDriver::kInletDensity
                                                        : GasDriver::kMolecularMass;
@@ -233,7 +238,9 @@ void RowBuilder::FluidProperties(const FluidKindRow& fluid) {
       Take(F::kInletDensity);
       break;
     }
-    case FluidFormulation::kGerg2008: ComposedGasProperties(fluid); return;
+    case FluidFormulation::kGerg2008:
+      ComposedGasProperties(fluid);
+      return;
   }
   for (FluidMember m : given_)
     if (ListColumnOf(FieldOf(m)).density) Take(FieldOf(m));
@@ -286,7 +293,8 @@ bool RowBuilder::GasComposition() {
   if (check.normalised) {
     Say(check.message);
     for (int i = 0; i < kGasComponentCount; ++i)
-      c_.gasComposition[static_cast<std::size_t>(i)] = static_cast<float>(100 * check.fractions[static_cast<std::size_t>(i)]);
+      c_.gasComposition[static_cast<std::size_t>(i)] =
+          static_cast<float>(100 * check.fractions[static_cast<std::size_t>(i)]);
   }
   return true;
 }
@@ -311,15 +319,16 @@ void RowBuilder::ComposedGasProperties(const FluidKindRow& fluid) {
     const F f = FieldOf(m);
     float given = 0;
     if (Number(f, given) && given != c_.*m)
-      Say("column '" + Get(f)->column->heading + "': computed from the composition; '" + Get(f)->text +
-          "' not used");
+      Say("column '" + Get(f)->column->heading + "': computed from the composition; '" + Get(f)->text + "' not used");
   }
 }
 
 void RowBuilder::Material(F nameField, F factorField, F limitField, const char* question, std::int16_t& item,
                           std::string& name, float& factor, float& limit) {
   const ListValue* v = Get(nameField);
-  if (!v) Missing(nameField, ItemNames(L::kMaterials, kNamedMaterials) + " or a material of your own with its expansion factor");
+  if (!v)
+    Missing(nameField,
+            ItemNames(L::kMaterials, kNamedMaterials) + " or a material of your own with its expansion factor");
   item = ItemOf(L::kMaterials, v->text, kNamedMaterials);
   if (item == 0) {
     // A material of one's own: its name and the factor to the working diameter.
@@ -341,15 +350,20 @@ void RowBuilder::Material(F nameField, F factorField, F limitField, const char* 
 }
 
 void RowBuilder::Pipe() {
-  Material(F::kPipeMaterial, F::kPipeExpansionFactor, F::kPipeTemperatureLimit, "Pipe temperature limit = ",
-           c_.pipeMaterial, c_.pipeMaterialName, c_.pipeExpansionFactor, c_.pipeTemperatureLimit);
+  Material(F::kPipeMaterial, F::kPipeExpansionFactor, F::kPipeTemperatureLimit,
+           "Pipe temperature limit = ", c_.pipeMaterial, c_.pipeMaterialName, c_.pipeExpansionFactor,
+           c_.pipeTemperatureLimit);
   const ListValue* kind = Get(F::kPipe);
   if (!kind) Missing(F::kPipe, "general, ASA or DIN");
   const std::string k = ItemKey(kind->text);
-  if (k == "general" || k == "generalpipe") c_.pipeType = 1;
-  else if (k == "asa" || k == "asastandard") c_.pipeType = 2;
-  else if (k == "din" || k == "dinstandard") c_.pipeType = 3;
-  else Fail(F::kPipe, "'" + kind->text + "' is not a pipe (general, ASA or DIN)");
+  if (k == "general" || k == "generalpipe")
+    c_.pipeType = 1;
+  else if (k == "asa" || k == "asastandard")
+    c_.pipeType = 2;
+  else if (k == "din" || k == "dinstandard")
+    c_.pipeType = 3;
+  else
+    Fail(F::kPipe, "'" + kind->text + "' is not a pipe (general, ASA or DIN)");
 
   if (c_.pipeType == 1) {
     c_.pipeTypeName = NameOfItem(L::kPipeTypes, 1);
@@ -395,8 +409,9 @@ void RowBuilder::Pipe() {
 }
 
 void RowBuilder::Device() {
-  Material(F::kDeviceMaterial, F::kDeviceExpansionFactor, F::kDeviceTemperatureLimit, "Device temperature limit = ",
-           c_.deviceMaterial, c_.deviceMaterialName, c_.deviceExpansionFactor, c_.deviceTemperatureLimit);
+  Material(F::kDeviceMaterial, F::kDeviceExpansionFactor, F::kDeviceTemperatureLimit,
+           "Device temperature limit = ", c_.deviceMaterial, c_.deviceMaterialName, c_.deviceExpansionFactor,
+           c_.deviceTemperatureLimit);
   const ListValue* device = Get(F::kDevice);
   if (!device) Missing(F::kDevice, ItemNames(L::kDevices));
   const std::int16_t deviceItem = ItemOf(L::kDevices, device->text);
@@ -431,10 +446,14 @@ void RowBuilder::Calculate() {
   CalcMode mode;
   if (const ListValue* v = Get(F::kCompute)) {
     const std::string k = ItemKey(v->text);
-    if (k == "flow") mode = CalcMode::kComputeFlow;
-    else if (k == "dp") mode = CalcMode::kComputeDiffPressure;
-    else if (k == "bore") mode = CalcMode::kComputeBore;
-    else Fail(F::kCompute, "'" + v->text + "' is not bore, flow or dp");
+    if (k == "flow")
+      mode = CalcMode::kComputeFlow;
+    else if (k == "dp")
+      mode = CalcMode::kComputeDiffPressure;
+    else if (k == "bore")
+      mode = CalcMode::kComputeBore;
+    else
+      Fail(F::kCompute, "'" + v->text + "' is not bore, flow or dp");
   } else if (!flowGiven && dpGiven && boreGiven) {
     mode = CalcMode::kComputeFlow;
   } else if (flowGiven && !dpGiven && boreGiven) {
@@ -444,9 +463,15 @@ void RowBuilder::Calculate() {
   } else {
     Missing(F::kCompute, "give bore, flow or dp, or two of full-scale flow, full-scale dp and bore");
   }
-  if (mode != CalcMode::kComputeFlow && !flowGiven) Missing(F::kFullScaleFlow, "the flow is needed to compute the " + std::string(mode == CalcMode::kComputeBore ? "bore" : "dp"));
-  if (mode != CalcMode::kComputeDiffPressure && !dpGiven) Missing(F::kFullScaleDiffPressure, "the dp is needed to compute the " + std::string(mode == CalcMode::kComputeBore ? "bore" : "flow"));
-  if (mode != CalcMode::kComputeBore && !boreGiven) Missing(F::kBore, "the bore (or beta) is needed to compute the " + std::string(mode == CalcMode::kComputeFlow ? "flow" : "dp"));
+  if (mode != CalcMode::kComputeFlow && !flowGiven)
+    Missing(F::kFullScaleFlow,
+            "the flow is needed to compute the " + std::string(mode == CalcMode::kComputeBore ? "bore" : "dp"));
+  if (mode != CalcMode::kComputeDiffPressure && !dpGiven)
+    Missing(F::kFullScaleDiffPressure,
+            "the dp is needed to compute the " + std::string(mode == CalcMode::kComputeBore ? "bore" : "flow"));
+  if (mode != CalcMode::kComputeBore && !boreGiven)
+    Missing(F::kBore, "the bore (or beta) is needed to compute the " +
+                          std::string(mode == CalcMode::kComputeFlow ? "flow" : "dp"));
 
   if (flowGiven) {
     const ListValue* v = Get(F::kFullScaleFlow);
@@ -492,8 +517,8 @@ ListCase RowBuilder::Build() {
 
 }  // namespace
 
-ListCase BuildListCase(const ListHeader& header, const ListRow& row, FlowSolver& solver,
-                       const ComputeContext& context, MessageSink& messages) {
+ListCase BuildListCase(const ListHeader& header, const ListRow& row, FlowSolver& solver, const ComputeContext& context,
+                       MessageSink& messages) {
   return RowBuilder(header, row, solver, context, messages).Build();
 }
 

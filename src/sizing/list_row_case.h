@@ -25,7 +25,7 @@ struct ListCase {
 };
 
 // Messages (corrections, questions, replaced characters) go to messages.
-ListCase BuildListCase(const ListHeader& header, const ListRow& row, FlowSolver& solver,
-                       const ComputeContext& context, MessageSink& messages);
+ListCase BuildListCase(const ListHeader& header, const ListRow& row, FlowSolver& solver, const ComputeContext& context,
+                       MessageSink& messages);
 
 }  // namespace ventaro

@@ -1,17 +1,18 @@
 // A meter-list row built into a case: the fluid as the fluid-kind table says.
+#include "sizing/list_row_case.h"
+
 #include <gtest/gtest.h>
 
 #include "formats/csv.h"
 #include "formats/meter_list.h"
-#include "sizing/list_row_case.h"
 
 namespace ventaro {
 namespace {
 
 // The row's fluid cells with a general pipe and an orifice that compute.
 ListCase Build(const std::vector<std::string>& names, const std::vector<std::string>& cells) {
-  std::vector<std::string> header = {"tag",          "pipe",          "pipe diameter [mm]", "pipe material", "device",
-                                     "device material", "full-scale dp [kPa]", "beta"};
+  std::vector<std::string> header = {
+      "tag", "pipe", "pipe diameter [mm]", "pipe material", "device", "device material", "full-scale dp [kPa]", "beta"};
   std::vector<std::string> row = {"FT-1", "general", "100", "Carbon Steel", "Flange taps", "304 SS", "25", ".6"};
   header.insert(header.end(), names.begin(), names.end());
   row.insert(row.end(), cells.begin(), cells.end());
@@ -30,8 +31,8 @@ TEST(ListRowCase, ATemperatureGivenWithoutItsPressureIsKept) {
   struct Case {
     const char* fluid;
     const char* column;
-    float CaseRecord::* temperature;
-    float CaseRecord::* pressure;
+    float CaseRecord::*temperature;
+    float CaseRecord::*pressure;
     const char* given;  // in range at the default pressure: not corrected
     float defaultPressure;
   } cases[] = {
