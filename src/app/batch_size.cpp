@@ -13,6 +13,7 @@
 #include "app/list_case.h"
 #include "app/table_output.h"
 #include "app/whole_sheets.h"
+#include "core/utf8.h"
 #include "formats/case_file.h"
 #include "formats/csv.h"
 #include "formats/meter_list.h"
@@ -28,11 +29,7 @@ namespace {
 // A list may hold a whole plant; far more than a case file.
 constexpr std::size_t kMaxListBytes = std::size_t{256} << 20;
 
-std::string Lower(std::string_view s) {
-  std::string out;
-  for (char c : s) out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return out;
-}
+std::string Lower(std::string_view s) { return AsciiLower(s); }
 
 // The messages of one row: on standard error after LIST.csv:LINE, and kept
 // for the row's cell of the table.
@@ -62,10 +59,7 @@ std::string FreeName(const std::string& name, const std::unordered_set<std::stri
   if (!taken.contains(Lower(name))) return name;
   for (int n = 2;; ++n) {
     const std::string suffix = "_" + std::to_string(n);
-    std::string base = name.substr(0, std::min(name.size(), 8 - suffix.size()));
-    // Never cut inside a UTF-8 character.
-    while (!base.empty() && (static_cast<unsigned char>(base.back()) & 0xC0) == 0x80) base.pop_back();
-    if (!base.empty() && static_cast<unsigned char>(base.back()) >= 0xC0) base.pop_back();
+    const std::string base = CutUtf8(name, 8 - suffix.size());
     const std::string candidate = base + suffix;
     if (!taken.contains(Lower(candidate))) return candidate;
   }

@@ -1,7 +1,6 @@
 #include "app/list_case.h"
 
-#include <algorithm>
-
+#include "core/utf8.h"
 #include "platform/file_system.h"
 
 namespace ventaro {
@@ -14,14 +13,8 @@ std::string ListCaseName(const ListRow& row, std::string& error) {
     return "";
   }
   // The Save dialog drops what follows a full stop and keeps 8 characters.
-  std::string name = v->text.substr(0, v->text.find('.'));
-  std::size_t bytes = 0, characters = 0;
-  while (bytes < name.size() && characters < 8) {
-    const auto b = static_cast<unsigned char>(name[bytes]);
-    bytes += b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : 4;
-    ++characters;
-  }
-  name = name.substr(0, std::min(bytes, name.size()));
+  // The name is read as the cell's text is, invalid bytes as U+FFFD.
+  std::string name = CutUtf8(std::string_view(v->text).substr(0, v->text.find('.')), 8);
   while (!name.empty() && name.back() == ' ') name.pop_back();
   if (!IsPlainFileName(name)) {
     error = "column '" + v->column->heading + "': '" + v->text + "' does not give a plain file name";

@@ -3,9 +3,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "console/cp437.h"
+#include "core/number_format.h"
+#include "core/utf8.h"
 #include "formats/number_text.h"
 
 namespace ventaro {
@@ -145,7 +146,7 @@ std::string NameKey(std::string_view name) {
     }
     if (blank) key += ' ';
     blank = false;
-    key += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    key += AsciiLower(c);
   }
   return key;
 }
@@ -398,39 +399,6 @@ float ToDisplayCell(K kind, CellKind cell, const std::string& unit, float intern
   return ToDisplay(units, kind, internal, density);
 }
 
-// Decodes UTF-8 into code points; a byte that does not start or continue a
-// character gives U+FFFD.
-std::u32string DecodeUtf8(std::string_view s) {
-  std::u32string out;
-  for (std::size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size() + (extra == 0 ? 1 : 0)) {
-      out += U'\uFFFD';
-      ++i;
-      continue;
-    }
-    char32_t c = extra == 0 ? b : b & (0x3F >> extra);
-    bool good = true;
-    for (int k = 1; k <= extra; ++k) {
-      const auto n = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-      if ((n & 0xC0) != 0x80) {
-        good = false;
-        break;
-      }
-      c = (c << 6) | (n & 0x3F);
-    }
-    if (!good) {
-      out += U'\uFFFD';
-      ++i;
-      continue;
-    }
-    out += c;
-    i += static_cast<std::size_t>(extra) + 1;
-  }
-  return out;
-}
-
 bool SameFloat(float a, float b) { return a == b && std::signbit(a) == std::signbit(b); }
 
 }  // namespace
@@ -681,9 +649,7 @@ std::string ListNumberText(const UnitSet& units, QuantityKind kind, CellKind cel
   }();
   // Seventeen digits always, more than a 32-bit value has, so that the
   // reader takes the 64-bit way.
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.16E", exact);
-  return buffer;
+  return ScientificNumber(exact, 16);
 }
 
 std::string PipeKindText(std::int16_t pipeType) {
@@ -770,9 +736,7 @@ Overload(Fs...) -> Overload<Fs...>;
 std::string FluidKindText(const CaseRecord& r) {
   static constexpr const char* kKinds[] = {"water", "liquid", "steam", "air", "gas"};
   if (IsKnownFluid(r.fluidType)) return kKinds[FluidCode(r.fluidType) - 1];
-  std::string name = r.fluidTypeName;
-  for (char& ch : name) ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
-  return name;
+  return AsciiLower(r.fluidTypeName);
 }
 
 // The unit a case's cells of a kind are written in, for each kind.

@@ -2,10 +2,10 @@
 #include "sheet/data_sheet.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "core/finite.h"
+#include "core/number_format.h"
 #include "fluids/gerg2008.h"
 #include "formats/number_text.h"
 #include "sizing/edition_results.h"
@@ -69,9 +69,7 @@ void PrintEditionLine(Printer& p, const ComputeContext& context) {
 std::string PercentDifferenceText(float difference) {
   // A difference that rounds to zero prints as +0.00, never -0.00.
   const float shown = std::fabs(difference) < 0.005f ? 0.0f : Finite(difference);
-  char text[32];
-  std::snprintf(text, sizeof text, "%+.2f", shown);
-  return text;
+  return WithPlusSign(FixedNumber(shown, 2));
 }
 
 std::string Comparison1980Text(const UnitSet& u, const CaseRecord& r) {
@@ -107,8 +105,8 @@ std::string PrintedNumber(float value, int digits) {
 }
 
 void PrintPageHeader(Printer& p, const CaseRecord& r, std::string_view title, CalendarDate today) {
-  char date[16];
-  std::snprintf(date, sizeof date, "%02d-%02d-%04d", today.month % 100, today.day % 100, today.year % 10000);
+  const std::string date = PaddedInteger(today.month % 100, 2) + "-" + PaddedInteger(today.day % 100, 2) + "-" +
+                           PaddedInteger(today.year % 10000, 4);
   p.EndLine();
   TextLine(p, kHeadingName);
   TextLine(p, kHeadingAddress);

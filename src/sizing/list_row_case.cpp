@@ -6,6 +6,7 @@
 
 #include "case/item_names.h"
 #include "case/pipe_tables.h"
+#include "core/utf8.h"
 #include "engine/loss_uncertainty.h"
 #include "fluids/gerg2008.h"
 #include "formats/number_text.h"
@@ -36,7 +37,7 @@ struct RowError {
 std::string ItemKey(std::string_view s) {
   std::string out;
   for (char c : s)
-    if (c != ' ' && c != '\t') out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (c != ' ' && c != '\t') out += AsciiLower(c);
   return out;
 }
 
