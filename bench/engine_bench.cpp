@@ -12,7 +12,7 @@ namespace {
 
 class NullSink : public MessageSink {
  public:
-  void ShowMessage(const std::string&) override {}
+  void ShowMessage(const std::string&, MessageKind) override {}
 };
 
 // A solved state of the point: flow, dp and beta that belong together.

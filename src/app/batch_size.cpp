@@ -37,7 +37,7 @@ class RowMessages : public MessageSink {
  public:
   RowMessages(BatchReport& report, std::string prefix, std::vector<std::string>& kept)
       : report_(report), prefix_(std::move(prefix)), kept_(kept) {}
-  void ShowMessage(const std::string& text) override {
+  void ShowMessage(const std::string& text, MessageKind = MessageKind::kNote) override {
     report_.Line(prefix_ + text);
     kept_.push_back(text);
   }
@@ -50,7 +50,7 @@ class RowMessages : public MessageSink {
 
 class Quiet : public MessageSink {
  public:
-  void ShowMessage(const std::string&) override {}
+  void ShowMessage(const std::string&, MessageKind) override {}
 };
 
 // A name not yet taken by an earlier row: NAME, else NAME cut so that "_2",

@@ -28,7 +28,7 @@ constexpr std::size_t kChunk = 1 << 16;
 class KeepMessages : public MessageSink, public Questions {
  public:
   explicit KeepMessages(std::vector<std::string>& messages) : messages_(messages) {}
-  void ShowMessage(const std::string& text) override { messages_.push_back(text); }
+  void ShowMessage(const std::string& text, MessageKind) override { messages_.push_back(text); }
   bool AskContinue(std::string_view) override { return true; }
 
  private:

@@ -140,7 +140,7 @@ int RunMainMenu(Program& program, const MenuActions& actions) {
       // The interrupted action is abandoned, perhaps inside a popup or a field.
       tui.state().normalAttr = static_cast<std::int16_t>(tui.SchemeNormalAttr());
       tui.ShowCursor(false);
-      tui.ShowMessage(message);
+      tui.ShowMessage(message, MessageKind::kRefusal);
     }
   }
 }

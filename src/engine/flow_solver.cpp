@@ -234,12 +234,12 @@ const char* Finish(const Work& w, FlowState& state) {
 
 }  // namespace
 
-SolveStatus FlowSolver::SolveFlow(SolveOperation operation, const ComputeContext& context, const FlowInputs& in,
-                                  FlowState& state, MessageSink& messages) {
+SolveOutcome FlowSolver::Solve(SolveOperation operation, const ComputeContext& context, const FlowInputs& in,
+                               FlowState& state, MessageSink& messages) {
   lastIterations_ = 0;
   auto refuse = [&messages](const char* text) {
-    messages.ShowMessage(text);
-    return SolveStatus::kNoSolution;
+    messages.ShowMessage(text, MessageKind::kRefusal);
+    return SolveOutcome(SolveStatus::kNoSolution, text);
   };
 
   Work w = StartValues(operation, in, state);

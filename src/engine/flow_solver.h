@@ -45,13 +45,26 @@ enum class SolveStatus {
   kNoSolution,  // the state has no solution; a message said why, outputs unchanged
 };
 
+// A solve's status and, when it found no solution, why: the text its refusal
+// message said, from the place that decided it.
+struct SolveOutcome {
+  SolveOutcome(SolveStatus s = SolveStatus::kSolved, const char* why = nullptr) : status(s), refusal(why) {}
+  SolveStatus status;
+  const char* refusal;  // set with kNoSolution only
+};
+
 // Solves the flow equation for the flow, dp or beta. Keeps the working C and
 // epsilon of its last evaluation between calls, as the early exits report them.
 class FlowSolver {
  public:
   // By the equations and limits of the context's edition.
+  SolveOutcome Solve(SolveOperation operation, const ComputeContext& context, const FlowInputs& inputs,
+                     FlowState& state, MessageSink& messages);
+  // The status alone, where the reason is not wanted.
   SolveStatus SolveFlow(SolveOperation operation, const ComputeContext& context, const FlowInputs& inputs,
-                        FlowState& state, MessageSink& messages);
+                        FlowState& state, MessageSink& messages) {
+    return Solve(operation, context, inputs, state, messages).status;
+  }
   // Iteration steps of the last solve (for measurements).
   int lastIterations() const { return lastIterations_; }
 

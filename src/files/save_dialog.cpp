@@ -63,7 +63,7 @@ KeyCode SaveDialog(Tui& tui, ColumnPickerView& view, std::string& name, std::str
         if (typed.size() > 8) typed.resize(8);
         if (edited != keys::kEsc && (path || (!typed.empty() && !IsPlainFileName(typed)))) {
           // The name must stay a file of the current directory.
-          tui.ShowMessage("Not a valid file name");
+          tui.ShowMessage("Not a valid file name", MessageKind::kRefusal);
           DrawSaveScreen(tui, extension, units);
           continue;
         }

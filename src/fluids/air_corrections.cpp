@@ -8,19 +8,19 @@ namespace ventaro {
 void CorrectAirRange(float& pressure, float& temperature, MessageSink& messages) {
   if (pressure > 5E6f) {
     pressure = 5E6f;
-    messages.ShowMessage("High pressure corrected");
+    messages.ShowMessage("High pressure corrected", MessageKind::kCorrection);
   }
   if (!(pressure >= 1000.0f)) {
     pressure = 1000.0f;
-    messages.ShowMessage("Low pressure corrected");
+    messages.ShowMessage("Low pressure corrected", MessageKind::kCorrection);
   }
   if (temperature > 500.0f) {
     temperature = 500.0f;
-    messages.ShowMessage("High temperature corrected");
+    messages.ShowMessage("High temperature corrected", MessageKind::kCorrection);
   }
   if (!(temperature >= -100.0f)) {
     temperature = -100.0f;
-    messages.ShowMessage("Low temperature corrected");
+    messages.ShowMessage("Low temperature corrected", MessageKind::kCorrection);
   }
 }
 
@@ -41,19 +41,19 @@ void CorrectAirMoisture(float inletPressure, float inletTemperature, int& lastEd
   for (int round = 0; round < kRoundLimit; ++round) {
     if (!(humidity >= 0.0f)) {
       humidity = 0.0f;
-      messages.ShowMessage("Low humidity corrected");
+      messages.ShowMessage("Low humidity corrected", MessageKind::kCorrection);
     }
     if (humidity > kMaxHumidity) {
       humidity = kMaxHumidity;
-      messages.ShowMessage("High humidity corrected");
+      messages.ShowMessage("High humidity corrected", MessageKind::kCorrection);
     }
     if (dewpoint > inletTemperature) {
       dewpoint = inletTemperature;
-      messages.ShowMessage("High dewpoint corrected");
+      messages.ShowMessage("High dewpoint corrected", MessageKind::kCorrection);
     }
     if (!(dewpoint >= kMinDewpoint)) {
       dewpoint = kMinDewpoint;
-      messages.ShowMessage("Low dewpoint corrected");
+      messages.ShowMessage("Low dewpoint corrected", MessageKind::kCorrection);
     }
 
     const bool fromHumidity = lastEditedLine == kHumidityLine;

@@ -92,7 +92,7 @@ void ChangeDrive(Tui& tui) {
   if (key >= 'a' && key <= 'z') key = static_cast<KeyCode>(key - 'a' + 'A');
   const char shown = key >= 32 && key <= 254 ? static_cast<char>(key) : ' ';
   tui.WriteText(std::string(1, shown) + ":", 0, kPromptRow, 35);
-  tui.ShowMessage("No drives on this system: directory unchanged");
+  tui.ShowMessage("No drives on this system: directory unchanged", MessageKind::kRefusal);
 }
 
 // The user's shell by its name ("bash" for /bin/bash), as RunInteractiveShell
@@ -214,7 +214,7 @@ void DriveDirectoryScreen(Program& program, DirectoryService& service) {
     if (error != dir_error::kOk) {
       // A drive that is not ready hands the place back to the drive the screen started on.
       if (error == dir_error::kDriveNotReady) DirectoryOperation(service, 2, startingDrive, path);
-      tui.ShowMessage(ErrorText(error));
+      tui.ShowMessage(ErrorText(error), MessageKind::kRefusal);
     }
   }
 }

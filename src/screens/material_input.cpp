@@ -35,7 +35,7 @@ float EnterOwnMaterial(Program& program, std::string& materialName) {
       return factor;
     }
     // A factor of 0 or less would make the working diameter 0 or negative.
-    program.tui.ShowMessage("Multiplier must be a number above 0");
+    program.tui.ShowMessage("Multiplier must be a number above 0", MessageKind::kRefusal);
   }
 }
 

@@ -74,7 +74,7 @@ void PipeDataScreen(Program& program) {
       // A diameter typed just before leaving still sets the other one.
       DeriveDiameters(c, editedLine);
       if (key == keys::kPgDn && !(c.pipeDiameter > 0)) {
-        tui.ShowMessage("Pipe diameter must be above 0");
+        tui.ShowMessage("Pipe diameter must be above 0", MessageKind::kRefusal);
         continue;
       }
       program.lastKey = key;

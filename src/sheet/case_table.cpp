@@ -18,7 +18,7 @@ using Entry = CaseTableEntry;
 // table keeps only the messages of the main calculation.
 class IgnoreMessages : public MessageSink {
  public:
-  void ShowMessage(const std::string&) override {}
+  void ShowMessage(const std::string&, MessageKind) override {}
 };
 
 std::string Trimmed(std::string text) {

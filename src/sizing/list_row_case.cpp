@@ -306,10 +306,10 @@ bool RowBuilder::GasComposition() {
 // are not used (a case file keeps the equation's values, and the calculation
 // recomputes them); one that differs from the equation's is said.
 void RowBuilder::ComposedGasProperties(const FluidKindRow& fluid) {
-  RememberLastSink last(messages_);
-  ComputeGas(c_, GasDriver::kMolecularMass, last);
-  if (!AcceptableDensity(c_.inletDensity) || !AcceptableDensity(c_.baseDensity))
-    Fail(F::kGasCh4, "the composition gives no properties" + (last.last.empty() ? std::string() : ": " + last.last));
+  CorrectGasPressures(c_);
+  const Status gas = UpdateGasFromComposition(c_, messages_);
+  if (!gas.ok() || !AcceptableDensity(c_.inletDensity) || !AcceptableDensity(c_.baseDensity))
+    Fail(F::kGasCh4, "the composition gives no properties" + (gas.ok() ? std::string() : ": " + gas.reason()));
   // The viscosity may be kinematic: converted with the inlet density the row
   // gives beside it (--list writes it with the case's stored density), else
   // with the equation's.
@@ -488,13 +488,12 @@ void RowBuilder::Calculate() {
   if (!Take(F::kBeta) && Take(F::kBore)) edited = EditedInput::kNormalBore;
   if (mode == CalcMode::kComputeBore) edited = EditedInput::kFullScaleDiffPressure;
 
-  if (const std::string missing = MissingForCalculation(c_); !missing.empty()) throw RowError{missing};
-  RememberLastSink last(messages_);
+  if (const Status ready = ReadyForCalculation(c_); !ready.ok()) throw RowError{ready.reason()};
   AnswerYesTo yes(messages_);
   // As the screen: it opens computing the flow, the row's mode is chosen with
   // its key, the quantity typed last is recomputed, and it is left.
-  if (!ComputeCase(c_, units_, solver_, last, yes, mode, edited, context_))
-    throw RowError{last.last.empty() ? "the case cannot be computed" : "the case cannot be computed: " + last.last};
+  if (const Status computed = ComputeCase(c_, units_, solver_, messages_, yes, mode, edited, context_); !computed.ok())
+    throw RowError{"the case cannot be computed: " + computed.reason()};
 }
 
 ListCase RowBuilder::Build() {

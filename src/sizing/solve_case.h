@@ -2,6 +2,7 @@
 #include "case/case_record.h"
 #include "core/compute_context.h"
 #include "core/message_sink.h"
+#include "core/refusal.h"
 #include "engine/flow_solver.h"
 
 namespace ventaro {
@@ -28,10 +29,16 @@ struct FlowQuantities {
 
 struct CaseSolution {
   SolveStatus status = SolveStatus::kNoSolution;
+  const char* refusal = nullptr;  // the solver's reason with kNoSolution
   // Flow, dp and beta solved, C, alpha, epsilon and the two Reynolds numbers;
   // after a refusal the values passed in, unchanged.
   FlowState state;
   bool solved() const { return status != SolveStatus::kNoSolution; }
+  // Refused with the solver's reason when there was no solution.
+  Status outcome() const {
+    if (solved()) return {};
+    return Status::Refused(refusal ? refusal : "No solution");
+  }
 };
 
 // One solve on the fixed inputs of the case, in the context. The caller keeps
@@ -42,7 +49,9 @@ inline CaseSolution SolveCase(const CaseRecord& record, SolveOperation operation
   solution.state.flow = start.flow;
   solution.state.diffPressure = start.diffPressure;
   solution.state.beta = start.beta;
-  solution.status = solver.SolveFlow(operation, context, FlowInputsOf(record), solution.state, messages);
+  const SolveOutcome outcome = solver.Solve(operation, context, FlowInputsOf(record), solution.state, messages);
+  solution.status = outcome.status;
+  solution.refusal = outcome.refusal;
   return solution;
 }
 

@@ -29,7 +29,7 @@ const char* const kSamples[] = {"AIR", "GAS", "OIL", "STEAM", "WATER"};
 
 class Quiet : public MessageSink, public Questions {
  public:
-  void ShowMessage(const std::string&) override {}
+  void ShowMessage(const std::string&, MessageKind) override {}
   bool AskContinue(std::string_view) override { return true; }
 };
 
@@ -390,6 +390,16 @@ TEST(MeterList, BadRowsAreReportedAndTheOthersGoOn) {
       {"gas,5,40,general,100,Carbon Steel,Flange taps,304 SS,flow,,25,60,,,90,-1",
        "column 'n2 [%]': '-1' is negative"},
       {"gas,5,40,general,100,Carbon Steel,Flange taps,304 SS,flow,,25,60,,,90,5", ""},
+      // A pass that goes through on a zero flow leaves no results: the reason is
+      // that, not the note the pass said last.
+      {"water,5,40,general,100,Carbon Steel,Flange taps,304 SS,dp,0,,60",
+       "the case cannot be computed: the full-scale flow is not above 0"},
+      {"water,5,40,general,100,Carbon Steel,Flange taps,304 SS,dp,-5,,60",
+       "the case cannot be computed: Full scale flow must not be negative"},
+      // The equation's own reason, not what the pressure correction or a normal-range note said.
+      {"gas,5,900,general,100,Carbon Steel,Flange taps,304 SS,flow,,25,60,,,90,5",
+       "column 'CH4 [%]': the composition gives no properties: Temperature 1173.15 K: beyond GERG-2008 range "
+       "(60 to 700 K)"},
   };
   std::string list =
       "file,fluid type,inlet pressure [bar],inlet temperature,pipe,pipe diameter [mm],pipe material,device,"
