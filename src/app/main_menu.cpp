@@ -122,7 +122,7 @@ int RunMainMenu(Program& program, const MenuActions& actions) {
   for (;;) {
     try {
       std::string itemName;
-      program.lastKey = Pickbox(tui, 1, program.menuSelection, itemName);
+      program.lastKey = Pickbox(tui, PickboxList::kMainMenu, program.menuSelection, itemName);
       if (program.lastKey == keys::kEsc) {
         if (TerminationDialogue(program)) {
           EndScreen(tui);

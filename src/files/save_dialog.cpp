@@ -37,7 +37,8 @@ KeyCode SaveDialog(Tui& tui, ColumnPickerView& view, std::string& name, std::str
   for (;;) {
     std::int16_t choice = 1;
     std::string itemName;
-    const KeyCode key = Pickbox(tui, name.empty() ? 11 : 10, choice, itemName);
+    const KeyCode key =
+        Pickbox(tui, name.empty() ? PickboxList::kSaveUnnamed : PickboxList::kSaveNamed, choice, itemName);
     if (key == keys::kEsc) return keys::kEsc;
     switch (choice) {
       case 1:

@@ -652,13 +652,13 @@ std::string ListNumberText(const UnitSet& units, QuantityKind kind, CellKind cel
   return ScientificNumber(exact, 16);
 }
 
-std::string PipeKindText(std::int16_t pipeType) {
-  switch (pipeType) {
-    case 1:
+std::string PipeKindText(PipeKind pipe) {
+  switch (pipe) {
+    case PipeKind::kGeneral:
       return "general";
-    case 2:
+    case PipeKind::kAsa:
       return "ASA";
-    case 3:
+    case PipeKind::kDin:
       return "DIN";
     default:
       return "";

@@ -101,13 +101,13 @@ class MainCalculationRun {
 };
 
 // A calculated case as its case file would load: the file keeps the inputs
-// only, and loading computes the flow from beta and the full-scale dp with a
-// solver that starts afresh. A case computed on the screen in another way
-// (the bore from the flow, the dp from the flow, a ratio edited) differs from
-// that in the last bits of its results, enough to change a printed digit; so
-// leaving the main calculation takes the loaded results (and the full-scale
-// flow they give), and a case prints the same sheet however it got there. A
-// case whose stored inputs would not compute is left as it is.
+// only, and loading computes the flow from beta and the full-scale dp afresh.
+// A case computed on the screen in another way (the bore from the flow, the
+// dp from the flow, a ratio edited) differs from that in the last bits of its
+// results, enough to change a printed digit; so leaving the main calculation
+// takes the loaded results (and the full-scale flow they give), and a case
+// prints the same sheet however it got there. A case whose stored inputs would
+// not compute is left as it is.
 void SettleAsStored(CaseRecord& record, const UnitSet& units, const ComputeContext& context);
 
 // The main calculation of a case whose inputs are set, without the screen:

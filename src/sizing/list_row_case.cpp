@@ -4,6 +4,7 @@
 #include <cmath>
 #include <variant>
 
+#include "case/item_kinds.h"
 #include "case/item_names.h"
 #include "case/pipe_tables.h"
 #include "core/utf8.h"
@@ -23,9 +24,8 @@ using F = ListField;
 using K = QuantityKind;
 using L = NameList;
 
-constexpr std::int16_t kOwnMaterialItem = 8;
-// The materials a cell may name; the last of the list is one's own.
-constexpr int kNamedMaterials = 7;
+// The materials a cell may name: those before one's own.
+constexpr int kNamedMaterials = kOwnMaterial - 1;
 
 // A failed row: the first problem found, naming its column.
 struct RowError {
@@ -333,7 +333,7 @@ void RowBuilder::Material(F nameField, F factorField, F limitField, const char* 
   item = ItemOf(L::kMaterials, v->text, kNamedMaterials);
   if (item == 0) {
     // A material of one's own: its name and the factor to the working diameter.
-    item = kOwnMaterialItem;
+    item = kOwnMaterial;
     Text(nameField, ListColumnOf(nameField).length, name);
     if (!Number(factorField, factor)) Missing(factorField, "a material of your own needs its expansion factor");
     if (!(factor > 0) || !std::isfinite(factor)) Fail(factorField, "Multiplier must be a number above 0");
@@ -358,27 +358,27 @@ void RowBuilder::Pipe() {
   if (!kind) Missing(F::kPipe, "general, ASA or DIN");
   const std::string k = ItemKey(kind->text);
   if (k == "general" || k == "generalpipe")
-    c_.pipeType = 1;
+    c_.pipeType = PipeKind::kGeneral;
   else if (k == "asa" || k == "asastandard")
-    c_.pipeType = 2;
+    c_.pipeType = PipeKind::kAsa;
   else if (k == "din" || k == "dinstandard")
-    c_.pipeType = 3;
+    c_.pipeType = PipeKind::kDin;
   else
     Fail(F::kPipe, "'" + kind->text + "' is not a pipe (general, ASA or DIN)");
 
-  if (c_.pipeType == 1) {
-    c_.pipeTypeName = NameOfItem(L::kPipeTypes, 1);
+  if (c_.pipeType == PipeKind::kGeneral) {
+    c_.pipeTypeName = NameOfItem(L::kPipeTypes, PipeCode(PipeKind::kGeneral));
     Text(F::kPipeName);
-    if (c_.pipeTypeName.empty()) c_.pipeTypeName = NameOfItem(L::kPipeTypes, 1);
+    if (c_.pipeTypeName.empty()) c_.pipeTypeName = NameOfItem(L::kPipeTypes, PipeCode(PipeKind::kGeneral));
     if (Has(F::kPipeSchedule)) Fail(F::kPipeSchedule, "a general pipe has no schedule");
     if (Has(F::kPipeSize)) Fail(F::kPipeSize, "a general pipe has no size; give its diameter");
     if (!Has(F::kPipeDiameter) && !Has(F::kWorkingPipeDiameter))
       Missing(F::kPipeDiameter, "a general pipe needs its diameter");
   } else {
-    const bool asa = c_.pipeType == 2;
-    c_.pipeTypeName = NameOfItem(L::kPipeTypes, c_.pipeType);
+    const bool asa = c_.pipeType == PipeKind::kAsa;
+    c_.pipeTypeName = NameOfItem(L::kPipeTypes, PipeCode(c_.pipeType));
     Text(F::kPipeName);
-    if (c_.pipeTypeName.empty()) c_.pipeTypeName = NameOfItem(L::kPipeTypes, c_.pipeType);
+    if (c_.pipeTypeName.empty()) c_.pipeTypeName = NameOfItem(L::kPipeTypes, PipeCode(c_.pipeType));
     const L schedules = asa ? L::kAsaSchedules : L::kDinPressures;
     const L sizes = asa ? L::kAsaSizes : L::kDinSizes;
     const ListValue* schedule = Get(F::kPipeSchedule);

@@ -199,9 +199,9 @@ TEST(MeterList, GeneratedCasesOfEveryFluidPipeDeviceAndUnitComeBack) {
         CaseRecord r = read.record;
         UnitSet u = read.units;
         r.deviceType = DeviceKindOfCode(device);
-        r.deviceTypeName = PickboxTable(9).items[static_cast<std::size_t>(device - 1)].name;
-        r.pipeType = pipe;
-        r.pipeTypeName = PickboxTable(4).items[static_cast<std::size_t>(pipe - 1)].name;
+        r.deviceTypeName = PickboxTable(PickboxList::kDevices).items[static_cast<std::size_t>(device - 1)].name;
+        r.pipeType = PipeKindOfCode(pipe);
+        r.pipeTypeName = PickboxTable(PickboxList::kPipeTypes).items[static_cast<std::size_t>(pipe - 1)].name;
         if (pipe == 1) {
           r.pipeScheduleIndex = r.pipeSizeIndex = 0;
           r.pipeScheduleName = r.pipeSizeName = "";
@@ -209,9 +209,14 @@ TEST(MeterList, GeneratedCasesOfEveryFluidPipeDeviceAndUnitComeBack) {
         } else {
           r.pipeScheduleIndex = 2;
           r.pipeSizeIndex = static_cast<std::int16_t>(3 + n % 6);
-          r.pipeScheduleName = PickboxTable(pipe == 2 ? 5 : 7).items[1].name;
-          r.pipeSizeName = PickboxTable(pipe == 2 ? 6 : 8).items[static_cast<std::size_t>(r.pipeSizeIndex - 1)].name;
-          r.pipeDiameter20 = StandardPipeDiameter(pipe, r.pipeScheduleIndex, r.pipeSizeIndex);
+          r.pipeScheduleName =
+              PickboxTable(r.pipeType == PipeKind::kAsa ? PickboxList::kAsaSchedules : PickboxList::kDinPressures)
+                  .items[1]
+                  .name;
+          r.pipeSizeName = PickboxTable(r.pipeType == PipeKind::kAsa ? PickboxList::kAsaSizes : PickboxList::kDinSizes)
+                               .items[static_cast<std::size_t>(r.pipeSizeIndex - 1)]
+                               .name;
+          r.pipeDiameter20 = StandardPipeDiameter(r.pipeType, r.pipeScheduleIndex, r.pipeSizeIndex);
           r.pipeDiameter = r.pipeDiameter20 * r.pipeExpansionFactor;
         }
         const DeviceLimits limits = LoadDeviceLimits(DeviceKindOfCode(device));

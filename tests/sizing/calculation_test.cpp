@@ -164,6 +164,32 @@ TEST_F(Calculation, ZeroInputsFollowTheScreensRules) {
   EXPECT_EQ(r.fullScaleDiffPressure, 0);
 }
 
+// The solver holds nothing between solves: a zero input reports the C and
+// epsilon of the case's own last solution, whatever case was solved between.
+TEST_F(Calculation, AZeroInputReportsTheCasesOwnCoefficients) {
+  auto zeroDpAfter = [&](const char* between) {
+    LoadSample("WATER");
+    run.Enter();
+    EXPECT_TRUE(run.Pass(In::kBeta).ok()) << between;
+    const CaseRecord solved = r;
+    CaseFileRead other = ReadSampleCase(between, context);
+    EXPECT_TRUE(other.ok) << between;
+    MainCalculationRun otherRun(other.record, solver, sink);
+    otherRun.Enter();
+    EXPECT_TRUE(otherRun.Pass(In::kBeta).ok()) << between;
+    EXPECT_NE(other.record.dischargeCoefficient, solved.dischargeCoefficient) << between;
+    r.fullScaleDiffPressure = 0;
+    sink.messages.clear();
+    EXPECT_TRUE(run.Pass(In::kFullScaleDiffPressure).ok()) << between;
+    EXPECT_EQ(sink.messages, std::vector<std::string>{"Values may be inconsistent"}) << between;
+    EXPECT_EQ(r.dischargeCoefficient, solved.dischargeCoefficient) << between;
+    EXPECT_EQ(r.expansionFactor, solved.expansionFactor) << between;
+    EXPECT_GT(r.dischargeCoefficient, 0) << between;
+  };
+  zeroDpAfter("GAS");
+  zeroDpAfter("STEAM");
+}
+
 TEST_F(Calculation, AValueAHairBeyondItsLimitIsTheLimitWithoutAWord) {
   struct Case {
     const char* why;
