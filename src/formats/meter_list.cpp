@@ -16,94 +16,124 @@ namespace {
 using F = ListField;
 using K = QuantityKind;
 using C = CellKind;
+using G = ListGroup;
+using R = CaseRecord;
 
-const std::vector<ListColumn> kColumns = {
-    {F::kFile, "file", C::kText, K::kNone},
-    {F::kTag, "tag", C::kText, K::kNone},
-    {F::kHeader, "header", C::kText, K::kNone},
-    {F::kOperator, "operator", C::kText, K::kNone},
-    {F::kDate, "date", C::kText, K::kNone},
-    {F::kRevision, "revision", C::kText, K::kNone},
-    {F::kFluidType, "fluid type", C::kText, K::kNone},
-    {F::kFluid, "fluid", C::kText, K::kNone},
-    {F::kUnitSet, "unit set", C::kText, K::kNone},
-    {F::kVelocityUnit, "velocity unit", C::kText, K::kNone},
-    {F::kInletPressure, "inlet pressure", C::kNumber, K::kPressure},
-    {F::kInletTemperature, "inlet temperature", C::kNumber, K::kTemperature},
-    {F::kBasePressure, "base pressure", C::kNumber, K::kPressure},
-    {F::kBaseTemperature, "base temperature", C::kNumber, K::kTemperature},
-    {F::kInletDensity, "inlet density", C::kNumber, K::kDensity},
-    {F::kBaseDensity, "base density", C::kNumber, K::kDensity},
-    {F::kInletViscosity, "inlet viscosity", C::kNumber, K::kViscosity},
-    {F::kMolecularMass, "molecular mass", C::kNumber, K::kNone},
-    {F::kInletCompressibility, "inlet compressibility", C::kNumber, K::kNone},
-    {F::kBaseCompressibility, "base compressibility", C::kNumber, K::kNone},
-    {F::kIsentropicExponent, "isentropic exponent", C::kNumber, K::kNone},
-    {F::kAirHumidity, "air humidity", C::kNumber, K::kNone},
-    {F::kDewpointTemperature, "dewpoint temperature", C::kNumber, K::kTemperature},
-    {F::kVapourPressure, "vapour pressure", C::kNumber, K::kPressure},
-    {F::kDensityPressureCoefficient, "density pressure coefficient", C::kNumber, K::kNone},
-    {F::kDensityTemperatureCoefficient, "density temperature coefficient", C::kNumber, K::kNone},
-    {F::kInletPressureSdev, "abs. press. standard dev.", C::kPercent, K::kPercent},
-    {F::kInletTemperatureSdev, "temperature standard dev.", C::kDifference, K::kTemperature},
-    {F::kBaseDensitySdev, "base dens. standard dev.", C::kPercent, K::kPercent},
-    {F::kGasCh4, "CH4", C::kPercent, K::kPercent},
-    {F::kGasN2, "N2", C::kPercent, K::kPercent},
-    {F::kGasCo2, "CO2", C::kPercent, K::kPercent},
-    {F::kGasC2h6, "C2H6", C::kPercent, K::kPercent},
-    {F::kGasC3h8, "C3H8", C::kPercent, K::kPercent},
-    {F::kGasIC4h10, "iC4H10", C::kPercent, K::kPercent},
-    {F::kGasNC4h10, "nC4H10", C::kPercent, K::kPercent},
-    {F::kGasIC5h12, "iC5H12", C::kPercent, K::kPercent},
-    {F::kGasNC5h12, "nC5H12", C::kPercent, K::kPercent},
-    {F::kGasNC6h14, "nC6H14", C::kPercent, K::kPercent},
-    {F::kGasNC7h16, "nC7H16", C::kPercent, K::kPercent},
-    {F::kGasNC8h18, "nC8H18", C::kPercent, K::kPercent},
-    {F::kGasNC9h20, "nC9H20", C::kPercent, K::kPercent},
-    {F::kGasNC10h22, "nC10H22", C::kPercent, K::kPercent},
-    {F::kGasH2, "H2", C::kPercent, K::kPercent},
-    {F::kGasO2, "O2", C::kPercent, K::kPercent},
-    {F::kGasCo, "CO", C::kPercent, K::kPercent},
-    {F::kGasH2o, "H2O", C::kPercent, K::kPercent},
-    {F::kGasH2s, "H2S", C::kPercent, K::kPercent},
-    {F::kGasHe, "He", C::kPercent, K::kPercent},
-    {F::kGasAr, "Ar", C::kPercent, K::kPercent},
-    {F::kPipe, "pipe", C::kText, K::kNone},
-    {F::kPipeName, "pipe name", C::kText, K::kNone},
-    {F::kPipeSchedule, "pipe schedule", C::kText, K::kNone},
-    {F::kPipeSize, "pipe size", C::kText, K::kNone},
-    {F::kPipeDiameter, "pipe diameter", C::kNumber, K::kLength},
-    {F::kWorkingPipeDiameter, "working pipe diameter", C::kNumber, K::kLength},
-    {F::kPipeRoughness, "pipe roughness", C::kNumber, K::kLength},
-    {F::kPipeDiameterSdev, "diam standard dev", C::kPercent, K::kPercent},
-    {F::kPipeMaterial, "pipe material", C::kText, K::kNone},
-    {F::kPipeExpansionFactor, "pipe expansion factor", C::kNumber, K::kNone},
-    {F::kPipeTemperatureLimit, "pipe temperature limit", C::kNumber, K::kTemperature},
-    {F::kDevice, "device", C::kText, K::kNone},
-    {F::kDeviceMaterial, "device material", C::kText, K::kNone},
-    {F::kDeviceExpansionFactor, "device expansion factor", C::kNumber, K::kNone},
-    {F::kDeviceTemperatureLimit, "device temperature limit", C::kNumber, K::kTemperature},
-    {F::kBoreSdev, "sdev of device bore", C::kPercent, K::kPercent},
-    {F::kDiffPressureSdev, "sdev of f.s. diff. pres.", C::kPercent, K::kPercent},
-    {F::kCompute, "compute", C::kText, K::kNone},
-    {F::kFullScaleFlow, "full-scale flow", C::kNumber, K::kFlow},
-    {F::kFullScaleDiffPressure, "full-scale dp", C::kNumber, K::kDiffPressure},
-    {F::kBore, "bore", C::kNumber, K::kLength},
-    {F::kBeta, "beta", C::kNumber, K::kNone},
-    {F::kFlowRatio, "flow ratio", C::kRatio, K::kPercent},
-    {F::kDiffPressureRatio, "dp ratio", C::kRatio, K::kPercent},
+constexpr ListColumn Special(F f, const char* name, G group) {
+  return {f, name, group, C::kText, K::kNone, std::monostate{}};
+}
+constexpr ListColumn Text(F f, const char* name, G group, std::string R::*member, std::size_t length) {
+  return {f, name, group, C::kText, K::kNone, member, nullptr, length};
+}
+constexpr ListColumn UnitText(F f, const char* name, std::string UnitSet::*member) {
+  return {f, name, G::kUnits, C::kText, K::kNone, member};
+}
+constexpr ListColumn Number(F f, const char* name, G group, K kind, float R::*member) {
+  return {f, name, group, C::kNumber, kind, member};
+}
+constexpr ListColumn Percent(F f, const char* name, G group, float R::*member) {
+  return {f, name, group, C::kPercent, K::kPercent, member};
+}
+constexpr ListColumn Ratio(F f, const char* name, float R::*member) {
+  return {f, name, G::kCalculation, C::kRatio, K::kPercent, member};
+}
+constexpr ListColumn Component(F f, const char* name) {
+  const GasComponentMember component{static_cast<int>(f) - static_cast<int>(F::kGasCh4)};
+  return {f, name, G::kComposition, C::kPercent, K::kPercent, component};
+}
+
+constexpr ListColumn kColumns[] = {
+    Special(F::kFile, "file", G::kDescription),
+    Text(F::kTag, "tag", G::kDescription, &R::caseTag, 12),
+    Text(F::kHeader, "header", G::kDescription, &R::caseHeader, 30).Or("case header"),
+    Text(F::kOperator, "operator", G::kDescription, &R::operatorId, 4),
+    Text(F::kDate, "date", G::kDescription, &R::calculationDate, 10),
+    Text(F::kRevision, "revision", G::kDescription, &R::revisionCode, 15),
+    Special(F::kFluidType, "fluid type", G::kFluid),
+    Text(F::kFluid, "fluid", G::kDescription, &R::fluidDescription, 30),
+    UnitText(F::kUnitSet, "unit set", &UnitSet::name),
+    UnitText(F::kVelocityUnit, "velocity unit", &UnitSet::velocityUnit),
+    Number(F::kInletPressure, "inlet pressure", G::kFluid, K::kPressure, &R::inletPressure),
+    Number(F::kInletTemperature, "inlet temperature", G::kFluid, K::kTemperature, &R::inletTemperature),
+    Number(F::kBasePressure, "base pressure", G::kFluid, K::kPressure, &R::basePressure),
+    Number(F::kBaseTemperature, "base temperature", G::kFluid, K::kTemperature, &R::baseTemperature),
+    Number(F::kInletDensity, "inlet density", G::kFluid, K::kDensity, &R::inletDensity),
+    Number(F::kBaseDensity, "base density", G::kFluid, K::kDensity, &R::baseDensity),
+    Number(F::kInletViscosity, "inlet viscosity", G::kFluid, K::kViscosity, &R::inletViscosity).Per(&R::inletDensity),
+    Number(F::kMolecularMass, "molecular mass", G::kFluid, K::kNone, &R::molecularMass).Unit("kg/kmol"),
+    Number(F::kInletCompressibility, "inlet compressibility", G::kFluid, K::kNone, &R::inletCompressibility),
+    Number(F::kBaseCompressibility, "base compressibility", G::kFluid, K::kNone, &R::baseCompressibility),
+    Number(F::kIsentropicExponent, "isentropic exponent", G::kFluid, K::kNone, &R::isentropicExponent),
+    Number(F::kAirHumidity, "air humidity", G::kFluid, K::kNone, &R::airHumidity).Unit("kg/kg"),
+    Number(F::kDewpointTemperature, "dewpoint temperature", G::kFluid, K::kTemperature, &R::dewpointTemperature),
+    Number(F::kVapourPressure, "vapour pressure", G::kFluid, K::kPressure, &R::vapourPressure).Or("vapor pressure"),
+    Number(F::kDensityPressureCoefficient, "density pressure coefficient", G::kFluid, K::kNone,
+           &R::densityPressureCoefficient)
+        .Unit("1/Pa"),
+    Number(F::kDensityTemperatureCoefficient, "density temperature coefficient", G::kFluid, K::kNone,
+           &R::densityTemperatureCoefficient)
+        .Unit("1/K"),
+    Percent(F::kInletPressureSdev, "abs. press. standard dev.", G::kFluid, &R::inletPressureSdev),
+    {F::kInletTemperatureSdev, "temperature standard dev.", G::kFluid, C::kDifference, K::kTemperature,
+     &R::inletTemperatureSdev},
+    Percent(F::kBaseDensitySdev, "base dens. standard dev.", G::kFluid, &R::baseDensitySdev)
+        .Or("base density standard dev"),
+    Component(F::kGasCh4, "CH4"),
+    Component(F::kGasN2, "N2"),
+    Component(F::kGasCo2, "CO2"),
+    Component(F::kGasC2h6, "C2H6"),
+    Component(F::kGasC3h8, "C3H8"),
+    Component(F::kGasIC4h10, "iC4H10"),
+    Component(F::kGasNC4h10, "nC4H10"),
+    Component(F::kGasIC5h12, "iC5H12"),
+    Component(F::kGasNC5h12, "nC5H12"),
+    Component(F::kGasNC6h14, "nC6H14"),
+    Component(F::kGasNC7h16, "nC7H16"),
+    Component(F::kGasNC8h18, "nC8H18"),
+    Component(F::kGasNC9h20, "nC9H20"),
+    Component(F::kGasNC10h22, "nC10H22"),
+    Component(F::kGasH2, "H2"),
+    Component(F::kGasO2, "O2"),
+    Component(F::kGasCo, "CO"),
+    Component(F::kGasH2o, "H2O"),
+    Component(F::kGasH2s, "H2S"),
+    Component(F::kGasHe, "He"),
+    Component(F::kGasAr, "Ar"),
+    Special(F::kPipe, "pipe", G::kPipe),
+    Text(F::kPipeName, "pipe name", G::kPipe, &R::pipeTypeName, 15),
+    Text(F::kPipeSchedule, "pipe schedule", G::kPipe, &R::pipeScheduleName, 0),
+    Text(F::kPipeSize, "pipe size", G::kPipe, &R::pipeSizeName, 0),
+    Number(F::kPipeDiameter, "pipe diameter", G::kPipe, K::kLength, &R::pipeDiameter20),
+    Number(F::kWorkingPipeDiameter, "working pipe diameter", G::kPipe, K::kLength, &R::pipeDiameter),
+    Number(F::kPipeRoughness, "pipe roughness", G::kPipe, K::kLength, &R::pipeRoughness),
+    Percent(F::kPipeDiameterSdev, "diam standard dev", G::kPipe, &R::pipeDiameterSdev),
+    Text(F::kPipeMaterial, "pipe material", G::kPipe, &R::pipeMaterialName, 15),
+    Number(F::kPipeExpansionFactor, "pipe expansion factor", G::kPipe, K::kNone, &R::pipeExpansionFactor),
+    Number(F::kPipeTemperatureLimit, "pipe temperature limit", G::kPipe, K::kTemperature, &R::pipeTemperatureLimit),
+    Text(F::kDevice, "device", G::kDevice, &R::deviceTypeName, 0),
+    Text(F::kDeviceMaterial, "device material", G::kDevice, &R::deviceMaterialName, 15),
+    Number(F::kDeviceExpansionFactor, "device expansion factor", G::kDevice, K::kNone, &R::deviceExpansionFactor),
+    Number(F::kDeviceTemperatureLimit, "device temperature limit", G::kDevice, K::kTemperature,
+           &R::deviceTemperatureLimit),
+    Percent(F::kBoreSdev, "sdev of device bore", G::kDevice, &R::boreSdev),
+    Percent(F::kDiffPressureSdev, "sdev of f.s. diff. pres.", G::kDevice, &R::diffPressureSdev),
+    Special(F::kCompute, "compute", G::kCalculation),
+    Number(F::kFullScaleFlow, "full-scale flow", G::kCalculation, K::kFlow, &R::fullScaleFlow).Per(&R::baseDensity),
+    Number(F::kFullScaleDiffPressure, "full-scale dp", G::kCalculation, K::kDiffPressure, &R::fullScaleDiffPressure),
+    // The case file holds beta; a bore would not give it back exactly.
+    Number(F::kBore, "bore", G::kCalculation, K::kLength, &R::normalBore).ReadOnly(),
+    Number(F::kBeta, "beta", G::kCalculation, K::kNone, &R::workingBeta),
+    Ratio(F::kFlowRatio, "flow ratio", &R::calcFlowRatio),
+    Ratio(F::kDiffPressureRatio, "dp ratio", &R::calcDiffPressureRatio),
 };
 
-// Other spellings a spreadsheet may carry.
-struct Alias {
-  const char* name;
-  ListField field;
-};
-const Alias kAliases[] = {
-    {"vapor pressure", F::kVapourPressure},
-    {"base density standard dev", F::kBaseDensitySdev},
-    {"case header", F::kHeader},
-};
+// Each field has its row at its own place, so a field finds its column by index.
+constexpr bool InFieldOrder() {
+  for (std::size_t i = 0; i < std::size(kColumns); ++i)
+    if (static_cast<std::size_t>(kColumns[i].field) != i) return false;
+  return std::size(kColumns) == static_cast<std::size_t>(F::kCount);
+}
+static_assert(InFieldOrder());
 
 // The column of a heading's name: lower case, blanks and hyphens as one blank.
 std::string NameKey(std::string_view name) {
@@ -125,8 +155,8 @@ const ListColumn* ColumnNamed(std::string_view name) {
   const std::string key = NameKey(name);
   for (const ListColumn& c : kColumns)
     if (NameKey(c.name) == key) return &c;
-  for (const Alias& a : kAliases)
-    if (NameKey(a.name) == key) return &ListColumnOf(a.field);
+  for (const ListColumn& c : kColumns)
+    if (c.alias && NameKey(c.alias) == key) return &c;
   return nullptr;
 }
 
@@ -138,15 +168,23 @@ std::string_view Trim(std::string_view s) {
 
 std::span<const UnitEntry> UnitTable(K kind) {
   switch (kind) {
-    case K::kFlow: return FlowUnitTable();
+    case K::kFlow:
+      return FlowUnitTable();
     case K::kPressure:
-    case K::kDiffPressure: return PressureUnitTable();
-    case K::kLength: return LengthUnitTable();
-    case K::kVelocity: return VelocityUnitTable();
-    case K::kDensity: return DensityUnitTable();
-    case K::kViscosity: return ViscosityUnitTable();
-    case K::kTemperature: return TemperatureUnitTable();
-    default: return {};
+    case K::kDiffPressure:
+      return PressureUnitTable();
+    case K::kLength:
+      return LengthUnitTable();
+    case K::kVelocity:
+      return VelocityUnitTable();
+    case K::kDensity:
+      return DensityUnitTable();
+    case K::kViscosity:
+      return ViscosityUnitTable();
+    case K::kTemperature:
+      return TemperatureUnitTable();
+    default:
+      return {};
   }
 }
 
@@ -177,42 +215,83 @@ const char* SiUnit(K kind) {
 const std::string& UnitRef(const UnitSet& u, K kind) {
   static const std::string kNoUnit;
   switch (kind) {
-    case K::kFlow: return u.flowUnit;
-    case K::kPressure: return u.pressureUnit;
-    case K::kDiffPressure: return u.diffPressureUnit;
-    case K::kLength: return u.lengthUnit;
-    case K::kVelocity: return u.velocityUnit;
-    case K::kDensity: return u.densityUnit;
-    case K::kViscosity: return u.viscosityUnit;
-    case K::kTemperature: return u.temperatureUnit;
-    default: return kNoUnit;
+    case K::kFlow:
+      return u.flowUnit;
+    case K::kPressure:
+      return u.pressureUnit;
+    case K::kDiffPressure:
+      return u.diffPressureUnit;
+    case K::kLength:
+      return u.lengthUnit;
+    case K::kVelocity:
+      return u.velocityUnit;
+    case K::kDensity:
+      return u.densityUnit;
+    case K::kViscosity:
+      return u.viscosityUnit;
+    case K::kTemperature:
+      return u.temperatureUnit;
+    default:
+      return kNoUnit;
   }
 }
 
 float UnitFactor(const UnitSet& u, K kind) {
   switch (kind) {
-    case K::kFlow: return u.flowFactor;
-    case K::kPressure: return u.pressureFactor;
-    case K::kDiffPressure: return u.diffPressureFactor;
-    case K::kLength: return u.lengthFactor;
-    case K::kVelocity: return u.velocityFactor;
-    case K::kDensity: return u.densityFactor;
-    case K::kViscosity: return u.viscosityFactor;
-    default: return 1;
+    case K::kFlow:
+      return u.flowFactor;
+    case K::kPressure:
+      return u.pressureFactor;
+    case K::kDiffPressure:
+      return u.diffPressureFactor;
+    case K::kLength:
+      return u.lengthFactor;
+    case K::kVelocity:
+      return u.velocityFactor;
+    case K::kDensity:
+      return u.densityFactor;
+    case K::kViscosity:
+      return u.viscosityFactor;
+    default:
+      return 1;
   }
 }
 
 void SetUnit(UnitSet& u, K kind, const std::string& name, float factor) {
   switch (kind) {
-    case K::kFlow: u.flowUnit = name; u.flowFactor = factor; break;
-    case K::kPressure: u.pressureUnit = name; u.pressureFactor = factor; break;
-    case K::kDiffPressure: u.diffPressureUnit = name; u.diffPressureFactor = factor; break;
-    case K::kLength: u.lengthUnit = name; u.lengthFactor = factor; break;
-    case K::kVelocity: u.velocityUnit = name; u.velocityFactor = factor; break;
-    case K::kDensity: u.densityUnit = name; u.densityFactor = factor; break;
-    case K::kViscosity: u.viscosityUnit = name; u.viscosityFactor = factor; break;
-    case K::kTemperature: u.temperatureUnit = name; break;
-    default: break;
+    case K::kFlow:
+      u.flowUnit = name;
+      u.flowFactor = factor;
+      break;
+    case K::kPressure:
+      u.pressureUnit = name;
+      u.pressureFactor = factor;
+      break;
+    case K::kDiffPressure:
+      u.diffPressureUnit = name;
+      u.diffPressureFactor = factor;
+      break;
+    case K::kLength:
+      u.lengthUnit = name;
+      u.lengthFactor = factor;
+      break;
+    case K::kVelocity:
+      u.velocityUnit = name;
+      u.velocityFactor = factor;
+      break;
+    case K::kDensity:
+      u.densityUnit = name;
+      u.densityFactor = factor;
+      break;
+    case K::kViscosity:
+      u.viscosityUnit = name;
+      u.viscosityFactor = factor;
+      break;
+    case K::kTemperature:
+      u.temperatureUnit = name;
+      break;
+    default:
+      break;
   }
 }
 
@@ -292,8 +371,10 @@ double PreciseToInternal(K kind, CellKind cell, const std::string& unit, double 
       if (factor > 0) return v * factor;
       return v == 0 ? 0 : std::fabs(factor) / v;
     case K::kNone:
-    case K::kPercent: return v;
-    default: return v * factor;
+    case K::kPercent:
+      return v;
+    default:
+      return v * factor;
   }
 }
 
@@ -322,7 +403,7 @@ bool SameFloat(float a, float b) { return a == b && std::signbit(a) == std::sign
 
 }  // namespace
 
-const std::vector<ListColumn>& ListColumns() { return kColumns; }
+std::span<const ListColumn> ListColumns() { return kColumns; }
 
 const ListColumn& ListColumnOf(ListField field) { return kColumns[static_cast<std::size_t>(field)]; }
 
@@ -361,10 +442,7 @@ ListHeaderRead ReadListHeader(const std::vector<std::string>& fields) {
       col.unit = "%";
     } else if (c->kind == K::kNone) {
       // Units of quantities that have none to choose from, written for the reader.
-      const bool known = unit.empty() || (c->field == F::kMolecularMass && unit == "kg/kmol") ||
-                         (c->field == F::kAirHumidity && unit == "kg/kg") ||
-                         (c->field == F::kDensityPressureCoefficient && unit == "1/Pa") ||
-                         (c->field == F::kDensityTemperatureCoefficient && unit == "1/K");
+      const bool known = unit.empty() || (c->fixedUnit && unit == c->fixedUnit);
       if (!known) {
         out.error = "column '" + col.heading + "': this column has no unit to choose";
         return out;
@@ -449,6 +527,25 @@ float ListValueToInternal(const ListValue& value, QuantityKind kind, CellKind ce
   return ToInternalCell(kind, cell, col.unit, col.factor, static_cast<float>(value.number), density);
 }
 
+ListCaseText CaseTextOfCell(std::string_view utf8, std::size_t maxLength) {
+  ListCaseText out;
+  std::size_t count = 0;
+  for (char32_t ch : DecodeUtf8(utf8)) {
+    if (count == maxLength) {
+      out.cut = true;
+      break;
+    }
+    int cell = ch == U'"' ? -1 : UnicodeToCp437(ch);
+    if (cell < 32 || cell == 127) {
+      cell = ch == U'"' ? '\'' : '?';
+      out.replaced = true;
+    }
+    out.text += static_cast<char>(cell);
+    ++count;
+  }
+  return out;
+}
+
 std::string ListUnitSet(const ListHeader& header, const ListRow& row, UnitSet& units) {
   units = BasicSiUnitSet();
   static constexpr K kKinds[] = {K::kFlow,    K::kPressure,  K::kDiffPressure, K::kLength,
@@ -494,8 +591,8 @@ std::string ListUnitSet(const ListHeader& header, const ListRow& row, UnitSet& u
 }
 
 std::string ListProblem(const UnitSet& units) {
-  static constexpr K kKinds[] = {K::kFlow,    K::kPressure,  K::kDiffPressure, K::kLength,  K::kVelocity,
-                                 K::kDensity, K::kViscosity, K::kTemperature};
+  static constexpr K kKinds[] = {K::kFlow,     K::kPressure, K::kDiffPressure, K::kLength,
+                                 K::kVelocity, K::kDensity,  K::kViscosity,    K::kTemperature};
   for (K kind : kKinds) {
     const std::string name = UnitName(units, kind);
     const UnitEntry* e = FindUnit(kind, name);
@@ -546,7 +643,8 @@ std::string ListNumberText(const UnitSet& units, QuantityKind kind, CellKind cel
       case K::kDensity:
         if (factor > 0) return v / factor;
         return v == 0 ? 0.0 : std::fabs(static_cast<double>(factor)) / v;
-      default: return v / factor;
+      default:
+        return v / factor;
     }
   }();
   // Seventeen digits always, more than a 32-bit value has, so that the
@@ -556,10 +654,14 @@ std::string ListNumberText(const UnitSet& units, QuantityKind kind, CellKind cel
 
 std::string PipeKindText(PipeKind pipe) {
   switch (pipe) {
-    case PipeKind::kGeneral: return "general";
-    case PipeKind::kAsa: return "ASA";
-    case PipeKind::kDin: return "DIN";
-    default: return "";
+    case PipeKind::kGeneral:
+      return "general";
+    case PipeKind::kAsa:
+      return "ASA";
+    case PipeKind::kDin:
+      return "DIN";
+    default:
+      return "";
   }
 }
 
@@ -600,9 +702,9 @@ void MeterListWriter::Finish() {
       }
       units = differences;
     }
-    // The bore is read, not written (--list writes beta), so one column
-    // in the first unit is enough to show where it goes.
-    if (def.field == F::kBore) units.resize(1);
+    // A column read, not written, needs one column in the first unit to
+    // show where it goes.
+    if (!def.written) units.resize(1);
     for (const std::string& u : units) columns_.push_back({def.field, u});
   }
 }
@@ -622,6 +724,13 @@ namespace {
 
 const char* ComputeText() { return "flow"; }
 
+template <class... Fs>
+struct Overload : Fs... {
+  using Fs::operator()...;
+};
+template <class... Fs>
+Overload(Fs...) -> Overload<Fs...>;
+
 // By the fluid type's number, which the calculation goes by; the stored name
 // only when the number is none of the five.
 std::string FluidKindText(const CaseRecord& r) {
@@ -633,7 +742,8 @@ std::string FluidKindText(const CaseRecord& r) {
 // The unit a case's cells of a kind are written in, for each kind.
 struct CellUnits {
   explicit CellUnits(const UnitSet& u) {
-    for (std::size_t k = 1; k <= static_cast<std::size_t>(K::kTemperature); ++k) number[k] = UnitRef(u, static_cast<K>(k));
+    for (std::size_t k = 1; k <= static_cast<std::size_t>(K::kTemperature); ++k)
+      number[k] = UnitRef(u, static_cast<K>(k));
     difference = u.temperatureUnit == "deg C" ? "K" : u.temperatureUnit == "deg R" ? "deg F" : u.temperatureUnit;
   }
   const std::string& Of(const ListColumn& def) const {
@@ -653,9 +763,6 @@ std::vector<std::string> MeterListWriter::Row(const ListedCase& c) const {
   const CaseRecord& r = *c.record;
   const UnitSet& u = *c.units;
   const auto text = [](const std::string& cp437) { return ProtectCsvText(Cp437ToUtf8(cp437)); };
-  const auto number = [&](K kind, CellKind cell, float internal, float density = 0) {
-    return ListNumberText(u, kind, cell, internal, density);
-  };
   const CellUnits units(u);
   bool composed = false;
   if (r.fluidType == FluidKind::kGas)
@@ -664,82 +771,36 @@ std::vector<std::string> MeterListWriter::Row(const ListedCase& c) const {
   out.reserve(columns_.size());
   for (const Column& col : columns_) {
     const ListColumn& def = ListColumnOf(col.field);
-    if (col.field == F::kBore || units.Of(def) != col.unit) {
+    if (!def.written || units.Of(def) != col.unit) {
       out.emplace_back();
       continue;
     }
-    std::string cell;
-    if (col.field >= F::kGasCh4 && col.field <= F::kGasAr) {
-      // Every component of a gas that has a composition, none otherwise.
-      if (composed)
-        cell = number(K::kPercent, C::kPercent,
-                      r.gasComposition[static_cast<std::size_t>(static_cast<int>(col.field) - static_cast<int>(F::kGasCh4))]);
-      out.push_back(std::move(cell));
-      continue;
-    }
-    switch (col.field) {
-      case F::kFile: cell = ProtectCsvText(ValidUtf8(c.file)); break;  // a file name, not code page 437
-      case F::kTag: cell = text(r.caseTag); break;
-      case F::kHeader: cell = text(r.caseHeader); break;
-      case F::kOperator: cell = text(r.operatorId); break;
-      case F::kDate: cell = text(r.calculationDate); break;
-      case F::kRevision: cell = text(r.revisionCode); break;
-      case F::kFluidType: cell = text(FluidKindText(r)); break;
-      case F::kFluid: cell = text(r.fluidDescription); break;
-      case F::kUnitSet: cell = text(u.name); break;
-      case F::kVelocityUnit: cell = text(u.velocityUnit); break;
-      case F::kInletPressure: cell = number(K::kPressure, C::kNumber, r.inletPressure); break;
-      case F::kInletTemperature: cell = number(K::kTemperature, C::kNumber, r.inletTemperature); break;
-      case F::kBasePressure: cell = number(K::kPressure, C::kNumber, r.basePressure); break;
-      case F::kBaseTemperature: cell = number(K::kTemperature, C::kNumber, r.baseTemperature); break;
-      case F::kInletDensity: cell = number(K::kDensity, C::kNumber, r.inletDensity); break;
-      case F::kBaseDensity: cell = number(K::kDensity, C::kNumber, r.baseDensity); break;
-      case F::kInletViscosity: cell = number(K::kViscosity, C::kNumber, r.inletViscosity, r.inletDensity); break;
-      case F::kMolecularMass: cell = number(K::kNone, C::kNumber, r.molecularMass); break;
-      case F::kInletCompressibility: cell = number(K::kNone, C::kNumber, r.inletCompressibility); break;
-      case F::kBaseCompressibility: cell = number(K::kNone, C::kNumber, r.baseCompressibility); break;
-      case F::kIsentropicExponent: cell = number(K::kNone, C::kNumber, r.isentropicExponent); break;
-      case F::kAirHumidity: cell = number(K::kNone, C::kNumber, r.airHumidity); break;
-      case F::kDewpointTemperature: cell = number(K::kTemperature, C::kNumber, r.dewpointTemperature); break;
-      case F::kVapourPressure: cell = number(K::kPressure, C::kNumber, r.vapourPressure); break;
-      case F::kDensityPressureCoefficient: cell = number(K::kNone, C::kNumber, r.densityPressureCoefficient); break;
-      case F::kDensityTemperatureCoefficient:
-        cell = number(K::kNone, C::kNumber, r.densityTemperatureCoefficient);
-        break;
-      case F::kInletPressureSdev: cell = number(K::kPercent, C::kPercent, r.inletPressureSdev); break;
-      case F::kInletTemperatureSdev:
-        cell = number(K::kTemperature, C::kDifference, r.inletTemperatureSdev);
-        break;
-      case F::kBaseDensitySdev: cell = number(K::kPercent, C::kPercent, r.baseDensitySdev); break;
-      case F::kPipe: cell = PipeKindText(r.pipeType); break;
-      case F::kPipeName: cell = text(r.pipeTypeName); break;
-      case F::kPipeSchedule: cell = text(r.pipeScheduleName); break;
-      case F::kPipeSize: cell = text(r.pipeSizeName); break;
-      case F::kPipeDiameter: cell = number(K::kLength, C::kNumber, r.pipeDiameter20); break;
-      case F::kWorkingPipeDiameter: cell = number(K::kLength, C::kNumber, r.pipeDiameter); break;
-      case F::kPipeRoughness: cell = number(K::kLength, C::kNumber, r.pipeRoughness); break;
-      case F::kPipeDiameterSdev: cell = number(K::kPercent, C::kPercent, r.pipeDiameterSdev); break;
-      case F::kPipeMaterial: cell = text(r.pipeMaterialName); break;
-      case F::kPipeExpansionFactor: cell = number(K::kNone, C::kNumber, r.pipeExpansionFactor); break;
-      case F::kPipeTemperatureLimit: cell = number(K::kTemperature, C::kNumber, r.pipeTemperatureLimit); break;
-      case F::kDevice: cell = text(r.deviceTypeName); break;
-      case F::kDeviceMaterial: cell = text(r.deviceMaterialName); break;
-      case F::kDeviceExpansionFactor: cell = number(K::kNone, C::kNumber, r.deviceExpansionFactor); break;
-      case F::kDeviceTemperatureLimit:
-        cell = number(K::kTemperature, C::kNumber, r.deviceTemperatureLimit);
-        break;
-      case F::kBoreSdev: cell = number(K::kPercent, C::kPercent, r.boreSdev); break;
-      case F::kDiffPressureSdev: cell = number(K::kPercent, C::kPercent, r.diffPressureSdev); break;
-      case F::kCompute: cell = ComputeText(); break;
-      case F::kFullScaleFlow: cell = number(K::kFlow, C::kNumber, r.fullScaleFlow, r.baseDensity); break;
-      case F::kFullScaleDiffPressure: cell = number(K::kDiffPressure, C::kNumber, r.fullScaleDiffPressure); break;
-      case F::kBore: break;  // the case file holds beta; a bore would not give it back exactly
-      case F::kBeta: cell = number(K::kNone, C::kNumber, r.workingBeta); break;
-      case F::kFlowRatio: cell = number(K::kPercent, C::kRatio, r.calcFlowRatio); break;
-      case F::kDiffPressureRatio: cell = number(K::kPercent, C::kRatio, r.calcDiffPressureRatio); break;
-      default: break;
-    }
-    out.push_back(std::move(cell));
+    const auto cell = Overload{
+        [&](std::monostate) -> std::string {
+          switch (col.field) {
+            case F::kFile:
+              return ProtectCsvText(ValidUtf8(c.file));  // a file name, not code page 437
+            case F::kFluidType:
+              return text(FluidKindText(r));
+            case F::kPipe:
+              return PipeKindText(r.pipeType);
+            case F::kCompute:
+              return ComputeText();
+            default:
+              return "";
+          }
+        },
+        [&](std::string R::*m) { return text(r.*m); },
+        [&](std::string UnitSet::*m) { return text(u.*m); },
+        [&](float R::*m) { return ListNumberText(u, def.kind, def.cell, r.*m, def.density ? r.*def.density : 0); },
+        // Every component of a gas that has a composition, none otherwise.
+        [&](GasComponentMember g) {
+          return composed
+                     ? ListNumberText(u, def.kind, def.cell, r.gasComposition[static_cast<std::size_t>(g.index)], 0)
+                     : std::string();
+        },
+    };
+    out.push_back(std::visit(cell, def.member));
   }
   return out;
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "case/case_record.h"
@@ -103,28 +105,70 @@ enum class CellKind : std::int16_t {
   kDifference,  // a temperature difference in a temperature unit (K without one)
 };
 
+// The part of a case a column belongs to, as doc/meter-list.md groups them.
+enum class ListGroup : std::int8_t { kDescription, kUnits, kFluid, kComposition, kPipe, kDevice, kCalculation };
+
+// Where a column's value lives in a case. None: the column has its own rules
+// (the file name, the fluid type, the pipe kind, what is computed).
+struct GasComponentMember {
+  int index;  // in the component order of GERG-2008
+};
+using ListMember = std::variant<std::monostate, std::string CaseRecord::*, std::string UnitSet::*, float CaseRecord::*,
+                                GasComponentMember>;
+
+// One column of a meter list: the reader, the writer and the builder of a
+// case from a row all follow this one description.
 struct ListColumn {
   ListField field;
   const char* name;  // as the header writes it: lower case, the gas components as formulas
+  ListGroup group;
   CellKind cell;
-  QuantityKind kind;  // the quantity whose units the column takes; kNone: no unit
+  QuantityKind kind;                     // the quantity whose units the column takes; kNone: no unit
+  ListMember member;                     // the record's (or unit set's) field it reads and writes
+  float CaseRecord::*density = nullptr;  // what a volume flow or a kinematic viscosity converts with
+  std::size_t length = 0;                // a text: the length of its screen field
+  const char* fixedUnit = nullptr;       // a column without units: the one unit text a header may name
+  const char* alias = nullptr;           // another spelling a spreadsheet may carry
+  bool written = true;                   // false: read only (a bore; --list writes beta)
+
+  constexpr ListColumn Per(float CaseRecord::*d) const {
+    ListColumn c = *this;
+    c.density = d;
+    return c;
+  }
+  constexpr ListColumn Unit(const char* u) const {
+    ListColumn c = *this;
+    c.fixedUnit = u;
+    return c;
+  }
+  constexpr ListColumn Or(const char* a) const {
+    ListColumn c = *this;
+    c.alias = a;
+    return c;
+  }
+  constexpr ListColumn ReadOnly() const {
+    ListColumn c = *this;
+    c.written = false;
+    return c;
+  }
 };
 
-// The columns in the order --list writes them.
-inline constexpr int kListGasComponentCount = static_cast<int>(ListField::kGasAr) - static_cast<int>(ListField::kGasCh4) + 1;
+// The columns in the order --list writes them, one for each ListField in its order.
+inline constexpr int kListGasComponentCount =
+    static_cast<int>(ListField::kGasAr) - static_cast<int>(ListField::kGasCh4) + 1;
 static_assert(kListGasComponentCount == kGasComponentCount);
 inline ListField GasComponentField(int component) {
   return static_cast<ListField>(static_cast<int>(ListField::kGasCh4) + component);
 }
-const std::vector<ListColumn>& ListColumns();
+std::span<const ListColumn> ListColumns();
 const ListColumn& ListColumnOf(ListField field);
 
 // A column of a header: which field, in which unit.
 struct HeaderColumn {
   ListField field = ListField::kCount;
-  std::string heading;  // as the header has it, for messages
-  std::string unit;     // the unit text; empty: the SI unit
-  float factor = 1;     // of the unit, as its unit table has it
+  std::string heading;    // as the header has it, for messages
+  std::string unit;       // the unit text; empty: the SI unit
+  float factor = 1;       // of the unit, as its unit table has it
   std::string unitError;  // the unit is not one of the column's: every row that fills it fails
 };
 
@@ -145,9 +189,9 @@ ListHeaderRead ReadListHeader(const std::vector<std::string>& fields);
 // One cell given in a row: the column it came from and its value.
 struct ListValue {
   const HeaderColumn* column = nullptr;
-  std::string text;     // the cell, blanks trimmed (for text columns: as meant, formula mark removed)
-  double number = 0;    // for number cells
-  bool precise = false; // written with more digits than a 32-bit value holds: converted at 64 bits
+  std::string text;      // the cell, blanks trimmed (for text columns: as meant, formula mark removed)
+  double number = 0;     // for number cells
+  bool precise = false;  // written with more digits than a 32-bit value holds: converted at 64 bits
 };
 
 // The cells a row gives, by field; a field left out or empty has none.
@@ -176,6 +220,15 @@ ListRowRead ReadListRow(const ListHeader& header, const CsvRecord& record, char 
 // and the inlet density for a viscosity. Converted as the screens convert a
 // typed value, or at 64 bits for a precise cell.
 float ListValueToInternal(const ListValue& value, QuantityKind kind, CellKind cell, float density = 0);
+
+// A text cell as a case holds it: code page 437 without double quotes (written
+// as ') or control characters (written as ?), at most maxLength characters.
+struct ListCaseText {
+  std::string text;
+  bool replaced = false;  // a character was written as ? or '
+  bool cut = false;       // longer than maxLength
+};
+ListCaseText CaseTextOfCell(std::string_view utf8, std::size_t maxLength);
 
 // The display unit of each quantity for a row: the unit of the first filled
 // cell of that quantity, else of the header's first column of it, else the

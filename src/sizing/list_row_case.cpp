@@ -1,0 +1,525 @@
+#include "sizing/list_row_case.h"
+
+#include <algorithm>
+#include <cmath>
+#include <variant>
+
+#include "case/item_kinds.h"
+#include "case/item_names.h"
+#include "case/pipe_tables.h"
+#include "core/utf8.h"
+#include "engine/loss_uncertainty.h"
+#include "fluids/gerg2008.h"
+#include "formats/number_text.h"
+#include "sizing/calculation.h"
+#include "sizing/fluid_kinds.h"
+#include "sizing/fluid_physics.h"
+#include "sizing/gas_composition.h"
+
+namespace ventaro {
+
+namespace {
+
+using F = ListField;
+using K = QuantityKind;
+using L = NameList;
+
+// The materials a cell may name: those before one's own.
+constexpr int kNamedMaterials = kOwnMaterial - 1;
+
+// A failed row: the first problem found, naming its column.
+struct RowError {
+  std::string text;
+};
+
+// Names of list items compared without case and without blanks (" 6 IN",
+// "6 in" and "NW  50", "NW 50" are the same).
+std::string ItemKey(std::string_view s) {
+  std::string out;
+  for (char c : s)
+    if (c != ' ' && c != '\t') out += AsciiLower(c);
+  return out;
+}
+
+std::span<const ItemName> Items(L list, int count) {
+  const std::span<const ItemName> items = NamedItems(list);
+  return count > 0 ? items.first(static_cast<std::size_t>(count)) : items;
+}
+
+// The item of a list a cell names, from 1; 0 when none.
+std::int16_t ItemOf(L list, std::string_view text, int count = 0) {
+  const std::span<const ItemName> items = Items(list, count);
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (ItemKey(items[i].name) == ItemKey(text)) return static_cast<std::int16_t>(i + 1);
+  return 0;
+}
+
+std::string NameOfItem(L list, std::int16_t item) { return NamedItems(list)[static_cast<std::size_t>(item - 1)].name; }
+
+std::string ItemNames(L list, int count = 0) {
+  std::string names;
+  for (const ItemName& item : Items(list, count)) {
+    if (!names.empty()) names += ", ";
+    const std::string_view name = item.name;
+    const std::size_t first = name.find_first_not_of(' ');
+    names += name.substr(first == std::string_view::npos ? 0 : first);
+  }
+  return names;
+}
+
+// The column of a fluid property of the case.
+F FieldOf(FluidMember member) {
+  for (const ListColumn& def : ListColumns())
+    if (const auto* m = std::get_if<float CaseRecord::*>(&def.member); m && *m == member) return def.field;
+  return F::kCount;
+}
+
+bool Contains(std::span<const FluidMember> members, FluidMember m) {
+  return std::find(members.begin(), members.end(), m) != members.end();
+}
+
+class RowBuilder {
+ public:
+  RowBuilder(const ListHeader& header, const ListRow& row, FlowSolver& solver, const ComputeContext& context,
+             MessageSink& messages)
+      : header_(header), row_(row), solver_(solver), context_(context), messages_(messages) {}
+
+  ListCase Build();
+
+ private:
+  const ListValue* Get(F f) const { return row_.Get(f); }
+  bool Has(F f) const { return Get(f) != nullptr; }
+  [[noreturn]] void Fail(F f, const std::string& problem) const {
+    const ListValue* v = Get(f);
+    const std::string heading = v ? v->column->heading : std::string(ListColumnOf(f).name);
+    throw RowError{"column '" + heading + "': " + problem};
+  }
+  [[noreturn]] void Missing(F f, const std::string& why) const {
+    throw RowError{"column '" + std::string(ListColumnOf(f).name) + "': missing; " + why};
+  }
+  // The value of a number cell in internal units, when the row gives it.
+  bool Number(F f, float& out, float density = 0) const {
+    const ListValue* v = Get(f);
+    if (!v) return false;
+    const ListColumn& def = ListColumnOf(f);
+    out = ListValueToInternal(*v, def.kind, def.cell, density);
+    return true;
+  }
+  // A number cell into its field of the case, converted with the density the
+  // case holds by then.
+  bool Take(F f) {
+    const ListColumn& def = ListColumnOf(f);
+    return Number(f, c_.*std::get<float CaseRecord::*>(def.member), def.density ? c_.*def.density : 0);
+  }
+  void Text(F f, std::size_t maxLength, std::string& out);
+  void Text(F f) {
+    const ListColumn& def = ListColumnOf(f);
+    Text(f, def.length, c_.*std::get<std::string CaseRecord::*>(def.member));
+  }
+  void Description();
+  void Fluid();
+  void FluidProperties(const FluidKindRow& fluid);
+  void ComposedGasProperties(const FluidKindRow& fluid);
+  void FluidOverrides(const FluidKindRow& fluid);
+  bool GasComposition();
+  void Pipe();
+  void Device();
+  void Material(F nameField, F factorField, F limitField, const char* question, std::int16_t& item, std::string& name,
+                float& factor, float& limit);
+  void Calculate();
+  void Say(const std::string& text) { messages_.ShowMessage(text); }
+  void Ask(const std::string& text, float internal, K kind) {
+    Say(text + NumberText(ToDisplay(units_, kind, internal)) + " " + UnitName(units_, kind) + "  Continue Y/N ? Y");
+  }
+
+  const ListHeader& header_;
+  const ListRow& row_;
+  FlowSolver& solver_;
+  const ComputeContext& context_;
+  MessageSink& messages_;
+  CaseRecord c_;
+  UnitSet units_;
+  std::vector<FluidMember> inputs_;  // what the fluid's screens ask for
+  std::vector<FluidMember> given_;   // of those, what the row gives
+};
+
+// A text cell as a case holds it; what is changed is said.
+void RowBuilder::Text(F f, std::size_t maxLength, std::string& out) {
+  out.clear();
+  const ListValue* v = Get(f);
+  if (!v) return;
+  const ListCaseText t = CaseTextOfCell(v->text, maxLength);
+  out = t.text;
+  const std::string heading = "column '" + v->column->heading + "': ";
+  if (t.replaced) Say(heading + "characters a case file cannot hold written as '?' (or ' for \")");
+  if (t.cut) Say(heading + "cut to " + std::to_string(maxLength) + " characters");
+}
+
+void RowBuilder::Description() {
+  // In the order of the case file, which is the order of their messages.
+  Text(F::kHeader);
+  Text(F::kDate);
+  Text(F::kOperator);
+  Text(F::kTag);
+  Text(F::kRevision);
+  Text(F::kFluid);
+}
+
+// The fluid as its screens take it, the kind's row of the fluid-kind table
+// saying what they ask for, default, compute, check and reset.
+void RowBuilder::Fluid() {
+  const ListValue* kind = Get(F::kFluidType);
+  if (!kind) Missing(F::kFluidType, "water, liquid, steam, air or gas");
+  const std::int16_t item = ItemOf(L::kFluids, kind->text);
+  if (item == 0) Fail(F::kFluidType, "'" + kind->text + "' is not a fluid type (" + ItemNames(L::kFluids) + ")");
+  c_.fluidType = FluidKindOfCode(item);
+  c_.fluidTypeName = NameOfItem(L::kFluids, item);
+  const FluidKindRow* row = FindFluidRow(c_.fluidType);
+  if (row->massFlowOnly) ApplySteamFlowUnitRule(units_, messages_);
+  if (c_.fluidType == FluidKind::kGas && GasComposition()) row = FindFluidRow(c_.fluidType, true);
+  const FluidKindRow& fluid = *row;
+
+  inputs_.clear();
+  given_.clear();
+  const auto typed = [&](std::span<const FluidLine> lines) {
+    for (const FluidLine& line : lines) {
+      if (line.use != FluidLineUse::kTyped) continue;
+      inputs_.push_back(line.member);
+      if (Has(FieldOf(line.member))) given_.push_back(line.member);
+    }
+  };
+  typed(fluid.lines);
+  if (fluid.asksUncertainties) typed(FluidUncertaintyLines());
+  // A kinematic viscosity goes with the density the case ends up with: it is
+  // taken with the properties.
+  for (FluidMember m : given_)
+    if (!ListColumnOf(FieldOf(m)).density) Take(FieldOf(m));
+  // The new case's defaults fill what the row leaves empty.
+  ApplyNewCaseDefaults(fluid, c_, given_);
+  if (const auto refused = CheckFluidValues(fluid, c_, given_)) Fail(FieldOf(refused->member), refused->problem);
+  FluidProperties(fluid);
+  ResetFluidUncertainties(fluid, c_);
+  if (fluid.asksUncertainties) ApplyUncertaintyDefaults(c_, given_);
+  FluidOverrides(fluid);
+}
+
+// The properties the kind's formulation computes from the inputs, and the
+// inputs converted with a density.
+void RowBuilder::FluidProperties(const FluidKindRow& fluid) {
+  switch (fluid.formulation) {
+    case FluidFormulation::kAsTyped:
+      break;
+    case FluidFormulation::kIfc67Water:
+      ComputeWater(c_, messages_);
+      break;
+    case FluidFormulation::kIfc67Steam:
+      ComputeSteam(c_, messages_);
+      break;
+    case FluidFormulation::kHumidAir: {
+      // The moisture follows the side the row gives (the dewpoint when it
+      // gives both, whose humidity is then kept as a case file holds it).
+      const MoistureInput driver =
+          Has(F::kAirHumidity) && !Has(F::kDewpointTemperature) ? MoistureInput::kHumidity : MoistureInput::kDewpoint;
+      ComputeAir(c_, driver, messages_);
+      float humidity = 0;
+      if (Has(F::kDewpointTemperature) && Number(F::kAirHumidity, humidity) && humidity >= 0 && humidity <= 0.1f)
+        c_.airHumidity = humidity;
+      break;
+    }
+    case FluidFormulation::kIdealGasTyped: {
+      // The screen opens with the molecular mass as the driver; a row that
+      // gives a density instead drives from it. What the row gives is kept.
+      const GasDriver driver = Has(F::kMolecularMass)  ? GasDriver::kMolecularMass
+                               : Has(F::kBaseDensity)  ? GasDriver::kBaseDensity
+                               : Has(F::kInletDensity) ? GasDriver::kInletDensity
+                                                       : GasDriver::kMolecularMass;
+      ComputeGas(c_, driver);
+      Take(F::kMolecularMass);
+      Take(F::kBaseDensity);
+      Take(F::kInletDensity);
+      break;
+    }
+    case FluidFormulation::kGerg2008:
+      ComposedGasProperties(fluid);
+      return;
+  }
+  for (FluidMember m : given_)
+    if (ListColumnOf(FieldOf(m)).density) Take(FieldOf(m));
+}
+
+// Cells of fluid properties the kind's screens compute or do not ask for:
+// taken as given (as a case file holds them) after the computation, the
+// density coefficients after the exit coefficients. A composition's
+// properties stay the equation's.
+void RowBuilder::FluidOverrides(const FluidKindRow& fluid) {
+  const auto kept = [&](const ListColumn& def) {
+    const auto* m = std::get_if<float CaseRecord::*>(&def.member);
+    return def.group == ListGroup::kFluid && m && !Contains(inputs_, *m) &&
+           !(fluid.formulation == FluidFormulation::kGerg2008 && Contains(fluid.computed, *m));
+  };
+  const auto coefficient = [](const ListColumn& def) {
+    return def.field == F::kDensityPressureCoefficient || def.field == F::kDensityTemperatureCoefficient;
+  };
+  for (const ListColumn& def : ListColumns())
+    if (kept(def) && !coefficient(def)) Take(def.field);
+  if (fluid.exitCoefficients) fluid.exitCoefficients(c_);
+  for (const ListColumn& def : ListColumns())
+    if (kept(def) && coefficient(def)) Take(def.field);
+}
+
+// The composition a gas row gives, checked as the composition screen checks
+// it when it is left: a sum other than 100 % is normalised with its message,
+// a negative amount fails the row. False when the row gives none (or only
+// zeros, which on the screen remove a composition).
+bool RowBuilder::GasComposition() {
+  bool given = false;
+  GergComposition percent{};
+  for (int i = 0; i < kGasComponentCount; ++i) {
+    const F f = GasComponentField(i);
+    float amount = 0;
+    if (!Number(f, amount)) continue;
+    given = true;
+    if (!std::isfinite(amount)) Fail(f, "'" + Get(f)->text + "' is not a number");
+    if (amount < 0) Fail(f, "'" + Get(f)->text + "' is negative");
+    c_.gasComposition[static_cast<std::size_t>(i)] = amount;
+    percent[static_cast<std::size_t>(i)] = amount;
+  }
+  if (!given) return false;
+  const GergCompositionCheck check = CheckGergComposition(percent, kStoredCompositionTolerance);
+  if (check.error == GergCompositionCheck::Error::kSumZero) {
+    c_.gasComposition = {};
+    return false;
+  }
+  if (check.error != GergCompositionCheck::Error::kNone) Fail(GasComponentField(check.component), check.message);
+  if (check.normalised) {
+    Say(check.message);
+    for (int i = 0; i < kGasComponentCount; ++i)
+      c_.gasComposition[static_cast<std::size_t>(i)] =
+          static_cast<float>(100 * check.fractions[static_cast<std::size_t>(i)]);
+  }
+  return true;
+}
+
+// A gas with a composition, as the gas screen takes it: the states and the
+// viscosity typed, molecular mass, both compressibilities, both densities,
+// the exponent and the density coefficients from GERG-2008. Cells of those
+// are not used (a case file keeps the equation's values, and the calculation
+// recomputes them); one that differs from the equation's is said.
+void RowBuilder::ComposedGasProperties(const FluidKindRow& fluid) {
+  CorrectGasPressures(c_);
+  const Status gas = UpdateGasFromComposition(c_, messages_);
+  if (!gas.ok() || !AcceptableDensity(c_.inletDensity) || !AcceptableDensity(c_.baseDensity))
+    Fail(F::kGasCh4, "the composition gives no properties" + (gas.ok() ? std::string() : ": " + gas.reason()));
+  // The viscosity may be kinematic: converted with the inlet density the row
+  // gives beside it (--list writes it with the case's stored density), else
+  // with the equation's.
+  float viscosityDensity = c_.inletDensity;
+  if (float given = 0; Number(F::kInletDensity, given) && AcceptableDensity(given)) viscosityDensity = given;
+  Number(F::kInletViscosity, c_.inletViscosity, viscosityDensity);
+  for (FluidMember m : fluid.computed) {
+    const F f = FieldOf(m);
+    float given = 0;
+    if (Number(f, given) && given != c_.*m)
+      Say("column '" + Get(f)->column->heading + "': computed from the composition; '" + Get(f)->text + "' not used");
+  }
+}
+
+void RowBuilder::Material(F nameField, F factorField, F limitField, const char* question, std::int16_t& item,
+                          std::string& name, float& factor, float& limit) {
+  const ListValue* v = Get(nameField);
+  if (!v)
+    Missing(nameField,
+            ItemNames(L::kMaterials, kNamedMaterials) + " or a material of your own with its expansion factor");
+  item = ItemOf(L::kMaterials, v->text, kNamedMaterials);
+  if (item == 0) {
+    // A material of one's own: its name and the factor to the working diameter.
+    item = kOwnMaterial;
+    Text(nameField, ListColumnOf(nameField).length, name);
+    if (!Number(factorField, factor)) Missing(factorField, "a material of your own needs its expansion factor");
+    if (!(factor > 0) || !std::isfinite(factor)) Fail(factorField, "Multiplier must be a number above 0");
+    Number(limitField, limit);
+    return;
+  }
+  name = NameOfItem(L::kMaterials, item);
+  const ThermalExpansion e = ThermalExpansionFactor(item, c_.inletTemperature);
+  limit = e.temperatureLimit;
+  factor = e.factor;
+  if (limit < c_.inletTemperature) Ask(question, limit, K::kTemperature);
+  Number(factorField, factor);
+  Number(limitField, limit);
+  if (!(factor > 0) || !std::isfinite(factor)) Fail(factorField, "Multiplier must be a number above 0");
+}
+
+void RowBuilder::Pipe() {
+  Material(F::kPipeMaterial, F::kPipeExpansionFactor, F::kPipeTemperatureLimit,
+           "Pipe temperature limit = ", c_.pipeMaterial, c_.pipeMaterialName, c_.pipeExpansionFactor,
+           c_.pipeTemperatureLimit);
+  const ListValue* kind = Get(F::kPipe);
+  if (!kind) Missing(F::kPipe, "general, ASA or DIN");
+  const std::string k = ItemKey(kind->text);
+  if (k == "general" || k == "generalpipe")
+    c_.pipeType = PipeKind::kGeneral;
+  else if (k == "asa" || k == "asastandard")
+    c_.pipeType = PipeKind::kAsa;
+  else if (k == "din" || k == "dinstandard")
+    c_.pipeType = PipeKind::kDin;
+  else
+    Fail(F::kPipe, "'" + kind->text + "' is not a pipe (general, ASA or DIN)");
+
+  if (c_.pipeType == PipeKind::kGeneral) {
+    c_.pipeTypeName = NameOfItem(L::kPipeTypes, PipeCode(PipeKind::kGeneral));
+    Text(F::kPipeName);
+    if (c_.pipeTypeName.empty()) c_.pipeTypeName = NameOfItem(L::kPipeTypes, PipeCode(PipeKind::kGeneral));
+    if (Has(F::kPipeSchedule)) Fail(F::kPipeSchedule, "a general pipe has no schedule");
+    if (Has(F::kPipeSize)) Fail(F::kPipeSize, "a general pipe has no size; give its diameter");
+    if (!Has(F::kPipeDiameter) && !Has(F::kWorkingPipeDiameter))
+      Missing(F::kPipeDiameter, "a general pipe needs its diameter");
+  } else {
+    const bool asa = c_.pipeType == PipeKind::kAsa;
+    c_.pipeTypeName = NameOfItem(L::kPipeTypes, PipeCode(c_.pipeType));
+    Text(F::kPipeName);
+    if (c_.pipeTypeName.empty()) c_.pipeTypeName = NameOfItem(L::kPipeTypes, PipeCode(c_.pipeType));
+    const L schedules = asa ? L::kAsaSchedules : L::kDinPressures;
+    const L sizes = asa ? L::kAsaSizes : L::kDinSizes;
+    const ListValue* schedule = Get(F::kPipeSchedule);
+    if (!schedule) Missing(F::kPipeSchedule, ItemNames(schedules));
+    c_.pipeScheduleIndex = ItemOf(schedules, schedule->text);
+    if (c_.pipeScheduleIndex == 0)
+      Fail(F::kPipeSchedule, "'" + schedule->text + "' is not one of " + ItemNames(schedules));
+    c_.pipeScheduleName = NameOfItem(schedules, c_.pipeScheduleIndex);
+    const ListValue* size = Get(F::kPipeSize);
+    if (!size) Missing(F::kPipeSize, ItemNames(sizes));
+    c_.pipeSizeIndex = ItemOf(sizes, size->text);
+    if (c_.pipeSizeIndex == 0) Fail(F::kPipeSize, "'" + size->text + "' is not one of " + ItemNames(sizes));
+    c_.pipeSizeName = NameOfItem(sizes, c_.pipeSizeIndex);
+    c_.pipeDiameter20 = StandardPipeDiameter(c_.pipeType, c_.pipeScheduleIndex, c_.pipeSizeIndex);
+    c_.pipeDiameterSdev = 0.5f;
+  }
+  // The pipe data screen: a diameter typed there wins over the table's, and
+  // the working diameter follows the 20 deg C one unless it is typed too.
+  Take(F::kPipeDiameter);
+  c_.pipeDiameter = c_.pipeDiameter20 * c_.pipeExpansionFactor;
+  if (Take(F::kWorkingPipeDiameter) && !Has(F::kPipeDiameter))
+    c_.pipeDiameter20 = c_.pipeDiameter / c_.pipeExpansionFactor;
+  Take(F::kPipeRoughness);
+  Take(F::kPipeDiameterSdev);
+  if (c_.pipeDiameterSdev == 0) c_.pipeDiameterSdev = 0.5f;
+  if (!(c_.pipeDiameter > 0) || !std::isfinite(c_.pipeDiameter))
+    Fail(Has(F::kWorkingPipeDiameter) ? F::kWorkingPipeDiameter : F::kPipeDiameter, "Pipe diameter must be above 0");
+  if (c_.pipeRoughness < 0) Fail(F::kPipeRoughness, "must not be below 0");
+}
+
+void RowBuilder::Device() {
+  Material(F::kDeviceMaterial, F::kDeviceExpansionFactor, F::kDeviceTemperatureLimit,
+           "Device temperature limit = ", c_.deviceMaterial, c_.deviceMaterialName, c_.deviceExpansionFactor,
+           c_.deviceTemperatureLimit);
+  const ListValue* device = Get(F::kDevice);
+  if (!device) Missing(F::kDevice, ItemNames(L::kDevices));
+  const std::int16_t deviceItem = ItemOf(L::kDevices, device->text);
+  if (deviceItem == 0) Fail(F::kDevice, "'" + device->text + "' is not a device (" + ItemNames(L::kDevices) + ")");
+  c_.deviceType = DeviceKindOfCode(deviceItem);
+  c_.deviceTypeName = NameOfItem(L::kDevices, deviceItem);
+  c_.limits = LoadDeviceLimits(c_.deviceType, context_);
+  if (c_.pipeDiameter < c_.limits.minPipeDiameter) Ask("Min. pipe diam = ", c_.limits.minPipeDiameter, K::kLength);
+  if (c_.pipeDiameter > c_.limits.maxPipeDiameter) Ask("Max. pipe diam = ", c_.limits.maxPipeDiameter, K::kLength);
+  Take(F::kBoreSdev);
+  Take(F::kDiffPressureSdev);
+  if (c_.boreSdev == 0) c_.boreSdev = 0.05f;
+  if (c_.diffPressureSdev == 0) c_.diffPressureSdev = 0.5f;
+}
+
+class AnswerYesTo : public Questions {
+ public:
+  explicit AnswerYesTo(MessageSink& messages) : messages_(messages) {}
+  bool AskContinue(std::string_view text) override {
+    messages_.ShowMessage(std::string(text) + "  Continue Y/N ? Y");
+    return true;
+  }
+
+ private:
+  MessageSink& messages_;
+};
+
+void RowBuilder::Calculate() {
+  const bool flowGiven = Has(F::kFullScaleFlow);
+  const bool dpGiven = Has(F::kFullScaleDiffPressure);
+  const bool boreGiven = Has(F::kBore) || Has(F::kBeta);
+  CalcMode mode;
+  if (const ListValue* v = Get(F::kCompute)) {
+    const std::string k = ItemKey(v->text);
+    if (k == "flow")
+      mode = CalcMode::kComputeFlow;
+    else if (k == "dp")
+      mode = CalcMode::kComputeDiffPressure;
+    else if (k == "bore")
+      mode = CalcMode::kComputeBore;
+    else
+      Fail(F::kCompute, "'" + v->text + "' is not bore, flow or dp");
+  } else if (!flowGiven && dpGiven && boreGiven) {
+    mode = CalcMode::kComputeFlow;
+  } else if (flowGiven && !dpGiven && boreGiven) {
+    mode = CalcMode::kComputeDiffPressure;
+  } else if (flowGiven && dpGiven && !boreGiven) {
+    mode = CalcMode::kComputeBore;
+  } else {
+    Missing(F::kCompute, "give bore, flow or dp, or two of full-scale flow, full-scale dp and bore");
+  }
+  if (mode != CalcMode::kComputeFlow && !flowGiven)
+    Missing(F::kFullScaleFlow,
+            "the flow is needed to compute the " + std::string(mode == CalcMode::kComputeBore ? "bore" : "dp"));
+  if (mode != CalcMode::kComputeDiffPressure && !dpGiven)
+    Missing(F::kFullScaleDiffPressure,
+            "the dp is needed to compute the " + std::string(mode == CalcMode::kComputeBore ? "bore" : "flow"));
+  if (mode != CalcMode::kComputeBore && !boreGiven)
+    Missing(F::kBore, "the bore (or beta) is needed to compute the " +
+                          std::string(mode == CalcMode::kComputeFlow ? "flow" : "dp"));
+
+  if (flowGiven) {
+    const ListValue* v = Get(F::kFullScaleFlow);
+    if (c_.fluidType == FluidKind::kSteam && v->column->factor < 0)
+      Fail(F::kFullScaleFlow, "a steam flow is a mass flow (Steam: flow unit changed to kg/s)");
+    Take(F::kFullScaleFlow);
+  }
+  Take(F::kFullScaleDiffPressure);
+  Take(F::kFlowRatio);
+  Take(F::kDiffPressureRatio);
+  // The quantity typed last: the bore or beta, or for a bore to compute the dp.
+  EditedInput edited = EditedInput::kBeta;
+  if (!Take(F::kBeta) && Take(F::kBore)) edited = EditedInput::kNormalBore;
+  if (mode == CalcMode::kComputeBore) edited = EditedInput::kFullScaleDiffPressure;
+
+  if (const Status ready = ReadyForCalculation(c_); !ready.ok()) throw RowError{ready.reason()};
+  AnswerYesTo yes(messages_);
+  // As the screen: it opens computing the flow, the row's mode is chosen with
+  // its key, the quantity typed last is recomputed, and it is left.
+  if (const Status computed = ComputeCase(c_, units_, solver_, messages_, yes, mode, edited, context_); !computed.ok())
+    throw RowError{"the case cannot be computed: " + computed.reason()};
+}
+
+ListCase RowBuilder::Build() {
+  ListCase out;
+  try {
+    if (const std::string problem = ListUnitSet(header_, row_, units_); !problem.empty()) throw RowError{problem};
+    Description();
+    Fluid();
+    Pipe();
+    Device();
+    Calculate();
+  } catch (const RowError& e) {
+    out.error = e.text;
+    return out;
+  }
+  out.ok = true;
+  out.record = std::move(c_);
+  out.units = std::move(units_);
+  return out;
+}
+
+}  // namespace
+
+ListCase BuildListCase(const ListHeader& header, const ListRow& row, FlowSolver& solver, const ComputeContext& context,
+                       MessageSink& messages) {
+  return RowBuilder(header, row, solver, context, messages).Build();
+}
+
+}  // namespace ventaro
