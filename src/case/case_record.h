@@ -7,6 +7,7 @@
 #include "case/item_kinds.h"
 #include "core/device_kind.h"
 #include "core/fluid_kind.h"
+#include "core/steam_tables.h"
 #include "engine/device_table.h"
 
 namespace ventaro {
@@ -59,6 +60,8 @@ struct CaseRecord {
   float baseDensitySdev = 0;        // %
   // A gas computed by GERG-2008 from its composition; all 0 when its properties are typed.
   GasComposition gasComposition{};
+  // What water and steam are computed from (the case file's extension block).
+  SteamTables steamTables = SteamTables::kIfc67;
 
   // Pipe.
   std::int16_t pipeMaterial = 0;

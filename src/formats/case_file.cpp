@@ -1,6 +1,7 @@
 #include "formats/case_file.h"
 
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -152,9 +153,25 @@ bool WriteComposition(const CaseRecord& record, ItemWriter& w) {
   return true;
 }
 
+// The steam tables, written only when they are not IFC-67, the meaning of a file without them.
+bool ReadSteamTables(ItemReader& r, CaseRecord& record) {
+  std::string name;
+  if (!r.Text(name, "steamTables")) return false;
+  const std::optional<SteamTables> tables = ParseSteamTables(name);
+  if (tables) record.steamTables = *tables;
+  return tables.has_value();
+}
+
+bool WriteSteamTables(const CaseRecord& record, ItemWriter& w) {
+  if (record.steamTables == SteamTables::kIfc67) return false;
+  w.Text(SteamTablesName(record.steamTables));
+  return true;
+}
+
 // Written in this order, before the lines kept from the file.
 const Extension kExtensions[] = {
     {"GERG-2008", ReadComposition, WriteComposition},
+    {"STEAM-TABLES", ReadSteamTables, WriteSteamTables},
 };
 
 const Extension* FindExtension(const std::string& keyword) {
@@ -198,7 +215,8 @@ std::string ReadExtensions(std::string_view rest, int lineNumber, CaseRecord& re
         ItemReader r(line, lineNumber);
         std::string skipped;
         r.Text(skipped, "keyword");
-        if (!known->read(r, record)) return r.error();
+        // A read that fails on a value rather than an item says so itself.
+        if (!known->read(r, record)) return r.error().empty() ? at + keyword + ": a value this program does not know" : r.error();
         if (r.MoreItems()) return at + "more items than " + keyword + " takes";
       } else {
         if (record.keptExtensionLines.size() >= kMaxKeptExtensionLines)

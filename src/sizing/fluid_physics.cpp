@@ -1,9 +1,11 @@
 #include "sizing/fluid_physics.h"
 
 #include <cmath>
+#include <string>
 
 #include "core/finite.h"
 #include "fluids/air_gas.h"
+#include "fluids/if97_water_steam.h"
 #include "fluids/water_steam.h"
 #include "sizing/fluid_kinds.h"
 #include "sizing/gas_composition.h"
@@ -75,6 +77,14 @@ bool ApplySteamFlowUnitRule(UnitSet& units, MessageSink& messages) {
 void DefaultWaterInputs(CaseRecord& c) { ApplyNewCaseDefaults(*FindFluidRow(FluidKind::kWater), c); }
 
 void ComputeWater(CaseRecord& c, MessageSink& messages) {
+  if (c.steamTables == SteamTables::kIf97) {
+    CorrectIf97WaterRange(c.inletPressure, c.inletTemperature, messages);
+    c.inletDensity = If97WaterDensity(c.inletPressure, c.inletTemperature);
+    c.inletViscosity = If97WaterViscosity(c.inletPressure, c.inletTemperature);
+    CorrectIf97WaterRange(c.basePressure, c.baseTemperature, messages);
+    c.baseDensity = If97WaterDensity(c.basePressure, c.baseTemperature);
+    return;
+  }
   CorrectWaterRange(c.inletPressure, c.inletTemperature, messages);
   c.inletDensity = WaterDensity(c.inletPressure, c.inletTemperature);
   c.inletViscosity = WaterSteamViscosity(ReducedPressure(c.inletPressure), ReducedTemperature(c.inletTemperature), "Y");
@@ -83,7 +93,9 @@ void ComputeWater(CaseRecord& c, MessageSink& messages) {
 }
 
 void WaterExitCoefficients(CaseRecord& c) {
-  c.densityTemperatureCoefficient = WaterDensityTemperatureCoefficient(c.inletPressure, c.inletTemperature);
+  c.densityTemperatureCoefficient = c.steamTables == SteamTables::kIf97
+                                        ? If97WaterDensityTemperatureCoefficient(c.inletPressure, c.inletTemperature)
+                                        : WaterDensityTemperatureCoefficient(c.inletPressure, c.inletTemperature);
 }
 
 // --- steam ---
@@ -91,6 +103,13 @@ void WaterExitCoefficients(CaseRecord& c) {
 void DefaultSteamInputs(CaseRecord& c) { ApplyNewCaseDefaults(*FindFluidRow(FluidKind::kSteam), c); }
 
 void ComputeSteam(CaseRecord& c, MessageSink& messages) {
+  if (c.steamTables == SteamTables::kIf97) {
+    CorrectIf97SteamRange(c.inletPressure, c.inletTemperature, messages);
+    c.inletDensity = If97SteamDensity(c.inletPressure, c.inletTemperature);
+    c.inletViscosity = If97SteamViscosity(c.inletPressure, c.inletTemperature);
+    c.isentropicExponent = If97SteamIsentropicExponent(c.inletPressure, c.inletTemperature);
+    return;
+  }
   CorrectSteamRange(c.inletPressure, c.inletTemperature, messages);
   const double pr = ReducedPressure(c.inletPressure);
   const double theta = ReducedTemperature(c.inletTemperature);
@@ -102,7 +121,9 @@ void ComputeSteam(CaseRecord& c, MessageSink& messages) {
 void SteamExitCoefficients(CaseRecord& c) {
   constexpr float kSteamPressureStep = 10000;
   constexpr float kSteamStepFloor = 1000;
-  const DensityCoefficients k = SteamDensityCoefficients(c.inletPressure, c.inletTemperature);
+  const bool if97 = c.steamTables == SteamTables::kIf97;
+  const DensityCoefficients k = if97 ? If97SteamDensityCoefficients(c.inletPressure, c.inletTemperature)
+                                     : SteamDensityCoefficients(c.inletPressure, c.inletTemperature);
   c.densityTemperatureCoefficient = k.densityTemperatureCoefficient;
   c.densityPressureCoefficient = k.densityPressureCoefficient;
   // The 10000 Pa step is kept while the lower pressure stays inside the
@@ -112,8 +133,33 @@ void SteamExitCoefficients(CaseRecord& c) {
   const float rho1 = c.inletDensity;
   if (p1 - kSteamPressureStep < kSteamStepFloor && rho1 > 0) {
     const float dp = p1 / 2;
-    c.densityPressureCoefficient = (rho1 - SteamDensity(p1 - dp, c.inletTemperature)) / (2 * dp * rho1);
+    const float lower = if97 ? If97SteamDensity(p1 - dp, c.inletTemperature) : SteamDensity(p1 - dp, c.inletTemperature);
+    c.densityPressureCoefficient = (rho1 - lower) / (2 * dp * rho1);
   }
+}
+
+bool ChangeSteamTables(CaseRecord& c, SteamTables tables, MessageSink& messages) {
+  if (c.steamTables == tables) return false;
+  c.steamTables = tables;
+  const FluidKindRow* row = FluidRowOf(c);
+  if (!row || !(c.inletPressure > 0)) return true;
+  if (row->formulation == FluidFormulation::kSteamTablesWater) {
+    ComputeWater(c, messages);
+  } else if (row->formulation == FluidFormulation::kSteamTablesSteam) {
+    ComputeSteam(c, messages);
+  } else {
+    return true;
+  }
+  row->exitCoefficients(c);
+  return true;
+}
+
+void ApplyRunSteamTables(CaseRecord& c, const ComputeContext& context, MessageSink& messages) {
+  if (!context.steamTables || !ChangeSteamTables(c, *context.steamTables, messages)) return;
+  const FluidKindRow* row = FluidRowOf(c);
+  if (row && (row->formulation == FluidFormulation::kSteamTablesWater ||
+              row->formulation == FluidFormulation::kSteamTablesSteam))
+    messages.ShowMessage(std::string("Water and steam computed again by ") + SteamTablesName(c.steamTables));
 }
 
 // --- liquid ---

@@ -209,10 +209,10 @@ void RowBuilder::FluidProperties(const FluidKindRow& fluid) {
   switch (fluid.formulation) {
     case FluidFormulation::kAsTyped:
       break;
-    case FluidFormulation::kIfc67Water:
+    case FluidFormulation::kSteamTablesWater:
       ComputeWater(c_, messages_);
       break;
-    case FluidFormulation::kIfc67Steam:
+    case FluidFormulation::kSteamTablesSteam:
       ComputeSteam(c_, messages_);
       break;
     case FluidFormulation::kHumidAir: {
