@@ -179,6 +179,16 @@ constexpr std::array kOptions = {
               "program, --print, --table and --size. Default: $VENTARO_EDITION, else 1980. With 2003 "
               "the screens and data sheets show it, the data sheet also gives the full-scale "
               "flow by the 1980 equations, and the table has both flows and their difference."},
+    OptionRow{"--steam", "", Takes::kValue, "IF97|IFC-67", kInteractiveBit | kPrintBit | kTableBit | kSizeBit,
+              [](Parser& p, std::string_view, std::optional<std::string_view> value) -> std::string {
+                p.options.steamTables = ParseSteamTables(*value);
+                if (!p.options.steamTables) return "--steam must be IF97 or IFC-67, not " + Quoted(*value);
+                return "";
+              },
+              "the steam tables water and steam are computed from: IAPWS-IF97 with the IAPWS "
+              "2008 viscosity, or IFC-67 with the IAPS viscosity. Every case of the run uses "
+              "them: a loaded case computed by the others is computed again. Default: a new "
+              "case IFC-67 (or the meter list's 'steam tables'), a loaded case its own."},
     OptionRow{"--gas-properties", "", Takes::kRest, "COMPOSITION PRESSURE_PA TEMPERATURE_C",
               kGasPropertiesBit,
               [](Parser& p, std::string_view, std::optional<std::string_view>) -> std::string {

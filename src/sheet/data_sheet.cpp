@@ -199,6 +199,11 @@ void PrintPage1(Printer& p, const UnitSet& u, const CaseRecord& r, CalendarDate 
       p.EndLine();
     }
     if (row->sheetComposition) PrintGasComposition(p, r);
+    // IFC-67 is what a sheet without the line always meant.
+    const bool steamTables = row->formulation == FluidFormulation::kSteamTablesWater ||
+                             row->formulation == FluidFormulation::kSteamTablesSteam;
+    if (steamTables && r.steamTables == SteamTables::kIf97)
+      TextLine(p, "Steam tables: IAPWS-IF97 (viscosity IAPWS 2008)");
   }
 
   p.EndLine();

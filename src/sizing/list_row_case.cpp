@@ -178,6 +178,13 @@ void RowBuilder::Fluid() {
   if (row->massFlowOnly) ApplySteamFlowUnitRule(units_, messages_);
   if (c_.fluidType == FluidKind::kGas && GasComposition()) row = FindFluidRow(c_.fluidType, true);
   const FluidKindRow& fluid = *row;
+  // The row's steam tables, else the run's; --steam wins over the row as over a case file.
+  if (const ListValue* tables = Get(F::kSteamTables)) {
+    const std::optional<SteamTables> named = ParseSteamTables(tables->text);
+    if (!named) Fail(F::kSteamTables, "'" + tables->text + "' is not a formulation (IF97 or IFC-67)");
+    c_.steamTables = *named;
+  }
+  if (context_.steamTables) c_.steamTables = *context_.steamTables;
 
   inputs_.clear();
   given_.clear();
