@@ -99,25 +99,41 @@ constexpr double kSaturation[11] = {0.0,
 constexpr double kBoundary23[6] = {0.0, 0.34805185628969E3, -0.11671859879975E1, 0.10192970039326E-2,
                                    0.57254459862746E3, 0.13918839778870E2};
 
-// x^e for a signed integer exponent.
-double Power(double x, int e) { return e >= 0 ? IntPow(x, e) : 1.0 / IntPow(x, -e); }
-
 // A function of two reduced variables a, b and its derivatives up to the second order.
 struct Derivatives {
   double f = 0, a = 0, b = 0, aa = 0, ab = 0, bb = 0;
 };
 
-// sum n x^I y^J and its derivatives in x and y.
-Derivatives PowerSeries(const Term* terms, int count, double x, double y) {
+// The powers x^e for e from low to high (at most 127 of them), built by multiplication once
+// for all the terms of a table.
+class Powers {
+ public:
+  Powers(double x, int low, int high) : low_(low) {
+    values_[-low] = 1.0;
+    for (int e = 1; e <= high; ++e) values_[e - low] = values_[e - 1 - low] * x;
+    for (int e = -1; e >= low; --e) values_[e - low] = values_[e + 1 - low] / x;
+  }
+  double operator()(int e) const { return values_[e - low_]; }
+
+ private:
+  int low_;
+  double values_[128] = {};
+};
+
+// sum n x^I y^J and its derivatives in x and y, over exponents within [iLow, iHigh] and
+// [jLow, jHigh]. A derivative whose factor is 0 is not looked up (its power may be infinite).
+Derivatives PowerSeries(const Term* terms, int count, double x, double y, int iLow, int iHigh, int jLow,
+                        int jHigh) {
+  const Powers xp(x, iLow, iHigh);
+  const Powers yp(y, jLow, jHigh);
   Derivatives d;
   for (int k = 0; k < count; ++k) {
     const Term& t = terms[k];
-    const double xi = Power(x, t.i);
-    const double yj = Power(y, t.j);
-    const double xi1 = t.i == 0 ? 0.0 : t.i * Power(x, t.i - 1);
-    const double yj1 = t.j == 0 ? 0.0 : t.j * Power(y, t.j - 1);
-    const double xi2 = t.i == 0 || t.i == 1 ? 0.0 : t.i * (t.i - 1) * Power(x, t.i - 2);
-    const double yj2 = t.j == 0 || t.j == 1 ? 0.0 : t.j * (t.j - 1) * Power(y, t.j - 2);
+    const double xi = xp(t.i), yj = yp(t.j);
+    const double xi1 = t.i == 0 ? 0.0 : t.i * xp(t.i - 1);
+    const double yj1 = t.j == 0 ? 0.0 : t.j * yp(t.j - 1);
+    const double xi2 = t.i == 0 || t.i == 1 ? 0.0 : t.i * (t.i - 1) * xp(t.i - 2);
+    const double yj2 = t.j == 0 || t.j == 1 ? 0.0 : t.j * (t.j - 1) * yp(t.j - 2);
     d.f += t.n * xi * yj;
     d.a += t.n * xi1 * yj;
     d.b += t.n * xi * yj1;
@@ -128,9 +144,18 @@ Derivatives PowerSeries(const Term* terms, int count, double x, double y) {
   return d;
 }
 
+// Over the exponent range of a table, from two below its least exponent (the second
+// derivatives) and never above 0 (x^0), to its greatest.
 template <std::size_t N>
 Derivatives PowerSeries(const Term (&terms)[N], double x, double y) {
-  return PowerSeries(terms, static_cast<int>(N), x, y);
+  int iLow = 0, iHigh = 0, jLow = 0, jHigh = 0;
+  for (const Term& t : terms) {
+    iLow = t.i - 2 < iLow ? t.i - 2 : iLow;
+    iHigh = t.i > iHigh ? t.i : iHigh;
+    jLow = t.j - 2 < jLow ? t.j - 2 : jLow;
+    jHigh = t.j > jHigh ? t.j : jHigh;
+  }
+  return PowerSeries(terms, static_cast<int>(N), x, y, iLow, iHigh, jLow, jHigh);
 }
 
 bool Finite(const State& s) {

@@ -25,21 +25,28 @@ if97::State SteamState(float pressure, float temperature) {
   return if97::Region3AtPressure(pressure, t);
 }
 
-float Viscosity(const if97::State& s) { return s.density > 0 ? StoredFloat(Iapws08Viscosity(s.density, s.temperature)) : 0.0f; }
+If97Point PointOf(const if97::State& s) {
+  If97Point point;
+  if (!(s.density > 0)) return point;
+  point.density = StoredFloat(s.density);
+  point.viscosity = StoredFloat(Iapws08Viscosity(s.density, s.temperature));
+  point.isentropicExponent = StoredFloat(s.IsentropicExponent());
+  return point;
+}
 
 }  // namespace
+
+If97Point If97Water(float pressure, float temperature) { return PointOf(WaterState(pressure, temperature)); }
 
 float If97WaterDensity(float pressure, float temperature) {
   return StoredFloat(WaterState(pressure, temperature).density);
 }
 
-float If97WaterViscosity(float pressure, float temperature) { return Viscosity(WaterState(pressure, temperature)); }
+If97Point If97Steam(float pressure, float temperature) { return PointOf(SteamState(pressure, temperature)); }
 
 float If97SteamDensity(float pressure, float temperature) {
   return StoredFloat(SteamState(pressure, temperature).density);
 }
-
-float If97SteamViscosity(float pressure, float temperature) { return Viscosity(SteamState(pressure, temperature)); }
 
 float If97SteamIsentropicExponent(float pressure, float temperature) {
   return StoredFloat(SteamState(pressure, temperature).IsentropicExponent());

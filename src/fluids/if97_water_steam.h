@@ -8,14 +8,20 @@
 
 namespace ventaro {
 
+// What a fluid screen computes at one state, from one evaluation of the formulation.
+struct If97Point {
+  float density = 0;             // kg/m3
+  float viscosity = 0;           // Pa.s
+  float isentropicExponent = 0;  // rho w^2 / p, the formulation's own
+};
+
 // Compressed water, region 1.
+If97Point If97Water(float pressure, float temperature);
 float If97WaterDensity(float pressure, float temperature);
-float If97WaterViscosity(float pressure, float temperature);
 
 // Steam: region 2, or region 3 above the B23 boundary.
+If97Point If97Steam(float pressure, float temperature);
 float If97SteamDensity(float pressure, float temperature);
-float If97SteamViscosity(float pressure, float temperature);
-// The true isentropic exponent rho w^2 / p of the formulation.
 float If97SteamIsentropicExponent(float pressure, float temperature);
 
 // Saturation temperature in deg C by the backward equation of region 4.

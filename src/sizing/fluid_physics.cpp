@@ -79,8 +79,9 @@ void DefaultWaterInputs(CaseRecord& c) { ApplyNewCaseDefaults(*FindFluidRow(Flui
 void ComputeWater(CaseRecord& c, MessageSink& messages) {
   if (c.steamTables == SteamTables::kIf97) {
     CorrectIf97WaterRange(c.inletPressure, c.inletTemperature, messages);
-    c.inletDensity = If97WaterDensity(c.inletPressure, c.inletTemperature);
-    c.inletViscosity = If97WaterViscosity(c.inletPressure, c.inletTemperature);
+    const If97Point inlet = If97Water(c.inletPressure, c.inletTemperature);
+    c.inletDensity = inlet.density;
+    c.inletViscosity = inlet.viscosity;
     CorrectIf97WaterRange(c.basePressure, c.baseTemperature, messages);
     c.baseDensity = If97WaterDensity(c.basePressure, c.baseTemperature);
     return;
@@ -105,9 +106,10 @@ void DefaultSteamInputs(CaseRecord& c) { ApplyNewCaseDefaults(*FindFluidRow(Flui
 void ComputeSteam(CaseRecord& c, MessageSink& messages) {
   if (c.steamTables == SteamTables::kIf97) {
     CorrectIf97SteamRange(c.inletPressure, c.inletTemperature, messages);
-    c.inletDensity = If97SteamDensity(c.inletPressure, c.inletTemperature);
-    c.inletViscosity = If97SteamViscosity(c.inletPressure, c.inletTemperature);
-    c.isentropicExponent = If97SteamIsentropicExponent(c.inletPressure, c.inletTemperature);
+    const If97Point inlet = If97Steam(c.inletPressure, c.inletTemperature);
+    c.inletDensity = inlet.density;
+    c.inletViscosity = inlet.viscosity;
+    c.isentropicExponent = inlet.isentropicExponent;
     return;
   }
   CorrectSteamRange(c.inletPressure, c.inletTemperature, messages);
