@@ -9,6 +9,7 @@
 
 #include "app/batch_pipeline.h"
 #include "app/list_case.h"
+#include "core/utf8.h"
 #include "formats/case_file.h"
 #include "formats/csv.h"
 #include "formats/meter_list.h"
@@ -19,11 +20,7 @@ namespace ventaro {
 
 namespace {
 
-std::string Lower(std::string_view s) {
-  std::string out;
-  for (char c : s) out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return out;
-}
+std::string Lower(std::string_view s) { return AsciiLower(s); }
 
 // The rows of a meter list one at a time, read from the file piece by piece:
 // the list is never held whole.
@@ -133,10 +130,7 @@ class CaseNamer {
     if (!Taken(name)) return name;
     for (int n = 2;; ++n) {
       const std::string suffix = "_" + std::to_string(n);
-      std::string base = name.substr(0, std::min(name.size(), 8 - suffix.size()));
-      // Never cut inside a UTF-8 character.
-      while (!base.empty() && (static_cast<unsigned char>(base.back()) & 0xC0) == 0x80) base.pop_back();
-      if (!base.empty() && static_cast<unsigned char>(base.back()) >= 0xC0) base.pop_back();
+      const std::string base = CutUtf8(name, 8 - suffix.size());
       const std::string candidate = base + suffix;
       if (!Taken(candidate)) return candidate;
     }

@@ -1,33 +1,19 @@
 // --gas-properties: a composition and a state read from the command line, GERG-2008 answers.
 #include "app/gas_properties.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
+#include "core/number_format.h"
 #include "fluids/gerg2008.h"
 
 namespace ventaro {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: ventaro --gas-properties 'CH4=90 N2=5 CO2=5' PRESSURE_PA TEMPERATURE_C\n";
+constexpr const char* kUsage = "usage: ventaro --gas-properties 'CH4=90 N2=5 CO2=5' PRESSURE_PA TEMPERATURE_C\n";
 
-// A whole word as a finite decimal number (strtod's forms, without "inf" and "nan"), else
-// false.
-bool ParseNumber(std::string_view text, double& value) {
-  if (text.empty() || text.size() > 64) return false;
-  for (char c : text)
-    if (!(c >= '0' && c <= '9') && c != '.' && c != '-' && c != '+' && c != 'e' && c != 'E')
-      return false;
-  const std::string copy(text);
-  char* end = nullptr;
-  errno = 0;
-  value = std::strtod(copy.c_str(), &end);
-  return end == copy.c_str() + copy.size() && errno != ERANGE && std::isfinite(value);
-}
+// A whole word as a finite decimal number, else false.
+bool ParseNumber(std::string_view text, double& value) { return text.size() <= 64 && ReadDecimal(text, value); }
 
 std::string ComponentList() {
   std::string list;
@@ -38,11 +24,7 @@ std::string ComponentList() {
   return list;
 }
 
-std::string Ten(double value) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%#.10g", value);
-  return text;
-}
+std::string Ten(double value) { return GeneralNumberWithZeros(value, 10); }
 
 // "NAME=PERCENT" words (separated by blanks) into mol % per component, or an error text.
 std::string ParseComposition(const std::vector<std::string>& words, GergComposition& percent) {
@@ -58,19 +40,17 @@ std::string ParseComposition(const std::vector<std::string>& words, GergComposit
       const std::string_view item(word.data() + start, stop - start);
       at = stop;
       const std::size_t equals = item.find('=');
-      if (equals == std::string_view::npos)
-        return "'" + std::string(item) + "' is not NAME=PERCENT";
+      if (equals == std::string_view::npos) return "'" + std::string(item) + "' is not NAME=PERCENT";
       const std::string_view name = item.substr(0, equals);
       const int index = GergComponentIndex(name);
       if (index < 0)
-        return "unknown component '" + std::string(name) + "' (the components are: " +
-               ComponentList() + ")";
+        return "unknown component '" + std::string(name) + "' (the components are: " + ComponentList() + ")";
       if (seen[index]) return std::string(name) + " is given twice";
       seen[index] = true;
       double value = 0;
       if (!ParseNumber(item.substr(equals + 1), value))
-        return "the amount of " + std::string(name) + " ('" +
-               std::string(item.substr(equals + 1)) + "') is not a number";
+        return "the amount of " + std::string(name) + " ('" + std::string(item.substr(equals + 1)) +
+               "') is not a number";
       percent[index] = value;
       any = true;
     }

@@ -4,6 +4,7 @@
 
 #include "case/pipe_tables.h"
 #include "console/cp437.h"
+#include "core/utf8.h"
 #include "engine/loss_uncertainty.h"
 #include "fluids/gerg2008.h"
 #include "formats/number_text.h"
@@ -32,7 +33,7 @@ struct RowError {
 std::string ItemKey(std::string_view s) {
   std::string out;
   for (char c : s)
-    if (c != ' ' && c != '\t') out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (c != ' ' && c != '\t') out += AsciiLower(c);
   return out;
 }
 
@@ -60,39 +61,6 @@ std::string ItemNames(int pickbox, int count = 0) {
     list += name.substr(first == std::string::npos ? 0 : first);
   }
   return list;
-}
-
-// Decodes UTF-8 into code points; a byte that does not start or continue a
-// character gives U+FFFD.
-std::u32string DecodeUtf8(std::string_view s) {
-  std::u32string out;
-  for (std::size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size() + (extra == 0 ? 1 : 0)) {
-      out += U'\uFFFD';
-      ++i;
-      continue;
-    }
-    char32_t c = extra == 0 ? b : b & (0x3F >> extra);
-    bool good = true;
-    for (int k = 1; k <= extra; ++k) {
-      const auto n = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-      if ((n & 0xC0) != 0x80) {
-        good = false;
-        break;
-      }
-      c = (c << 6) | (n & 0x3F);
-    }
-    if (!good) {
-      out += U'\uFFFD';
-      ++i;
-      continue;
-    }
-    out += c;
-    i += static_cast<std::size_t>(extra) + 1;
-  }
-  return out;
 }
 
 class RowBuilder {
@@ -623,14 +591,8 @@ std::string ListCaseName(const ListRow& row, std::string& error) {
     return "";
   }
   // The Save dialog drops what follows a full stop and keeps 8 characters.
-  std::string name = v->text.substr(0, v->text.find('.'));
-  std::size_t bytes = 0, characters = 0;
-  while (bytes < name.size() && characters < 8) {
-    const auto b = static_cast<unsigned char>(name[bytes]);
-    bytes += b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : 4;
-    ++characters;
-  }
-  name = name.substr(0, std::min(bytes, name.size()));
+  // The name is read as the cell's text is, invalid bytes as U+FFFD.
+  std::string name = CutUtf8(std::string_view(v->text).substr(0, v->text.find('.')), 8);
   while (!name.empty() && name.back() == ' ') name.pop_back();
   if (!IsPlainFileName(name)) {
     error = "column '" + v->column->heading + "': '" + v->text + "' does not give a plain file name";

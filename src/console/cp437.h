@@ -15,7 +15,4 @@ std::string Cp437ToUtf8(std::string_view text);
 // The code page 437 byte of a typed Unicode character, or -1 when there is none.
 int UnicodeToCp437(char32_t c);
 
-// Appends the UTF-8 form of one character.
-void AppendUtf8(std::string& out, char32_t c);
-
 }  // namespace ventaro

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "core/utf8.h"
 
 namespace ventaro {
 
@@ -14,22 +15,6 @@ constexpr int kPageLines = 24;  // row 25 holds the pause prompt
 constexpr int kWideColumns = 5;
 constexpr int kWideWidth = 16;
 constexpr int kNameWidth = 40;
-
-// Decodes one UTF-8 sequence at text[i]; -1 for a malformed one (one byte used).
-char32_t NextCodePoint(std::string_view text, std::size_t& i) {
-  const auto b = static_cast<unsigned char>(text[i++]);
-  if (b < 0x80) return b;
-  int extra = b >= 0xF0 && b < 0xF8 ? 3 : b >= 0xE0 ? 2 : b >= 0xC2 && b < 0xE0 ? 1 : -1;
-  if (extra < 0 || i + static_cast<std::size_t>(extra) > text.size()) return static_cast<char32_t>(-1);
-  char32_t c = b & (0x3F >> extra);
-  for (int k = 0; k < extra; ++k) {
-    const auto n = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-    if ((n & 0xC0) != 0x80) return static_cast<char32_t>(-1);
-    c = (c << 6) | (n & 0x3F);
-  }
-  i += static_cast<std::size_t>(extra);
-  return c;
-}
 
 // Cuts a name to width cells, marking a cut with '~'.
 std::string Fit(std::string text, std::size_t width) {
@@ -87,8 +72,7 @@ std::vector<std::string> ListingLines(DirectoryService& service, bool wide) {
   }
   const DiskSpace space = service.Space();
   std::string summary = PadLeft(std::to_string(listing.entries.size()), 9) + " File(s)";
-  if (space.error == dir_error::kOk)
-    summary += PadLeft(std::to_string(space.freeBytes), 16) + " bytes free";
+  if (space.error == dir_error::kOk) summary += PadLeft(std::to_string(space.freeBytes), 16) + " bytes free";
   lines.push_back(summary);
   return lines;
 }
@@ -97,9 +81,8 @@ std::vector<std::string> ListingLines(DirectoryService& service, bool wide) {
 
 std::string ScreenName(std::string_view name) {
   std::string out;
-  for (std::size_t i = 0; i < name.size();) {
-    const char32_t c = NextCodePoint(name, i);
-    const int cell = c == static_cast<char32_t>(-1) ? -1 : UnicodeToCp437(c);
+  for (char32_t c : DecodeUtf8(name)) {
+    const int cell = UnicodeToCp437(c);  // -1 for U+FFFD too
     out.push_back(cell < 0 ? '?' : static_cast<char>(cell));
   }
   return out;

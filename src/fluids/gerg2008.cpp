@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
+#include "core/number_format.h"
 #include "fluids/gerg2008_tables.h"
 
 namespace ventaro {
@@ -34,11 +34,7 @@ int GergComponentIndex(std::string_view formula) {
 
 namespace {
 
-std::string Number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6g", value);
-  return text;
-}
+std::string Number(double value) { return GeneralNumber(value, 6); }
 
 // The largest number of terms a mixture can gather: every distinct pure-fluid term plus every
 // departure term.

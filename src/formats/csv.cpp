@@ -5,65 +5,6 @@
 
 namespace ventaro {
 
-namespace {
-
-constexpr const char* kReplacementCharacter = "\xEF\xBF\xBD";
-
-bool Continuation(unsigned char c, unsigned char low = 0x80, unsigned char high = 0xBF) {
-  return c >= low && c <= high;
-}
-
-// The length of the valid UTF-8 sequence at the start of bytes, or 0; when 0,
-// skip is how many bytes the invalid part takes (the maximal start of a
-// sequence, at least one byte), so that each becomes one U+FFFD.
-std::size_t SequenceAt(std::string_view bytes, std::size_t& skip) {
-  const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  const unsigned char lead = at(0);
-  skip = 1;
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;  // the second byte's range
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;   // no overlong forms
-    if (lead == 0xED) high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
-  } else {
-    return 0;
-  }
-  for (std::size_t i = 1; i < length; ++i) {
-    if (i >= bytes.size() || !Continuation(at(i), i == 1 ? low : 0x80, i == 1 ? high : 0xBF)) {
-      skip = i;
-      return 0;
-    }
-  }
-  return length;
-}
-
-}  // namespace
-
-std::string ValidUtf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  while (!bytes.empty()) {
-    std::size_t skip = 1;
-    const std::size_t length = SequenceAt(bytes, skip);
-    if (length > 0) {
-      out.append(bytes.substr(0, length));
-      bytes.remove_prefix(length);
-    } else {
-      out += kReplacementCharacter;
-      bytes.remove_prefix(skip);
-    }
-  }
-  return out;
-}
-
 void AppendCsvField(std::string& out, std::string_view field) {
   if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
     out += field;

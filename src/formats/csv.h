@@ -5,12 +5,9 @@
 #include <string_view>
 #include <vector>
 
-namespace ventaro {
+#include "core/utf8.h"  // ValidUtf8: text for a UTF-8 file
 
-// Text for a UTF-8 file: valid UTF-8 as it is, every invalid byte sequence (a
-// file name in another encoding, a cut sequence) replaced by U+FFFD, so that
-// the rest of the text and its row are kept.
-std::string ValidUtf8(std::string_view bytes);
+namespace ventaro {
 
 // Comma-separated values as spreadsheets read them (RFC 4180): fields joined
 // by commas, records ended by CR LF, a field between double quotes (its own

@@ -3,9 +3,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "console/cp437.h"
+#include "core/number_format.h"
+#include "core/utf8.h"
 #include "formats/number_text.h"
 
 namespace ventaro {
@@ -115,7 +116,7 @@ std::string NameKey(std::string_view name) {
     }
     if (blank) key += ' ';
     blank = false;
-    key += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    key += AsciiLower(c);
   }
   return key;
 }
@@ -550,9 +551,7 @@ std::string ListNumberText(const UnitSet& units, QuantityKind kind, CellKind cel
   }();
   // Seventeen digits always, more than a 32-bit value has, so that the
   // reader takes the 64-bit way.
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.16E", exact);
-  return buffer;
+  return ScientificNumber(exact, 16);
 }
 
 std::string PipeKindText(std::int16_t pipeType) {
@@ -628,9 +627,7 @@ const char* ComputeText() { return "flow"; }
 std::string FluidKindText(const CaseRecord& r) {
   static constexpr const char* kKinds[] = {"water", "liquid", "steam", "air", "gas"};
   if (IsKnownFluid(r.fluidType)) return kKinds[FluidCode(r.fluidType) - 1];
-  std::string name = r.fluidTypeName;
-  for (char& ch : name) ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
-  return name;
+  return AsciiLower(r.fluidTypeName);
 }
 
 // The unit a case's cells of a kind are written in, for each kind.

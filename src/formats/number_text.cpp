@@ -4,9 +4,10 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <string>
+
+#include "core/number_format.h"
 
 namespace ventaro {
 namespace {
@@ -24,7 +25,7 @@ Digits FromScientific(const char* text) {
   const char* p = text;
   for (; *p && *p != 'e'; ++p)
     if (*p >= '0' && *p <= '9') d.digits.push_back(*p);
-  if (*p == 'e') d.exponent = std::atoi(p + 1);
+  if (*p == 'e') std::from_chars(p + (p[1] == '+' ? 2 : 1), p + std::strlen(p), d.exponent);
   while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
   return d;
 }
@@ -33,8 +34,8 @@ Digits FromScientific(const char* text) {
 Digits DigitsOf(float magnitude, int significant) {
   // to_chars ignores the locale, so a decimal comma never sneaks in.
   char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf - 1, static_cast<double>(magnitude),
-                           std::chars_format::scientific, significant - 1);
+  auto res = std::to_chars(buf, buf + sizeof buf - 1, static_cast<double>(magnitude), std::chars_format::scientific,
+                           significant - 1);
   *res.ptr = '\0';
   return FromScientific(buf);
 }
@@ -71,9 +72,8 @@ std::string Layout(const Digits& d) {
     out.push_back('.');
     out.append(s, 1, std::string::npos);
   }
-  char exp[16];
-  std::snprintf(exp, sizeof exp, "E%c%02d", e < 0 ? '-' : '+', e < 0 ? -e : e);
-  out.append(exp);
+  out += e < 0 ? "E-" : "E+";
+  out += PaddedInteger(e < 0 ? -e : e, 2);
   return out;
 }
 
@@ -183,8 +183,8 @@ double ReadLeadingNumber(std::string_view text) {
   if (res.ec == std::errc::result_out_of_range) {
     // Too large reads as the largest double, too small as 0.
     const char* e = std::find(first, last, 'E');
-    const bool wholeDigit = std::find_if(first, std::find(first, e, '.'), [](char c) { return c > '0'; }) !=
-                            std::find(first, e, '.');
+    const bool wholeDigit =
+        std::find_if(first, std::find(first, e, '.'), [](char c) { return c > '0'; }) != std::find(first, e, '.');
     const bool tiny = (e != last && e[1] == '-') || (e == last && !wholeDigit);
     v = tiny ? 0.0 : DBL_MAX;
   }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/utf8.h"
 #include "platform/write_signals.h"
 
 namespace ventaro {
@@ -95,12 +96,8 @@ int DirectoryService::DeleteFile(const std::string& name) {
 
 namespace {
 
-// The length of the UTF-8 sequence at text[i] (1 for a stray byte).
-std::size_t CharLength(std::string_view text, std::size_t i) {
-  std::size_t n = 1;
-  while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
-  return n;
-}
+// The bytes of the character at text[i], as the one UTF-8 reading takes it.
+std::size_t CharLength(std::string_view text, std::size_t i) { return DecodeUtf8Char(text.substr(i)).size; }
 
 bool MatchFrom(std::string_view pattern, std::size_t p, std::string_view name, std::size_t n) {
   // Iterative with one backtrack point: the last '*' seen.

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "core/utf8.h"
 #include "platform/bounded_writer.h"
 #include "platform/error_trap.h"
 
@@ -19,14 +20,6 @@ namespace ventaro {
 namespace {
 
 namespace fs = std::filesystem;
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return Lower(x) == Lower(y);
-         });
-}
 
 bool IsOrdinaryFile(const fs::directory_entry& entry) {
   std::error_code ec;
@@ -100,7 +93,7 @@ std::vector<std::string> ListFiles(std::string_view extension, std::size_t limit
   for (; !ec && it != end && names.size() < limit; it.increment(ec)) {
     std::string name = it->path().filename().string();
     if (name.empty() || name[0] == '.' || name.size() <= extension.size()) continue;
-    if (!EqualIgnoringCase(std::string_view(name).substr(name.size() - extension.size()), extension)) continue;
+    if (!EqualIgnoringAsciiCase(std::string_view(name).substr(name.size() - extension.size()), extension)) continue;
     if (!IsOrdinaryFile(*it)) continue;
     names.push_back(std::move(name));
   }
@@ -120,7 +113,7 @@ std::string FileNameFor(std::string_view base, std::string_view extension) {
   fs::directory_iterator it(".", ec), end;
   for (; !ec && it != end; it.increment(ec)) {
     std::string name = it->path().filename().string();
-    if (!EqualIgnoringCase(name, exact) || !IsOrdinaryFile(*it)) continue;
+    if (!EqualIgnoringAsciiCase(name, exact) || !IsOrdinaryFile(*it)) continue;
     const bool baseExact = name.compare(0, base.size(), base) == 0;
     if (found.empty() || (baseExact && !foundBaseExact) || (baseExact == foundBaseExact && name < found)) {
       found = name;

@@ -3,8 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <iterator>
+
+#include "core/number_format.h"
 
 namespace ventaro {
 
@@ -300,16 +301,11 @@ class Layouter {
 const ChartStyle& ChartStyleOf(std::size_t series) { return kStyles[series % std::size(kStyles)]; }
 
 std::string ChartTickText(double value, double step) {
-  char text[32];
   if (std::fabs(value) < step * 1e-6) value = 0;
   const double magnitude = std::max(std::fabs(value), step);
-  if (magnitude >= 1e7 || step < 1e-4) {
-    std::snprintf(text, sizeof text, "%.3g", value);
-  } else {
-    const int decimals = std::max(0, static_cast<int>(std::ceil(-std::log10(step) - 1e-9)));
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  }
-  return text;
+  if (magnitude >= 1e7 || step < 1e-4) return GeneralNumber(value, 3);
+  const int decimals = std::max(0, static_cast<int>(std::ceil(-std::log10(step) - 1e-9)));
+  return FixedNumber(value, decimals);
 }
 
 ChartLayout LayOutChart(const PlotData& plot, const ChartBox& area, const ChartTextWidth& width) {

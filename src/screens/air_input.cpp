@@ -1,6 +1,6 @@
-#include "sizing/fluid_physics.h"
 #include "screens/fluid_screen.h"
 #include "screens/fluid_screens.h"
+#include "sizing/fluid_physics.h"
 
 namespace ventaro {
 
@@ -20,30 +20,16 @@ MoistureInput MoistureInputOfLine(int line) {
 void AirInput(Program& program) {
   CaseRecord& c = program.caseRecord;
   MoistureInput& driver = program.memory.fluid.airMoistureInput;
+  const FluidKindRow& row = *FindFluidRow(FluidKind::kAir);
   FluidScreen screen;
   screen.title = "Air properties input";
-  screen.fields = {
-      EditedField("Inlet pressure", FieldUnit::kPressure, c.inletPressure),
-      EditedField("Inlet temperature", FieldUnit::kTemperature, c.inletTemperature),
-      EditedField("Base pressure", FieldUnit::kPressure, c.basePressure),
-      EditedField("Base temperature", FieldUnit::kTemperature, c.baseTemperature),
-      EditedField("Dewpoint temperature", FieldUnit::kTemperature, c.dewpointTemperature),
-      EditedField("Air humidity  kg/kg dry air", FieldUnit::kNone, c.airHumidity),
-      ShownField("Inlet compressibility", FieldUnit::kNone, c.inletCompressibility),
-      ShownField("Base compressibility", FieldUnit::kNone, c.baseCompressibility),
-      ShownField("Inlet density or sp.v.", FieldUnit::kDensity, c.inletDensity),
-      ShownField("Base density or sp.v.", FieldUnit::kDensity, c.baseDensity),
-      ShownField("Molecular mass", FieldUnit::kFixed, c.molecularMass, "kg/kmol"),
-      ShownField("Inlet viscosity", FieldUnit::kViscosity, c.inletViscosity),
-      ShownField("Isentropic exponent", FieldUnit::kNone, c.isentropicExponent),
-      ShownField("Vapor pressure", FieldUnit::kPressure, c.vapourPressure),
-  };
+  screen.fields = FluidFields(row.lines, c);
   screen.baseConditionsNote = true;
   screen.pass = [&] { driver = ComputeAir(c, driver, program.tui); };
   screen.edited = [&](int line) { driver = MoistureInputOfLine(line); };
-  DefaultAirInputs(c);
+  ApplyNewCaseDefaults(row, c);
   program.lastKey = RunFluidScreen(program, screen);
-  AirExitCoefficients(c);
+  row.exitCoefficients(c);
 }
 
 }  // namespace ventaro

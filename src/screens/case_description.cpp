@@ -1,9 +1,9 @@
 // The Description screen: six free texts that name the case on the printout
 // and in the case file.
 #include <array>
-#include <cstdio>
 #include <string>
 
+#include "core/number_format.h"
 #include "screens/actions.h"
 #include "tui/big_text.h"
 #include "tui/field_editor.h"
@@ -29,9 +29,7 @@ constexpr std::array<DescriptionLine, 6> kLines = {{
 
 // Today as MM-DD-YYYY.
 std::string DateText(const CalendarDate& d) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d-%02d-%04d", d.month % 100, d.day % 100, d.year % 10000);
-  return text;
+  return PaddedInteger(d.month % 100, 2) + "-" + PaddedInteger(d.day % 100, 2) + "-" + PaddedInteger(d.year % 10000, 4);
 }
 
 }  // namespace

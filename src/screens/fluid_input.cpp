@@ -1,10 +1,20 @@
+#include <array>
+
 #include "screens/actions.h"
-#include "sizing/fluid_physics.h"
 #include "screens/fluid_screens.h"
 #include "screens/material_input.h"
+#include "sizing/fluid_kinds.h"
+#include "sizing/fluid_physics.h"
 #include "tui/big_text.h"
 
 namespace ventaro {
+
+namespace {
+
+// The screens of the fluid kinds, in the order of their numbers.
+constexpr std::array<void (*)(Program&), 5> kFluidScreens = {WaterInput, LiquidInput, SteamInput, AirInput, GasInput};
+
+}  // namespace
 
 void FluidInput(Program& program) {
   CaseRecord& c = program.caseRecord;
@@ -20,38 +30,14 @@ void FluidInput(Program& program) {
     program.lastKey = keys::kEsc;
     return;
   }
-  if (c.fluidType == FluidKind::kSteam) ApplySteamFlowUnitRule(program.units, tui);
+  const FluidKindRow* row = FindFluidRow(c.fluidType);
+  if (!row) return;
+  if (row->massFlowOnly) ApplySteamFlowUnitRule(program.units, tui);
 
   // The uncertainty screen follows whatever key ended the first screen.
-  switch (c.fluidType) {
-    case FluidKind::kWater:
-      WaterInput(program);
-      c.inletPressureSdev = 0;
-      c.inletTemperatureSdev = 0;
-      c.baseDensitySdev = 0;
-      break;
-    case FluidKind::kLiquid:
-      LiquidInput(program);
-      c.inletPressureSdev = 0;
-      c.inletTemperatureSdev = 0;
-      break;
-    case FluidKind::kSteam:
-      SteamInput(program);
-      c.baseDensitySdev = 0;
-      FluidUncertaintyInput(program);
-      break;
-    case FluidKind::kAir:
-      AirInput(program);
-      c.baseDensitySdev = 0;
-      FluidUncertaintyInput(program);
-      break;
-    case FluidKind::kGas:
-      GasInput(program);
-      FluidUncertaintyInput(program);
-      break;
-    default:
-      break;
-  }
+  kFluidScreens[FluidCode(c.fluidType) - 1](program);
+  ResetFluidUncertainties(*row, c);
+  if (row->asksUncertainties) FluidUncertaintyInput(program);
 }
 
 }  // namespace ventaro

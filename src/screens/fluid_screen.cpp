@@ -11,15 +11,29 @@ void ShowBaseConditionsNote(Tui& tui) {
   tui.WriteText("volume flow reported. The units will be printed without 'S' or 'N'.", 0, 22, 7);
 }
 
+std::vector<FluidField> FluidFields(std::span<const FluidLine> lines, CaseRecord& c) {
+  std::vector<FluidField> fields;
+  for (const FluidLine& line : lines)
+    fields.push_back({line.label, line.unit, &(c.*line.member), line.use == FluidLineUse::kTyped, line.fixedUnit,
+                      line.use == FluidLineUse::kShownOnce, line.acceptable, line.refusedText});
+  return fields;
+}
+
 std::string FieldUnitText(const UnitSet& units, const FluidField& field) {
   switch (field.unit) {
-    case FieldUnit::kNone: return "";
-    case FieldUnit::kFixed: return field.fixedUnit;
-    case FieldUnit::kPressure: return units.pressureUnit;
+    case FieldUnit::kNone:
+      return "";
+    case FieldUnit::kFixed:
+      return field.fixedUnit;
+    case FieldUnit::kPressure:
+      return units.pressureUnit;
     case FieldUnit::kTemperature:
-    case FieldUnit::kTemperatureDifference: return units.temperatureUnit;
-    case FieldUnit::kDensity: return units.densityUnit;
-    case FieldUnit::kViscosity: return units.viscosityUnit;
+    case FieldUnit::kTemperatureDifference:
+      return units.temperatureUnit;
+    case FieldUnit::kDensity:
+      return units.densityUnit;
+    case FieldUnit::kViscosity:
+      return units.viscosityUnit;
   }
   return "";
 }
@@ -30,18 +44,29 @@ void ConvertField(const UnitSet& units, FieldUnit unit, float& internal, float& 
   switch (unit) {
     case FieldUnit::kNone:
     case FieldUnit::kFixed:
-      if (toDisplay) shown = internal; else internal = shown;
+      if (toDisplay)
+        shown = internal;
+      else
+        internal = shown;
       return;
-    case FieldUnit::kPressure: ConvertPressure(units, internal, shown, direction); return;
-    case FieldUnit::kTemperature: ConvertTemperature(units.temperatureUnit, internal, shown, direction); return;
+    case FieldUnit::kPressure:
+      ConvertPressure(units, internal, shown, direction);
+      return;
+    case FieldUnit::kTemperature:
+      ConvertTemperature(units.temperatureUnit, internal, shown, direction);
+      return;
     case FieldUnit::kTemperatureDifference:
       if (toDisplay)
         shown = TemperatureDifferenceToDisplay(units.temperatureUnit, internal);
       else
         internal = TemperatureDifferenceToInternal(units.temperatureUnit, shown);
       return;
-    case FieldUnit::kDensity: ConvertDensity(units, internal, shown, direction); return;
-    case FieldUnit::kViscosity: ConvertViscosity(units, internal, inletDensity, shown, direction); return;
+    case FieldUnit::kDensity:
+      ConvertDensity(units, internal, shown, direction);
+      return;
+    case FieldUnit::kViscosity:
+      ConvertViscosity(units, internal, inletDensity, shown, direction);
+      return;
   }
 }
 

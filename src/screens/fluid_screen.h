@@ -7,27 +7,20 @@
 #include <vector>
 
 #include "screens/program.h"
+#include "sizing/fluid_kinds.h"
 
 namespace ventaro {
 
 // How a fluid-screen line is shown and read back.
-enum class FieldUnit {
-  kNone,                   // dimensionless, shown as it is, no unit text
-  kFixed,                  // shown as it is, with a fixed unit text
-  kPressure,
-  kTemperature,
-  kTemperatureDifference,  // a standard deviation: no zero offset
-  kDensity,
-  kViscosity,              // with the inlet density
-};
+using FieldUnit = FluidUnit;
 
 struct FluidField {
   std::string label;
   FieldUnit unit = FieldUnit::kNone;
   float* value = nullptr;  // the case field, internal units
   bool editable = false;
-  std::string fixedUnit;   // for kFixed
-  bool showOnce = false;   // shown when the screen opens, not every pass
+  std::string fixedUnit;  // for kFixed
+  bool showOnce = false;  // shown when the screen opens, not every pass
   // When set, a typed value it does not accept is refused with refusedText
   // and the value before the edit is kept, before the later lines are read
   // back with it (a kinematic viscosity is converted with the density).
@@ -42,6 +35,9 @@ inline FluidField EditedField(std::string label, FieldUnit unit, float& value, s
 inline FluidField ShownField(std::string label, FieldUnit unit, float& value, std::string fixedUnit = "") {
   return FluidField{std::move(label), unit, &value, false, std::move(fixedUnit), false};
 }
+
+// The screen lines of a fluid kind's row, on the case's fields.
+std::vector<FluidField> FluidFields(std::span<const FluidLine> lines, CaseRecord& c);
 
 inline FluidField Guarded(FluidField field, bool (*acceptable)(float), const char* refusedText) {
   field.acceptable = acceptable;

@@ -1,6 +1,6 @@
-#include "sizing/fluid_physics.h"
 #include "screens/fluid_screen.h"
 #include "screens/fluid_screens.h"
+#include "sizing/fluid_physics.h"
 
 namespace ventaro {
 
@@ -9,16 +9,9 @@ void FluidUncertaintyInput(Program& program) {
   Tui& tui = program.tui;
   FluidScreen screen;
   screen.title = "Fluid uncertainties";
-  screen.fields = {
-      ShownField("Inlet pressure", FieldUnit::kPressure, c.inletPressure),
-      ShownField("Inlet temperature", FieldUnit::kTemperature, c.inletTemperature),
-      EditedField("Abs. press. standard dev.", FieldUnit::kFixed, c.inletPressureSdev, "%"),
-      EditedField("Temperature standard dev.", FieldUnit::kTemperatureDifference, c.inletTemperatureSdev),
-  };
-  screen.fields[0].showOnce = true;
-  screen.fields[1].showOnce = true;
+  screen.fields = FluidFields(FluidUncertaintyLines(), c);
   screen.firstLine = 4;
-  DefaultFluidUncertainties(c);
+  ApplyUncertaintyDefaults(c);
   // The explanation goes under the fields once the frame is drawn.
   screen.pass = [&, written = false]() mutable {
     if (written) return;

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "screens/fluid_screen.h"
 #include "screens/fluid_screens.h"
 #include "screens/gas_composition.h"
@@ -6,16 +8,6 @@
 
 namespace ventaro {
 namespace {
-
-// A value the densities or the expansion factor cannot take is refused with
-// a message and the value shown before the edit is kept.
-struct GuardedValue {
-  float* value;
-  bool (*acceptable)(float);
-  const char* message;
-  float fallback;  // for an unusable value the screen opens with (a case file)
-  float previous = 0;
-};
 
 // The densities of lines 4 and 8 drive the other two; any other line edited,
 // the molecular mass.
@@ -43,63 +35,48 @@ void GasInput(Program& program) {
   CaseRecord& c = program.caseRecord;
   Tui& tui = program.tui;
   GasDriver driver = GasDriver::kMolecularMass;
-  DefaultGasInputs(c);
+  const FluidKindRow& typed = *FindFluidRow(FluidKind::kGas);
+  ApplyNewCaseDefaults(typed, c);
   KeyCode key;
   do {
     const bool composed = HasGasComposition(c);
-    // With a composition the equation gives these lines; they are shown, not typed.
-    auto line = [composed](std::string label, FieldUnit unit, float& value, std::string fixed = "") {
-      return composed ? ShownField(std::move(label), unit, value, std::move(fixed))
-                      : EditedField(std::move(label), unit, value, std::move(fixed));
-    };
+    // With a composition the equation gives the properties; they are shown, not typed.
+    const FluidKindRow& row = *FindFluidRow(FluidKind::kGas, composed);
     FluidScreen screen;
     screen.title = "Gas data input";
-    screen.fields = {
-        EditedField("Base pressure", FieldUnit::kPressure, c.basePressure),
-        EditedField("Base temperature", FieldUnit::kTemperature, c.baseTemperature),
-        line("Base compressibility", FieldUnit::kNone, c.baseCompressibility),
-        Guarded(line("Base density or sp.v.", FieldUnit::kDensity, c.baseDensity), AcceptableDensity,
-                kDensityRefusedText),
-        EditedField("Inlet pressure", FieldUnit::kPressure, c.inletPressure),
-        EditedField("Inlet temperature", FieldUnit::kTemperature, c.inletTemperature),
-        line("Inlet compressibility", FieldUnit::kNone, c.inletCompressibility),
-        Guarded(line("Inlet density or sp.v.", FieldUnit::kDensity, c.inletDensity), AcceptableDensity,
-                kDensityRefusedText),
-        line("Molecular mass", FieldUnit::kFixed, c.molecularMass, "kg/kmol"),
-        EditedField("Inlet viscosity", FieldUnit::kViscosity, c.inletViscosity),
-        line("Isentropic exponent", FieldUnit::kNone, c.isentropicExponent),
-        EditedField("Base density standard dev", FieldUnit::kFixed, c.baseDensitySdev, "%"),
-    };
+    screen.fields = FluidFields(row.lines, c);
     screen.baseConditionsNote = true;
     screen.firstLine = 5;
     screen.leaveKeys = {keys::kF2};
     screen.help = KeyHelpKind::kGasInputSteps;
     screen.decorate = [&tui, composed] { tui.WriteText(composed ? kComposedText : kTypedText, 0, 18, 10); };
 
-    GuardedValue guarded[] = {
-        {&c.isentropicExponent, AcceptableIsentropicExponent, "Isentropic exponent must be above 1", 1.4f},
-        {&c.baseCompressibility, AcceptableCompressibility, "Compressibility must be above 0", 1},
-        {&c.inletCompressibility, AcceptableCompressibility, "Compressibility must be above 0", 1},
-        {&c.baseTemperature, AcceptableTemperature, "Temperature below absolute zero", 0},
-        {&c.inletTemperature, AcceptableTemperature, "Temperature below absolute zero", 0},
+    // A value the densities or the expansion factor cannot take is refused with a message
+    // and the value shown before the edit is kept; also a shown one the equation gave.
+    struct KeptValue {
+      const FluidValueCheck& check;
+      float previous = 0;
     };
+    std::vector<KeptValue> guarded;
+    for (const FluidValueCheck& check : typed.checks) guarded.push_back({check});
     screen.pass = [&] {
       // With a composition the equation again whenever a pressure, a temperature or the
       // composition changed.
       for (int beeps = ComputeGas(c, driver, tui); beeps > 0; --beeps) tui.Bell();
-      for (GuardedValue& g : guarded) g.previous = *g.value;
+      for (KeptValue& g : guarded) g.previous = c.*g.check.member;
     };
     screen.edited = [&](int edited) { driver = GasDriverOfLine(edited); };
     screen.readBack = [&] {
-      for (GuardedValue& g : guarded) {
-        if (g.acceptable(*g.value)) continue;
-        *g.value = g.previous;
-        tui.ShowMessage(g.message);
+      for (KeptValue& g : guarded) {
+        if (g.check.acceptable(c.*g.check.member)) continue;
+        c.*g.check.member = g.previous;
+        tui.ShowMessage(g.check.message);
       }
     };
+    // An unusable value a case file brought.
     if (!composed)
-      for (GuardedValue& g : guarded)
-        if (!g.acceptable(*g.value)) *g.value = g.fallback;
+      for (const FluidValueCheck& check : typed.checks)
+        if (!check.acceptable(c.*check.member)) c.*check.member = check.fallback;
     key = RunFluidScreen(program, screen);
     if (key == keys::kF2) {
       const bool hadComposition = composed;
@@ -109,7 +86,7 @@ void GasInput(Program& program) {
     }
   } while (key == keys::kF2);
   program.lastKey = key;
-  GasExitCoefficients(c);
+  typed.exitCoefficients(c);
 }
 
 }  // namespace ventaro

@@ -1,27 +1,20 @@
-#include "sizing/fluid_physics.h"
 #include "screens/fluid_screen.h"
 #include "screens/fluid_screens.h"
+#include "sizing/fluid_physics.h"
 
 namespace ventaro {
 
 void WaterInput(Program& program) {
   CaseRecord& c = program.caseRecord;
+  const FluidKindRow& row = *FindFluidRow(FluidKind::kWater);
   FluidScreen screen;
   screen.title = "Water properties input";
-  screen.fields = {
-      EditedField("Inlet pressure", FieldUnit::kPressure, c.inletPressure),
-      EditedField("Inlet temperature", FieldUnit::kTemperature, c.inletTemperature),
-      EditedField("Base pressure", FieldUnit::kPressure, c.basePressure),
-      EditedField("Base temperature", FieldUnit::kTemperature, c.baseTemperature),
-      ShownField("Inlet density or sp.v.", FieldUnit::kDensity, c.inletDensity),
-      ShownField("Base density or sp.v.", FieldUnit::kDensity, c.baseDensity),
-      ShownField("Inlet viscosity", FieldUnit::kViscosity, c.inletViscosity),
-  };
+  screen.fields = FluidFields(row.lines, c);
   screen.baseConditionsNote = true;
   screen.pass = [&] { ComputeWater(c, program.tui); };
-  DefaultWaterInputs(c);
+  ApplyNewCaseDefaults(row, c);
   program.lastKey = RunFluidScreen(program, screen);
-  WaterExitCoefficients(c);
+  row.exitCoefficients(c);
 }
 
 }  // namespace ventaro

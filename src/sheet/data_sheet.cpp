@@ -2,14 +2,15 @@
 #include "sheet/data_sheet.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "core/finite.h"
+#include "core/number_format.h"
 #include "fluids/gerg2008.h"
 #include "formats/number_text.h"
-#include "sizing/gas_composition.h"
 #include "sizing/edition_results.h"
+#include "sizing/fluid_kinds.h"
+#include "sizing/gas_composition.h"
 
 namespace ventaro {
 
@@ -68,9 +69,7 @@ void PrintEditionLine(Printer& p, const ComputeContext& context) {
 std::string PercentDifferenceText(float difference) {
   // A difference that rounds to zero prints as +0.00, never -0.00.
   const float shown = std::fabs(difference) < 0.005f ? 0.0f : Finite(difference);
-  char text[32];
-  std::snprintf(text, sizeof text, "%+.2f", shown);
-  return text;
+  return WithPlusSign(FixedNumber(shown, 2));
 }
 
 std::string Comparison1980Text(const UnitSet& u, const CaseRecord& r) {
@@ -106,8 +105,8 @@ std::string PrintedNumber(float value, int digits) {
 }
 
 void PrintPageHeader(Printer& p, const CaseRecord& r, std::string_view title, CalendarDate today) {
-  char date[16];
-  std::snprintf(date, sizeof date, "%02d-%02d-%04d", today.month % 100, today.day % 100, today.year % 10000);
+  const std::string date = PaddedInteger(today.month % 100, 2) + "-" + PaddedInteger(today.day % 100, 2) + "-" +
+                           PaddedInteger(today.year % 10000, 4);
   p.EndLine();
   TextLine(p, kHeadingName);
   TextLine(p, kHeadingAddress);
@@ -185,52 +184,21 @@ void PrintPage1(Printer& p, const UnitSet& u, const CaseRecord& r, CalendarDate 
   PrintPageHeader(p, r, "Page 1: Device data", today);
 
   TextLine(p, "Fluid type", r.fluidTypeName);
-  switch (r.fluidType) {
-    case FluidKind::kWater:
-    case FluidKind::kLiquid:
-      V("Base pressure", r.basePressure, K::kPressure);
-      V("Base temperature", r.baseTemperature, K::kTemperature);
-      V("Base density or sp.v.", r.baseDensity, K::kDensity);
-      V("Inlet pressure", r.inletPressure, K::kPressure);
-      V("Inlet temperature", r.inletTemperature, K::kTemperature);
-      V("Inlet density or sp.v.", r.inletDensity, K::kDensity);
-      V("Inlet viscosity", r.inletViscosity, K::kViscosity);
-      break;
-    case FluidKind::kSteam:
-      V("Inlet pressure", r.inletPressure, K::kPressure);
-      V("Inlet temperature ", r.inletTemperature, K::kTemperature);
-      V("Inlet density or sp.v.", r.inletDensity, K::kDensity);
-      V("Inlet viscosity", r.inletViscosity, K::kViscosity);
-      V("Isentropic exponent", r.isentropicExponent, K::kNone);
-      break;
-    case FluidKind::kAir:
-    case FluidKind::kGas:
-      V("Base pressure", r.basePressure, K::kPressure);
-      V("Base temperature", r.baseTemperature, K::kTemperature);
-      V("Base compressibility Zn", r.baseCompressibility, K::kNone);
-      V("Base density or sp.v.", r.baseDensity, K::kDensity);
-      p.Column(10);
-      p.Text("Molecular mass");
-      p.Column(50);
-      p.Text(NumberText(Finite(r.molecularMass)));
-      p.Column(65);
-      p.Text("kg/kmol");
-      p.EndLine();
-      V("Inlet pressure", r.inletPressure, K::kPressure);
-      V("Inlet temperature", r.inletTemperature, K::kTemperature);
-      V("Inlet compressibility Zw", r.inletCompressibility, K::kNone);
-      V("Inlet density or sp.v.", r.inletDensity, K::kDensity);
-      V("Inlet viscosity", r.inletViscosity, K::kViscosity);
-      V("Isentropic exponent", r.isentropicExponent, K::kNone);
-      if (r.fluidType == FluidKind::kAir) {
-        V("Dewpoint temperature", r.dewpointTemperature, K::kTemperature);
-        V("Air humidity  (kg/kg dry air)", r.airHumidity, K::kNone);
-        V("Vapor pressure", r.vapourPressure, K::kPressure);
+  if (const FluidKindRow* row = FluidRowOf(r)) {
+    for (const FluidSheetLine& line : row->sheetLines) {
+      if (!line.fixedUnit) {
+        V(line.label, r.*line.member, line.quantity);
+        continue;
       }
-      if (HasGasComposition(r)) PrintGasComposition(p, r);
-      break;
-    default:
-      break;
+      p.Column(10);
+      p.Text(line.label);
+      p.Column(50);
+      p.Text(NumberText(Finite(r.*line.member)));
+      p.Column(65);
+      p.Text(line.fixedUnit);
+      p.EndLine();
+    }
+    if (row->sheetComposition) PrintGasComposition(p, r);
   }
 
   p.EndLine();

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "core/finite.h"
-
 #include "fluids/air_gas.h"
 #include "fluids/water_steam.h"
+#include "sizing/fluid_kinds.h"
 #include "sizing/gas_composition.h"
 
 namespace ventaro {
@@ -56,8 +56,7 @@ void RealGasCoefficients(CaseRecord& c, float z1Warm, float z1Low) {
   const float rhoWarm = c.baseDensity * (c.inletPressure / c.basePressure) * (tb / (t1 + 10)) * (zb / z1Warm);
   // Extreme inputs overflow the scaled densities; the coefficients stay finite.
   c.densityTemperatureCoefficient = Finite((rhoWarm - rho1) / (20 * rho1));
-  const float rhoLow =
-      c.baseDensity * ((c.inletPressure - 10000) / c.basePressure) * (tb / t1) * (zb / z1Low);
+  const float rhoLow = c.baseDensity * ((c.inletPressure - 10000) / c.basePressure) * (tb / t1) * (zb / z1Low);
   c.densityPressureCoefficient = Finite((rho1 - rhoLow) / (20000 * rho1));
 }
 
@@ -73,22 +72,12 @@ bool ApplySteamFlowUnitRule(UnitSet& units, MessageSink& messages) {
 
 // --- water ---
 
-void DefaultWaterInputs(CaseRecord& c) {
-  if (c.inletPressure == 0) {
-    c.inletPressure = 101325;
-    c.inletTemperature = 20;
-  }
-  if (c.basePressure == 0) {
-    c.basePressure = 101325;
-    c.baseTemperature = 20;
-  }
-}
+void DefaultWaterInputs(CaseRecord& c) { ApplyNewCaseDefaults(*FindFluidRow(FluidKind::kWater), c); }
 
 void ComputeWater(CaseRecord& c, MessageSink& messages) {
   CorrectWaterRange(c.inletPressure, c.inletTemperature, messages);
   c.inletDensity = WaterDensity(c.inletPressure, c.inletTemperature);
-  c.inletViscosity =
-      WaterSteamViscosity(ReducedPressure(c.inletPressure), ReducedTemperature(c.inletTemperature), "Y");
+  c.inletViscosity = WaterSteamViscosity(ReducedPressure(c.inletPressure), ReducedTemperature(c.inletTemperature), "Y");
   CorrectWaterRange(c.basePressure, c.baseTemperature, messages);
   c.baseDensity = WaterDensity(c.basePressure, c.baseTemperature);
 }
@@ -99,12 +88,7 @@ void WaterExitCoefficients(CaseRecord& c) {
 
 // --- steam ---
 
-void DefaultSteamInputs(CaseRecord& c) {
-  if (c.inletPressure == 0) {
-    c.inletPressure = 400000;
-    c.inletTemperature = 160;
-  }
-}
+void DefaultSteamInputs(CaseRecord& c) { ApplyNewCaseDefaults(*FindFluidRow(FluidKind::kSteam), c); }
 
 void ComputeSteam(CaseRecord& c, MessageSink& messages) {
   CorrectSteamRange(c.inletPressure, c.inletTemperature, messages);
@@ -134,34 +118,15 @@ void SteamExitCoefficients(CaseRecord& c) {
 
 // --- liquid ---
 
-void DefaultLiquidInputs(CaseRecord& c) {
-  if (c.inletPressure == 0) {
-    c.inletPressure = 101325;
-    c.inletTemperature = 20;
-  }
-  if (c.inletDensity == 0) c.inletDensity = 1000;
-  if (c.inletViscosity == 0) c.inletViscosity = 0.001f;
-  if (c.basePressure == 0) {
-    c.basePressure = 101325;
-    c.baseTemperature = 20;
-  }
-  if (c.baseDensity == 0) c.baseDensity = 1000;
-  if (c.baseDensitySdev == 0) c.baseDensitySdev = 1;
-}
+void DefaultLiquidInputs(CaseRecord& c) { ApplyNewCaseDefaults(*FindFluidRow(FluidKind::kLiquid), c); }
 
 // --- fluid uncertainties ---
 
-void DefaultFluidUncertainties(CaseRecord& c) {
-  if (c.inletTemperatureSdev == 0) c.inletTemperatureSdev = 1;
-  if (c.inletPressureSdev == 0) c.inletPressureSdev = 0.5f;
-}
+void DefaultFluidUncertainties(CaseRecord& c) { ApplyUncertaintyDefaults(c); }
 
 // --- air ---
 
-void DefaultAirInputs(CaseRecord& c) {
-  if (c.inletPressure == 0) c.inletPressure = 101325;
-  if (c.basePressure == 0) c.basePressure = 101325;
-}
+void DefaultAirInputs(CaseRecord& c) { ApplyNewCaseDefaults(*FindFluidRow(FluidKind::kAir), c); }
 
 void CorrectAirRanges(CaseRecord& c, MessageSink& messages) {
   CorrectAirState(c.inletPressure, c.inletTemperature, messages);
@@ -223,9 +188,8 @@ void ComputeAirProperties(CaseRecord& c) {
   c.molecularMass = HumidAirMolecularMass(c.vapourPressure, c.inletPressure);
   GasDensityState given;
   given.molecularMass = c.molecularMass;
-  const GasDensityState d =
-      GasDensities(GasDriver::kMolecularMass, c.basePressure, c.baseTemperature, c.inletPressure,
-                   c.inletTemperature, c.baseCompressibility, c.inletCompressibility, given);
+  const GasDensityState d = GasDensities(GasDriver::kMolecularMass, c.basePressure, c.baseTemperature, c.inletPressure,
+                                         c.inletTemperature, c.baseCompressibility, c.inletCompressibility, given);
   c.baseDensity = d.baseDensity;
   c.inletDensity = d.inletDensity;
   c.inletViscosity = AirViscosity(c.inletTemperature);
@@ -246,16 +210,7 @@ void AirExitCoefficients(CaseRecord& c) {
 
 // --- gas ---
 
-void DefaultGasInputs(CaseRecord& c) {
-  if (c.basePressure == 0) c.basePressure = 101325;
-  if (c.baseCompressibility == 0) c.baseCompressibility = 1;
-  if (c.inletPressure == 0) c.inletPressure = 101325;
-  if (c.inletCompressibility == 0) c.inletCompressibility = 1;
-  if (c.molecularMass == 0) c.molecularMass = 28.96f;
-  if (c.inletViscosity == 0) c.inletViscosity = 1.7E-5f;
-  if (c.isentropicExponent == 0) c.isentropicExponent = 1.4f;
-  if (c.baseDensitySdev == 0) c.baseDensitySdev = 2;
-}
+void DefaultGasInputs(CaseRecord& c) { ApplyNewCaseDefaults(*FindFluidRow(FluidKind::kGas), c); }
 
 int CorrectGasPressures(CaseRecord& c) {
   int beeps = 0;
@@ -274,8 +229,8 @@ int CorrectGasPressures(CaseRecord& c) {
 
 void ComputeGasDensities(CaseRecord& c, GasDriver driver) {
   GasDensityState given{c.molecularMass, c.baseDensity, c.inletDensity};
-  const GasDensityState d = GasDensities(driver, c.basePressure, c.baseTemperature, c.inletPressure,
-                                         c.inletTemperature, c.baseCompressibility, c.inletCompressibility, given);
+  const GasDensityState d = GasDensities(driver, c.basePressure, c.baseTemperature, c.inletPressure, c.inletTemperature,
+                                         c.baseCompressibility, c.inletCompressibility, given);
   c.molecularMass = d.molecularMass;
   c.baseDensity = d.baseDensity;
   c.inletDensity = d.inletDensity;

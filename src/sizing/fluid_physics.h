@@ -10,7 +10,9 @@ namespace ventaro {
 
 // The corrections and computations of the fluid screens, apart from drawing.
 // All values in internal units; messages go to the sink in the order the
-// screens show them.
+// screens show them. The Default... functions apply the new-case defaults of
+// the kind's row of the fluid-kind table (sizing/fluid_kinds.h) to every
+// field that is 0.
 
 // Steam has no base density, so its flow must be shown as a mass flow.
 // Returns true when the flow unit was changed.

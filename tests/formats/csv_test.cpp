@@ -171,28 +171,5 @@ TEST(Csv, TextCellsThatASpreadsheetRunsAsFormulasGetAnApostrophe) {
   EXPECT_EQ(UnprotectCsvText("'abc"), "'abc");
 }
 
-TEST(Csv, InvalidUtf8BecomesReplacementCharacters) {
-  const std::string r = "\xEF\xBF\xBD";
-  struct Case {
-    std::string bytes;
-    std::string text;
-  } cases[] = {
-      {"plain.CAS", "plain.CAS"},
-      {"m\xC2\xB3/h \xE2\x82\xAC \xF0\x9F\x98\x80", "m\xC2\xB3/h \xE2\x82\xAC \xF0\x9F\x98\x80"},
-      {"M\xDC" "LLER.CAS", "M" + r + "LLER.CAS"},           // Latin-1
-      {"\x80\xBF", r + r},                                   // lone continuations
-      {"\xC0\xAF", r + r},                                   // overlong
-      {"\xE0\x80\xAF", r + r + r},                           // overlong, three bytes
-      {"\xED\xA0\x80", r + r + r},                           // a surrogate
-      {"\xF4\x90\x80\x80", r + r + r + r},                   // above U+10FFFF
-      {"cut \xE2\x82", "cut " + r},                          // cut at the end
-      {"\xE2\x82" "A", r + "A"},                             // cut in the middle
-      {"\xF0\x9F\x98", r},
-      {"\xFF\xFE", r + r},
-      {std::string("nul\0x", 5), std::string("nul\0x", 5)},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ValidUtf8(c.bytes), c.text) << c.bytes;
-}
-
 }  // namespace
 }  // namespace ventaro

@@ -1,0 +1,422 @@
+#include "sizing/fluid_kinds.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "case/item_names.h"
+#include "sizing/fluid_physics.h"
+#include "sizing/gas_composition.h"
+
+namespace ventaro {
+
+namespace {
+
+using C = CaseRecord;
+using enum FluidUnit;
+using enum FluidLineUse;
+using Q = QuantityKind;
+
+constexpr float kAtmosphere = 101325;
+
+// --- Screen lines -------------------------------------------------------------
+
+constexpr FluidLine kWaterLines[] = {
+    {"Inlet pressure", &C::inletPressure, kPressure},
+    {"Inlet temperature", &C::inletTemperature, kTemperature},
+    {"Base pressure", &C::basePressure, kPressure},
+    {"Base temperature", &C::baseTemperature, kTemperature},
+    {"Inlet density or sp.v.", &C::inletDensity, kDensity, kShown},
+    {"Base density or sp.v.", &C::baseDensity, kDensity, kShown},
+    {"Inlet viscosity", &C::inletViscosity, kViscosity, kShown},
+};
+
+constexpr FluidLine kLiquidLines[] = {
+    {"Inlet pressure", &C::inletPressure, kPressure},
+    {"Inlet temperature", &C::inletTemperature, kTemperature},
+    {"Inlet density or sp.v.", &C::inletDensity, kDensity, kTyped, "", AcceptableDensity, kDensityRefusedText},
+    {"Inlet viscosity", &C::inletViscosity, kViscosity},
+    {"Base pressure", &C::basePressure, kPressure},
+    {"Base temperature", &C::baseTemperature, kTemperature},
+    {"Base density or sp.v.", &C::baseDensity, kDensity, kTyped, "", AcceptableDensity, kDensityRefusedText},
+    {"Base dens. standard dev.", &C::baseDensitySdev, kFixed, kTyped, "%"},
+};
+
+constexpr FluidLine kSteamLines[] = {
+    {"Inlet pressure", &C::inletPressure, kPressure},
+    {"Inlet temperature ", &C::inletTemperature, kTemperature},
+    {"Inlet density or sp.v.", &C::inletDensity, kDensity, kShown},
+    {"Inlet viscosity", &C::inletViscosity, kViscosity, kShown},
+    {"Isentropic exponent", &C::isentropicExponent, kNone, kShown},
+};
+
+constexpr FluidLine kAirLines[] = {
+    {"Inlet pressure", &C::inletPressure, kPressure},
+    {"Inlet temperature", &C::inletTemperature, kTemperature},
+    {"Base pressure", &C::basePressure, kPressure},
+    {"Base temperature", &C::baseTemperature, kTemperature},
+    {"Dewpoint temperature", &C::dewpointTemperature, kTemperature},
+    {"Air humidity  kg/kg dry air", &C::airHumidity, kNone},
+    {"Inlet compressibility", &C::inletCompressibility, kNone, kShown},
+    {"Base compressibility", &C::baseCompressibility, kNone, kShown},
+    {"Inlet density or sp.v.", &C::inletDensity, kDensity, kShown},
+    {"Base density or sp.v.", &C::baseDensity, kDensity, kShown},
+    {"Molecular mass", &C::molecularMass, kFixed, kShown, "kg/kmol"},
+    {"Inlet viscosity", &C::inletViscosity, kViscosity, kShown},
+    {"Isentropic exponent", &C::isentropicExponent, kNone, kShown},
+    {"Vapor pressure", &C::vapourPressure, kPressure, kShown},
+};
+
+// A gas's lines; with a composition the equation gives the properties, which
+// are then shown, not typed.
+constexpr std::array<FluidLine, 12> GasLines(FluidLineUse property) {
+  return {{
+      {"Base pressure", &C::basePressure, kPressure},
+      {"Base temperature", &C::baseTemperature, kTemperature},
+      {"Base compressibility", &C::baseCompressibility, kNone, property},
+      {"Base density or sp.v.", &C::baseDensity, kDensity, property, "", AcceptableDensity, kDensityRefusedText},
+      {"Inlet pressure", &C::inletPressure, kPressure},
+      {"Inlet temperature", &C::inletTemperature, kTemperature},
+      {"Inlet compressibility", &C::inletCompressibility, kNone, property},
+      {"Inlet density or sp.v.", &C::inletDensity, kDensity, property, "", AcceptableDensity, kDensityRefusedText},
+      {"Molecular mass", &C::molecularMass, kFixed, property, "kg/kmol"},
+      {"Inlet viscosity", &C::inletViscosity, kViscosity},
+      {"Isentropic exponent", &C::isentropicExponent, kNone, property},
+      {"Base density standard dev", &C::baseDensitySdev, kFixed, kTyped, "%"},
+  }};
+}
+constexpr auto kTypedGasLines = GasLines(kTyped);
+constexpr auto kComposedGasLines = GasLines(kShown);
+
+constexpr FluidLine kUncertaintyLines[] = {
+    {"Inlet pressure", &C::inletPressure, kPressure, kShownOnce},
+    {"Inlet temperature", &C::inletTemperature, kTemperature, kShownOnce},
+    {"Abs. press. standard dev.", &C::inletPressureSdev, kFixed, kTyped, "%"},
+    {"Temperature standard dev.", &C::inletTemperatureSdev, kTemperatureDifference},
+};
+
+// --- Computed properties --------------------------------------------------------
+
+constexpr FluidMember kWaterComputed[] = {&C::inletDensity, &C::inletViscosity, &C::baseDensity,
+                                          &C::densityTemperatureCoefficient};
+constexpr FluidMember kSteamComputed[] = {&C::inletDensity, &C::inletViscosity, &C::isentropicExponent,
+                                          &C::densityTemperatureCoefficient, &C::densityPressureCoefficient};
+// The moisture side that does not drive is computed from the one that does.
+constexpr FluidMember kAirComputed[] = {&C::airHumidity,
+                                        &C::dewpointTemperature,
+                                        &C::vapourPressure,
+                                        &C::baseCompressibility,
+                                        &C::inletCompressibility,
+                                        &C::molecularMass,
+                                        &C::baseDensity,
+                                        &C::inletDensity,
+                                        &C::inletViscosity,
+                                        &C::isentropicExponent,
+                                        &C::densityTemperatureCoefficient,
+                                        &C::densityPressureCoefficient};
+// Two of the three from the one typed last.
+constexpr FluidMember kTypedGasComputed[] = {&C::molecularMass, &C::baseDensity, &C::inletDensity,
+                                             &C::densityTemperatureCoefficient, &C::densityPressureCoefficient};
+constexpr FluidMember kComposedGasComputed[] = {
+    &C::molecularMass, &C::baseCompressibility, &C::inletCompressibility,          &C::baseDensity,
+    &C::inletDensity,  &C::isentropicExponent,  &C::densityTemperatureCoefficient, &C::densityPressureCoefficient};
+
+// --- Defaults and resets ----------------------------------------------------------
+
+constexpr FluidDefault kWaterDefaults[] = {
+    {&C::inletPressure, kAtmosphere, &C::inletPressure},
+    {&C::inletTemperature, 20, &C::inletPressure},
+    {&C::basePressure, kAtmosphere, &C::basePressure},
+    {&C::baseTemperature, 20, &C::basePressure},
+};
+constexpr FluidDefault kLiquidDefaults[] = {
+    {&C::inletPressure, kAtmosphere, &C::inletPressure},
+    {&C::inletTemperature, 20, &C::inletPressure},
+    {&C::inletDensity, 1000, &C::inletDensity},
+    {&C::inletViscosity, 0.001f, &C::inletViscosity},
+    {&C::basePressure, kAtmosphere, &C::basePressure},
+    {&C::baseTemperature, 20, &C::basePressure},
+    {&C::baseDensity, 1000, &C::baseDensity},
+    {&C::baseDensitySdev, 1, &C::baseDensitySdev},
+};
+constexpr FluidDefault kSteamDefaults[] = {
+    {&C::inletPressure, 400000, &C::inletPressure},
+    {&C::inletTemperature, 160, &C::inletPressure},
+};
+constexpr FluidDefault kAirDefaults[] = {
+    {&C::inletPressure, kAtmosphere, &C::inletPressure},
+    {&C::basePressure, kAtmosphere, &C::basePressure},
+};
+constexpr FluidDefault kGasDefaults[] = {
+    {&C::basePressure, kAtmosphere, &C::basePressure},      {&C::baseCompressibility, 1, &C::baseCompressibility},
+    {&C::inletPressure, kAtmosphere, &C::inletPressure},    {&C::inletCompressibility, 1, &C::inletCompressibility},
+    {&C::molecularMass, 28.96f, &C::molecularMass},         {&C::inletViscosity, 1.7E-5f, &C::inletViscosity},
+    {&C::isentropicExponent, 1.4f, &C::isentropicExponent}, {&C::baseDensitySdev, 2, &C::baseDensitySdev},
+};
+constexpr FluidDefault kUncertaintyDefaults[] = {
+    {&C::inletTemperatureSdev, 1, &C::inletTemperatureSdev},
+    {&C::inletPressureSdev, 0.5f, &C::inletPressureSdev},
+};
+
+constexpr FluidMember kWaterResets[] = {&C::inletPressureSdev, &C::inletTemperatureSdev, &C::baseDensitySdev};
+constexpr FluidMember kLiquidResets[] = {&C::inletPressureSdev, &C::inletTemperatureSdev};
+// Steam and air have no typed base density.
+constexpr FluidMember kBaseDensityReset[] = {&C::baseDensitySdev};
+
+// --- Checks -------------------------------------------------------------------------
+
+constexpr const char* kCompressibilityMessage = "Compressibility must be above 0";
+constexpr const char* kTemperatureMessage = "Temperature below absolute zero";
+constexpr const char* kAbsoluteZeroProblem = "must be above absolute zero";
+
+// An exponent of 1 or less leaves the expansion factor undefined; a
+// compressibility of 0 or less or a temperature at or below absolute zero
+// makes the densities infinite.
+constexpr FluidValueCheck kTypedGasChecks[] = {
+    {&C::isentropicExponent, AcceptableIsentropicExponent, "Isentropic exponent must be above 1", "must be above 1",
+     1.4f},
+    {&C::baseCompressibility, AcceptableCompressibility, kCompressibilityMessage, "must be above 0", 1},
+    {&C::inletCompressibility, AcceptableCompressibility, kCompressibilityMessage, "must be above 0", 1},
+    {&C::baseTemperature, AcceptableTemperature, kTemperatureMessage, kAbsoluteZeroProblem, 0},
+    {&C::inletTemperature, AcceptableTemperature, kTemperatureMessage, kAbsoluteZeroProblem, 0},
+};
+// The equation gives the rest.
+constexpr std::span<const FluidValueCheck> kComposedGasChecks = std::span(kTypedGasChecks).last(2);
+
+// --- Data sheet -----------------------------------------------------------------------
+
+constexpr FluidSheetLine kLiquidSheet[] = {
+    {"Base pressure", &C::basePressure, Q::kPressure},
+    {"Base temperature", &C::baseTemperature, Q::kTemperature},
+    {"Base density or sp.v.", &C::baseDensity, Q::kDensity},
+    {"Inlet pressure", &C::inletPressure, Q::kPressure},
+    {"Inlet temperature", &C::inletTemperature, Q::kTemperature},
+    {"Inlet density or sp.v.", &C::inletDensity, Q::kDensity},
+    {"Inlet viscosity", &C::inletViscosity, Q::kViscosity},
+};
+constexpr FluidSheetLine kSteamSheet[] = {
+    {"Inlet pressure", &C::inletPressure, Q::kPressure},
+    {"Inlet temperature ", &C::inletTemperature, Q::kTemperature},
+    {"Inlet density or sp.v.", &C::inletDensity, Q::kDensity},
+    {"Inlet viscosity", &C::inletViscosity, Q::kViscosity},
+    {"Isentropic exponent", &C::isentropicExponent, Q::kNone},
+};
+// Air's are a gas's and its moisture.
+constexpr FluidSheetLine kAirSheet[] = {
+    {"Base pressure", &C::basePressure, Q::kPressure},
+    {"Base temperature", &C::baseTemperature, Q::kTemperature},
+    {"Base compressibility Zn", &C::baseCompressibility, Q::kNone},
+    {"Base density or sp.v.", &C::baseDensity, Q::kDensity},
+    {"Molecular mass", &C::molecularMass, Q::kNone, "kg/kmol"},
+    {"Inlet pressure", &C::inletPressure, Q::kPressure},
+    {"Inlet temperature", &C::inletTemperature, Q::kTemperature},
+    {"Inlet compressibility Zw", &C::inletCompressibility, Q::kNone},
+    {"Inlet density or sp.v.", &C::inletDensity, Q::kDensity},
+    {"Inlet viscosity", &C::inletViscosity, Q::kViscosity},
+    {"Isentropic exponent", &C::isentropicExponent, Q::kNone},
+    {"Dewpoint temperature", &C::dewpointTemperature, Q::kTemperature},
+    {"Air humidity  (kg/kg dry air)", &C::airHumidity, Q::kNone},
+    {"Vapor pressure", &C::vapourPressure, Q::kPressure},
+};
+constexpr std::span<const FluidSheetLine> kGasSheet = std::span(kAirSheet).first(11);
+
+// --- The table ----------------------------------------------------------------------
+
+using K = FluidKind;
+using M = FluidFormulation;
+using E = FluidExpansion;
+
+constexpr const char* NameOf(FluidKind kind) { return kFluidNames[static_cast<std::size_t>(FluidCode(kind) - 1)].name; }
+
+constexpr std::array<FluidKindRow, 6> kFluidTable = {{
+    {K::kWater,
+     false,
+     NameOf(K::kWater),
+     M::kIfc67Water,
+     false,
+     kWaterLines,
+     kWaterComputed,
+     kWaterDefaults,
+     false,
+     kWaterResets,
+     {},
+     WaterExitCoefficients,
+     kLiquidSheet,
+     false,
+     E::kIncompressible},
+    {K::kLiquid,
+     false,
+     NameOf(K::kLiquid),
+     M::kAsTyped,
+     false,
+     kLiquidLines,
+     {},
+     kLiquidDefaults,
+     false,
+     kLiquidResets,
+     {},
+     nullptr,
+     kLiquidSheet,
+     false,
+     E::kIncompressible},
+    {K::kSteam,
+     false,
+     NameOf(K::kSteam),
+     M::kIfc67Steam,
+     true,
+     kSteamLines,
+     kSteamComputed,
+     kSteamDefaults,
+     true,
+     kBaseDensityReset,
+     {},
+     SteamExitCoefficients,
+     kSteamSheet,
+     false,
+     E::kIsentropic},
+    {K::kAir,
+     false,
+     NameOf(K::kAir),
+     M::kHumidAir,
+     false,
+     kAirLines,
+     kAirComputed,
+     kAirDefaults,
+     true,
+     kBaseDensityReset,
+     {},
+     AirExitCoefficients,
+     kAirSheet,
+     false,
+     E::kIsentropic},
+    {K::kGas,
+     false,
+     NameOf(K::kGas),
+     M::kIdealGasTyped,
+     false,
+     kTypedGasLines,
+     kTypedGasComputed,
+     kGasDefaults,
+     true,
+     {},
+     kTypedGasChecks,
+     GasExitCoefficients,
+     kGasSheet,
+     false,
+     E::kIsentropic},
+    {K::kGas,
+     true,
+     NameOf(K::kGas),
+     M::kGerg2008,
+     false,
+     kComposedGasLines,
+     kComposedGasComputed,
+     kGasDefaults,
+     true,
+     {},
+     kComposedGasChecks,
+     GasExitCoefficients,
+     kGasSheet,
+     true,
+     E::kIsentropic},
+}};
+
+// The rows of the kinds stand in the order of their numbers, the composed gas last.
+constexpr bool RowsInOrder() {
+  for (std::size_t i = 0; i + 1 < kFluidTable.size(); ++i)
+    if (FluidCode(kFluidTable[i].kind) != static_cast<int>(i) + 1 || kFluidTable[i].composed) return false;
+  return kFluidTable.back().kind == K::kGas && kFluidTable.back().composed;
+}
+static_assert(RowsInOrder());
+
+constexpr bool Contains(std::span<const FluidMember> members, FluidMember m) {
+  return std::find(members.begin(), members.end(), m) != members.end();
+}
+
+// Epsilon is 1 for exactly the kinds the engine takes as liquids.
+constexpr bool ExpansionAsTheEngineTakesIt() {
+  for (const FluidKindRow& row : kFluidTable)
+    if ((row.expansion == E::kIncompressible) != IsLiquid(row.kind) || IsCompressible(row.kind) == IsLiquid(row.kind))
+      return false;
+  return true;
+}
+static_assert(ExpansionAsTheEngineTakesIt());
+
+// A kind without the uncertainty screen keeps no pressure or temperature
+// deviation from an earlier kind, and one with it keeps its own.
+constexpr bool UncertaintiesAskedOrReset() {
+  for (const FluidKindRow& row : kFluidTable) {
+    for (FluidMember m : {&C::inletPressureSdev, &C::inletTemperatureSdev})
+      if (Contains(row.resets, m) == row.asksUncertainties) return false;
+  }
+  return true;
+}
+static_assert(UncertaintiesAskedOrReset());
+
+// The checks are of inputs: a computed value is the formulation's to keep in range.
+constexpr bool ChecksAreOfInputs() {
+  for (const FluidKindRow& row : kFluidTable)
+    for (const FluidValueCheck& check : row.checks)
+      if (std::none_of(row.lines.begin(), row.lines.end(),
+                       [&](const FluidLine& l) { return l.member == check.member && l.use == kTyped; }))
+        return false;
+  return true;
+}
+static_assert(ChecksAreOfInputs());
+
+constexpr std::size_t kMostDefaults = 8;
+constexpr bool FewDefaults() {
+  for (const FluidKindRow& row : kFluidTable)
+    if (row.defaults.size() > kMostDefaults) return false;
+  return std::size(kUncertaintyDefaults) <= kMostDefaults;
+}
+static_assert(FewDefaults());
+
+void ApplyDefaults(std::span<const FluidDefault> defaults, CaseRecord& c, std::span<const FluidMember> given) {
+  // A condition may name a member another default sets (a pressure sets its temperature).
+  std::array<bool, kMostDefaults> apply{};
+  for (std::size_t i = 0; i < defaults.size(); ++i) apply[i] = c.*defaults[i].when == 0;
+  for (std::size_t i = 0; i < defaults.size(); ++i)
+    if (apply[i] && !Contains(given, defaults[i].member)) c.*defaults[i].member = defaults[i].value;
+}
+
+}  // namespace
+
+const FluidKindRow* FindFluidRow(FluidKind kind, bool composed) {
+  if (!IsKnownFluid(kind)) return nullptr;
+  if (composed && kind == K::kGas) return &kFluidTable.back();
+  return &kFluidTable[static_cast<std::size_t>(FluidCode(kind) - 1)];
+}
+
+const FluidKindRow* FluidRowOf(const CaseRecord& c) { return FindFluidRow(c.fluidType, HasGasComposition(c)); }
+
+const char* FluidName(FluidKind kind) {
+  const FluidKindRow* row = FindFluidRow(kind);
+  return row ? row->name : "";
+}
+
+std::span<const FluidLine> FluidUncertaintyLines() { return kUncertaintyLines; }
+
+void ApplyNewCaseDefaults(const FluidKindRow& row, CaseRecord& c, std::span<const FluidMember> given) {
+  ApplyDefaults(row.defaults, c, given);
+}
+
+void ApplyUncertaintyDefaults(CaseRecord& c, std::span<const FluidMember> given) {
+  ApplyDefaults(kUncertaintyDefaults, c, given);
+}
+
+void ResetFluidUncertainties(const FluidKindRow& row, CaseRecord& c) {
+  for (FluidMember m : row.resets) c.*m = 0;
+}
+
+std::optional<FluidRefusal> CheckFluidValues(const FluidKindRow& row, const CaseRecord& c,
+                                             std::span<const FluidMember> given) {
+  for (const FluidValueCheck& check : row.checks)
+    if (!check.acceptable(c.*check.member)) return FluidRefusal{check.member, check.message, check.problem};
+  for (const FluidLine& line : row.lines)
+    if (line.use == kTyped && line.acceptable && Contains(given, line.member) && !line.acceptable(c.*line.member))
+      return FluidRefusal{line.member, line.refusedText, line.refusedText};
+  return std::nullopt;
+}
+
+}  // namespace ventaro
