@@ -14,9 +14,6 @@ namespace ventaro {
 
 namespace {
 
-// The table goes out in pieces of this size.
-constexpr std::size_t kChunk = std::size_t{1} << 16;
-
 class Quiet : public MessageSink {
  public:
   void ShowMessage(const std::string&) override {}
