@@ -12,7 +12,7 @@ namespace {
 
 class NullSink : public MessageSink {
  public:
-  void ShowMessage(const std::string&) override {}
+  void ShowMessage(const std::string&, MessageKind) override {}
 };
 
 // A solved state of the point: flow, dp and beta that belong together.
@@ -31,16 +31,17 @@ void Solve(benchmark::State& st, SolveOperation op, const ComputeContext& contex
   const FlowState solved = SolvedPoint(context, in, dp, beta);
   FlowSolver solver;
   NullSink sink;
+  int steps = 0;
   for (auto _ : st) {
     // Each call starts from a cold value of the solved quantity, as the screens do.
     FlowState s = solved;
     if (op == SolveOperation::kFlow) s.flow = 0;
     if (op == SolveOperation::kDiff) s.diffPressure = dp * 0.5f;
     if (op == SolveOperation::kBeta) s.beta = 0.6f;
-    benchmark::DoNotOptimize(solver.SolveFlow(op, context, in, s, sink));
+    benchmark::DoNotOptimize(solver.SolveFlow(op, context, in, s, sink, &steps));
     benchmark::DoNotOptimize(s);
   }
-  st.counters["steps"] = solver.lastIterations();
+  st.counters["steps"] = steps;
 }
 
 void BM_SolveFlow_GasOrifice(benchmark::State& st, SolveOperation op) {
@@ -68,16 +69,16 @@ BENCHMARK_CAPTURE(BM_SolveFlow_GasOrifice2003, Beta, SolveOperation::kBeta);
 // Every device, mode and edition with gas at 5 bar (epsilon and, for the
 // orifice plates and the nozzles, C change at every step): the slowest solves.
 void RegisterEverySolve() {
-  static const char* const kNames[] = {"FlangeTaps", "CornerTaps",     "RadiusTaps", "IsaNozzle", "LongRadiusNozzle",
-                                       "VenturiNozzle", "VenturiA", "VenturiB",   "VenturiC"};
+  static const char* const kNames[] = {"FlangeTaps",    "CornerTaps", "RadiusTaps", "IsaNozzle", "LongRadiusNozzle",
+                                       "VenturiNozzle", "VenturiA",   "VenturiB",   "VenturiC"};
   for (Edition edition : {Edition::k1980, Edition::k2003}) {
     for (std::int16_t code = 1; code <= kDeviceKindCount; ++code) {
       for (SolveOperation op : {SolveOperation::kFlow, SolveOperation::kDiff, SolveOperation::kBeta}) {
         FlowInputs in = test::GasOrifice();
         in.deviceType = DeviceKindOfCode(code);
         const char* opName = op == SolveOperation::kFlow ? "Flow" : op == SolveOperation::kDiff ? "Diff" : "Beta";
-        const std::string name = std::string("BM_SolveGas/") + kNames[code - 1] +
-                                 (edition == Edition::k2003 ? "/2003/" : "/1980/") + opName;
+        const std::string name =
+            std::string("BM_SolveGas/") + kNames[code - 1] + (edition == Edition::k2003 ? "/2003/" : "/1980/") + opName;
         benchmark::RegisterBenchmark(name.c_str(), [in, op, edition](benchmark::State& st) {
           Solve(st, op, ComputeContext{edition}, in, 25000, 0.5f);
         });

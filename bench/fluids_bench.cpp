@@ -4,6 +4,7 @@
 #include "core/message_sink.h"
 #include "fluids/air_gas.h"
 #include "fluids/water_steam.h"
+#include "sizing/fluid_physics.h"
 
 namespace {
 
@@ -68,8 +69,7 @@ void BM_WaterScreenPass(benchmark::State& state) {
     benchmark::DoNotOptimize(p1);
     CorrectWaterRange(p1, t1, sink);
     benchmark::DoNotOptimize(WaterDensity(p1, t1));
-    benchmark::DoNotOptimize(
-        WaterSteamViscosity(ReducedPressure(p1), ReducedTemperature(t1), "Y"));
+    benchmark::DoNotOptimize(WaterSteamViscosity(ReducedPressure(p1), ReducedTemperature(t1), "Y"));
     CorrectWaterRange(pb, tb, sink);
     benchmark::DoNotOptimize(WaterDensity(pb, tb));
     if (state.range(0)) benchmark::DoNotOptimize(WaterDensityTemperatureCoefficient(p1, t1));
@@ -98,13 +98,13 @@ BENCHMARK(BM_SteamScreenPass)->Arg(0)->Arg(1);
 void BM_AirScreenPass(benchmark::State& state) {
   CollectingSink sink;
   for (auto _ : state) {
-    float p1 = 101325, t1 = 20, pb = 101325, tb = 0, humidity = 0, dewpoint = 10, pv = 0;
-    int marker = 0;
-    benchmark::DoNotOptimize(p1);
-    CorrectAirRange(p1, t1, sink);
-    CorrectAirRange(pb, tb, sink);
-    CorrectAirMoisture(p1, t1, marker, humidity, dewpoint, pv, sink);
-    benchmark::DoNotOptimize(ComputeAirProperties(pb, tb, p1, t1, pv));
+    CaseRecord c;
+    c.inletPressure = c.basePressure = 101325;
+    c.inletTemperature = 20;
+    c.dewpointTemperature = 10;
+    benchmark::DoNotOptimize(c.inletPressure);
+    benchmark::DoNotOptimize(ComputeAir(c, MoistureInput::kDewpoint, sink));
+    benchmark::DoNotOptimize(c);
   }
 }
 BENCHMARK(BM_AirScreenPass);

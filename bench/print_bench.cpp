@@ -42,7 +42,7 @@ Sample Computed(const char* name) {
   FlowSolver solver;
   CollectingSink sink;
   Yes yes;
-  if (!read.ok || !ComputeLoadedCase(s.record, s.units, solver, sink, yes)) std::abort();
+  if (!read.ok || !ComputeLoadedCase(s.record, s.units, solver, sink, yes).ok()) std::abort();
   return s;
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 class NullSink : public ventaro::MessageSink {
  public:
-  void ShowMessage(const std::string& text) override {
+  void ShowMessage(const std::string& text, MessageKind) override {
     if (text.empty() || text.size() > 58) __builtin_trap();
     ++count;
   }

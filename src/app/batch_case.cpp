@@ -41,14 +41,13 @@ BatchCase LoadBatchCase(const std::string& path, FlowSolver& solver, MessageSink
   c.record.caseFileName = std::filesystem::path(path).stem().string();
   c.record.limits = LoadDeviceLimits(c.record.deviceType, context);
 
-  if (std::string missing = MissingForCalculation(c.record); !missing.empty()) {
-    c.error = missing;
+  if (const Status ready = ReadyForCalculation(c.record); !ready.ok()) {
+    c.error = ready.reason();
     return c;
   }
-  RememberLastSink remember(messages);
-  c.computed = ComputeLoadedCase(c.record, c.units, solver, remember, questions, context);
-  if (!c.computed)
-    c.error = remember.last.empty() ? "the case cannot be computed" : "the case cannot be computed: " + remember.last;
+  const Status computed = ComputeLoadedCase(c.record, c.units, solver, messages, questions, context);
+  c.computed = computed.ok();
+  if (!c.computed) c.error = "the case cannot be computed: " + computed.reason();
   return c;
 }
 

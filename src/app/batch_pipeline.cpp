@@ -16,7 +16,7 @@ namespace {
 
 class Quiet : public MessageSink {
  public:
-  void ShowMessage(const std::string&) override {}
+  void ShowMessage(const std::string&, MessageKind) override {}
 };
 
 }  // namespace
@@ -43,10 +43,9 @@ TableSink::TableSink(std::unique_ptr<TableOutput> out, BatchReport& report, Flow
 }
 
 void TableSink::Add(CaseTableEntry& entry) {
-  // Solved even for a table that has failed: the sheets after it use the
-  // solver as they would have.
+  if (failed_) return;
   if (entry.computed) ComputeTablePoints(entry, solver_, context_);
-  if (!failed_) AppendCsvRecord(rows_, CaseTableRow(entry, context_));
+  AppendCsvRecord(rows_, CaseTableRow(entry, context_));
 }
 
 void TableSink::Spill() {

@@ -5,10 +5,9 @@
 // take the cases in the input's order. Nothing holds more than the cases
 // waiting for their case files to be committed.
 //
-// What a run owns: the report, the sinks and one FlowSolver that every step
-// of the run uses in turn (the build, the table's points, the sheets). The
-// solver keeps its working C and epsilon from one solve to the next, so the
-// steps use it in the input's order, as before.
+// What a run owns: the report, the sinks and one FlowSolver, which holds
+// nothing between solves, so every step may use it and no row depends on
+// the one before.
 #include <chrono>
 #include <memory>
 #include <string>

@@ -49,7 +49,7 @@ class BatchReport {
 class ReportedMessages : public MessageSink {
  public:
   ReportedMessages(BatchReport& report, std::string prefix) : report_(report), prefix_(std::move(prefix)) {}
-  void ShowMessage(const std::string& text) override { report_.Line(prefix_ + text); }
+  void ShowMessage(const std::string& text, MessageKind) override { report_.Line(prefix_ + text); }
 
  private:
   BatchReport& report_;

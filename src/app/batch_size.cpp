@@ -145,7 +145,7 @@ class RowMessages : public MessageSink {
  public:
   RowMessages(BatchReport& report, std::string prefix, std::vector<std::string>& kept)
       : report_(report), prefix_(std::move(prefix)), kept_(kept) {}
-  void ShowMessage(const std::string& text) override {
+  void ShowMessage(const std::string& text, MessageKind = MessageKind::kNote) override {
     report_.Line(prefix_ + text);
     kept_.push_back(text);
   }

@@ -15,7 +15,7 @@ namespace {
 class KeepMessages : public MessageSink, public Questions {
  public:
   explicit KeepMessages(std::vector<std::string>& messages) : messages_(messages) {}
-  void ShowMessage(const std::string& text) override { messages_.push_back(text); }
+  void ShowMessage(const std::string& text, MessageKind) override { messages_.push_back(text); }
   bool AskContinue(std::string_view) override { return true; }
 
  private:

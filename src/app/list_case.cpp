@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "case/item_names.h"
 #include "case/pipe_tables.h"
 #include "console/cp437.h"
 #include "core/utf8.h"
@@ -12,7 +13,6 @@
 #include "sizing/calculation.h"
 #include "sizing/fluid_physics.h"
 #include "sizing/gas_composition.h"
-#include "tui/pickbox.h"
 
 namespace ventaro {
 
@@ -20,8 +20,6 @@ namespace {
 
 using F = ListField;
 using K = QuantityKind;
-
-constexpr std::int16_t kOwnMaterialItem = 8;
 
 // A failed row: the first problem found, naming its column.
 struct RowError {
@@ -37,21 +35,21 @@ std::string ItemKey(std::string_view s) {
   return out;
 }
 
-// The item of a pickbox a cell names, 0 when none.
-std::int16_t PickboxItem(int pickbox, std::string_view text, int count = 0) {
-  const auto& items = PickboxTable(pickbox).items;
+// The item of a list a cell names, 0 when none.
+std::int16_t PickboxItem(NameList list, std::string_view text, int count = 0) {
+  const auto& items = NamedItems(list);
   const int n = count > 0 ? count : static_cast<int>(items.size());
   for (int i = 0; i < n; ++i)
     if (ItemKey(items[static_cast<std::size_t>(i)].name) == ItemKey(text)) return static_cast<std::int16_t>(i + 1);
   return 0;
 }
 
-std::string PickboxName(int pickbox, std::int16_t item) {
-  return PickboxTable(pickbox).items[static_cast<std::size_t>(item - 1)].name;
+std::string PickboxName(NameList list, std::int16_t item) {
+  return NamedItems(list)[static_cast<std::size_t>(item - 1)].name;
 }
 
-std::string ItemNames(int pickbox, int count = 0) {
-  const auto& items = PickboxTable(pickbox).items;
+std::string ItemNames(NameList names, int count = 0) {
+  const auto& items = NamedItems(names);
   const int n = count > 0 ? count : static_cast<int>(items.size());
   std::string list;
   for (int i = 0; i < n; ++i) {
@@ -182,10 +180,11 @@ void RowBuilder::FluidOverrides(const std::vector<F>& inputs) {
 void RowBuilder::Fluid() {
   const ListValue* kind = Get(F::kFluidType);
   if (!kind) Missing(F::kFluidType, "water, liquid, steam, air or gas");
-  const std::int16_t fluidItem = PickboxItem(2, kind->text);
-  if (fluidItem == 0) Fail(F::kFluidType, "'" + kind->text + "' is not a fluid type (" + ItemNames(2) + ")");
+  const std::int16_t fluidItem = PickboxItem(NameList::kFluids, kind->text);
+  if (fluidItem == 0)
+    Fail(F::kFluidType, "'" + kind->text + "' is not a fluid type (" + ItemNames(NameList::kFluids) + ")");
   c_.fluidType = FluidKindOfCode(fluidItem);
-  c_.fluidTypeName = PickboxName(2, fluidItem);
+  c_.fluidTypeName = PickboxName(NameList::kFluids, fluidItem);
   if (c_.fluidType == FluidKind::kSteam) ApplySteamFlowUnitRule(units_, messages_);
 
   // The screen's inputs, in the order their conversions need them.
@@ -374,10 +373,10 @@ void RowBuilder::ComposedGas() {
   DefaultGasInputs(c_);
   if (!AcceptableTemperature(c_.baseTemperature)) Fail(F::kBaseTemperature, "must be above absolute zero");
   if (!AcceptableTemperature(c_.inletTemperature)) Fail(F::kInletTemperature, "must be above absolute zero");
-  RememberLastSink last(messages_);
-  ComputeGas(c_, GasDriver::kMolecularMass, last);
-  if (!AcceptableDensity(c_.inletDensity) || !AcceptableDensity(c_.baseDensity))
-    Fail(F::kGasCh4, "the composition gives no properties" + (last.last.empty() ? std::string() : ": " + last.last));
+  CorrectGasPressures(c_);
+  const Status gas = UpdateGasFromComposition(c_, messages_);
+  if (!gas.ok() || !AcceptableDensity(c_.inletDensity) || !AcceptableDensity(c_.baseDensity))
+    Fail(F::kGasCh4, "the composition gives no properties" + (gas.ok() ? std::string() : ": " + gas.reason()));
   // The viscosity may be kinematic: converted with the inlet density the row
   // gives beside it (--list writes it with the case's stored density), else
   // with the equation's.
@@ -406,18 +405,20 @@ void RowBuilder::ComposedGas() {
 void RowBuilder::Material(F nameField, F factorField, F limitField, const char* question, std::int16_t& item,
                           std::string& name, float& factor, float& limit) {
   const ListValue* v = Get(nameField);
-  if (!v) Missing(nameField, ItemNames(3, 7) + " or a material of your own with its expansion factor");
-  item = PickboxItem(3, v->text, 7);
+  if (!v)
+    Missing(nameField,
+            ItemNames(NameList::kMaterials, kOwnMaterial - 1) + " or a material of your own with its expansion factor");
+  item = PickboxItem(NameList::kMaterials, v->text, kOwnMaterial - 1);
   if (item == 0) {
     // A material of one's own: its name and the factor to the working diameter.
-    item = kOwnMaterialItem;
+    item = kOwnMaterial;
     Text(nameField, 15, name);
     if (!Number(factorField, factor)) Missing(factorField, "a material of your own needs its expansion factor");
     if (!(factor > 0) || !std::isfinite(factor)) Fail(factorField, "Multiplier must be a number above 0");
     Number(limitField, limit);
     return;
   }
-  name = PickboxName(3, item);
+  name = PickboxName(NameList::kMaterials, item);
   const ThermalExpansion e = ThermalExpansionFactor(item, c_.inletTemperature);
   limit = e.temperatureLimit;
   factor = e.factor;
@@ -433,25 +434,26 @@ void RowBuilder::Pipe() {
   const ListValue* kind = Get(F::kPipe);
   if (!kind) Missing(F::kPipe, "general, ASA or DIN");
   const std::string k = ItemKey(kind->text);
-  if (k == "general" || k == "generalpipe") c_.pipeType = 1;
-  else if (k == "asa" || k == "asastandard") c_.pipeType = 2;
-  else if (k == "din" || k == "dinstandard") c_.pipeType = 3;
+  if (k == "general" || k == "generalpipe") c_.pipeType = PipeKind::kGeneral;
+  else if (k == "asa" || k == "asastandard") c_.pipeType = PipeKind::kAsa;
+  else if (k == "din" || k == "dinstandard") c_.pipeType = PipeKind::kDin;
   else Fail(F::kPipe, "'" + kind->text + "' is not a pipe (general, ASA or DIN)");
 
-  if (c_.pipeType == 1) {
-    c_.pipeTypeName = PickboxName(4, 1);
+  if (c_.pipeType == PipeKind::kGeneral) {
+    c_.pipeTypeName = PickboxName(NameList::kPipeTypes, PipeCode(PipeKind::kGeneral));
     Text(F::kPipeName, 15, c_.pipeTypeName);
-    if (c_.pipeTypeName.empty()) c_.pipeTypeName = PickboxName(4, 1);
+    if (c_.pipeTypeName.empty()) c_.pipeTypeName = PickboxName(NameList::kPipeTypes, PipeCode(PipeKind::kGeneral));
     if (Has(F::kPipeSchedule)) Fail(F::kPipeSchedule, "a general pipe has no schedule");
     if (Has(F::kPipeSize)) Fail(F::kPipeSize, "a general pipe has no size; give its diameter");
     if (!Has(F::kPipeDiameter) && !Has(F::kWorkingPipeDiameter))
       Missing(F::kPipeDiameter, "a general pipe needs its diameter");
   } else {
-    const bool asa = c_.pipeType == 2;
-    c_.pipeTypeName = PickboxName(4, c_.pipeType);
+    const bool asa = c_.pipeType == PipeKind::kAsa;
+    c_.pipeTypeName = PickboxName(NameList::kPipeTypes, PipeCode(c_.pipeType));
     Text(F::kPipeName, 15, c_.pipeTypeName);
-    if (c_.pipeTypeName.empty()) c_.pipeTypeName = PickboxName(4, c_.pipeType);
-    const int schedules = asa ? 5 : 7, sizes = asa ? 6 : 8;
+    if (c_.pipeTypeName.empty()) c_.pipeTypeName = PickboxName(NameList::kPipeTypes, PipeCode(c_.pipeType));
+    const NameList schedules = asa ? NameList::kAsaSchedules : NameList::kDinPressures;
+    const NameList sizes = asa ? NameList::kAsaSizes : NameList::kDinSizes;
     const ListValue* schedule = Get(F::kPipeSchedule);
     if (!schedule) Missing(F::kPipeSchedule, ItemNames(schedules));
     c_.pipeScheduleIndex = PickboxItem(schedules, schedule->text);
@@ -484,11 +486,12 @@ void RowBuilder::Device() {
   Material(F::kDeviceMaterial, F::kDeviceExpansionFactor, F::kDeviceTemperatureLimit, "Device temperature limit = ",
            c_.deviceMaterial, c_.deviceMaterialName, c_.deviceExpansionFactor, c_.deviceTemperatureLimit);
   const ListValue* device = Get(F::kDevice);
-  if (!device) Missing(F::kDevice, ItemNames(9));
-  const std::int16_t deviceItem = PickboxItem(9, device->text);
-  if (deviceItem == 0) Fail(F::kDevice, "'" + device->text + "' is not a device (" + ItemNames(9) + ")");
+  if (!device) Missing(F::kDevice, ItemNames(NameList::kDevices));
+  const std::int16_t deviceItem = PickboxItem(NameList::kDevices, device->text);
+  if (deviceItem == 0)
+    Fail(F::kDevice, "'" + device->text + "' is not a device (" + ItemNames(NameList::kDevices) + ")");
   c_.deviceType = DeviceKindOfCode(deviceItem);
-  c_.deviceTypeName = PickboxName(9, deviceItem);
+  c_.deviceTypeName = PickboxName(NameList::kDevices, deviceItem);
   c_.limits = LoadDeviceLimits(c_.deviceType, context_);
   if (c_.pipeDiameter < c_.limits.minPipeDiameter) Ask("Min. pipe diam = ", c_.limits.minPipeDiameter, K::kLength);
   if (c_.pipeDiameter > c_.limits.maxPipeDiameter) Ask("Max. pipe diam = ", c_.limits.maxPipeDiameter, K::kLength);
@@ -548,13 +551,12 @@ void RowBuilder::Calculate() {
   if (!Number(F::kBeta, c_.workingBeta) && Number(F::kBore, c_.normalBore)) edited = EditedInput::kNormalBore;
   if (mode == CalcMode::kComputeBore) edited = EditedInput::kFullScaleDiffPressure;
 
-  if (const std::string missing = MissingForCalculation(c_); !missing.empty()) throw RowError{missing};
-  RememberLastSink last(messages_);
+  if (const Status ready = ReadyForCalculation(c_); !ready.ok()) throw RowError{ready.reason()};
   AnswerYesTo yes(messages_);
   // As the screen: it opens computing the flow, the row's mode is chosen with
   // its key, the quantity typed last is recomputed, and it is left.
-  if (!ComputeCase(c_, units_, solver_, last, yes, mode, edited, context_))
-    throw RowError{last.last.empty() ? "the case cannot be computed" : "the case cannot be computed: " + last.last};
+  if (const Status computed = ComputeCase(c_, units_, solver_, messages_, yes, mode, edited, context_); !computed.ok())
+    throw RowError{"the case cannot be computed: " + computed.reason()};
 }
 
 ListCase RowBuilder::Build() {

@@ -124,7 +124,7 @@ int RunMainMenu(Program& program, const MenuActions& actions) {
   for (;;) {
     try {
       std::string itemName;
-      program.lastKey = Pickbox(tui, 1, program.menuSelection, itemName);
+      program.lastKey = Pickbox(tui, PickboxList::kMainMenu, program.menuSelection, itemName);
       if (program.lastKey == keys::kEsc) {
         if (TerminationDialogue(program)) {
           EndScreen(tui);
@@ -142,7 +142,7 @@ int RunMainMenu(Program& program, const MenuActions& actions) {
       // The interrupted action is abandoned, perhaps inside a popup or a field.
       tui.state().normalAttr = static_cast<std::int16_t>(tui.SchemeNormalAttr());
       tui.ShowCursor(false);
-      tui.ShowMessage(message);
+      tui.ShowMessage(message, MessageKind::kRefusal);
     }
   }
 }

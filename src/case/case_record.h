@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "case/item_kinds.h"
 #include "core/device_kind.h"
 #include "core/fluid_kind.h"
 #include "engine/device_table.h"
@@ -61,7 +62,7 @@ struct CaseRecord {
   // Pipe.
   std::int16_t pipeMaterial = 0;
   std::string pipeMaterialName;
-  std::int16_t pipeType = 0;
+  PipeKind pipeType = PipeKind::kNone;
   std::string pipeTypeName;
   std::int16_t pipeScheduleIndex = 0;
   std::string pipeScheduleName;

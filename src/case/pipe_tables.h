@@ -2,13 +2,9 @@
 #include <cstdint>
 #include <span>
 
-namespace ventaro {
+#include "case/item_kinds.h"
 
-namespace pipe_type {
-inline constexpr std::int16_t kGeneral = 1;
-inline constexpr std::int16_t kAsa = 2;
-inline constexpr std::int16_t kDin = 3;
-}  // namespace pipe_type
+namespace ventaro {
 
 // Internal diameters at 20 deg C in m, one list per ASA schedule (1 Sch 40,
 // 2 Sch 80) or DIN pressure class (1 ND 25, 2 ND 40, 3 ND 64); size item n is
@@ -18,6 +14,6 @@ std::span<const float> DinDiameters(std::int16_t pressureClass);
 
 // The table diameter of a standard pipe, 0 for a general pipe or an item
 // outside the tables.
-float StandardPipeDiameter(std::int16_t pipeType, std::int16_t schedule, std::int16_t size);
+float StandardPipeDiameter(PipeKind pipe, std::int16_t schedule, std::int16_t size);
 
 }  // namespace ventaro

@@ -234,32 +234,34 @@ const char* Finish(const Work& w, FlowState& state) {
 
 }  // namespace
 
-SolveStatus FlowSolver::SolveFlow(SolveOperation operation, const ComputeContext& context, const FlowInputs& in,
-                                  FlowState& state, MessageSink& messages) {
-  lastIterations_ = 0;
+SolveOutcome FlowSolver::Solve(SolveOperation operation, const ComputeContext& context, const FlowInputs& in,
+                               FlowState& state, MessageSink& messages, int* steps) const {
+  int iterations = 0;
+  if (steps) *steps = 0;
   auto refuse = [&messages](const char* text) {
-    messages.ShowMessage(text);
-    return SolveStatus::kNoSolution;
+    messages.ShowMessage(text, MessageKind::kRefusal);
+    return SolveOutcome(SolveStatus::kNoSolution, text);
   };
 
   Work w = StartValues(operation, in, state);
   if (const char* refused = RefusedAtStart(w)) return refuse(refused);
   if (const char* refused = CommonStart(context, in, state, w)) return refuse(refused);
 
-  // An early exit reports the C and epsilon of the solve before.
-  w.c = c_;
-  w.epsilon = epsilon_;
+  // An early exit reports the C and epsilon of the solution before, which
+  // the caller passed in.
+  w.c = state.dischargeCoefficient;
+  w.epsilon = state.expansionFactor;
   SolveStatus status = SolveStatus::kSolved;
   if (ZeroInput(w)) {
     messages.ShowMessage("Values may be inconsistent");
     status = SolveStatus::kZeroInput;
   } else {
     if (const char* refused = PrepareIteration(w)) return refuse(refused);
-    if (const char* refused = Iterate(w, context, in, lastIterations_)) return refuse(refused);
+    const char* refused = Iterate(w, context, in, iterations);
+    if (steps) *steps = iterations;
+    if (refused) return refuse(refused);
   }
   if (const char* refused = Finish(w, state)) return refuse(refused);
-  c_ = w.c;
-  epsilon_ = w.epsilon;
   return status;
 }
 

@@ -44,7 +44,7 @@ std::string DateText(std::time_t when) {
 
 std::vector<std::string> ListingLines(DirectoryService& service, bool wide) {
   std::vector<std::string> lines;
-  const DirectoryOperationResult here = DirectoryOperation(service, 1, 0, "");
+  const DirectoryOperationResult here = DirectoryOperation(service, DirectoryAction::kReadCurrent, 0, "");
   if (here.error != dir_error::kOk) return {"Path not found"};
   lines.push_back(" Directory of /" + ScreenName(here.path));
   lines.push_back("");

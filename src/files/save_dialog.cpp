@@ -37,7 +37,8 @@ KeyCode SaveDialog(Tui& tui, ColumnPickerView& view, std::string& name, std::str
   for (;;) {
     std::int16_t choice = 1;
     std::string itemName;
-    const KeyCode key = Pickbox(tui, name.empty() ? 11 : 10, choice, itemName);
+    const KeyCode key =
+        Pickbox(tui, name.empty() ? PickboxList::kSaveUnnamed : PickboxList::kSaveNamed, choice, itemName);
     if (key == keys::kEsc) return keys::kEsc;
     switch (choice) {
       case 1:
@@ -63,7 +64,7 @@ KeyCode SaveDialog(Tui& tui, ColumnPickerView& view, std::string& name, std::str
         if (typed.size() > 8) typed.resize(8);
         if (edited != keys::kEsc && (path || (!typed.empty() && !IsPlainFileName(typed)))) {
           // The name must stay a file of the current directory.
-          tui.ShowMessage("Not a valid file name");
+          tui.ShowMessage("Not a valid file name", MessageKind::kRefusal);
           DrawSaveScreen(tui, extension, units);
           continue;
         }

@@ -28,7 +28,8 @@ FileSelection SelectFile(Tui& tui, ColumnPickerView& view, std::string_view exte
     // Say what is missing: the directory may well hold other files.
     tui.ShowMessage(extension == ".UNI"   ? "No unit file (*.UNI) in this directory"
                     : extension == ".CAS" ? "No case file (*.CAS) in this directory"
-                                          : "Disk or directory empty");
+                                          : "Disk or directory empty",
+                    MessageKind::kRefusal);
     return result;
   }
   // std::string compares as unsigned characters: the order of the character codes.

@@ -18,17 +18,16 @@ using fluids_detail::StoredFloat;
 
 namespace {
 
-constexpr double kMolarMassRatio = 0.6221f;       // water / air
-constexpr double kWaterMolecularMass = 18.016f;   // kg/kmol
-constexpr double kDryAirMolecularMass = 28.96f;   // kg/kmol
-constexpr double kMolarVolume = 22.414f;          // m3/kmol at 0 deg C and 101325 Pa
-constexpr double kCorrelationPressure = 5E6f;     // Pa
+constexpr double kMolarMassRatio = 0.6221f;      // water / air
+constexpr double kWaterMolecularMass = 18.016f;  // kg/kmol
+constexpr double kDryAirMolecularMass = 28.96f;  // kg/kmol
+constexpr double kMolarVolume = 22.414f;         // m3/kmol at 0 deg C and 101325 Pa
+constexpr double kCorrelationPressure = 5E6f;    // Pa
 
 double Absolute(double celsius) { return celsius + kCelsiusOffset; }
 
 // Inlet density scaled from the base density with the real-gas law.
-double InletFromBase(double baseDensity, double pb, double tb, double p1, double t1, double zb,
-                     double z1) {
+double InletFromBase(double baseDensity, double pb, double tb, double p1, double t1, double zb, double z1) {
   return baseDensity * (p1 / pb) * (Absolute(tb) / Absolute(t1)) * (zb / z1);
 }
 
@@ -36,8 +35,7 @@ double InletFromBase(double baseDensity, double pb, double tb, double p1, double
 
 float AirCompressibility(float pressure, float temperature) {
   const double t = temperature;
-  return StoredFloat(1.0 + pressure * (0.01748f - 0.03767f * std::exp(-0.01735f * t)) /
-                               kCorrelationPressure);
+  return StoredFloat(1.0 + pressure * (0.01748f - 0.03767f * std::exp(-0.01735f * t)) / kCorrelationPressure);
 }
 
 float AirViscosity(float temperature) {
@@ -48,19 +46,16 @@ float AirViscosity(float temperature) {
 float AirIsentropicExponent(float pressure, float temperature) {
   const double t = temperature;
   const double k0 = std::min(1.41f - t / 10000.0, static_cast<double>(1.4f));
-  return StoredFloat(k0 + pressure * (0.038f + 0.058f * std::exp(-0.89f * t / 100.0)) /
-                              kCorrelationPressure);
+  return StoredFloat(k0 + pressure * (0.038f + 0.058f * std::exp(-0.89f * t / 100.0)) / kCorrelationPressure);
 }
 
 HumidityResult HumidityFromDewpoint(float dewpoint, float inletPressure) {
-  const double vapourPressure =
-      SaturationPressureRatio(ReducedTemperature(dewpoint)) * kCriticalPressure;
+  const double vapourPressure = SaturationPressureRatio(ReducedTemperature(dewpoint)) * kCriticalPressure;
   const double y = vapourPressure / inletPressure;
   HumidityResult result;
   result.vapourPressure = StoredFloat(vapourPressure);
-  result.humidity = inletPressure > 0 && y < 1.0
-                        ? StoredFloat(y / (1.0 - y) * kMolarMassRatio)
-                        : std::numeric_limits<float>::max();
+  result.humidity =
+      inletPressure > 0 && y < 1.0 ? StoredFloat(y / (1.0 - y) * kMolarMassRatio) : std::numeric_limits<float>::max();
   return result;
 }
 
@@ -70,9 +65,8 @@ DewpointResult DewpointFromHumidity(float humidity, float inletPressure) {
   const double vapourPressure = inletPressure * y;
   DewpointResult result;
   result.vapourPressure = StoredFloat(vapourPressure);
-  result.dewpoint = StoredFloat(
-      SaturationTemperatureRatio(vapourPressure / kCriticalPressure) * kCriticalTemperature -
-      kCelsiusOffset);
+  result.dewpoint = StoredFloat(SaturationTemperatureRatio(vapourPressure / kCriticalPressure) * kCriticalTemperature -
+                                kCelsiusOffset);
   return result;
 }
 
@@ -82,9 +76,9 @@ float HumidAirMolecularMass(float vapourPressure, float inletPressure) {
   return StoredFloat((pv * kWaterMolecularMass + (p1 - pv) * kDryAirMolecularMass) / p1);
 }
 
-GasDensityState GasDensities(GasDriver driver, float basePressure, float baseTemperature,
-                             float inletPressure, float inletTemperature, float baseCompressibility,
-                             float inletCompressibility, GasDensityState given) {
+GasDensityState GasDensities(GasDriver driver, float basePressure, float baseTemperature, float inletPressure,
+                             float inletTemperature, float baseCompressibility, float inletCompressibility,
+                             GasDensityState given) {
   const double zb = baseCompressibility;
   const double z1 = inletCompressibility;
   double baseDensity = 0;
@@ -108,78 +102,52 @@ GasDensityState GasDensities(GasDriver driver, float basePressure, float baseTem
       result.baseDensity = StoredFloat(baseDensity);
       break;
   }
-  result.inletDensity = StoredFloat(InletFromBase(baseDensity, basePressure, baseTemperature,
-                                                  inletPressure, inletTemperature, zb, z1));
+  result.inletDensity =
+      StoredFloat(InletFromBase(baseDensity, basePressure, baseTemperature, inletPressure, inletTemperature, zb, z1));
   return result;
-}
-
-AirProperties ComputeAirProperties(float basePressure, float baseTemperature, float inletPressure,
-                                   float inletTemperature, float vapourPressure) {
-  AirProperties air;
-  air.baseCompressibility = AirCompressibility(basePressure, baseTemperature);
-  air.inletCompressibility = AirCompressibility(inletPressure, inletTemperature);
-  air.molecularMass = HumidAirMolecularMass(vapourPressure, inletPressure);
-  GasDensityState given;
-  given.molecularMass = air.molecularMass;
-  const GasDensityState densities =
-      GasDensities(GasDriver::kMolecularMass, basePressure, baseTemperature, inletPressure,
-                   inletTemperature, air.baseCompressibility, air.inletCompressibility, given);
-  air.baseDensity = densities.baseDensity;
-  air.inletDensity = densities.inletDensity;
-  air.inletViscosity = AirViscosity(inletTemperature);
-  air.isentropicExponent = AirIsentropicExponent(inletPressure, inletTemperature);
-  return air;
 }
 
 namespace {
 
 // rho' at 10 K above and rho'' at 10 000 Pa below the inlet state, scaled from the base
 // density with the compressibilities of those states.
-DensityCoefficients ShiftedDensityCoefficients(double pb, double tb, double p1, double t1,
-                                               double zb, double baseDensity, double inletDensity,
-                                               double zHotter, double zLowerPressure) {
-  const double hotter = baseDensity * (p1 / pb) * (Absolute(tb) / (Absolute(t1) + 10.0)) *
-                        (zb / zHotter);
-  const double lowerPressure = baseDensity * ((p1 - 10000.0) / pb) *
-                               (Absolute(tb) / Absolute(t1)) * (zb / zLowerPressure);
+DensityCoefficients ShiftedDensityCoefficients(double pb, double tb, double p1, double t1, double zb,
+                                               double baseDensity, double inletDensity, double zHotter,
+                                               double zLowerPressure) {
+  const double hotter = baseDensity * (p1 / pb) * (Absolute(tb) / (Absolute(t1) + 10.0)) * (zb / zHotter);
+  const double lowerPressure =
+      baseDensity * ((p1 - 10000.0) / pb) * (Absolute(tb) / Absolute(t1)) * (zb / zLowerPressure);
   DensityCoefficients result;
   result.densityTemperatureCoefficient = HalfRelativeChange(hotter - inletDensity, inletDensity, 20.0);
-  result.densityPressureCoefficient =
-      HalfRelativeChange(inletDensity - lowerPressure, inletDensity, 20000.0);
+  result.densityPressureCoefficient = HalfRelativeChange(inletDensity - lowerPressure, inletDensity, 20000.0);
   return result;
 }
 
 }  // namespace
 
-DensityCoefficients AirDensityCoefficients(float basePressure, float baseTemperature,
-                                           float inletPressure, float inletTemperature,
-                                           float molecularMass) {
+DensityCoefficients AirDensityCoefficients(float basePressure, float baseTemperature, float inletPressure,
+                                           float inletTemperature, float molecularMass) {
   const float zb = AirCompressibility(basePressure, baseTemperature);
   const float z1 = AirCompressibility(inletPressure, inletTemperature);
   GasDensityState given;
   given.molecularMass = molecularMass;
-  const GasDensityState state = GasDensities(GasDriver::kMolecularMass, basePressure,
-                                             baseTemperature, inletPressure, inletTemperature,
-                                             zb, z1, given);
-  return ShiftedDensityCoefficients(
-      basePressure, baseTemperature, inletPressure, inletTemperature, zb, state.baseDensity,
-      state.inletDensity, AirCompressibility(inletPressure, inletTemperature + 10.0f),
-      AirCompressibility(inletPressure - 10000.0f, inletTemperature));
+  const GasDensityState state = GasDensities(GasDriver::kMolecularMass, basePressure, baseTemperature, inletPressure,
+                                             inletTemperature, zb, z1, given);
+  return ShiftedDensityCoefficients(basePressure, baseTemperature, inletPressure, inletTemperature, zb,
+                                    state.baseDensity, state.inletDensity,
+                                    AirCompressibility(inletPressure, inletTemperature + 10.0f),
+                                    AirCompressibility(inletPressure - 10000.0f, inletTemperature));
 }
 
-DensityCoefficients GasDensityCoefficients(float basePressure, float baseTemperature,
-                                           float inletPressure, float inletTemperature,
-                                           float baseCompressibility, float inletCompressibility,
-                                           float baseDensity) {
+DensityCoefficients GasDensityCoefficients(float basePressure, float baseTemperature, float inletPressure,
+                                           float inletTemperature, float baseCompressibility,
+                                           float inletCompressibility, float baseDensity) {
   GasDensityState given;
   given.baseDensity = baseDensity;
-  const GasDensityState state =
-      GasDensities(GasDriver::kBaseDensity, basePressure, baseTemperature, inletPressure,
-                   inletTemperature, baseCompressibility, inletCompressibility, given);
-  return ShiftedDensityCoefficients(basePressure, baseTemperature, inletPressure,
-                                    inletTemperature, baseCompressibility, baseDensity,
-                                    state.inletDensity, inletCompressibility,
-                                    inletCompressibility);
+  const GasDensityState state = GasDensities(GasDriver::kBaseDensity, basePressure, baseTemperature, inletPressure,
+                                             inletTemperature, baseCompressibility, inletCompressibility, given);
+  return ShiftedDensityCoefficients(basePressure, baseTemperature, inletPressure, inletTemperature, baseCompressibility,
+                                    baseDensity, state.inletDensity, inletCompressibility, inletCompressibility);
 }
 
 }  // namespace ventaro

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/message_sink.h"
 #include "fluids/density_coefficients.h"
 
 namespace ventaro {
@@ -41,43 +40,16 @@ enum class GasDriver { kMolecularMass, kBaseDensity, kInletDensity };
 
 // Makes molecular mass, base density and inlet density consistent from the
 // driving quantity (pressures in Pa, temperatures in deg C).
-GasDensityState GasDensities(GasDriver driver, float basePressure, float baseTemperature,
-                             float inletPressure, float inletTemperature, float baseCompressibility,
-                             float inletCompressibility, GasDensityState given);
-
-// Range corrections of an air state (inlet first, then base): pressure 1000 Pa to 5E6 Pa,
-// temperature -100 to 500 deg C, each correction with its message. NaN counts as too low.
-void CorrectAirRange(float& pressure, float& temperature, MessageSink& messages);
-
-// Settles humidity, dewpoint and vapour pressure of the air screen. lastEditedLine 6 drives
-// from the humidity, any other line from the dewpoint; when a limit forces the other side to
-// drive, lastEditedLine becomes 5 or 6. Limits: humidity 0 to 0.1, dewpoint -100 deg C to the
-// inlet temperature, each correction with its message.
-void CorrectAirMoisture(float inletPressure, float inletTemperature, int& lastEditedLine,
-                        float& humidity, float& dewpoint, float& vapourPressure,
-                        MessageSink& messages);
-
-// Everything the air screen derives from its (corrected) state.
-struct AirProperties {
-  float baseCompressibility = 0;
-  float inletCompressibility = 0;
-  float molecularMass = 0;  // kg/kmol
-  float baseDensity = 0;    // kg/m3
-  float inletDensity = 0;   // kg/m3
-  float inletViscosity = 0;  // Pa.s
-  float isentropicExponent = 0;
-};
-AirProperties ComputeAirProperties(float basePressure, float baseTemperature, float inletPressure,
-                                   float inletTemperature, float vapourPressure);
+GasDensityState GasDensities(GasDriver driver, float basePressure, float baseTemperature, float inletPressure,
+                             float inletTemperature, float baseCompressibility, float inletCompressibility,
+                             GasDensityState given);
 
 // Exit coefficients of the air and gas screens over +10 K and -10 000 Pa from the inlet state.
 // Air recomputes its compressibilities at the shifted states; a gas keeps the entered ones.
-DensityCoefficients AirDensityCoefficients(float basePressure, float baseTemperature,
-                                           float inletPressure, float inletTemperature,
-                                           float molecularMass);
-DensityCoefficients GasDensityCoefficients(float basePressure, float baseTemperature,
-                                           float inletPressure, float inletTemperature,
-                                           float baseCompressibility, float inletCompressibility,
-                                           float baseDensity);
+DensityCoefficients AirDensityCoefficients(float basePressure, float baseTemperature, float inletPressure,
+                                           float inletTemperature, float molecularMass);
+DensityCoefficients GasDensityCoefficients(float basePressure, float baseTemperature, float inletPressure,
+                                           float inletTemperature, float baseCompressibility,
+                                           float inletCompressibility, float baseDensity);
 
 }  // namespace ventaro

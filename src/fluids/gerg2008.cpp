@@ -180,8 +180,12 @@ GergMixture::GergMixture(const GergComposition& fractions) {
                         2 * term.eta * term.epsilon - term.beta, term.d});
     }
   }
-  // The tables bound the count (at most 100 distinct pure-fluid terms and 62 departure ones).
-  if (power_.size() + gauss_.size() > static_cast<std::size_t>(kMaxTerms)) std::abort();
+  // The tables bound the count (at most 100 distinct pure-fluid terms and 62 departure ones);
+  // tables that grew beyond the buffer a state evaluates into give a mixture without states.
+  if (power_.size() + gauss_.size() > static_cast<std::size_t>(kMaxTerms)) {
+    usable_ = false;
+    return;
+  }
 
   for (const auto& limit : kNormalComposition) {
     double percent = 0;
@@ -260,6 +264,7 @@ double GergMixture::IdealTauTau(double temperature) const {
 
 GergMixture::PressureResult GergMixture::PressureAt(double temperature,
                                                     double molarDensity) const {
+  if (!usable_) return {std::nan(""), std::nan("")};
   double tauPowers[kMaxTerms];
   TauPowers(reducingTemperature_ / temperature, tauPowers);
   const Residual r = ResidualAt(tauPowers, molarDensity / reducingDensity_, false);
@@ -270,6 +275,11 @@ GergMixture::PressureResult GergMixture::PressureAt(double temperature,
 GergState GergMixture::AtPressure(double pressure, double temperature) const {
   GergState state;
   state.molarMass = molarMass_;
+  if (!usable_) {
+    state.status = GergState::Status::kUnusableMixture;
+    state.messages.push_back("GERG-2008: too many terms for this mixture");
+    return state;
+  }
   if (!std::isfinite(pressure) || !std::isfinite(temperature) || !(pressure > 0) ||
       !(temperature > 0) || !(reducingDensity_ > 0)) {
     state.status = GergState::Status::kInvalidState;

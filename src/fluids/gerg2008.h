@@ -47,6 +47,7 @@ struct GergState {
     kInvalidState,   // not a state the equation can take (p or T not positive, NaN)
     kOutOfRange,     // beyond the equation's extended range (60 to 700 K, 70 MPa): no numbers
     kNoConvergence,  // the density iteration did not converge: no numbers
+    kUnusableMixture,  // the mixture gathers more terms than a state can evaluate: no numbers
   };
   Status status = Status::kInvalidState;
   // Set with kOk when the state or the composition lies outside the normal range of the
@@ -72,6 +73,9 @@ class GergMixture {
 
   double MolarMass() const { return molarMass_; }  // kg/kmol
   bool CompositionInNormalRange() const { return compositionMessages_.empty(); }
+  // False when the mixture gathered more terms than a state evaluates; every
+  // state is then kUnusableMixture and PressureAt gives NaN.
+  bool Usable() const { return usable_; }
 
   // The state at pressure (Pa) and temperature (K): the density solved from p(T, rho).
   GergState AtPressure(double pressure, double temperature) const;
@@ -118,6 +122,7 @@ class GergMixture {
   std::vector<GaussTerm> gauss_;
   std::vector<PlanckTerm> planck_;
   std::vector<std::string> compositionMessages_;
+  bool usable_ = true;
 };
 
 // Normal range of the equation: 90 to 450 K, pressures up to 35 MPa.

@@ -98,11 +98,11 @@ namespace {
 void CorrectPressure(float& pressure, MessageSink& messages) {
   if (!(pressure >= 1000.0f)) {
     pressure = 1000.0f;
-    messages.ShowMessage("Low pressure corrected");
+    messages.ShowMessage("Low pressure corrected", MessageKind::kCorrection);
   }
   if (pressure > 1E8f) {
     pressure = 1E8f;
-    messages.ShowMessage("Pressure > 1000 bar corrected");
+    messages.ShowMessage("Pressure > 1000 bar corrected", MessageKind::kCorrection);
   }
 }
 
@@ -114,13 +114,13 @@ void CorrectWaterRange(float& pressure, float& temperature, MessageSink& message
   CorrectPressure(pressure, messages);
   if (!(temperature >= 0.0f)) {
     temperature = 0.0f;
-    messages.ShowMessage("Negative temperature corrected");
+    messages.ShowMessage("Negative temperature corrected", MessageKind::kCorrection);
   }
   const float maxTemperature =
       pressure > kSubregionSplitPressure ? 350.0f : SaturationTemperature(pressure);
   if (temperature > maxTemperature) {
     temperature = maxTemperature;
-    messages.ShowMessage("High temperature corrected");
+    messages.ShowMessage("High temperature corrected", MessageKind::kCorrection);
   }
 }
 
@@ -129,13 +129,13 @@ void CorrectSteamRange(float& pressure, float& temperature, MessageSink& message
   if (!(temperature >= 0.0f)) temperature = 0.0f;
   if (temperature > 800.0f) {
     temperature = 800.0f;
-    messages.ShowMessage("High temperature corrected");
+    messages.ShowMessage("High temperature corrected", MessageKind::kCorrection);
   }
   const float minTemperature = pressure > kSubregionSplitPressure ? BoundaryTemperature(pressure)
                                                                   : SaturationTemperature(pressure);
   if (temperature < minTemperature) {
     temperature = minTemperature;
-    messages.ShowMessage("Low temperature corrected");
+    messages.ShowMessage("Low temperature corrected", MessageKind::kCorrection);
   }
 }
 

@@ -12,7 +12,7 @@ namespace {
 // The fluid and device kinds are stored as their pickbox numbers.
 using Member = std::variant<std::string UnitSet::*, float UnitSet::*, std::string CaseRecord::*,
                             std::int16_t CaseRecord::*, float CaseRecord::*, FluidKind CaseRecord::*,
-                            DeviceKind CaseRecord::*>;
+                            DeviceKind CaseRecord::*, PipeKind CaseRecord::*>;
 
 struct Field {
   int line;
@@ -152,6 +152,7 @@ std::string WriteCaseFile(const UnitSet& units, const CaseRecord& record) {
                    [&](float R::*m) { w.Real(record.*m); },
                    [&](FluidKind R::*m) { w.Integer(FluidCode(record.*m)); },
                    [&](DeviceKind R::*m) { w.Integer(DeviceCode(record.*m)); },
+                   [&](PipeKind R::*m) { w.Integer(PipeCode(record.*m)); },
                },
                f.member);
   }
@@ -182,6 +183,7 @@ CaseFileRead ReadCaseFile(std::string_view text) {
                                    [&](DeviceKind R::*m) {
                                      return ReadKind(r, out.record.*m, f.name, DeviceKindOfCode);
                                    },
+                                   [&](PipeKind R::*m) { return ReadKind(r, out.record.*m, f.name, PipeKindOfCode); },
                                },
                                f.member);
     if (!ok) {

@@ -554,11 +554,11 @@ std::string ListNumberText(const UnitSet& units, QuantityKind kind, CellKind cel
   return ScientificNumber(exact, 16);
 }
 
-std::string PipeKindText(std::int16_t pipeType) {
-  switch (pipeType) {
-    case 1: return "general";
-    case 2: return "ASA";
-    case 3: return "DIN";
+std::string PipeKindText(PipeKind pipe) {
+  switch (pipe) {
+    case PipeKind::kGeneral: return "general";
+    case PipeKind::kAsa: return "ASA";
+    case PipeKind::kDin: return "DIN";
     default: return "";
   }
 }

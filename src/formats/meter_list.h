@@ -223,6 +223,6 @@ std::string ListNumberText(const UnitSet& units, QuantityKind kind, CellKind cel
 
 // The name of a case's fluid type, pipe type and what a loaded case computes,
 // as the list writes them.
-std::string PipeKindText(std::int16_t pipeType);
+std::string PipeKindText(PipeKind pipe);
 
 }  // namespace ventaro

@@ -63,8 +63,8 @@ int DirectoryService::MakeDirectory(const std::string& path) {
 }
 
 int DirectoryService::RemoveDirectory(const std::string& path) {
-  struct stat target{};
-  struct stat here{};
+  struct stat target {};
+  struct stat here {};
   if (::lstat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode) && ::stat(".", &here) == 0 &&
       target.st_dev == here.st_dev && target.st_ino == here.st_ino)
     return dir_error::kRemoveCurrentDirectory;
@@ -77,8 +77,7 @@ DiskSpace DirectoryService::Space() {
   const fs::space_info info = fs::space(".", ec);
   if (ec) return {0, 0, DirectoryErrorFromErrno(ec.value())};
   // What the user can still write, not the blocks kept back for the superuser.
-  return {static_cast<std::uint64_t>(info.available), static_cast<std::uint64_t>(info.capacity),
-          dir_error::kOk};
+  return {static_cast<std::uint64_t>(info.available), static_cast<std::uint64_t>(info.capacity), dir_error::kOk};
 }
 
 int DirectoryService::DeleteFile(const std::string& name) {
@@ -154,7 +153,7 @@ DeleteResult DirectoryService::DeleteMatching(const std::string& pattern) {
   for (; it != fs::directory_iterator(); it.increment(ec)) {
     std::string name = it->path().filename().string();
     if (!WildcardMatch(pattern, name)) continue;
-    struct stat st{};
+    struct stat st {};
     if (::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode)) matching.push_back(std::move(name));
   }
   std::sort(matching.begin(), matching.end());
@@ -185,7 +184,7 @@ DirectoryListing DirectoryService::ListCurrentDirectory() {
     e.name = entry.path().filename().string();
     // Dot files are the hidden files here; the file dialogs leave them out too.
     if (e.name.empty() || e.name.front() == '.') continue;
-    struct stat st{};
+    struct stat st {};
     // Follow links for what they show; a dangling link still shows as itself.
     if (::stat(entry.path().c_str(), &st) != 0 && ::lstat(entry.path().c_str(), &st) != 0) continue;
     e.isDirectory = S_ISDIR(st.st_mode);
@@ -230,28 +229,26 @@ std::string WithoutLeadingSlash(const std::string& path) {
 }
 
 // Drive numbers 1..16 are the letters A..P; only C exists.
-int SelectDrive(int drive) {
-  return drive == 0 || drive == kOnlyDrive ? dir_error::kOk : dir_error::kInvalidDrive;
-}
+int SelectDrive(int drive) { return drive == 0 || drive == kOnlyDrive ? dir_error::kOk : dir_error::kInvalidDrive; }
 
 }  // namespace
 
-DirectoryOperationResult DirectoryOperation(DirectoryService& service, int operation, int drive,
+DirectoryOperationResult DirectoryOperation(DirectoryService& service, DirectoryAction action, int drive,
                                             const std::string& path) {
   DirectoryOperationResult result;
   result.path = path;
-  switch (operation) {
-    case 2:
+  switch (action) {
+    case DirectoryAction::kChange:
       result.error = SelectDrive(drive);
       if (result.error == dir_error::kOk) result.error = service.ChangeDirectory(path);
       break;
-    case 3:
+    case DirectoryAction::kMake:
       result.error = service.MakeDirectory(path);
       break;
-    case 4:
+    case DirectoryAction::kRemove:
       result.error = service.RemoveDirectory(path);
       break;
-    default: {
+    case DirectoryAction::kReadCurrent: {
       const DirectoryService::Current current = service.CurrentDirectory();
       result.path = WithoutLeadingSlash(current.path);
       result.error = current.error;

@@ -94,21 +94,26 @@ class DirectoryService {
 DirectoryService& SystemDirectoryService();
 
 // The drive and directory operations of the screen, over the one drive.
-// operation 1: read the current directory; 2: if drive is not 0 make it the
-// current drive, then change to path; 3: make directory path; 4: remove
-// directory path; any other number acts as 1. path on return is the current
-// directory without its leading '/' (empty for the root) for 1, else the path
-// given; drive on return is the current drive.
+enum class DirectoryAction {
+  kReadCurrent,  // read the current directory
+  kChange,       // if drive is not 0 make it the current drive, then change to path
+  kMake,         // make directory path
+  kRemove,       // remove directory path
+};
+
+// path on return is the current directory without its leading '/' (empty for
+// the root) for kReadCurrent, else the path given; drive on return is the
+// current drive.
 struct DirectoryOperationResult {
   int drive = kOnlyDrive;
   std::string path;
   int error = dir_error::kOk;
 };
-DirectoryOperationResult DirectoryOperation(DirectoryService& service, int operation, int drive,
+DirectoryOperationResult DirectoryOperation(DirectoryService& service, DirectoryAction action, int drive,
                                             const std::string& path);
 
 struct DiskInfo {
-  std::string path;  // current directory, as DirectoryOperation 1 gives it
+  std::string path;  // current directory, as DirectoryAction::kReadCurrent gives it
   std::uint64_t freeBytes = 0;
   std::uint64_t totalBytes = 0;
   int error = dir_error::kOk;

@@ -66,7 +66,7 @@ void LoadCase(Program& program) {
   // Everything that can fail is read before the reset, so a bad file changes nothing.
   CaseFileRead read = ReadCaseFile(ReadFileText(chosen.file, kMaxCaseFileBytes + 1));
   if (!read.ok) {
-    tui.ShowMessage(FileErrorMessage("Not a case file: ", read.error));
+    tui.ShowMessage(FileErrorMessage("Not a case file: ", read.error), MessageKind::kRefusal);
     return;
   }
   const CarryOverState carry{chosen.name, tui.state()};

@@ -1,7 +1,7 @@
-#include "screens/actions.h"
-#include "screens/material_input.h"
 #include "engine/device_table.h"
 #include "engine/loss_uncertainty.h"
+#include "screens/actions.h"
+#include "screens/material_input.h"
 #include "tui/big_text.h"
 #include "tui/field_editor.h"
 #include "tui/pickbox.h"
@@ -53,8 +53,8 @@ void DeviceInput(Program& program) {
   WriteBigText(tui, "Device", 0, 18, 30, tui.state().normalAttr);
 
   // Both pickboxes here take their selection whatever key ended them.
-  c.deviceMaterial = ItemWithin(c.deviceMaterial, 3);
-  Pickbox(tui, 3, c.deviceMaterial, c.deviceMaterialName);
+  c.deviceMaterial = ItemWithin(c.deviceMaterial, PickboxList::kMaterials);
+  Pickbox(tui, PickboxList::kMaterials, c.deviceMaterial, c.deviceMaterialName);
   if (c.deviceMaterial == kOwnMaterial) {
     c.deviceExpansionFactor = EnterOwnMaterial(program, c.deviceMaterialName);
   } else {
@@ -70,8 +70,8 @@ void DeviceInput(Program& program) {
   }
 
   // The pickbox items are the device kinds' numbers.
-  std::int16_t item = ItemWithin(DeviceCode(c.deviceType), 9);
-  Pickbox(tui, 9, item, c.deviceTypeName);
+  std::int16_t item = ItemWithin(DeviceCode(c.deviceType), PickboxList::kDevices);
+  Pickbox(tui, PickboxList::kDevices, item, c.deviceTypeName);
   c.deviceType = DeviceKindOfCode(item);
   c.limits = LoadDeviceLimits(c.deviceType, program.context);
   if (c.pipeDiameter < c.limits.minPipeDiameter &&

@@ -3,13 +3,13 @@
 #include "screens/drive_directory.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
-#include "screens/actions.h"
 #include "files/directory_listing.h"
+#include "screens/actions.h"
 #include "tui/big_text.h"
 #include "tui/pickbox.h"
 
@@ -92,7 +92,7 @@ void ChangeDrive(Tui& tui) {
   if (key >= 'a' && key <= 'z') key = static_cast<KeyCode>(key - 'a' + 'A');
   const char shown = key >= 32 && key <= 254 ? static_cast<char>(key) : ' ';
   tui.WriteText(std::string(1, shown) + ":", 0, kPromptRow, 35);
-  tui.ShowMessage("No drives on this system: directory unchanged");
+  tui.ShowMessage("No drives on this system: directory unchanged", MessageKind::kRefusal);
 }
 
 // The user's shell by its name ("bash" for /bin/bash), as RunInteractiveShell
@@ -104,9 +104,9 @@ std::string UserShellName() {
   return path.empty() ? "sh" : ScreenName(path);
 }
 
-// Pickbox 12 with its last item named for the shell it starts.
+// The drive and directory pickbox with its last item named for the shell it starts.
 PickboxDef DirectoryMenu(const std::string& shellName) {
-  PickboxDef def = PickboxTable(12);
+  PickboxDef def = PickboxTable(PickboxList::kDriveDirectory);
   def.items.back() = {shellName + " shell", "Run " + shellName + " here. Return with exit"};
   return def;
 }
@@ -165,7 +165,7 @@ void DriveDirectoryScreen(Program& program, DirectoryService& service) {
   for (;;) {
     tui.OpenScreen("Drive and directory");
     std::int16_t selection = 1;
-    const DirectoryOperationResult here = DirectoryOperation(service, 1, 0, "");
+    const DirectoryOperationResult here = DirectoryOperation(service, DirectoryAction::kReadCurrent, 0, "");
     const int startingDrive = here.drive;
     // The one file system is the only drive; it starts at /.
     tui.WriteText("Current drive: /", 0, 6, 10);
@@ -188,11 +188,11 @@ void DriveDirectoryScreen(Program& program, DirectoryService& service) {
         break;
       case 2:
         path = TypedPath(Prompt(tui, "Directory selection "));
-        error = DirectoryOperation(service, 2, 0, path).error;
+        error = DirectoryOperation(service, DirectoryAction::kChange, 0, path).error;
         break;
       case 3:
         path = TypedPath(Prompt(tui, "Directory to create "));
-        error = DirectoryOperation(service, 3, 0, path).error;
+        error = DirectoryOperation(service, DirectoryAction::kMake, 0, path).error;
         break;
       case 4:
       case 5:
@@ -200,7 +200,7 @@ void DriveDirectoryScreen(Program& program, DirectoryService& service) {
         break;
       case 6:
         path = TypedPath(Prompt(tui, "Directory to remove "));
-        error = DirectoryOperation(service, 4, 0, path).error;
+        error = DirectoryOperation(service, DirectoryAction::kRemove, 0, path).error;
         break;
       case 7:
         DeleteFile(tui, service);
@@ -213,8 +213,9 @@ void DriveDirectoryScreen(Program& program, DirectoryService& service) {
     }
     if (error != dir_error::kOk) {
       // A drive that is not ready hands the place back to the drive the screen started on.
-      if (error == dir_error::kDriveNotReady) DirectoryOperation(service, 2, startingDrive, path);
-      tui.ShowMessage(ErrorText(error));
+      if (error == dir_error::kDriveNotReady)
+        DirectoryOperation(service, DirectoryAction::kChange, startingDrive, path);
+      tui.ShowMessage(ErrorText(error), MessageKind::kRefusal);
     }
   }
 }

@@ -137,7 +137,7 @@ void FlowDpCalculator(Program& program) {
   Tui& tui = program.tui;
   // Without a computed case the fractions would divide by zero.
   if (!CaseCalculated(program.caseRecord)) {
-    tui.ShowMessage(kComputeFirstText);
+    tui.ShowMessage(kComputeFirstText, MessageKind::kRefusal);
     program.lastKey = keys::kEsc;
     return;
   }

@@ -20,11 +20,11 @@ void FluidInput(Program& program) {
   CaseRecord& c = program.caseRecord;
   Tui& tui = program.tui;
   // The pickbox items are the fluid kinds' numbers.
-  std::int16_t item = ItemWithin(FluidCode(c.fluidType), 2);
+  std::int16_t item = ItemWithin(FluidCode(c.fluidType), PickboxList::kFluids);
   c.fluidType = FluidKindOfCode(item);
   tui.OpenScreen("Fluid input");
   WriteBigText(tui, "Fluid", 0, 18, 30, tui.state().normalAttr);
-  const bool chosen = ChooseItem(tui, 2, item, c.fluidTypeName);
+  const bool chosen = ChooseItem(tui, PickboxList::kFluids, item, c.fluidTypeName);
   c.fluidType = FluidKindOfCode(item);
   if (!chosen) {
     program.lastKey = keys::kEsc;

@@ -137,11 +137,11 @@ KeyCode RunFluidScreen(Program& program, FluidScreen& screen) {
       if (LeftAsShown(shown[n - 1], display)) continue;
       ConvertField(units, f.unit, stored, shown[n - 1], c.inletDensity, ConversionDirection::kToInternal);
       if (OverflowedInConversion(stored) && !OverflowedInConversion(shown[n - 1])) {
-        tui.ShowMessage(kNumberTooLargeText);
+        tui.ShowMessage(kNumberTooLargeText, MessageKind::kRefusal);
         continue;
       }
       if (f.acceptable && !f.acceptable(stored)) {
-        tui.ShowMessage(f.refusedText);
+        tui.ShowMessage(f.refusedText, MessageKind::kRefusal);
         continue;
       }
       *f.value = stored;

@@ -109,12 +109,12 @@ KeyCode GasCompositionInput(Program& program) {
         return key;
       }
       if (check.error != GergCompositionCheck::Error::kNone) {
-        tui.ShowMessage(check.message);
+        tui.ShowMessage(check.message, MessageKind::kRefusal);
         line = check.component;
         continue;
       }
       if (check.normalised) {
-        tui.ShowMessage(check.message);
+        tui.ShowMessage(check.message, MessageKind::kCorrection);
         for (int i = 0; i < kGergComponentCount; ++i)
           amounts[i] = static_cast<float>(100 * check.fractions[i]);
       }

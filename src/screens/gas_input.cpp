@@ -70,7 +70,7 @@ void GasInput(Program& program) {
       for (KeptValue& g : guarded) {
         if (g.check.acceptable(c.*g.check.member)) continue;
         c.*g.check.member = g.previous;
-        tui.ShowMessage(g.check.message);
+        tui.ShowMessage(g.check.message, MessageKind::kRefusal);
       }
     };
     // An unusable value a case file brought.

@@ -157,8 +157,8 @@ StartLines StartLinesOf(CalcMode mode) {
 void MainCalculation(Program& program) {
   Tui& tui = program.tui;
   CaseRecord& r = program.caseRecord;
-  if (std::string missing = MissingForCalculation(r); !missing.empty()) {
-    tui.ShowMessage(missing);
+  if (const Status ready = ReadyForCalculation(r); !ready.ok()) {
+    tui.ShowMessage(ready.reason(), MessageKind::kRefusal);
     program.lastKey = keys::kEsc;
     return;
   }
@@ -252,7 +252,7 @@ void MainCalculation(Program& program) {
   // case never holds inputs the results were not computed from.
   if (edited) calc.Pass(InputOfLine(lastEditedLine));
   TuiQuestions questions(tui);
-  if (!calc.Leave(questions, program.units)) {
+  if (!calc.Leave(questions, program.units).ok()) {
     program.lastKey = keys::kEsc;
     return;
   }

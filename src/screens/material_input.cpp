@@ -20,9 +20,7 @@ void MaterialInput(Program& program) {
   program.lastKey = EditText(tui, memory.ownMaterialMultiplier, 15, 16);
 }
 
-float MultiplierValue(const std::string& multiplier) {
-  return static_cast<float>(ReadLeadingNumber(multiplier));
-}
+float MultiplierValue(const std::string& multiplier) { return static_cast<float>(ReadLeadingNumber(multiplier)); }
 
 bool AcceptableExpansionFactor(float factor) { return factor > 0.0f && std::isfinite(factor); }
 
@@ -35,16 +33,16 @@ float EnterOwnMaterial(Program& program, std::string& materialName) {
       return factor;
     }
     // A factor of 0 or less would make the working diameter 0 or negative.
-    program.tui.ShowMessage("Multiplier must be a number above 0");
+    program.tui.ShowMessage("Multiplier must be a number above 0", MessageKind::kRefusal);
   }
 }
 
-std::int16_t ItemWithin(std::int16_t item, int pickbox) {
+std::int16_t ItemWithin(std::int16_t item, PickboxList pickbox) {
   const auto count = static_cast<std::int16_t>(PickboxTable(pickbox).items.size());
   return item < 1 || item > count ? 1 : item;
 }
 
-bool ChooseItem(Tui& tui, int pickbox, std::int16_t& item, std::string& name) {
+bool ChooseItem(Tui& tui, PickboxList pickbox, std::int16_t& item, std::string& name) {
   // The pickbox hands back the last highlighted item also on Esc; taking it
   // would change, say, the fluid type of a case whose data stay the old ones.
   std::int16_t selection = item;

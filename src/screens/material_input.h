@@ -1,12 +1,11 @@
 #pragma once
 #include <string>
 
+#include "case/item_kinds.h"
 #include "screens/program.h"
+#include "tui/pickbox.h"
 
 namespace ventaro {
-
-// Material item 8 of the material pickbox: the user types name and factor.
-inline constexpr std::int16_t kOwnMaterial = 8;
 
 // The own-material box: edits the remembered name and multiplier texts and
 // leaves the key that ended the second field in program.lastKey.
@@ -25,11 +24,11 @@ float EnterOwnMaterial(Program& program, std::string& materialName);
 
 // A remembered pickbox item, or 1 when it is 0 or outside the pickbox (a
 // hand-edited case file, or a schedule index of the other pipe standard).
-std::int16_t ItemWithin(std::int16_t item, int pickbox);
+std::int16_t ItemWithin(std::int16_t item, PickboxList pickbox);
 
 // A pickbox whose Esc leaves without a choice: item and name change only
 // when another key ended it. True unless Esc.
-bool ChooseItem(Tui& tui, int pickbox, std::int16_t& item, std::string& name);
+bool ChooseItem(Tui& tui, PickboxList pickbox, std::int16_t& item, std::string& name);
 
 // "Continue Y/N ?" after a text, the value shown in display units:
 // text + number text + " " + unit name. True for Y.

@@ -74,7 +74,7 @@ void PipeDataScreen(Program& program) {
       // A diameter typed just before leaving still sets the other one.
       DeriveDiameters(c, editedLine);
       if (key == keys::kPgDn && !(c.pipeDiameter > 0)) {
-        tui.ShowMessage("Pipe diameter must be above 0");
+        tui.ShowMessage("Pipe diameter must be above 0", MessageKind::kRefusal);
         continue;
       }
       program.lastKey = key;
@@ -93,8 +93,8 @@ void PipeInput(Program& program) {
   tui.OpenScreen("Pipe type selection");
   WriteBigText(tui, "Pipe", 0, 18, 30, tui.state().normalAttr);
 
-  c.pipeMaterial = ItemWithin(c.pipeMaterial, 3);
-  KeyCode key = Pickbox(tui, 3, c.pipeMaterial, c.pipeMaterialName);
+  c.pipeMaterial = ItemWithin(c.pipeMaterial, PickboxList::kMaterials);
+  KeyCode key = Pickbox(tui, PickboxList::kMaterials, c.pipeMaterial, c.pipeMaterialName);
   if (c.pipeMaterial == kOwnMaterial) {
     c.pipeExpansionFactor = EnterOwnMaterial(program, c.pipeMaterialName);
     key = program.lastKey;
@@ -114,10 +114,12 @@ void PipeInput(Program& program) {
     return;
   }
 
-  c.pipeType = ItemWithin(c.pipeType, 4);
-  if (!ChooseItem(tui, 4, c.pipeType, c.pipeTypeName)) return;
+  std::int16_t pipeItem = ItemWithin(PipeCode(c.pipeType), PickboxList::kPipeTypes);
+  const bool chosen = ChooseItem(tui, PickboxList::kPipeTypes, pipeItem, c.pipeTypeName);
+  c.pipeType = PipeKindOfCode(pipeItem);
+  if (!chosen) return;
 
-  if (c.pipeType == pipe_type::kGeneral) {
+  if (c.pipeType == PipeKind::kGeneral) {
     const int attr = tui.state().normalAttr;
     tui.DrawBox(attr, 2, attr, 0, 17, 7, 19, 70);
     tui.ShowFieldLabel("Name of this pipe type", "", 18);
@@ -126,9 +128,9 @@ void PipeInput(Program& program) {
     c.pipeSizeName.clear();
     if (key == keys::kEsc) return;
   } else {
-    const bool asa = c.pipeType == pipe_type::kAsa;
-    const int schedulePickbox = asa ? 5 : 7;
-    const int sizePickbox = asa ? 6 : 8;
+    const bool asa = c.pipeType == PipeKind::kAsa;
+    const PickboxList schedulePickbox = asa ? PickboxList::kAsaSchedules : PickboxList::kDinPressures;
+    const PickboxList sizePickbox = asa ? PickboxList::kAsaSizes : PickboxList::kDinSizes;
     c.pipeScheduleIndex = ItemWithin(c.pipeScheduleIndex, schedulePickbox);
     if (!ChooseItem(tui, schedulePickbox, c.pipeScheduleIndex, c.pipeScheduleName)) return;
     c.pipeSizeIndex = ItemWithin(c.pipeSizeIndex, sizePickbox);

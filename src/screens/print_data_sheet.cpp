@@ -23,7 +23,7 @@ void PrintDataSheet(Program& program) {
     // The sheet divides by the full-scale results; without them it would
     // print nonsense or nothing at all.
     if (!CaseCalculated(program.caseRecord)) {
-      tui.ShowMessage(kComputeFirstText);
+      tui.ShowMessage(kComputeFirstText, MessageKind::kRefusal);
       break;
     }
     tui.OpenScreen("Printing. Wait ...");

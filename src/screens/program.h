@@ -51,7 +51,6 @@ struct Program {
     menuSelection = 0;
     displayValues = {};
     memory = ScreenMemory{};
-    solver = FlowSolver{};
   }
 };
 

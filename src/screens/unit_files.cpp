@@ -72,7 +72,7 @@ void PickUnits(Program& program) {
       units.*list.name = table[position - 1].name;
       if (list.factor == &UnitSet::flowFactor && program.caseRecord.fluidType == FluidKind::kSteam &&
           position > kLastMassFlowUnit) {
-        tui.ShowMessage("Not steam with volume flow units");
+        tui.ShowMessage("Not steam with volume flow units", MessageKind::kRefusal);
         continue;
       }
       break;
@@ -97,7 +97,7 @@ void LoadUnitFile(Program& program) {
     // Read whole before anything changes, so a bad file leaves the set as it was.
     UnitFileRead read = ReadUnitFile(ReadFileText(chosen.file));
     if (!read.ok) {
-      tui.ShowMessage(FileErrorMessage("Not a unit file: ", read.error));
+      tui.ShowMessage(FileErrorMessage("Not a unit file: ", read.error), MessageKind::kRefusal);
       return;
     }
     program.units = std::move(read.units);

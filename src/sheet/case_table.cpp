@@ -18,7 +18,7 @@ using Entry = CaseTableEntry;
 // table keeps only the messages of the main calculation.
 class IgnoreMessages : public MessageSink {
  public:
-  void ShowMessage(const std::string&) override {}
+  void ShowMessage(const std::string&, MessageKind) override {}
 };
 
 std::string Trimmed(std::string text) {
@@ -81,16 +81,16 @@ std::string Difference1980(const Entry& e, const ComputeContext& context) {
 
 // A text cell may hold anything a case file or a file name brings: it is made
 // valid UTF-8 and kept from being read as a formula. Numbers go as they are.
-enum class CellKind { kNumber, kText };
+enum class TableCell { kNumber, kText };
 
 struct Column {
   const char* heading;
   std::string (*cell)(const Entry&, const ComputeContext&);
-  CellKind kind;
+  TableCell kind;
 };
 
-constexpr CellKind kNumber = CellKind::kNumber;
-constexpr CellKind kText = CellKind::kText;
+constexpr TableCell kNumber = TableCell::kNumber;
+constexpr TableCell kText = TableCell::kText;
 
 // One set of columns for both editions, so that tables of both line up.
 constexpr Column kColumns[] = {

@@ -54,31 +54,35 @@ bool OutOfRange(float v, float low) { return !(v >= low && v <= 1); }
 
 }  // namespace
 
-std::string MissingForCalculation(const CaseRecord& r) {
-  if (!IsKnownFluid(r.fluidType) || !Positive(r.inletPressure) ||
-      !Positive(r.inletDensity) || !Positive(r.inletViscosity))
-    return "Enter the fluid before Compute";
-  if (!Positive(r.pipeDiameter) || !Positive(r.pipeDiameter20)) return "Enter the pipe before Compute";
-  if (!IsKnownDevice(r.deviceType) ||
-      !Positive(r.deviceExpansionFactor) || !Positive(r.limits.maxBeta))
-    return "Enter the device before Compute";
+Status ReadyForCalculation(const CaseRecord& r) {
+  if (!IsKnownFluid(r.fluidType) || !Positive(r.inletPressure) || !Positive(r.inletDensity) ||
+      !Positive(r.inletViscosity))
+    return Status::Refused("Enter the fluid before Compute");
+  if (!Positive(r.pipeDiameter) || !Positive(r.pipeDiameter20)) return Status::Refused("Enter the pipe before Compute");
+  if (!IsKnownDevice(r.deviceType) || !Positive(r.deviceExpansionFactor) || !Positive(r.limits.maxBeta))
+    return Status::Refused("Enter the device before Compute");
   return {};
 }
 
 float RelativeRoughness(const CaseRecord& r) { return Finite(r.pipeRoughness / r.pipeDiameter20); }
 
-bool CaseCalculated(const CaseRecord& r) {
-  return MissingForCalculation(r).empty() && Positive(r.fullScaleFlow) && Positive(r.fullScaleDiffPressure) &&
-         Positive(r.fullScaleReynolds) && Positive(r.maxDiffPressure) && Positive(r.workingBeta);
+Status CalculatedResults(const CaseRecord& r) {
+  if (Status ready = ReadyForCalculation(r); !ready.ok()) return ready;
+  if (!Positive(r.fullScaleFlow)) return Status::Refused("the full-scale flow is not above 0");
+  if (!Positive(r.fullScaleDiffPressure)) return Status::Refused("the full-scale dp is not above 0");
+  if (!Positive(r.fullScaleReynolds)) return Status::Refused("the full-scale Reynolds number is not above 0");
+  if (!Positive(r.maxDiffPressure)) return Status::Refused("the largest dp is not above 0");
+  if (!Positive(r.workingBeta)) return Status::Refused("beta is not above 0");
+  return {};
 }
 
 bool ReynoldsLow(const CaseRecord& r) { return 4 * r.minimumReynolds > r.fullScaleReynolds; }
 
-void MainCalculationRun::Enter() {
+Status MainCalculationRun::Enter() {
   CaseRecord& r = record_;
   // A gas computed from its composition, once before the solves and only when the
   // composition or a state changed since (a case just loaded counts as changed).
-  UpdateGasFromComposition(r, messages_);
+  Status gas = UpdateGasFromComposition(r, messages_);
   r.relativeRoughness = RelativeRoughness(r);
   if (r.calcFlowRatio == 0) r.calcFlowRatio = std::sqrt(0.5f);
   if (r.calcDiffPressureRatio == 0) r.calcDiffPressureRatio = 0.5f;
@@ -87,78 +91,79 @@ void MainCalculationRun::Enter() {
   // so: nobody sees it change on the screen.
   if (OutOfRange(r.calcFlowRatio, 0.3f)) {
     FlowRatioRule(r);
-    messages_.ShowMessage(kFlowRatioCorrectedText);
+    messages_.ShowMessage(kFlowRatioCorrectedText, MessageKind::kCorrection);
   } else if (OutOfRange(r.calcDiffPressureRatio, 0.09f)) {
     DiffPressureRatioRule(r);
-    messages_.ShowMessage(kDiffPressureRatioCorrectedText);
+    messages_.ShowMessage(kDiffPressureRatioCorrectedText, MessageKind::kCorrection);
   }
   r.maxDiffPressure = IsLiquid(r.fluidType) ? r.inletPressure : 0.25f * r.inletPressure;
   if (r.fullScaleDiffPressure == 0) r.fullScaleDiffPressure = r.maxDiffPressure / 10;
   if (r.workingBeta == 0) r.workingBeta = 0.6f;
   if (LowerTo(r.workingBeta, r.limits.maxBeta))
-    messages_.ShowMessage("Too high Beta corrected");
+    messages_.ShowMessage("Too high Beta corrected", MessageKind::kCorrection);
   else if (RaiseTo(r.workingBeta, r.limits.minBeta))
-    messages_.ShowMessage("Too low Beta corrected");
+    messages_.ShowMessage("Too low Beta corrected", MessageKind::kCorrection);
   mode = CalcMode::kComputeFlow;
   lastGood_ = r;
+  return gas;
 }
 
-bool MainCalculationRun::Pass(EditedInput edited) {
-  if (Recompute(edited)) {
+Status MainCalculationRun::Pass(EditedInput edited) {
+  Status done = Recompute(edited);
+  if (done.ok()) {
     DeriveValues();
     lastGood_ = record_;
-    return true;
+    return done;
   }
   record_ = lastGood_;
-  return false;
+  return done;
 }
 
-bool MainCalculationRun::Solve(SolveOperation operation, float& flow, float& diffPressure, float& beta) {
+Status MainCalculationRun::Refuse(const char* text) {
+  messages_.ShowMessage(text, MessageKind::kRefusal);
+  return Status::Refused(text);
+}
+
+Status MainCalculationRun::Solve(SolveOperation operation, float& flow, float& diffPressure, float& beta) {
   const CaseSolution s = SolveCase(record_, operation, {flow, diffPressure, beta}, context_, solver_, messages_);
-  if (!s.solved()) return false;
+  if (!s.solved()) return s.outcome();
   flow = s.state.flow;
   diffPressure = s.state.diffPressure;
   beta = s.state.beta;
   KeepCoefficients(record_, s.state);
-  return true;
+  return {};
 }
 
-bool MainCalculationRun::BetaWithinLimits() {
+Status MainCalculationRun::BetaWithinLimits() {
   CaseRecord& r = record_;
-  if (LowerTo(r.workingBeta, r.limits.maxBeta) || RaiseTo(r.workingBeta, r.limits.minBeta)) {
-    messages_.ShowMessage("Beta wrong");
-    return false;
-  }
-  return true;
+  if (LowerTo(r.workingBeta, r.limits.maxBeta) || RaiseTo(r.workingBeta, r.limits.minBeta)) return Refuse("Beta wrong");
+  return {};
 }
 
-bool MainCalculationRun::DiffPressureWithinLimit() {
+Status MainCalculationRun::DiffPressureWithinLimit() {
   CaseRecord& r = record_;
-  if (LowerTo(r.fullScaleDiffPressure, r.maxDiffPressure)) {
-    messages_.ShowMessage("DiffFS wrong");
-    return false;
-  }
-  return true;
+  if (LowerTo(r.fullScaleDiffPressure, r.maxDiffPressure)) return Refuse("DiffFS wrong");
+  return {};
 }
 
 // The full-scale flow must lie between what the largest and the smallest
 // beta of the device give at the calculation dp.
-bool MainCalculationRun::ClampFlowToBetaLimits() {
+Status MainCalculationRun::ClampFlowToBetaLimits() {
   CaseRecord& r = record_;
   float dp = r.calcDiffPressure;
   float beta = r.limits.maxBeta;
   float qMax = r.calcFlow;
-  if (!Solve(SolveOperation::kFlow, qMax, dp, beta)) return false;
-  if (LowerTo(r.calcFlow, qMax)) messages_.ShowMessage("Too high flow corrected");
+  if (Status s = Solve(SolveOperation::kFlow, qMax, dp, beta); !s.ok()) return s;
+  if (LowerTo(r.calcFlow, qMax)) messages_.ShowMessage("Too high flow corrected", MessageKind::kCorrection);
   dp = r.calcDiffPressure;
   beta = r.limits.minBeta;
   float qMin = r.calcFlow;
-  if (!Solve(SolveOperation::kFlow, qMin, dp, beta)) return false;
-  if (RaiseTo(r.calcFlow, qMin)) messages_.ShowMessage("Too low flow corrected");
-  return true;
+  if (Status s = Solve(SolveOperation::kFlow, qMin, dp, beta); !s.ok()) return s;
+  if (RaiseTo(r.calcFlow, qMin)) messages_.ShowMessage("Too low flow corrected", MessageKind::kCorrection);
+  return {};
 }
 
-bool MainCalculationRun::Recompute(EditedInput edited) {
+Status MainCalculationRun::Recompute(EditedInput edited) {
   using In = EditedInput;
   CaseRecord& r = record_;
   float& q = r.calcFlow;
@@ -178,19 +183,11 @@ bool MainCalculationRun::Recompute(EditedInput edited) {
   bool usesDp = edited == In::kFullScaleDiffPressure ||
                 (edited == In::kFullScaleFlow && mode == CalcMode::kComputeBore) ||
                 (bore && mode == CalcMode::kComputeFlow);
-  if (usesFlow && !NotNegative(r.fullScaleFlow)) {
-    messages_.ShowMessage("Full scale flow must not be negative");
-    return false;
-  }
-  if (usesDp && !NotNegative(r.fullScaleDiffPressure)) {
-    messages_.ShowMessage("Full scale diff.press. must not be negative");
-    return false;
-  }
+  if (usesFlow && !NotNegative(r.fullScaleFlow)) return Refuse("Full scale flow must not be negative");
+  if (usesDp && !NotNegative(r.fullScaleDiffPressure)) return Refuse("Full scale diff.press. must not be negative");
   if ((edited == In::kWorkingBore && !NotNegative(r.workingBore)) ||
-      (edited == In::kNormalBore && !NotNegative(r.normalBore))) {
-    messages_.ShowMessage("Bore diameter must not be negative");
-    return false;
-  }
+      (edited == In::kNormalBore && !NotNegative(r.normalBore)))
+    return Refuse("Bore diameter must not be negative");
 
   switch (edited) {
     case In::kFlowRatio:
@@ -198,10 +195,11 @@ bool MainCalculationRun::Recompute(EditedInput edited) {
       // A typed ratio outside its range is corrected and said so, as every
       // other correction is: the square law must not move it unannounced.
       if (edited == In::kFlowRatio) {
-        if (OutOfRange(r.calcFlowRatio, 0.3f)) messages_.ShowMessage(kFlowRatioCorrectedText);
+        if (OutOfRange(r.calcFlowRatio, 0.3f)) messages_.ShowMessage(kFlowRatioCorrectedText, MessageKind::kCorrection);
         FlowRatioRule(r);
       } else {
-        if (OutOfRange(r.calcDiffPressureRatio, 0.09f)) messages_.ShowMessage(kDiffPressureRatioCorrectedText);
+        if (OutOfRange(r.calcDiffPressureRatio, 0.09f))
+          messages_.ShowMessage(kDiffPressureRatioCorrectedText, MessageKind::kCorrection);
         DiffPressureRatioRule(r);
       }
       q = r.fullScaleFlow * ratioQ;
@@ -210,35 +208,37 @@ bool MainCalculationRun::Recompute(EditedInput edited) {
     case In::kFullScaleFlow:
       q = r.fullScaleFlow * ratioQ;
       if (mode == CalcMode::kComputeDiffPressure) {
-        if (!BetaWithinLimits()) return false;
+        if (Status s = BetaWithinLimits(); !s.ok()) return s;
         float p = r.maxDiffPressure * ratioDp;
         float b = beta;
         float qLimit = q;
-        if (!Solve(SolveOperation::kFlow, qLimit, p, b)) return false;
+        if (Status s = Solve(SolveOperation::kFlow, qLimit, p, b); !s.ok()) return s;
         const bool atLimit = q >= qLimit;
-        if (LowerTo(q, qLimit)) messages_.ShowMessage("Too high flow corrected");
-        if (!Solve(SolveOperation::kDiff, q, dp, beta)) return false;
+        if (LowerTo(q, qLimit)) messages_.ShowMessage("Too high flow corrected", MessageKind::kCorrection);
+        if (Status s = Solve(SolveOperation::kDiff, q, dp, beta); !s.ok()) return s;
         // The flow of the limit gives the limit back, not the solver's last bits of it.
         if (atLimit) dp = p;
-        return true;
+        return {};
       }
       if (mode == CalcMode::kComputeBore) {
-        if (!DiffPressureWithinLimit()) return false;
+        if (Status s = DiffPressureWithinLimit(); !s.ok()) return s;
         dp = r.fullScaleDiffPressure * ratioDp;
-        return ClampFlowToBetaLimits() && Solve(SolveOperation::kBeta, q, dp, beta);
+        if (Status s = ClampFlowToBetaLimits(); !s.ok()) return s;
+        return Solve(SolveOperation::kBeta, q, dp, beta);
       }
-      return true;
+      return {};
 
     case In::kFullScaleDiffPressure:
       if (LowerTo(r.fullScaleDiffPressure, r.maxDiffPressure))
-        messages_.ShowMessage("Too high diff.press. corrected");
+        messages_.ShowMessage("Too high diff.press. corrected", MessageKind::kCorrection);
       dp = r.fullScaleDiffPressure * ratioDp;
       if (mode == CalcMode::kComputeFlow) {
-        if (!BetaWithinLimits()) return false;
+        if (Status s = BetaWithinLimits(); !s.ok()) return s;
         return Solve(SolveOperation::kFlow, q, dp, beta);
       }
       q = r.fullScaleFlow * ratioQ;
-      return ClampFlowToBetaLimits() && Solve(SolveOperation::kBeta, q, dp, beta);
+      if (Status s = ClampFlowToBetaLimits(); !s.ok()) return s;
+      return Solve(SolveOperation::kBeta, q, dp, beta);
 
     case In::kBeta:
     case In::kWorkingBore:
@@ -251,11 +251,11 @@ bool MainCalculationRun::Recompute(EditedInput edited) {
         beta = r.workingBore / r.pipeDiameter;
       }
       if (LowerTo(beta, r.limits.maxBeta))
-        messages_.ShowMessage("Too high Beta corrected");
+        messages_.ShowMessage("Too high Beta corrected", MessageKind::kCorrection);
       else if (RaiseTo(beta, r.limits.minBeta))
-        messages_.ShowMessage("Too low Beta corrected");
+        messages_.ShowMessage("Too low Beta corrected", MessageKind::kCorrection);
       if (mode == CalcMode::kComputeFlow) {
-        if (!DiffPressureWithinLimit()) return false;
+        if (Status s = DiffPressureWithinLimit(); !s.ok()) return s;
         dp = r.fullScaleDiffPressure * ratioDp;
         return Solve(SolveOperation::kFlow, q, dp, beta);
       }
@@ -263,13 +263,13 @@ bool MainCalculationRun::Recompute(EditedInput edited) {
         q = r.fullScaleFlow * ratioQ;
         float p = r.maxDiffPressure * ratioDp;
         float betaLow = beta;
-        if (!Solve(SolveOperation::kBeta, q, p, betaLow)) return false;
-        if (RaiseTo(beta, betaLow)) messages_.ShowMessage("Too low beta corrected");
+        if (Status s = Solve(SolveOperation::kBeta, q, p, betaLow); !s.ok()) return s;
+        if (RaiseTo(beta, betaLow)) messages_.ShowMessage("Too low beta corrected", MessageKind::kCorrection);
         return Solve(SolveOperation::kDiff, q, dp, beta);
       }
-      return true;
+      return {};
   }
-  return true;
+  return {};
 }
 
 void MainCalculationRun::DeriveValues() {
@@ -295,7 +295,7 @@ namespace {
 
 class DiscardMessages : public MessageSink {
  public:
-  void ShowMessage(const std::string&) override {}
+  void ShowMessage(const std::string&, MessageKind) override {}
 };
 
 // The main-calculation fields of a case: its inputs and every result.
@@ -326,10 +326,10 @@ void CopyCalculation(const CaseRecord& from, CaseRecord& to) {
 }
 
 // The first pass of a case that holds only what its file stores.
-bool ComputeFromStoredInputs(CaseRecord& record, FlowSolver& solver, MessageSink& messages,
-                             const ComputeContext& context) {
+Status ComputeFromStoredInputs(CaseRecord& record, FlowSolver& solver, MessageSink& messages,
+                               const ComputeContext& context) {
   MainCalculationRun calc(record, solver, messages, context);
-  calc.Enter();
+  calc.Enter();  // a gas without properties is refused by the pass
   return calc.Pass(EditedInput::kBeta);
 }
 
@@ -343,55 +343,65 @@ void SettleAsStored(CaseRecord& record, const UnitSet& units, const ComputeConte
   stored.record.limits = record.limits;
   FlowSolver solver;
   DiscardMessages quiet;
-  if (!ComputeFromStoredInputs(stored.record, solver, quiet, context) || !CaseCalculated(stored.record)) return;
+  if (!ComputeFromStoredInputs(stored.record, solver, quiet, context).ok() || !CaseCalculated(stored.record)) return;
   CopyCalculation(stored.record, record);
 }
 
-bool MainCalculationRun::Leave(Questions& questions, const UnitSet& units) {
+Status MainCalculationRun::Leave(Questions& questions, const UnitSet& units) {
   // Without a good pass there are no results to hold against the limits.
-  if (!CaseCalculated(record_)) return true;
+  if (!CaseCalculated(record_)) return {};
   SettleAsStored(record_, units, context_);
   return CheckLimits(questions, units);
 }
 
-bool MainCalculationRun::CheckLimits(Questions& questions, const UnitSet& units) {
+Status MainCalculationRun::CheckLimits(Questions& questions, const UnitSet& units) {
   CaseRecord& r = record_;
-  if (!CaseCalculated(r)) return true;
-  if (r.fullScaleReynolds > r.limits.maxReynolds &&
-      !questions.AskContinue("Max Reynolds' number = " + NumberText(r.limits.maxReynolds)))
-    return false;
+  if (!CaseCalculated(r)) return {};
+  // A question answered "N" refuses the case with the question as its reason.
+  auto ask = [&questions](const std::string& text) {
+    return questions.AskContinue(text) ? Status() : Status::Refused(text + "  Continue Y/N ? N");
+  };
+  if (r.fullScaleReynolds > r.limits.maxReynolds) {
+    if (Status s = ask("Max Reynolds' number = " + NumberText(r.limits.maxReynolds)); !s.ok()) return s;
+  }
   if (ReynoldsLow(r)) messages_.ShowMessage("ReD low");
-  if (r.limits.minBore > r.normalBore &&
-      !questions.AskContinue("Minimum bore = " + NumberText(ToDisplay(units, QuantityKind::kLength, r.limits.minBore)) +
-                             " " + units.lengthUnit))
-    return false;
+  if (r.limits.minBore > r.normalBore) {
+    const std::string bore = NumberText(ToDisplay(units, QuantityKind::kLength, r.limits.minBore));
+    if (Status s = ask("Minimum bore = " + bore + " " + units.lengthUnit); !s.ok()) return s;
+  }
   r.maxRelativeRoughness = MaxRelativeRoughness(r.workingBeta, r.deviceType);
-  if (r.relativeRoughness > r.maxRelativeRoughness &&
-      !questions.AskContinue("Maximum roughness = " + NumberText(r.maxRelativeRoughness)))
-    return false;
+  if (r.relativeRoughness > r.maxRelativeRoughness) {
+    if (Status s = ask("Maximum roughness = " + NumberText(r.maxRelativeRoughness)); !s.ok()) return s;
+  }
   PressureLossResult loss = PressureLoss(r.deviceType, r.flowCoefficient, r.workingBeta, r.fullScaleDiffPressure,
                                          r.inletDensity, r.fullScaleVelocity);
   r.pressureLoss = loss.loss;
   r.lossCoefficient = loss.lossCoefficient;
-  return true;
+  return {};
 }
 
-bool ComputeCase(CaseRecord& record, const UnitSet& units, FlowSolver& solver, MessageSink& messages,
-                 Questions& questions, CalcMode mode, EditedInput edited, const ComputeContext& context) {
+Status ComputeCase(CaseRecord& record, const UnitSet& units, FlowSolver& solver, MessageSink& messages,
+                   Questions& questions, CalcMode mode, EditedInput edited, const ComputeContext& context) {
   MainCalculationRun calc(record, solver, messages, context);
-  calc.Enter();
+  const Status entered = calc.Enter();
   calc.mode = mode;
-  if (!calc.Pass(edited)) return false;
-  return calc.Leave(questions, units) && CaseCalculated(record);
+  // A gas without properties is refused for its composition, not for the density the solver lacks.
+  if (Status s = calc.Pass(edited); !s.ok()) return entered.ok() ? s : entered;
+  // A pass may go through on a zero and leave no results (a full-scale flow of 0).
+  if (Status s = CalculatedResults(record); !s.ok()) return s;
+  if (Status s = calc.Leave(questions, units); !s.ok()) return s;
+  return CalculatedResults(record);
 }
 
-bool ComputeLoadedCase(CaseRecord& record, const UnitSet& units, FlowSolver& solver, MessageSink& messages,
-                       Questions& questions, const ComputeContext& context) {
+Status ComputeLoadedCase(CaseRecord& record, const UnitSet& units, FlowSolver& solver, MessageSink& messages,
+                         Questions& questions, const ComputeContext& context) {
   MainCalculationRun calc(record, solver, messages, context);
-  calc.Enter();
-  if (!calc.Pass(EditedInput::kBeta)) return false;
+  const Status entered = calc.Enter();
+  if (Status s = calc.Pass(EditedInput::kBeta); !s.ok()) return entered.ok() ? s : entered;
+  if (Status s = CalculatedResults(record); !s.ok()) return s;
   // A loaded case holds its stored inputs only: it is settled already.
-  return calc.CheckLimits(questions, units) && CaseCalculated(record);
+  if (Status s = calc.CheckLimits(questions, units); !s.ok()) return s;
+  return CalculatedResults(record);
 }
 
 }  // namespace ventaro

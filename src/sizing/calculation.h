@@ -5,6 +5,7 @@
 
 #include "case/case_record.h"
 #include "core/message_sink.h"
+#include "core/refusal.h"
 #include "engine/flow_solver.h"
 #include "sizing/solve_case.h"
 #include "units/unit_set.h"
@@ -34,16 +35,17 @@ class Questions {
   virtual bool AskContinue(std::string_view text) = 0;
 };
 
-// Empty when fluid, pipe and device are entered so that the formulas have
-// something to divide by; otherwise the message that says what is missing.
-std::string MissingForCalculation(const CaseRecord& record);
+// Ok when fluid, pipe and device are entered so that the formulas have
+// something to divide by; otherwise refused with what is missing.
+Status ReadyForCalculation(const CaseRecord& record);
 
 // Pipe roughness over the 20 deg C pipe diameter, finite.
 float RelativeRoughness(const CaseRecord& record);
 
-// True when a main calculation has left full-scale results the printout and
-// the calculator can divide by.
-bool CaseCalculated(const CaseRecord& record);
+// Ok when a main calculation has left full-scale results the printout and
+// the calculator can divide by; otherwise refused with the first that is missing.
+Status CalculatedResults(const CaseRecord& record);
+inline bool CaseCalculated(const CaseRecord& record) { return CalculatedResults(record).ok(); }
 inline constexpr const char* kComputeFirstText = "Compute the case first";
 // Said on entry when a ratio read from a case file lay outside the screen's range.
 inline constexpr const char* kFlowRatioCorrectedText = "Calc flow % of FS flow corrected";
@@ -62,30 +64,33 @@ bool ReynoldsLow(const CaseRecord& record);
 // values of the last good pass.
 class MainCalculationRun {
  public:
-  MainCalculationRun(CaseRecord& record, FlowSolver& solver, MessageSink& messages,
-                     const ComputeContext& context = {})
+  MainCalculationRun(CaseRecord& record, FlowSolver& solver, MessageSink& messages, const ComputeContext& context = {})
       : record_(record), solver_(solver), messages_(messages), context_(context) {}
 
-  // The entry defaults and clamps. The caller has checked MissingForCalculation.
-  void Enter();
-  // One pass after edited was set; false when it was refused.
-  bool Pass(EditedInput edited);
+  // The entry defaults and clamps. The caller has checked ReadyForCalculation.
+  // Refused when a gas composition gives no properties; the passes then have
+  // none to solve with and are refused as well.
+  Status Enter();
+  // One pass after edited was set; refused with the reason the pass stopped
+  // at (the text also said to the messages as a refusal).
+  Status Pass(EditedInput edited);
   // Settles the record as its case file would load (SettleAsStored), then
-  // the checks on leaving and the pressure loss; false when a question was
+  // the checks on leaving and the pressure loss; refused when a question was
   // answered "N" (the pressure loss is then not computed).
-  bool Leave(Questions& questions, const UnitSet& units);
+  Status Leave(Questions& questions, const UnitSet& units);
   // The checks and the pressure loss alone, for a record that holds only
   // what its case file stores (a case just loaded).
-  bool CheckLimits(Questions& questions, const UnitSet& units);
+  Status CheckLimits(Questions& questions, const UnitSet& units);
 
   CalcMode mode = CalcMode::kComputeFlow;
 
  private:
-  bool Recompute(EditedInput edited);
-  bool Solve(SolveOperation operation, float& flow, float& diffPressure, float& beta);
-  bool ClampFlowToBetaLimits();
-  bool BetaWithinLimits();
-  bool DiffPressureWithinLimit();
+  Status Recompute(EditedInput edited);
+  Status Solve(SolveOperation operation, float& flow, float& diffPressure, float& beta);
+  Status ClampFlowToBetaLimits();
+  Status BetaWithinLimits();
+  Status DiffPressureWithinLimit();
+  Status Refuse(const char* text);
   void DeriveValues();
 
   CaseRecord& record_;
@@ -96,26 +101,26 @@ class MainCalculationRun {
 };
 
 // A calculated case as its case file would load: the file keeps the inputs
-// only, and loading computes the flow from beta and the full-scale dp with a
-// solver that starts afresh. A case computed on the screen in another way
-// (the bore from the flow, the dp from the flow, a ratio edited) differs from
-// that in the last bits of its results, enough to change a printed digit; so
-// leaving the main calculation takes the loaded results (and the full-scale
-// flow they give), and a case prints the same sheet however it got there. A
-// case whose stored inputs would not compute is left as it is.
+// only, and loading computes the flow from beta and the full-scale dp afresh.
+// A case computed on the screen in another way (the bore from the flow, the
+// dp from the flow, a ratio edited) differs from that in the last bits of its
+// results, enough to change a printed digit; so leaving the main calculation
+// takes the loaded results (and the full-scale flow they give), and a case
+// prints the same sheet however it got there. A case whose stored inputs would
+// not compute is left as it is.
 void SettleAsStored(CaseRecord& record, const UnitSet& units, const ComputeContext& context);
 
 // The main calculation of a case whose inputs are set, without the screen:
 // entry, one pass in mode for the input set last, and the leaving steps
 // (which settle the case as its file would load), questions put to
-// questions. False when it gave no full-scale results (a refused pass or a
-// question answered "N").
-bool ComputeCase(CaseRecord& record, const UnitSet& units, FlowSolver& solver, MessageSink& messages,
-                 Questions& questions, CalcMode mode, EditedInput edited, const ComputeContext& context = {});
+// questions. Refused when it gave no full-scale results, with the reason: a
+// refused pass, a question answered "N", or the result that is missing.
+Status ComputeCase(CaseRecord& record, const UnitSet& units, FlowSolver& solver, MessageSink& messages,
+                   Questions& questions, CalcMode mode, EditedInput edited, const ComputeContext& context = {});
 
 // A case just loaded: the flow from its full-scale dp and beta, as the
 // screen's first pass computes it.
-bool ComputeLoadedCase(CaseRecord& record, const UnitSet& units, FlowSolver& solver, MessageSink& messages,
-                       Questions& questions, const ComputeContext& context = {});
+Status ComputeLoadedCase(CaseRecord& record, const UnitSet& units, FlowSolver& solver, MessageSink& messages,
+                         Questions& questions, const ComputeContext& context = {});
 
 }  // namespace ventaro

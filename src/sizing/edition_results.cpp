@@ -29,8 +29,7 @@ CoefficientUncertainty CaseCoefficientUncertainties(const CaseRecord& r, float d
 
 Comparison1980 CompareWith1980(const CaseRecord& r) {
   Comparison1980 result;
-  // A solver of its own: the comparison leaves the run's working C and epsilon alone.
-  FlowSolver solver;
+  const FlowSolver solver;
   CollectingSink quiet;
   const CaseSolution s = SolveCase(r, SolveOperation::kFlow, {r.calcFlow, r.calcDiffPressure, r.workingBeta},
                                    ComputeContext{Edition::k1980}, solver, quiet);

@@ -46,15 +46,17 @@ FlowPoint ComputeFlowPoint(const CaseRecord& r, FlowSolver& solver, MessageSink&
   pt.ratio = std::sqrt(pt.dp / r.fullScaleDiffPressure);
   pt.indicatedFlow = pt.ratio * r.fullScaleFlow;
   // The indicated flow is the start value; a refused solve leaves it as the real flow.
-  const FlowState s =
-      SolveCase(r, SolveOperation::kFlow, {pt.indicatedFlow, pt.dp, r.workingBeta}, context, solver, messages).state;
+  const CaseSolution solution =
+      SolveCase(r, SolveOperation::kFlow, {pt.indicatedFlow, pt.dp, r.workingBeta}, context, solver, messages);
+  const FlowState& s = solution.state;
+  pt.status = solution.outcome();
   pt.realFlow = s.flow;
   pt.dischargeCoefficient = s.dischargeCoefficient;
   pt.flowCoefficient = s.flowCoefficient;
   pt.expansionFactor = s.expansionFactor;
   pt.reynolds = s.reynolds;
   pt.reynoldsUsed = s.reynoldsForC;
-  if (pt.reynoldsUsed > pt.reynolds) messages.ShowMessage("Minimum permitted Re used");
+  if (pt.reynoldsUsed > pt.reynolds) messages.ShowMessage("Minimum permitted Re used", MessageKind::kNote);
   // Page 2 takes the uncertainties at the ReD C was computed with.
   const PointUncertainty u = Uncertainty(r, pt.dp, pt.reynoldsUsed, context);
   pt.sC = u.sC;
@@ -80,19 +82,24 @@ namespace {
 // of a flow from the current dp. A refused solve gives its start value back.
 class CalculatorSolves {
  public:
-  CalculatorSolves(CalculatorPoint& point, const CaseRecord& record, const ComputeContext& context,
-                   FlowSolver& solver, MessageSink& messages)
+  CalculatorSolves(CalculatorPoint& point, const CaseRecord& record, const ComputeContext& context, FlowSolver& solver,
+                   MessageSink& messages)
       : p_(point), r_(record), context_(context), solver_(solver), messages_(messages) {}
 
   float FlowAt(float dp) { return Solve(SolveOperation::kFlow, {p_.realFlow, dp, r_.workingBeta}).flow; }
   float DiffFor(float flow) {
     return Solve(SolveOperation::kDiff, {flow, p_.diffPressure, r_.workingBeta}).diffPressure;
   }
+  // Ok, or the reason of the first solve that had no solution.
+  const Status& status() const { return status_; }
 
  private:
   FlowState Solve(SolveOperation operation, const FlowQuantities& start) {
     const CaseSolution s = SolveCase(r_, operation, start, context_, solver_, messages_);
-    if (s.solved()) p_.reynoldsForC = s.state.reynoldsForC;
+    if (s.solved())
+      p_.reynoldsForC = s.state.reynoldsForC;
+    else if (status_.ok())
+      status_ = s.outcome();
     return s.state;
   }
 
@@ -101,12 +108,13 @@ class CalculatorSolves {
   const ComputeContext& context_;
   FlowSolver& solver_;
   MessageSink& messages_;
+  Status status_;
 };
 
 }  // namespace
 
-void RecalculatePoint(CalculatorPoint& p, CalculatorInput typed, const CaseRecord& r, FlowSolver& solver,
-                      MessageSink& messages, const ComputeContext& context) {
+Status RecalculatePoint(CalculatorPoint& p, CalculatorInput typed, const CaseRecord& r, FlowSolver& solver,
+                        MessageSink& messages, const ComputeContext& context) {
   using In = CalculatorInput;
   const float fs = r.fullScaleFlow, fsDp = r.fullScaleDiffPressure, dpMax = r.maxDiffPressure;
   CalculatorSolves solve(p, r, context, solver, messages);
@@ -116,12 +124,12 @@ void RecalculatePoint(CalculatorPoint& p, CalculatorInput typed, const CaseRecor
   // without a word, or the message would come back on every pass.
   auto raise = [&](float& value, float low, const char* text) {
     if (!(value < low)) return;
-    if (value < low * (1 - 1E-6f)) messages.ShowMessage(text);
+    if (value < low * (1 - 1E-6f)) messages.ShowMessage(text, MessageKind::kCorrection);
     value = low;
   };
   auto lower = [&](float& value, float high, const char* text) {
     if (!(value > high)) return;
-    if (value > high * (1 + 1E-6f)) messages.ShowMessage(text);
+    if (value > high * (1 + 1E-6f)) messages.ShowMessage(text, MessageKind::kCorrection);
     value = high;
   };
   switch (typed) {
@@ -174,6 +182,7 @@ void RecalculatePoint(CalculatorPoint& p, CalculatorInput typed, const CaseRecor
   p.sDp = u.sDp;
   p.sRho = u.sRho;
   p.sFlow = u.sFlow;
+  return solve.status();
 }
 
 }  // namespace ventaro

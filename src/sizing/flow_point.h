@@ -5,6 +5,7 @@
 #include "case/case_record.h"
 #include "core/compute_context.h"
 #include "core/message_sink.h"
+#include "core/refusal.h"
 #include "engine/flow_solver.h"
 
 namespace ventaro {
@@ -29,6 +30,9 @@ struct FlowPoint {
   float reynoldsUsed = 0;
   float sC = 0, sEps = 0, sDp = 0, sFlow = 0;
   float error = 0;  // %
+  // Refused with the solver's reason when the point has no solution (its
+  // real flow is then the indicated one).
+  Status status;
 };
 
 // The dp fractions of the four points of page 2.
@@ -66,8 +70,9 @@ struct CalculatorPoint {
 // Brings the typed quantity into the calculator's range (10 % of full-scale
 // flow, 1 % of full-scale dp, the case's largest dp) and computes the others
 // from it; the two Reynolds warnings go to messages. The case must be
-// calculated (CaseCalculated).
-void RecalculatePoint(CalculatorPoint& point, CalculatorInput typed, const CaseRecord& record, FlowSolver& solver,
-                      MessageSink& messages, const ComputeContext& context = {});
+// calculated (CaseCalculated). Refused with the reason of the first solve
+// that had no solution (which then gave its start value back).
+Status RecalculatePoint(CalculatorPoint& point, CalculatorInput typed, const CaseRecord& record, FlowSolver& solver,
+                        MessageSink& messages, const ComputeContext& context = {});
 
 }  // namespace ventaro

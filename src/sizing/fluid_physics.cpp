@@ -24,19 +24,19 @@ constexpr float kMinDewpoint = -100.0f;
 void CorrectAirState(float& p, float& t, MessageSink& messages) {
   if (p > kAirMaxPressure) {
     p = kAirMaxPressure;
-    messages.ShowMessage("High pressure corrected");
+    messages.ShowMessage("High pressure corrected", MessageKind::kCorrection);
   }
   if (p < kMinPressure) {
     p = kMinPressure;
-    messages.ShowMessage("Low pressure corrected");
+    messages.ShowMessage("Low pressure corrected", MessageKind::kCorrection);
   }
   if (t > kAirMaxTemperature) {
     t = kAirMaxTemperature;
-    messages.ShowMessage("High temperature corrected");
+    messages.ShowMessage("High temperature corrected", MessageKind::kCorrection);
   }
   if (t < kAirMinTemperature) {
     t = kAirMinTemperature;
-    messages.ShowMessage("Low temperature corrected");
+    messages.ShowMessage("Low temperature corrected", MessageKind::kCorrection);
   }
 }
 
@@ -64,7 +64,7 @@ void RealGasCoefficients(CaseRecord& c, float z1Warm, float z1Low) {
 
 bool ApplySteamFlowUnitRule(UnitSet& units, MessageSink& messages) {
   if (!(units.flowFactor < 0)) return false;
-  messages.ShowMessage("Steam: flow unit changed to kg/s");
+  messages.ShowMessage("Steam: flow unit changed to kg/s", MessageKind::kCorrection);
   units.flowUnit = "kg/s";
   units.flowFactor = 1;
   return true;
@@ -141,19 +141,19 @@ MoistureInput SettleAirMoisture(CaseRecord& c, MoistureInput driver, MessageSink
   for (int round = 1;; ++round) {
     if (c.airHumidity < 0) {
       c.airHumidity = 0;
-      messages.ShowMessage("Low humidity corrected");
+      messages.ShowMessage("Low humidity corrected", MessageKind::kCorrection);
     }
     if (c.airHumidity > kMaxHumidity) {
       c.airHumidity = kMaxHumidity;
-      messages.ShowMessage("High humidity corrected");
+      messages.ShowMessage("High humidity corrected", MessageKind::kCorrection);
     }
     if (c.dewpointTemperature > c.inletTemperature) {
       c.dewpointTemperature = c.inletTemperature;
-      messages.ShowMessage("High dewpoint corrected");
+      messages.ShowMessage("High dewpoint corrected", MessageKind::kCorrection);
     }
     if (c.dewpointTemperature < kMinDewpoint) {
       c.dewpointTemperature = kMinDewpoint;
-      messages.ShowMessage("Low dewpoint corrected");
+      messages.ShowMessage("Low dewpoint corrected", MessageKind::kCorrection);
     }
     if (driver == MoistureInput::kHumidity) {
       const DewpointResult r = DewpointFromHumidity(c.airHumidity, c.inletPressure);

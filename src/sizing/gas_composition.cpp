@@ -67,15 +67,19 @@ GasCompositionOutcome ApplyGasComposition(CaseRecord& c) {
   return outcome;
 }
 
-bool UpdateGasFromComposition(CaseRecord& c, MessageSink& messages) {
-  if (!HasGasComposition(c)) return true;
-  const GasPropertiesSource source{c.gasComposition, c.basePressure, c.baseTemperature,
-                                   c.inletPressure, c.inletTemperature};
-  if (source == c.gasPropertiesSource) return c.inletDensity > 0;
+Status UpdateGasFromComposition(CaseRecord& c, MessageSink& messages) {
+  if (!HasGasComposition(c)) return {};
+  const GasPropertiesSource source{c.gasComposition, c.basePressure, c.baseTemperature, c.inletPressure,
+                                   c.inletTemperature};
+  // Unchanged since the last time, which said why when it gave nothing.
+  if (source == c.gasPropertiesSource)
+    return c.inletDensity > 0 ? Status() : Status::Refused("no properties at this composition and state");
   c.gasPropertiesSource = source;
   const GasCompositionOutcome outcome = ApplyGasComposition(c);
-  for (const std::string& message : outcome.messages) messages.ShowMessage(message);
-  return outcome.computed;
+  const MessageKind kind = outcome.computed ? MessageKind::kNote : MessageKind::kRefusal;
+  for (const std::string& message : outcome.messages) messages.ShowMessage(message, kind);
+  if (outcome.computed) return {};
+  return Status::Refused(outcome.messages.empty() ? "the composition gives no properties" : outcome.messages.front());
 }
 
 }  // namespace ventaro

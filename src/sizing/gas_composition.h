@@ -5,6 +5,7 @@
 
 #include "case/case_record.h"
 #include "core/message_sink.h"
+#include "core/refusal.h"
 
 namespace ventaro {
 
@@ -27,7 +28,8 @@ GasCompositionOutcome ApplyGasComposition(CaseRecord& c);
 // ApplyGasComposition when the case carries a composition and its composition or one of its
 // two states changed since the properties were last computed (or the case was loaded),
 // reporting the outcome's messages; a gas screen pass and the main calculation both call it,
-// never the flow solver. Returns false when the properties could not be computed.
-bool UpdateGasFromComposition(CaseRecord& c, MessageSink& messages);
+// never the flow solver. Refused, with the equation's reason, when the properties could not be
+// computed (the messages then say it as a refusal; otherwise they are notes).
+Status UpdateGasFromComposition(CaseRecord& c, MessageSink& messages);
 
 }  // namespace ventaro

@@ -2,6 +2,7 @@
 #include "case/case_record.h"
 #include "core/compute_context.h"
 #include "core/message_sink.h"
+#include "core/refusal.h"
 #include "engine/flow_solver.h"
 
 namespace ventaro {
@@ -28,21 +29,35 @@ struct FlowQuantities {
 
 struct CaseSolution {
   SolveStatus status = SolveStatus::kNoSolution;
+  const char* refusal = nullptr;  // the solver's reason with kNoSolution
   // Flow, dp and beta solved, C, alpha, epsilon and the two Reynolds numbers;
-  // after a refusal the values passed in, unchanged.
+  // after a refusal the start quantities and no coefficients.
   FlowState state;
   bool solved() const { return status != SolveStatus::kNoSolution; }
+  // Refused with the solver's reason when there was no solution.
+  Status outcome() const {
+    if (solved()) return {};
+    return Status::Refused(refusal ? refusal : "No solution");
+  }
 };
 
 // One solve on the fixed inputs of the case, in the context. The caller keeps
-// of the solution what it needs. Inline: batch tables solve by the thousand.
+// of the solution what it needs. A zero input reports the C and epsilon the
+// case holds, those of its last solution: a case never sees another case's.
+// Inline: batch tables solve by the thousand.
 inline CaseSolution SolveCase(const CaseRecord& record, SolveOperation operation, const FlowQuantities& start,
-                              const ComputeContext& context, FlowSolver& solver, MessageSink& messages) {
+                              const ComputeContext& context, const FlowSolver& solver, MessageSink& messages) {
   CaseSolution solution;
-  solution.state.flow = start.flow;
-  solution.state.diffPressure = start.diffPressure;
-  solution.state.beta = start.beta;
-  solution.status = solver.SolveFlow(operation, context, FlowInputsOf(record), solution.state, messages);
+  FlowState& s = solution.state;
+  s.flow = start.flow;
+  s.diffPressure = start.diffPressure;
+  s.beta = start.beta;
+  s.dischargeCoefficient = record.dischargeCoefficient;
+  s.expansionFactor = record.expansionFactor;
+  const SolveOutcome outcome = solver.Solve(operation, context, FlowInputsOf(record), s, messages);
+  solution.status = outcome.status;
+  solution.refusal = outcome.refusal;
+  if (!solution.solved()) s.dischargeCoefficient = s.expansionFactor = 0;
   return solution;
 }
 

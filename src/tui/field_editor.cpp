@@ -124,7 +124,7 @@ KeyCode EditNumberAt(Tui& tui, float& value, int row, int column, int width) {
   const double read = ReadLeadingNumber(editor.Text());
   // A 32-bit value cannot hold it; infinity must never reach a computation.
   if (std::fabs(read) > FLT_MAX) {
-    tui.ShowMessage(kNumberTooLargeText);
+    tui.ShowMessage(kNumberTooLargeText, MessageKind::kRefusal);
     // The field keeps what it showed, so that the caller reads it back as
     // left unchanged.
     value = RoundSignificant(Finite(value), 6);
@@ -147,7 +147,7 @@ void ReadBackNumber(Tui& tui, const UnitSet& units, QuantityKind kind, float& in
   if (LeftAsShown(edited, ToDisplay(units, kind, internal, density))) return;
   const float converted = ToInternal(units, kind, edited, density);
   if (OverflowedInConversion(converted) && !OverflowedInConversion(edited)) {
-    tui.ShowMessage(kNumberTooLargeText);
+    tui.ShowMessage(kNumberTooLargeText, MessageKind::kRefusal);
     return;
   }
   internal = converted;

@@ -53,9 +53,9 @@ void DrawItems(Tui& tui, const PickboxDef& def, const std::vector<std::string>& 
 
 }  // namespace
 
-KeyCode Pickbox(Tui& tui, int number, std::int16_t& selection, std::string& itemName) {
-  if (number == 1) DrawMainScreen(tui);
-  return Pickbox(tui, PickboxTable(number), selection, itemName);
+KeyCode Pickbox(Tui& tui, PickboxList list, std::int16_t& selection, std::string& itemName) {
+  if (list == PickboxList::kMainMenu) DrawMainScreen(tui);
+  return Pickbox(tui, PickboxTable(list), selection, itemName);
 }
 
 KeyCode Pickbox(Tui& tui, const PickboxDef& def, std::int16_t& selection, std::string& itemName) {

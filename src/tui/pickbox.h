@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "case/item_names.h"
 #include "tui/tui.h"
 
 namespace ventaro {
@@ -17,12 +18,34 @@ struct PickboxDef {
   std::vector<PickboxItem> items;
 };
 
-// The twelve built-in pickbox tables, by number 1..12.
-const PickboxDef& PickboxTable(int number);
+// The twelve built-in pickboxes; those between the menu and the save
+// dialogs show the named lists of a case, under the lists' own numbers.
+enum class PickboxList : int {
+  kMainMenu = 1,
+  kFluids = static_cast<int>(NameList::kFluids),
+  kMaterials = static_cast<int>(NameList::kMaterials),
+  kPipeTypes = static_cast<int>(NameList::kPipeTypes),
+  kAsaSchedules = static_cast<int>(NameList::kAsaSchedules),
+  kAsaSizes = static_cast<int>(NameList::kAsaSizes),
+  kDinPressures = static_cast<int>(NameList::kDinPressures),
+  kDinSizes = static_cast<int>(NameList::kDinSizes),
+  kDevices = static_cast<int>(NameList::kDevices),
+  kSaveNamed = 10,    // saving what has a name: also "Save this"
+  kSaveUnnamed = 11,  // saving what has none yet
+  kDriveDirectory = 12,
+};
+inline constexpr int kPickboxCount = 12;
 
-// Runs pickbox number. selection is in/out (0 counts as 1); itemName gets the
-// chosen item's name. Returns the ending key (13, 27, -81, or the upper-case hotkey).
-KeyCode Pickbox(Tui& tui, int number, std::int16_t& selection, std::string& itemName);
+// The pickbox that shows a named list.
+inline constexpr PickboxList PickboxOf(NameList list) { return static_cast<PickboxList>(list); }
+
+// The table of a built-in pickbox; an empty one for a value outside them.
+const PickboxDef& PickboxTable(PickboxList list);
+
+// Runs a built-in pickbox. selection is in/out (0 counts as 1); itemName gets
+// the chosen item's name. Returns the ending key (13, 27, -81, or the
+// upper-case hotkey).
+KeyCode Pickbox(Tui& tui, PickboxList list, std::int16_t& selection, std::string& itemName);
 // The same over a table the caller adjusted (an item named for this system).
 KeyCode Pickbox(Tui& tui, const PickboxDef& def, std::int16_t& selection, std::string& itemName);
 

@@ -15,7 +15,7 @@ std::vector<PickboxItem> Items(NameList list) {
 }
 
 // An empty description is shown as a blank line.
-const std::array<PickboxDef, 12> kTables = {{
+const std::array<PickboxDef, kPickboxCount> kTables = {{
     {5,
      7,
      20,
@@ -75,9 +75,13 @@ const PickboxDef kNoTable{};
 
 }  // namespace
 
-const PickboxDef& PickboxTable(int number) {
-  if (number < 1 || number > static_cast<int>(kTables.size())) return kNoTable;
-  return kTables[number - 1];
+// The named lists sit in the table at their own numbers.
+static_assert(static_cast<int>(PickboxList::kFluids) == 2 && static_cast<int>(PickboxList::kDevices) == 9);
+
+const PickboxDef& PickboxTable(PickboxList list) {
+  const int number = static_cast<int>(list);
+  if (number < 1 || number > kPickboxCount) return kNoTable;
+  return kTables[static_cast<std::size_t>(number - 1)];
 }
 
 }  // namespace ventaro

@@ -272,7 +272,8 @@ CalendarDate Tui::Today() { return console_.Today(); }
 
 // --- messages ---
 
-void Tui::ShowMessage(const std::string& text) {
+// Every kind shows the same popup.
+void Tui::ShowMessage(const std::string& text, MessageKind) {
   PopupHandle handle = OpenPopup(16, 9, 20, 71);
   DrawBox(state_.normalAttr, 2, state_.normalAttr, 0, 16, 9, 20, 71);
   // nearbyint takes the halves of odd lengths to the even column

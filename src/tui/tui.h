@@ -91,7 +91,7 @@ class Tui : public MessageSink {
   CalendarDate Today();
 
   // --- messages ---
-  void ShowMessage(const std::string& text) override;
+  void ShowMessage(const std::string& text, MessageKind kind = MessageKind::kNote) override;
   // The message popup with one line, or two (rows 17 and 19), kept up until a
   // key is pressed; returns that key. For a question whose answer is any key.
   KeyCode AskKey(std::string_view line, std::string_view secondLine = {});

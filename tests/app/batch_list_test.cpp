@@ -29,7 +29,7 @@ const char* const kSamples[] = {"AIR", "GAS", "OIL", "STEAM", "WATER"};
 
 class Quiet : public MessageSink, public Questions {
  public:
-  void ShowMessage(const std::string&) override {}
+  void ShowMessage(const std::string&, MessageKind) override {}
   bool AskContinue(std::string_view) override { return true; }
 };
 
@@ -199,9 +199,9 @@ TEST(MeterList, GeneratedCasesOfEveryFluidPipeDeviceAndUnitComeBack) {
         CaseRecord r = read.record;
         UnitSet u = read.units;
         r.deviceType = DeviceKindOfCode(device);
-        r.deviceTypeName = PickboxTable(9).items[static_cast<std::size_t>(device - 1)].name;
-        r.pipeType = pipe;
-        r.pipeTypeName = PickboxTable(4).items[static_cast<std::size_t>(pipe - 1)].name;
+        r.deviceTypeName = PickboxTable(PickboxList::kDevices).items[static_cast<std::size_t>(device - 1)].name;
+        r.pipeType = PipeKindOfCode(pipe);
+        r.pipeTypeName = PickboxTable(PickboxList::kPipeTypes).items[static_cast<std::size_t>(pipe - 1)].name;
         if (pipe == 1) {
           r.pipeScheduleIndex = r.pipeSizeIndex = 0;
           r.pipeScheduleName = r.pipeSizeName = "";
@@ -209,9 +209,14 @@ TEST(MeterList, GeneratedCasesOfEveryFluidPipeDeviceAndUnitComeBack) {
         } else {
           r.pipeScheduleIndex = 2;
           r.pipeSizeIndex = static_cast<std::int16_t>(3 + n % 6);
-          r.pipeScheduleName = PickboxTable(pipe == 2 ? 5 : 7).items[1].name;
-          r.pipeSizeName = PickboxTable(pipe == 2 ? 6 : 8).items[static_cast<std::size_t>(r.pipeSizeIndex - 1)].name;
-          r.pipeDiameter20 = StandardPipeDiameter(pipe, r.pipeScheduleIndex, r.pipeSizeIndex);
+          r.pipeScheduleName =
+              PickboxTable(r.pipeType == PipeKind::kAsa ? PickboxList::kAsaSchedules : PickboxList::kDinPressures)
+                  .items[1]
+                  .name;
+          r.pipeSizeName = PickboxTable(r.pipeType == PipeKind::kAsa ? PickboxList::kAsaSizes : PickboxList::kDinSizes)
+                               .items[static_cast<std::size_t>(r.pipeSizeIndex - 1)]
+                               .name;
+          r.pipeDiameter20 = StandardPipeDiameter(r.pipeType, r.pipeScheduleIndex, r.pipeSizeIndex);
           r.pipeDiameter = r.pipeDiameter20 * r.pipeExpansionFactor;
         }
         const DeviceLimits limits = LoadDeviceLimits(DeviceKindOfCode(device));
@@ -390,6 +395,16 @@ TEST(MeterList, BadRowsAreReportedAndTheOthersGoOn) {
       {"gas,5,40,general,100,Carbon Steel,Flange taps,304 SS,flow,,25,60,,,90,-1",
        "column 'n2 [%]': '-1' is negative"},
       {"gas,5,40,general,100,Carbon Steel,Flange taps,304 SS,flow,,25,60,,,90,5", ""},
+      // A pass that goes through on a zero flow leaves no results: the reason is
+      // that, not the note the pass said last.
+      {"water,5,40,general,100,Carbon Steel,Flange taps,304 SS,dp,0,,60",
+       "the case cannot be computed: the full-scale flow is not above 0"},
+      {"water,5,40,general,100,Carbon Steel,Flange taps,304 SS,dp,-5,,60",
+       "the case cannot be computed: Full scale flow must not be negative"},
+      // The equation's own reason, not what the pressure correction or a normal-range note said.
+      {"gas,5,900,general,100,Carbon Steel,Flange taps,304 SS,flow,,25,60,,,90,5",
+       "column 'CH4 [%]': the composition gives no properties: Temperature 1173.15 K: beyond GERG-2008 range "
+       "(60 to 700 K)"},
   };
   std::string list =
       "file,fluid type,inlet pressure [bar],inlet temperature,pipe,pipe diameter [mm],pipe material,device,"

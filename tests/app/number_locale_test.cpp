@@ -45,7 +45,7 @@ void SampleOutputs(const std::string& name, std::vector<Output>& out) {
   } yes;
   FlowSolver solver;
   CollectingSink sink;
-  ASSERT_TRUE(ComputeLoadedCase(r, read.units, solver, sink, yes, context)) << name;
+  ASSERT_TRUE(ComputeLoadedCase(r, read.units, solver, sink, yes, context).ok()) << name;
   std::string sheet;
   {
     Printer printer(std::make_unique<CapturedPrint>(sheet));

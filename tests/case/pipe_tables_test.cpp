@@ -11,9 +11,9 @@ namespace {
 // (ASME B36.10, Sch 40 and Sch 80, 2 IN to 24 IN): a table value more than
 // 0.1 % off is a slip, as 0.1544 m for the 6 IN Sch 40 pipe (6.065 in) was.
 TEST(PipeTables, AsaDiametersAreTheScheduleInsideDiameters) {
-  constexpr double kSch40Inches[] = {2.067, 3.068, 4.026, 6.065, 7.981, 10.020,
+  constexpr double kSch40Inches[] = {2.067,  3.068,  4.026,  6.065,  7.981,  10.020,
                                      11.938, 13.124, 15.000, 16.876, 18.812, 22.624};
-  constexpr double kSch80Inches[] = {1.939, 2.900, 3.826, 5.761, 7.625, 9.562,
+  constexpr double kSch80Inches[] = {1.939,  2.900,  3.826,  5.761,  7.625,  9.562,
                                      11.374, 12.500, 14.312, 16.124, 17.938, 21.562};
   for (std::int16_t schedule : {1, 2}) {
     const double* inches = schedule == 1 ? kSch40Inches : kSch80Inches;
@@ -25,7 +25,7 @@ TEST(PipeTables, AsaDiametersAreTheScheduleInsideDiameters) {
           << " m against " << metres << " m";
     }
   }
-  EXPECT_EQ(StandardPipeDiameter(pipe_type::kAsa, 1, 4), 0.15405f);
+  EXPECT_EQ(StandardPipeDiameter(PipeKind::kAsa, 1, 4), 0.15405f);
 }
 
 }  // namespace

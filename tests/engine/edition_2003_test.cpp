@@ -56,23 +56,28 @@ TEST(Edition2003, OrificeCoefficientAcrossBetaReynoldsAndPipeSize) {
     DeviceKind type;
     double beta, reD, d, c;
   } rows[] = {
-      {kF, 0.1, 5000, 0.05, 0.6062518433},   {kF, 0.2, 10000, 0.06, 0.6036093184},
+      {kF, 0.1, 5000, 0.05, 0.6062518433},      {kF, 0.2, 10000, 0.06, 0.6036093184},
       {kF, 0.3, 100000, 0.07112, 0.5991044819}, {kF, 0.45, 200000, 0.1, 0.6029705234},
-      {kF, 0.56, 1e+06, 0.3, 0.6045158268},  {kF, 0.65, 3e+06, 0.5, 0.6029955080},
-      {kF, 0.75, 1e+08, 1, 0.5904898328},    {kF, 0.6, 20000, 0.05, 0.6218170664},
-      {kC, 0.1, 5000, 0.05, 0.6065817192},   {kC, 0.2, 10000, 0.06, 0.6043431406},
+      {kF, 0.56, 1e+06, 0.3, 0.6045158268},     {kF, 0.65, 3e+06, 0.5, 0.6029955080},
+      {kF, 0.75, 1e+08, 1, 0.5904898328},       {kF, 0.6, 20000, 0.05, 0.6218170664},
+      {kC, 0.1, 5000, 0.05, 0.6065817192},      {kC, 0.2, 10000, 0.06, 0.6043431406},
       {kC, 0.3, 100000, 0.07112, 0.6001324963}, {kC, 0.45, 200000, 0.1, 0.6038537550},
-      {kC, 0.56, 1e+06, 0.3, 0.6050355897},  {kC, 0.65, 3e+06, 0.5, 0.6034292840},
-      {kC, 0.75, 1e+08, 1, 0.5908996333},    {kC, 0.6, 20000, 0.05, 0.6212194203},
-      {kR, 0.1, 5000, 0.05, 0.6062669021},   {kR, 0.2, 10000, 0.06, 0.6035678354},
+      {kC, 0.56, 1e+06, 0.3, 0.6050355897},     {kC, 0.65, 3e+06, 0.5, 0.6034292840},
+      {kC, 0.75, 1e+08, 1, 0.5908996333},       {kC, 0.6, 20000, 0.05, 0.6212194203},
+      {kR, 0.1, 5000, 0.05, 0.6062669021},      {kR, 0.2, 10000, 0.06, 0.6035678354},
       {kR, 0.3, 100000, 0.07112, 0.5989466362}, {kR, 0.45, 200000, 0.1, 0.6027454222},
-      {kR, 0.56, 1e+06, 0.3, 0.6054333956},  {kR, 0.65, 3e+06, 0.5, 0.6071760258},
-      {kR, 0.75, 1e+08, 1, 0.6037970207},    {kR, 0.6, 20000, 0.05, 0.6223337531},
+      {kR, 0.56, 1e+06, 0.3, 0.6054333956},     {kR, 0.65, 3e+06, 0.5, 0.6071760258},
+      {kR, 0.75, 1e+08, 1, 0.6037970207},       {kR, 0.6, 20000, 0.05, 0.6223337531},
   };
   for (const Row& r : rows) {
     EXPECT_NEAR(C2003(r.type, r.beta, r.reD, r.d), r.c, 1E-9) << r.type << " " << r.beta << " " << r.reD << " " << r.d;
-    EXPECT_NEAR(ReaderHarrisGallagherCoefficient(r.beta, r.reD, r.d, r.type == kC ? 0 : r.type == kR ? 1 : 0.0254 / r.d,
-                                                 r.type == kC ? 0 : r.type == kR ? 0.47 : 0.0254 / r.d),
+    EXPECT_NEAR(ReaderHarrisGallagherCoefficient(r.beta, r.reD, r.d,
+                                                 r.type == kC   ? 0
+                                                 : r.type == kR ? 1
+                                                                : 0.0254 / r.d,
+                                                 r.type == kC   ? 0
+                                                 : r.type == kR ? 0.47
+                                                                : 0.0254 / r.d),
                 r.c, 1E-9);
   }
 }
@@ -82,7 +87,10 @@ TEST(Edition2003, IsaNozzleCoefficient) {
   struct Row {
     double beta, reD, c;
   } rows[] = {
-      {0.3, 70000, 0.9854977454}, {0.5, 100000, 0.9732550602}, {0.65, 300000, 0.9505770043}, {0.8, 1e+07, 0.8994062943},
+      {0.3, 70000, 0.9854977454},
+      {0.5, 100000, 0.9732550602},
+      {0.65, 300000, 0.9505770043},
+      {0.8, 1e+07, 0.8994062943},
   };
   for (const Row& r : rows) EXPECT_NEAR(C2003(DeviceKind::kIsaNozzle, r.beta, r.reD, 0.1), r.c, 1E-9) << r.beta;
 }
@@ -99,7 +107,8 @@ TEST(Edition2003, OrificeExpansibility) {
   };
   for (const Row& r : rows) {
     for (DeviceKind type : {kF, kC, kR}) {
-      const DischargeResult d = DischargeAndExpansion(kGas, r.p1, r.dp, r.beta, 0.1, 1E6, r.kappa, type, {Edition::k2003});
+      const DischargeResult d =
+          DischargeAndExpansion(kGas, r.p1, r.dp, r.beta, 0.1, 1E6, r.kappa, type, {Edition::k2003});
       EXPECT_TRUE(d.valid);
       EXPECT_NEAR(d.epsilon, r.epsilon, 1E-9) << r.beta << " " << type;
     }
@@ -121,7 +130,8 @@ TEST(Edition2003, LongRadiusNozzleAndVenturiFamilyKeepTheir1980Equations) {
     }
   // The ISA nozzle changes C only; its expansibility stays the thermodynamic one.
   const DischargeResult old = DischargeAndExpansion(kGas, 5E5, 5E4, 0.5, 0.2, 3E5, 1.3, DeviceKind::kIsaNozzle);
-  const DischargeResult now = DischargeAndExpansion(kGas, 5E5, 5E4, 0.5, 0.2, 3E5, 1.3, DeviceKind::kIsaNozzle, {Edition::k2003});
+  const DischargeResult now =
+      DischargeAndExpansion(kGas, 5E5, 5E4, 0.5, 0.2, 3E5, 1.3, DeviceKind::kIsaNozzle, {Edition::k2003});
   EXPECT_EQ(old.epsilon, now.epsilon);
   EXPECT_NE(old.c, now.c);
 }
@@ -154,10 +164,14 @@ TEST(Edition2003, MinimumReynoldsByTappingAndBeta) {
     DeviceKind type;
     float beta, d, minimum;
   } rows[] = {
-      {kC, .56f, .1f, 5000},   {kR, .56f, .1f, 5000},                  // up to 0.56: 5000
-      {kC, .6f, .1f, 16000 * .6f * .6f}, {kR, .75f, 1, 16000 * .75f * .75f},  // above: 16000 beta^2
-      {kF, .1f, .05f, 5000},   {kF, .5f, .1f, 5000},                    // 170000 * 0.25 * 0.1 = 4250 < 5000
-      {kF, .5f, .2f, 170000 * .5f * .5f * .2f}, {kF, .75f, 1, 170000 * .75f * .75f},
+      {kC, .56f, .1f, 5000},
+      {kR, .56f, .1f, 5000},  // up to 0.56: 5000
+      {kC, .6f, .1f, 16000 * .6f * .6f},
+      {kR, .75f, 1, 16000 * .75f * .75f},  // above: 16000 beta^2
+      {kF, .1f, .05f, 5000},
+      {kF, .5f, .1f, 5000},  // 170000 * 0.25 * 0.1 = 4250 < 5000
+      {kF, .5f, .2f, 170000 * .5f * .5f * .2f},
+      {kF, .75f, 1, 170000 * .75f * .75f},
   };
   for (const Row& r : rows)
     EXPECT_FLOAT_EQ(MinimumReynolds(r.beta, r.d, r.type, {Edition::k2003}), r.minimum) << r.type << " " << r.beta;
@@ -195,7 +209,8 @@ TEST(Edition2003, CoefficientUncertainties) {
       {kWater, DeviceKind::kVenturiB, .5f, 1E5f, 1E4f, 1E6f, .1f, 0, 1.0f, 0},
   };
   for (const Row& r : rows) {
-    const CoefficientUncertainty u = CoefficientUncertainties2003(r.beta, r.p1, r.dp, r.reD, r.d, r.kappa, r.fluid, r.type);
+    const CoefficientUncertainty u =
+        CoefficientUncertainties2003(r.beta, r.p1, r.dp, r.reD, r.d, r.kappa, r.fluid, r.type);
     EXPECT_NEAR(u.c, r.c, 2E-6) << r.type << " " << r.beta;
     EXPECT_NEAR(u.epsilon, r.epsilon, 2E-6) << r.type << " " << r.beta;
   }
@@ -236,7 +251,7 @@ TEST(Edition2003, RoundTripFlowDiffBetaForEveryDevice) {
   for (DeviceKind type = DeviceKind::kFlangeTaps; type <= DeviceKind::kVenturiC; ++type) {
     FlowInputs in = test::GasOrifice();
     in.deviceType = type;
-      const float beta = 0.55f, dp = 25000;
+    const float beta = 0.55f, dp = 25000;
     FlowSolver solver;
     CollectingSink sink;
     FlowState s;
@@ -255,10 +270,11 @@ TEST(Edition2003, RoundTripFlowDiffBetaForEveryDevice) {
     b.flow = flow;
     b.diffPressure = dp;
     b.beta = beta;
-    ASSERT_EQ(solver.SolveFlow(SolveOperation::kBeta, test::k2003, in, b, sink), SolveStatus::kSolved) << type;
+    int steps = 0;
+    ASSERT_EQ(solver.SolveFlow(SolveOperation::kBeta, test::k2003, in, b, sink, &steps), SolveStatus::kSolved) << type;
     EXPECT_NEAR(b.beta, beta, 1E-6) << type;
     EXPECT_TRUE(sink.messages.empty());
-    EXPECT_LE(solver.lastIterations(), 20);
+    EXPECT_LE(steps, 20);
   }
 }
 

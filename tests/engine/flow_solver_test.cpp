@@ -1,3 +1,5 @@
+#include "engine/flow_solver.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 
 #include "engine/device_table.h"
 #include "engine/discharge.h"
-#include "engine/flow_solver.h"
 #include "kinds.h"
 #include "solver_cases.h"
 
@@ -57,10 +58,12 @@ TEST(FlowSolver, RoundTripFlowDiffBetaForEveryDevice) {
       EXPECT_NEAR(back.dischargeCoefficient, c, 1E-6) << type;
 
       FlowState b = Point(flow, dp, beta);
-      ASSERT_EQ(solver.SolveFlow(SolveOperation::kBeta, test::k1980, in, b, sink), SolveStatus::kSolved) << type;
+      int steps = 0;
+      ASSERT_EQ(solver.SolveFlow(SolveOperation::kBeta, test::k1980, in, b, sink, &steps), SolveStatus::kSolved)
+          << type;
       EXPECT_NEAR(b.beta, beta, 1E-6) << type;
       EXPECT_TRUE(sink.messages.empty()) << sink.messages.front();
-      EXPECT_LE(solver.lastIterations(), 20);
+      EXPECT_LE(steps, 20);
     }
   }
 }
@@ -70,8 +73,9 @@ TEST(FlowSolver, WaterVenturiHasClosedForm) {
   FlowSolver solver;
   CollectingSink sink;
   FlowState s = Point(0, 20000, 0.6f);
-  ASSERT_EQ(solver.SolveFlow(SolveOperation::kFlow, test::k1980, in, s, sink), SolveStatus::kSolved);
-  EXPECT_EQ(solver.lastIterations(), 2);  // C constant, epsilon 1
+  int steps = 0;
+  ASSERT_EQ(solver.SolveFlow(SolveOperation::kFlow, test::k1980, in, s, sink, &steps), SolveStatus::kSolved);
+  EXPECT_EQ(steps, 2);  // C constant, epsilon 1
   const double c = 0.995f, b4 = std::pow(0.6f, 4.0), qm = 30.0;
   FlowState d = Point(30, 0, 0.6f);
   ASSERT_EQ(solver.SolveFlow(SolveOperation::kDiff, test::k1980, in, d, sink), SolveStatus::kSolved);
@@ -97,7 +101,8 @@ TEST(FlowSolver, ReynoldsBelowMinimumUsesTheMinimumForC) {
   FlowState n = Point(0, 1, 0.5f);
   ASSERT_EQ(solver.SolveFlow(SolveOperation::kFlow, test::k1980, nozzle, n, sink), SolveStatus::kSolved);
   EXPECT_EQ(n.reynoldsForC, 20000);
-  const double cAtMin = DischargeAndExpansion(FluidKind::kWater, 3E5, 1, 0.5f, 0.2f, 20000, 0, DeviceKind::kIsaNozzle).c;
+  const double cAtMin =
+      DischargeAndExpansion(FluidKind::kWater, 3E5, 1, 0.5f, 0.2f, 20000, 0, DeviceKind::kIsaNozzle).c;
   EXPECT_FLOAT_EQ(n.dischargeCoefficient, static_cast<float>(cAtMin));
 }
 
@@ -114,14 +119,21 @@ TEST(FlowSolver, ZeroInputs) {
     SolveStatus status;
     const char* message;
   } cases[] = {
-      {SolveOperation::kFlow, Point(3, 0, 0.5f), Point(0, 0, 0.5f), SolveStatus::kZeroInput, "Values may be inconsistent"},
-      {SolveOperation::kBeta, Point(0, 25000, 0.4f), Point(0, 0, 0.4f), SolveStatus::kZeroInput, "Values may be inconsistent"},
-      {SolveOperation::kBeta, Point(2, 0, 0.4f), Point(0, 0, 0.4f), SolveStatus::kZeroInput, "Values may be inconsistent"},
-      {SolveOperation::kDiff, Point(0, 25000, 0.4f), Point(0, 0, 0.4f), SolveStatus::kZeroInput, "Values may be inconsistent"},
+      {SolveOperation::kFlow, Point(3, 0, 0.5f), Point(0, 0, 0.5f), SolveStatus::kZeroInput,
+       "Values may be inconsistent"},
+      {SolveOperation::kBeta, Point(0, 25000, 0.4f), Point(0, 0, 0.4f), SolveStatus::kZeroInput,
+       "Values may be inconsistent"},
+      {SolveOperation::kBeta, Point(2, 0, 0.4f), Point(0, 0, 0.4f), SolveStatus::kZeroInput,
+       "Values may be inconsistent"},
+      {SolveOperation::kDiff, Point(0, 25000, 0.4f), Point(0, 0, 0.4f), SolveStatus::kZeroInput,
+       "Values may be inconsistent"},
   };
   for (const Case& c : cases) {
     CollectingSink messages;
+    // The caller passes the previous solution's C and epsilon in.
     FlowState s = c.start;
+    s.dischargeCoefficient = solved.dischargeCoefficient;
+    s.expansionFactor = solved.expansionFactor;
     EXPECT_EQ(solver.SolveFlow(c.op, test::k1980, in, s, messages), c.status) << int(c.op);
     EXPECT_EQ(s.flow, c.expected.flow) << int(c.op);
     EXPECT_EQ(s.diffPressure, c.expected.diffPressure) << int(c.op);
@@ -137,6 +149,14 @@ TEST(FlowSolver, ZeroInputs) {
     const float re = c.start.flow / (0.1f * 1.1E-5f) * 1.27324f;
     EXPECT_FLOAT_EQ(s.reynolds, re) << int(c.op);
     EXPECT_FLOAT_EQ(s.reynoldsForC, std::max(re, MinimumReynolds(b, 0.1f, DeviceKind::kFlangeTaps))) << int(c.op);
+
+    // Without a previous solution, whatever the same solver solved before:
+    // each solve reads only its own state.
+    FlowState fresh = c.start;
+    EXPECT_EQ(solver.SolveFlow(c.op, test::k1980, in, fresh, messages), c.status) << int(c.op);
+    EXPECT_EQ(fresh.dischargeCoefficient, 0) << int(c.op);
+    EXPECT_EQ(fresh.flowCoefficient, 0) << int(c.op);
+    EXPECT_EQ(fresh.expansionFactor, 0) << int(c.op);
   }
 }
 
@@ -234,12 +254,13 @@ TEST(FlowSolver, RandomStatesNeverGiveNaN) {
     in.isentropicExponent = std::uniform_real_distribution<float>(0.5f, 2.0f)(rng);
     FlowState s = Point(logUniform(1E-6, 1E6), logUniform(1E-3, 1E8), std::uniform_real_distribution<float>(0, 1)(rng));
     CollectingSink sink;
-    const SolveStatus st = solver.SolveFlow(ops[rng() % 3], test::k1980, in, s, sink);
+    int steps = 0;
+    const SolveStatus st = solver.SolveFlow(ops[rng() % 3], test::k1980, in, s, sink, &steps);
     for (float v : {s.flow, s.diffPressure, s.beta, s.dischargeCoefficient, s.flowCoefficient, s.expansionFactor,
                     s.reynolds, s.reynoldsForC})
       ASSERT_TRUE(std::isfinite(v)) << i;
     EXPECT_EQ(st == SolveStatus::kSolved, sink.messages.empty()) << i;
-    ASSERT_LE(solver.lastIterations(), 200);
+    ASSERT_LE(steps, 200);
   }
 }
 

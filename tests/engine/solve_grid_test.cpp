@@ -38,10 +38,8 @@ struct Fluid {
 };
 
 constexpr Fluid kFluids[] = {
-    {FluidKind::kWater, 998.2f, 1.002E-3f, 3E5f, 0},
-    {FluidKind::kLiquid, 850, 5E-3f, 4E5f, 0},
-    {FluidKind::kSteam, 5.16f, 1.5E-5f, 1E6f, 1.3f},
-    {FluidKind::kAir, 1.2f, 1.8E-5f, 1.5E5f, 1.4f},
+    {FluidKind::kWater, 998.2f, 1.002E-3f, 3E5f, 0}, {FluidKind::kLiquid, 850, 5E-3f, 4E5f, 0},
+    {FluidKind::kSteam, 5.16f, 1.5E-5f, 1E6f, 1.3f}, {FluidKind::kAir, 1.2f, 1.8E-5f, 1.5E5f, 1.4f},
     {FluidKind::kGas, 4.1f, 1.1E-5f, 5E5f, 1.31f},
 };
 constexpr float kDiameters[] = {0.05f, 0.1f, 0.4f};
@@ -51,10 +49,10 @@ constexpr float kDpShares[] = {0.003f, 0.04f, 0.2f};  // of the inlet pressure
 
 constexpr int kModes = 3;  // Flow, Diff, Beta
 
-void Record(Hash& h, SolveStatus status, const FlowSolver& solver, const FlowState& s, const CollectingSink& sink) {
+void Record(Hash& h, SolveStatus status, int steps, const FlowState& s, const CollectingSink& sink) {
   // The numbers the hashes were taken with, whatever the enum's order.
   h.Add(status == SolveStatus::kSolved ? 0 : status == SolveStatus::kZeroInput ? 1 : 3);
-  h.Add(solver.lastIterations());
+  h.Add(steps);
   for (float v : {s.flow, s.diffPressure, s.beta, s.dischargeCoefficient, s.flowCoefficient, s.expansionFactor,
                   s.reynolds, s.reynoldsForC})
     h.Add(v);
@@ -71,10 +69,30 @@ Hashes HashDevice(DeviceKind deviceType, Edition edition) {
   Hash& flowHash = out.mode[0];
   Hash& diffHash = out.mode[1];
   Hash& betaHash = out.mode[2];
-  // One solver for the whole sequence: the early exits report the C and
-  // epsilon it kept from the solve before.
-  FlowSolver solver;
   const ComputeContext context{edition};
+  // The early exits report the C and epsilon of the solve before: the whole
+  // sequence passes them on from one solve to the next, as the hashes were
+  // taken when the solver kept them itself.
+  const FlowSolver solver;
+  FlowState previous;
+  auto solve = [&](Hash& h, SolveOperation op, const FlowInputs& in, FlowState& s) {
+    const FlowState start = s;
+    s.dischargeCoefficient = previous.dischargeCoefficient;
+    s.expansionFactor = previous.expansionFactor;
+    const FlowState passed = s;
+    CollectingSink sink;
+    int steps = 0;
+    const SolveStatus status = solver.SolveFlow(op, context, in, s, sink, &steps);
+    if (status == SolveStatus::kNoSolution) {
+      // A refusal leaves the state as it came in, the carried C and epsilon
+      // too; the hashes hold it as the solves were started then, without them.
+      EXPECT_EQ(std::memcmp(&s, &passed, sizeof s), 0);
+      Record(h, status, steps, start, sink);
+    } else {
+      Record(h, status, steps, s, sink);
+    }
+    previous = s;
+  };
   for (const Fluid& f : kFluids) {
     for (float d : kDiameters) {
       for (float muScale : kViscosityScales) {
@@ -94,9 +112,7 @@ Hashes HashDevice(DeviceKind deviceType, Edition edition) {
               s.flow = flow;
               s.diffPressure = diff;
               s.beta = b;
-              CollectingSink sink;
-              const SolveStatus status = solver.SolveFlow(op, context, in, s, sink);
-              Record(h, status, solver, s, sink);
+              solve(h, op, in, s);
               return s;
             };
             // Cold starts as the screens make them, then warm ones.
@@ -116,9 +132,7 @@ Hashes HashDevice(DeviceKind deviceType, Edition edition) {
         FlowState s;
         s.diffPressure = f.pressure;
         s.beta = 0.5f;
-        CollectingSink sink;
-        const SolveStatus status = solver.SolveFlow(SolveOperation::kFlow, context, in, s, sink);
-        Record(flowHash, status, solver, s, sink);
+        solve(flowHash, SolveOperation::kFlow, in, s);
       }
     }
   }

@@ -33,13 +33,7 @@ TEST(AirGas, HumidAirExample) {
   const HumidityResult humid = HumidityFromDewpoint(10, 101325);
   EXPECT_TRUE(NearDigits(humid.vapourPressure, "1227"));
   EXPECT_TRUE(NearDigits(humid.humidity, "0.007626"));
-  const AirProperties air = ComputeAirProperties(101325, 0, 101325, 20, humid.vapourPressure);
-  EXPECT_TRUE(NearDigits(air.molecularMass, "28.827"));
-  EXPECT_TRUE(NearDigits(air.baseDensity, "1.28666"));
-  EXPECT_TRUE(NearDigits(air.inletDensity, "1.19861"));
-  EXPECT_TRUE(NearDigits(air.inletCompressibility, "0.99981"));
-  EXPECT_TRUE(NearDigits(air.inletViscosity, "1.8326E-5"));
-  EXPECT_TRUE(NearDigits(air.isentropicExponent, "1.40175"));
+  EXPECT_TRUE(NearDigits(HumidAirMolecularMass(humid.vapourPressure, 101325), "28.827"));
 }
 
 TEST(AirGas, DewpointFromHumidity) {
@@ -57,8 +51,6 @@ TEST(AirGas, DryAirAndTheDewpointFloor) {
   EXPECT_GE(dry.dewpoint, 0.0f);
   EXPECT_LT(dry.dewpoint, 1e-4f);
   EXPECT_FLOAT_EQ(HumidAirMolecularMass(0, 101325), 28.96f);
-  const AirProperties air = ComputeAirProperties(101325, 15, 200000, 30, 0);
-  EXPECT_FLOAT_EQ(air.baseDensity, 28.96f / (22.414f * air.baseCompressibility));
   // A humidity too small for a dewpoint at or above 0 deg C still floors there.
   EXPECT_LT(DewpointFromHumidity(1e-4f, 101325).dewpoint, 1e-4f);
 }
@@ -68,10 +60,7 @@ TEST(AirGas, FirstUseValues) {
   const HumidityResult humid = HumidityFromDewpoint(0, 101325);
   EXPECT_TRUE(NearDigits(humid.vapourPressure, "610.8"));
   EXPECT_TRUE(NearDigits(humid.humidity, "0.003773"));
-  const AirProperties air = ComputeAirProperties(101325, 0, 101325, 0, humid.vapourPressure);
-  EXPECT_TRUE(NearDigits(air.molecularMass, "28.894"));
-  EXPECT_TRUE(NearDigits(air.baseDensity, "1.28963"));
-  EXPECT_TRUE(NearDigits(air.inletDensity, "1.28963"));
+  EXPECT_TRUE(NearDigits(HumidAirMolecularMass(humid.vapourPressure, 101325), "28.894"));
 
   GasDensityState gas;
   gas.molecularMass = 28.96f;
@@ -126,98 +115,7 @@ TEST(AirGas, ExitCoefficients) {
   const DensityCoefficients air = AirDensityCoefficients(101325, 0, 101325, 20, 28.96f);
   EXPECT_NEAR(air.densityTemperatureCoefficient, hotter, 1e-5 * std::fabs(hotter));
   EXPECT_NEAR(air.densityPressureCoefficient, lower, 1e-5 * lower);
-  EXPECT_GT(std::fabs(air.densityTemperatureCoefficient - gas.densityTemperatureCoefficient),
-            1e-6);
-}
-
-struct AirRangeCase {
-  const char* name;
-  float p, t, expectedP, expectedT;
-  std::vector<std::string> messages;
-};
-
-TEST(AirGas, CorrectAirRange) {
-  const float nan = std::numeric_limits<float>::quiet_NaN();
-  const AirRangeCase cases[] = {
-      {"inside", 101325, 20, 101325, 20, {}},
-      {"high pressure", 6E6, 20, 5E6, 20, {"High pressure corrected"}},
-      {"low pressure", 500, 20, 1000, 20, {"Low pressure corrected"}},
-      {"hot", 101325, 600, 101325, 500, {"High temperature corrected"}},
-      {"cold", 101325, -150, 101325, -100, {"Low temperature corrected"}},
-      {"not a number", nan, nan, 1000, -100, {"Low pressure corrected", "Low temperature corrected"}},
-      {"all at once", 1E7, 1E4, 5E6, 500, {"High pressure corrected", "High temperature corrected"}},
-  };
-  for (const AirRangeCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    float p = c.p, t = c.t;
-    CollectingSink sink;
-    CorrectAirRange(p, t, sink);
-    EXPECT_EQ(p, c.expectedP);
-    EXPECT_EQ(t, c.expectedT);
-    EXPECT_EQ(sink.messages, c.messages);
-  }
-}
-
-struct MoistureCase {
-  const char* name;
-  float p1, t1;
-  int marker;
-  float humidity, dewpoint;
-  int expectedMarker;
-  const char* expectedHumidity;  // to the digits given
-  const char* expectedDewpoint;
-  std::vector<std::string> messages;
-};
-
-TEST(AirGas, CorrectAirMoisture) {
-  const MoistureCase cases[] = {
-      {"dewpoint drives", 101325, 20, 0, 0.05f, 10, 0, "0.007626", "10", {}},
-      {"limits apply to the driven side too", 101325, 20, 0, 0.5f, 10, 0, "0.007626", "10",
-       {"High humidity corrected"}},
-      {"humidity drives", 101325, 20, 6, 0.01f, -50, 6, "0.01", "14.06", {}},
-      {"humidity too high, then dewpoint above inlet", 101325, 40, 6, 0.2f, 0, 5, "0.04883",
-       "40", {"High humidity corrected", "High dewpoint corrected"}},
-      {"humidity 0.1 below the inlet temperature", 101325, 60, 6, 0.2f, 0, 6, "0.1", "52.6",
-       {"High humidity corrected"}},
-      {"dewpoint above inlet", 101325, 20, 5, 0, 25, 5, "0.01468", "20",
-       {"High dewpoint corrected"}},
-      {"dewpoint above inlet, humidity then too high", 101325, 80, 5, 0, 90, 6, "0.1", "52.6",
-       {"High dewpoint corrected", "High humidity corrected"}},
-      {"dewpoint vapour pressure above inlet pressure", 101325, 150, 5, 0, 120, 6, "0.1", "52.6",
-       {"High humidity corrected"}},
-      {"low dewpoint", 101325, 20, 5, 0, -150, 5, "2E-8", "-100", {"Low dewpoint corrected"}},
-      {"negative humidity", 101325, 20, 6, -0.1f, 5, 6, "0", "0.0000",
-       {"Low humidity corrected"}},
-      {"dry air", 101325, 20, 6, 0, 5, 6, "0", "0.0000", {}},
-  };
-  for (const MoistureCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    int marker = c.marker;
-    float humidity = c.humidity, dewpoint = c.dewpoint, vapourPressure = -1;
-    CollectingSink sink;
-    CorrectAirMoisture(c.p1, c.t1, marker, humidity, dewpoint, vapourPressure, sink);
-    EXPECT_EQ(marker, c.expectedMarker);
-    EXPECT_TRUE(NearDigits(humidity, c.expectedHumidity));
-    EXPECT_TRUE(NearDigits(dewpoint, c.expectedDewpoint));
-    EXPECT_EQ(sink.messages, c.messages);
-    // The vapour pressure always belongs to the humidity left.
-    EXPECT_NEAR(vapourPressure / c.p1, humidity / (humidity + 0.6221f), 1e-6);
-  }
-}
-
-// At low pressure below 0 deg C the humidity limit needs a dewpoint under the 0 deg C floor of
-// the saturation search; the loop stops with the humidity-driven state instead of cycling.
-TEST(AirGas, MoistureLoopEndsBelowTheDewpointFloor) {
-  for (int marker0 : {5, 6}) {
-    int marker = marker0;
-    float humidity = 0.05f, dewpoint = 30, vapourPressure = 0;
-    CollectingSink sink;
-    CorrectAirMoisture(1000, -10, marker, humidity, dewpoint, vapourPressure, sink);
-    EXPECT_EQ(marker, 6);
-    EXPECT_FLOAT_EQ(humidity, 0.1f);
-    EXPECT_NEAR(vapourPressure, 1000 * 0.1 / 0.7221, 1e-3);
-    EXPECT_LE(sink.messages.size(), 3u);
-  }
+  EXPECT_GT(std::fabs(air.densityTemperatureCoefficient - gas.densityTemperatureCoefficient), 1e-6);
 }
 
 TEST(AirGas, EveryFunctionIsFiniteForAnyInput) {
@@ -236,25 +134,13 @@ TEST(AirGas, EveryFunctionIsFiniteForAnyInput) {
       const DewpointResult d = DewpointFromHumidity(a, b);
       EXPECT_TRUE(finite(d.vapourPressure) && finite(d.dewpoint));
       EXPECT_TRUE(finite(HumidAirMolecularMass(a, b)));
-      const AirProperties air = ComputeAirProperties(a, b, b, a, a);
-      for (float v : {air.baseCompressibility, air.inletCompressibility, air.molecularMass,
-                      air.baseDensity, air.inletDensity, air.inletViscosity, air.isentropicExponent})
-        EXPECT_TRUE(finite(v));
       for (GasDriver driver : {GasDriver::kMolecularMass, GasDriver::kBaseDensity, GasDriver::kInletDensity}) {
         const GasDensityState s = GasDensities(driver, a, b, b, a, a, b, {a, b, a});
         EXPECT_TRUE(finite(s.molecularMass) && finite(s.baseDensity) && finite(s.inletDensity));
       }
-      for (const DensityCoefficients& k : {AirDensityCoefficients(a, b, b, a, a),
-                                           GasDensityCoefficients(a, b, b, a, a, b, a)})
+      for (const DensityCoefficients& k :
+           {AirDensityCoefficients(a, b, b, a, a), GasDensityCoefficients(a, b, b, a, a, b, a)})
         EXPECT_TRUE(finite(k.densityPressureCoefficient) && finite(k.densityTemperatureCoefficient));
-      float p = a, t = b, humidity = a, dewpoint = b, pv = 0;
-      int marker = 6;
-      CollectingSink sink;
-      CorrectAirRange(p, t, sink);
-      CorrectAirMoisture(p, t, marker, humidity, dewpoint, pv, sink);
-      EXPECT_TRUE(finite(humidity) && finite(dewpoint) && finite(pv));
-      EXPECT_GE(humidity, 0.0f);
-      EXPECT_LE(humidity, 0.1f);
     }
   }
 }

@@ -1,10 +1,11 @@
+#include "formats/case_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cstring>
 #include <random>
 
-#include "formats/case_file.h"
 #include "formats/item_text.h"
 #include "formats/number_text.h"
 
@@ -57,7 +58,7 @@ CaseRecord FullCase() {
   r.pipeScheduleName = "Sch 40";
   r.pipeSizeName = " 4 IN";
   r.pipeMaterial = 1;
-  r.pipeType = 2;
+  r.pipeType = PipeKind::kAsa;
   r.pipeSizeIndex = 9;
   r.pipeScheduleIndex = 1;
   r.pipeExpansionFactor = .9996f;

@@ -23,7 +23,7 @@ class EditionScreens : public ScreenFixture {
       struct Yes : Questions {
         bool AskContinue(std::string_view) override { return true; }
       } yes;
-      EXPECT_TRUE(ComputeLoadedCase(program.caseRecord, program.units, program.solver, sink, yes));
+      EXPECT_TRUE(ComputeLoadedCase(program.caseRecord, program.units, program.solver, sink, yes).ok());
     }
     for (KeyCode k : keys) console.Press(k);
     console.messages.clear();

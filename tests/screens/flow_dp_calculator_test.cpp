@@ -23,7 +23,7 @@ class Calculator : public ScreenFixture {
     struct Yes : Questions {
       bool AskContinue(std::string_view) override { return true; }
     } yes;
-    ASSERT_TRUE(ComputeLoadedCase(program.caseRecord, program.units, program.solver, sink, yes));
+    ASSERT_TRUE(ComputeLoadedCase(program.caseRecord, program.units, program.solver, sink, yes).ok());
     program.printerDestination = PrinterTarget::Parse(printed);
   }
   void RunCalculator() { EXPECT_FALSE(Run([&] { FlowDpCalculator(program); })) << "the calculator ended early"; }
@@ -56,7 +56,7 @@ TEST_F(Calculator, ReynoldsLimitsHoldForTheFlowsOwnNumber) {
   struct Yes : Questions {
     bool AskContinue(std::string_view) override { return true; }
   } yes;
-  ASSERT_TRUE(ComputeLoadedCase(r, program.units, program.solver, sink, yes));
+  ASSERT_TRUE(ComputeLoadedCase(r, program.units, program.solver, sink, yes).ok());
   RunCalculator();
   ASSERT_GT(r.reynoldsForC, r.minimumReynolds * 0.999f) << "C used the raised number";
   EXPECT_NE(std::find(console.messages.begin(), console.messages.end(), "ReD below minimum limit"),

@@ -17,7 +17,7 @@ TEST_F(GasCaseFileTest, CompositionSurvivesASaveAndALoad) {
   const float percent[] = {96.5f, .3f, .6f, 1.8f, .45f, .1f, .1f, .05f, .03f, .07f};
   for (int i = 0; i < 10; ++i) c.gasComposition[i] = percent[i];
   CollectingSink sink;
-  ASSERT_TRUE(UpdateGasFromComposition(c, sink));
+  ASSERT_TRUE(UpdateGasFromComposition(c, sink).ok());
   const CaseRecord saved = c;
   console.Type("R");  // Save this: GAS
   ASSERT_TRUE(Run([&] { SaveCase(program); }));

@@ -2,10 +2,10 @@
 
 #include <cfloat>
 
-#include "screens/actions.h"
-#include "screens/material_input.h"
 #include "case/pipe_tables.h"
 #include "fixtures/input_screen_fixture.h"
+#include "screens/actions.h"
+#include "screens/material_input.h"
 
 namespace ventaro {
 namespace {
@@ -17,16 +17,18 @@ class PipeInputTest : public InputScreenTest {
 
 TEST(PipeTables, StandardDiameters) {
   struct Case {
-    std::int16_t type, schedule, size;
+    PipeKind type;
+    std::int16_t schedule, size;
     float diameter;
   };
+  constexpr PipeKind kAsa = PipeKind::kAsa, kDin = PipeKind::kDin;
   const Case cases[] = {
-      {2, 1, 1, 0.0525f}, {2, 2, 6, 0.2429f}, {2, 1, 12, 0.5747f}, {2, 2, 12, 0.5474f},
-      {3, 1, 1, 0.0523f}, {3, 3, 2, 0.0789f}, {3, 2, 10, 0.483f},  {3, 3, 10, 0.473f},
-      {2, 2, 13, 0},      {3, 4, 1, 0},       {1, 1, 1, 0},
+      {kAsa, 1, 1, 0.0525f}, {kAsa, 2, 6, 0.2429f}, {kAsa, 1, 12, 0.5747f},        {kAsa, 2, 12, 0.5474f},
+      {kDin, 1, 1, 0.0523f}, {kDin, 3, 2, 0.0789f}, {kDin, 2, 10, 0.483f},         {kDin, 3, 10, 0.473f},
+      {kAsa, 2, 13, 0},      {kDin, 4, 1, 0},       {PipeKind::kGeneral, 1, 1, 0},
   };
   for (const Case& k : cases) {
-    SCOPED_TRACE(testing::Message() << k.type << "/" << k.schedule << "/" << k.size);
+    SCOPED_TRACE(testing::Message() << PipeCode(k.type) << "/" << k.schedule << "/" << k.size);
     EXPECT_EQ(StandardPipeDiameter(k.type, k.schedule, k.size), k.diameter);
   }
   EXPECT_EQ(AsaDiameters(1).size(), 12u);
@@ -144,8 +146,8 @@ TEST_F(PipeInputTest, LinesPassedWithoutTypingKeepTheirStoredValues) {
   c.pipeRoughness = 4.57E-5f;
   c.pipeDiameterSdev = 0.13f;
   console.Press({keys::kEnter, keys::kEnter, keys::kEnter});  // material, type: on line 2
-  console.Press({keys::kEnter, keys::kDown, keys::kDown, keys::kEnter, keys::kDown, keys::kDown,
-                 keys::kUp, keys::kPgDn});
+  console.Press(
+      {keys::kEnter, keys::kDown, keys::kDown, keys::kEnter, keys::kDown, keys::kDown, keys::kUp, keys::kPgDn});
   ASSERT_TRUE(Run([&] { PipeInput(program); }));
   EXPECT_EQ(c.pipeDiameter20, 0.1017f);
   EXPECT_EQ(c.pipeRoughness, 4.57E-5f);
@@ -154,7 +156,7 @@ TEST_F(PipeInputTest, LinesPassedWithoutTypingKeepTheirStoredValues) {
 }
 
 TEST_F(PipeInputTest, GeneralPipeKeepsItsDiametersAndTakesAName) {
-  c.pipeType = 2;
+  c.pipeType = PipeKind::kAsa;
   c.pipeScheduleName = "Sch 40";
   c.pipeSizeName = " 2 IN";
   c.pipeDiameter20 = 0.15f;
@@ -182,9 +184,9 @@ TEST_F(PipeInputTest, TitaniumAboveItsLimitAsks) {
   EXPECT_EQ(program.lastKey, keys::kEsc);
   EXPECT_EQ(c.pipeMaterial, 6);
   EXPECT_EQ(c.pipeTemperatureLimit, 100);
-  EXPECT_EQ(c.pipeType, 0);  // abandoned before the pipe type
+  EXPECT_EQ(c.pipeType, PipeKind::kNone);  // abandoned before the pipe type
 
-  console.Type("YY");  // Titanium again, then "Y" to continue
+  console.Type("YY");         // Titanium again, then "Y" to continue
   console.Press(keys::kEsc);  // the pipe type pickbox
   ASSERT_TRUE(Run([&] { PipeInput(program); }));
   EXPECT_EQ(console.questions.size(), 2u);
@@ -202,12 +204,12 @@ TEST_F(PipeInputTest, EscInTheMaterialPickboxCountsAfterTheMaterialStep) {
 
 TEST_F(PipeInputTest, EscInTheLaterPickboxesLeavesTheirItemsAsTheyWere) {
   // Pipe type: "ASA standard" highlighted, then Esc.
-  c.pipeType = 1;
+  c.pipeType = PipeKind::kGeneral;
   c.pipeTypeName = "Line 7";
   console.Press({keys::kEnter, keys::kDown, keys::kEsc});
   ASSERT_TRUE(Run([&] { PipeInput(program); }));
   EXPECT_EQ(program.lastKey, keys::kEsc);
-  EXPECT_EQ(c.pipeType, 1);
+  EXPECT_EQ(c.pipeType, PipeKind::kGeneral);
   EXPECT_EQ(c.pipeTypeName, "Line 7");
   // DIN chosen; pressure class and size each left with Esc after a move.
   for (int leftAt : {1, 2}) {
@@ -222,7 +224,7 @@ TEST_F(PipeInputTest, EscInTheLaterPickboxesLeavesTheirItemsAsTheyWere) {
     console.Press({keys::kDown, keys::kEsc});
     ASSERT_TRUE(Run([&] { PipeInput(program); }));
     EXPECT_EQ(program.lastKey, keys::kEsc);
-    EXPECT_EQ(c.pipeType, 3);
+    EXPECT_EQ(c.pipeType, PipeKind::kDin);
     EXPECT_EQ(c.pipeScheduleIndex, 1);
     EXPECT_EQ(c.pipeScheduleName, "ND 25");
     EXPECT_EQ(c.pipeSizeIndex, 1);
@@ -277,7 +279,7 @@ TEST_F(PipeInputTest, AZeroWorkingDiameterDoesNotGoOn) {
 }
 
 TEST_F(PipeInputTest, RememberedItemsOutsideTheOtherStandardStartAtTheFirstItem) {
-  c.pipeType = 3;
+  c.pipeType = PipeKind::kDin;
   c.pipeScheduleIndex = 3;  // ND 64, no such ASA schedule
   c.pipeSizeIndex = 5;
   console.Press(keys::kEnter);

@@ -22,7 +22,7 @@ class PrintSection : public ScreenFixture {
     struct Yes : Questions {
       bool AskContinue(std::string_view) override { return true; }
     } yes;
-    ASSERT_TRUE(ComputeLoadedCase(program.caseRecord, program.units, program.solver, sink, yes));
+    ASSERT_TRUE(ComputeLoadedCase(program.caseRecord, program.units, program.solver, sink, yes).ok());
     program.printerDestination = PrinterTarget::Parse(printed);
     program.menuSelection = 9;
   }

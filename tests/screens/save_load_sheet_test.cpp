@@ -98,7 +98,7 @@ TEST_F(SaveLoadSheet, SessionLoadCaseAndPrintGiveTheSameSheet) {
           FlowSolver solver;
           CollectingSink sink;
           Yes yes;
-          ASSERT_TRUE(ComputeLoadedCase(batch.record, batch.units, solver, sink, yes, program.context));
+          ASSERT_TRUE(ComputeLoadedCase(batch.record, batch.units, solver, sink, yes, program.context).ok());
           EXPECT_EQ(Sheet(batch.record, batch.units, solver), session);
           ++compared;
         }

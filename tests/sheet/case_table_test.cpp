@@ -35,7 +35,7 @@ CaseTableEntry ComputedEntry(const std::string& caseText, const std::string& fil
   FlowSolver solver;
   CollectingSink sink;
   Yes yes;
-  e.computed = ComputeLoadedCase(e.record, e.units, solver, sink, yes);
+  e.computed = ComputeLoadedCase(e.record, e.units, solver, sink, yes).ok();
   e.messages = sink.messages;
   if (e.computed) ComputeTablePoints(e, solver);
   return e;

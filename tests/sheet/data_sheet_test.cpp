@@ -40,7 +40,7 @@ SheetRun PrintCase(const std::string& name) {
     }
   } yes(sink);
   SheetRun run;
-  EXPECT_TRUE(ComputeLoadedCase(record, read.units, solver, sink, yes));
+  EXPECT_TRUE(ComputeLoadedCase(record, read.units, solver, sink, yes).ok());
   Printer printer(std::make_unique<CapturedPrint>(run.printed));
   PrintDataSheetPages(printer, read.units, record, solver, sink, CalendarDate{1990, 9, 25});
   run.messages = sink.messages;
@@ -95,7 +95,7 @@ TEST(DataSheet, AbsurdCaseValuesNeverPrintInfinityOrNaN) {
     struct : Questions {
       bool AskContinue(std::string_view) override { return true; }
     } yes;
-    if (!ComputeLoadedCase(read.record, read.units, solver, sink, yes)) continue;
+    if (!ComputeLoadedCase(read.record, read.units, solver, sink, yes).ok()) continue;
     std::string printed;
     Printer printer(std::make_unique<CapturedPrint>(printed));
     PrintDataSheetPages(printer, read.units, read.record, solver, sink, CalendarDate{1990, 9, 25});
@@ -128,7 +128,7 @@ TEST(DataSheet, ReynoldsLinesTellTheFlowsOwnNumberFromTheOneUsedForC) {
   struct : Questions {
     bool AskContinue(std::string_view) override { return true; }
   } yes;
-  ASSERT_TRUE(ComputeLoadedCase(r, read.units, solver, sink, yes));
+  ASSERT_TRUE(ComputeLoadedCase(r, read.units, solver, sink, yes).ok());
   ASSERT_LT(r.calcReynolds, r.reynoldsForC);
   std::string printed;
   Printer printer(std::make_unique<CapturedPrint>(printed));
@@ -181,7 +181,7 @@ TEST(DataSheet, The1980LineSaysWhenTheCaseLiesOutsideThe1980Limits) {
     struct : Questions {
       bool AskContinue(std::string_view) override { return true; }
     } yes;
-    ASSERT_TRUE(ComputeLoadedCase(r, read.units, solver, sink, yes, k2003));
+    ASSERT_TRUE(ComputeLoadedCase(r, read.units, solver, sink, yes, k2003).ok());
     ASSERT_EQ(r.workingBeta, c.beta);
     std::string printed;
     Printer printer(std::make_unique<CapturedPrint>(printed));
@@ -207,7 +207,7 @@ TEST(DataSheet, ALongFlowUnitPutsThe1980NoteOnALineOfItsOwn) {
   struct : Questions {
     bool AskContinue(std::string_view) override { return true; }
   } yes;
-  ASSERT_TRUE(ComputeLoadedCase(r, read.units, solver, sink, yes, k2003));
+  ASSERT_TRUE(ComputeLoadedCase(r, read.units, solver, sink, yes, k2003).ok());
   std::string printed;
   Printer printer(std::make_unique<CapturedPrint>(printed));
   PrintPage1(printer, read.units, r, CalendarDate{1990, 9, 25}, k2003);

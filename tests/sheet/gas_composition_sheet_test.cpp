@@ -24,7 +24,7 @@ std::string PageOne(const std::string& caseText, CollectingSink& sink) {
   record.limits = LoadDeviceLimits(record.deviceType);
   FlowSolver solver;
   Yes yes;
-  EXPECT_TRUE(ComputeLoadedCase(record, read.units, solver, sink, yes));
+  EXPECT_TRUE(ComputeLoadedCase(record, read.units, solver, sink, yes).ok());
   std::string printed;
   Printer printer(std::make_unique<CapturedPrint>(printed));
   PrintDataSheetPages(printer, read.units, record, solver, sink, CalendarDate{1990, 9, 25});

@@ -30,7 +30,7 @@ Sample ComputedSample(const std::string& name) {
   } yes;
   FlowSolver solver;
   CollectingSink sink;
-  EXPECT_TRUE(ComputeLoadedCase(s.record, s.units, solver, sink, yes));
+  EXPECT_TRUE(ComputeLoadedCase(s.record, s.units, solver, sink, yes).ok());
   return s;
 }
 

@@ -77,7 +77,7 @@ TEST(CaseCoefficientUncertainties, WaterVenturiNozzleAtHighDpKeepsItsFlowDeviati
     struct : Questions {
       bool AskContinue(std::string_view) override { return true; }
     } yes;
-    ASSERT_TRUE(ComputeLoadedCase(r, read.units, solver, sink, yes, context));
+    ASSERT_TRUE(ComputeLoadedCase(r, read.units, solver, sink, yes, context).ok());
     const std::array<FlowPoint, 4> points = ComputeFlowPoints(r, solver, sink, context);
     for (const FlowPoint& pt : points) EXPECT_EQ(pt.sEps, 0);
     EXPECT_GT(points[0].sFlow, 0.5f);

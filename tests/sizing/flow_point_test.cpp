@@ -17,8 +17,8 @@ class FlowPointTest : public SampleCaseTest {
     struct Yes : Questions {
       bool AskContinue(std::string_view) override { return true; }
     } yes;
-    ASSERT_TRUE(ComputeLoadedCase(r, units, solver, sink, yes)) << name;
-    sink.messages.clear();
+    ASSERT_TRUE(ComputeLoadedCase(r, units, solver, sink, yes).ok()) << name;
+    sink.Clear();
   }
   CaseRecord& r = caseRecord;
   CollectingSink sink;

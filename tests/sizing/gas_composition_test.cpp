@@ -24,7 +24,7 @@ CaseRecord NaturalGasCase() {
 TEST(GasComposition, PropertiesAreTheEquationsAtBothStates) {
   CaseRecord c = NaturalGasCase();
   CollectingSink messages;
-  ASSERT_TRUE(UpdateGasFromComposition(c, messages));
+  ASSERT_TRUE(UpdateGasFromComposition(c, messages).ok());
   EXPECT_TRUE(messages.messages.empty());  // a pipeline gas at 60 bar, 10 deg C
 
   GergComposition x{};
@@ -51,17 +51,17 @@ TEST(GasComposition, PropertiesAreTheEquationsAtBothStates) {
 TEST(GasComposition, ComputedAgainOnlyWhenAnInputChanges) {
   CaseRecord c = NaturalGasCase();
   CollectingSink messages;
-  ASSERT_TRUE(UpdateGasFromComposition(c, messages));
+  ASSERT_TRUE(UpdateGasFromComposition(c, messages).ok());
   const float molecularMass = c.molecularMass;
   c.molecularMass = 1;
-  ASSERT_TRUE(UpdateGasFromComposition(c, messages));
+  ASSERT_TRUE(UpdateGasFromComposition(c, messages).ok());
   EXPECT_EQ(c.molecularMass, 1);
   c.inletTemperature = 20;
-  ASSERT_TRUE(UpdateGasFromComposition(c, messages));
+  ASSERT_TRUE(UpdateGasFromComposition(c, messages).ok());
   EXPECT_EQ(c.molecularMass, molecularMass);
   c.molecularMass = 1;
   c.gasComposition[1] += .01f;
-  ASSERT_TRUE(UpdateGasFromComposition(c, messages));
+  ASSERT_TRUE(UpdateGasFromComposition(c, messages).ok());
   EXPECT_NE(c.molecularMass, 1);
 }
 
@@ -69,16 +69,22 @@ TEST(GasComposition, NoStateNoDensities) {
   CaseRecord c = NaturalGasCase();
   c.inletTemperature = 500;  // 773 K, beyond the equation
   CollectingSink messages;
-  EXPECT_FALSE(UpdateGasFromComposition(c, messages));
+  const Status refused = UpdateGasFromComposition(c, messages);
+  EXPECT_EQ(refused.reason(), "Temperature 773.15 K: beyond GERG-2008 range (60 to 700 K)");
   EXPECT_EQ(c.inletDensity, 0);
   EXPECT_EQ(c.baseDensity, 0);
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0], "Temperature 773.15 K: beyond GERG-2008 range (60 to 700 K)");
+  EXPECT_EQ(messages.kinds, std::vector<MessageKind>{MessageKind::kRefusal});
+  // Unchanged since, it is refused again without a word.
+  messages.Clear();
+  EXPECT_FALSE(UpdateGasFromComposition(c, messages).ok());
+  EXPECT_TRUE(messages.messages.empty());
 
   c = NaturalGasCase();
   c.gasComposition[3] = -1.8f;
-  messages.messages.clear();
-  EXPECT_FALSE(UpdateGasFromComposition(c, messages));
+  messages.Clear();
+  EXPECT_EQ(UpdateGasFromComposition(c, messages).reason(), "C2H6 is negative (-1.8 %)");
   EXPECT_EQ(c.inletDensity, 0);
   EXPECT_EQ(messages.messages, (std::vector<std::string>{"C2H6 is negative (-1.8 %)"}));
 }
@@ -87,10 +93,11 @@ TEST(GasComposition, OutsideTheNormalRangeIsSaid) {
   CaseRecord c = NaturalGasCase();
   c.gasComposition[19] = .5f;  // helium
   CollectingSink messages;
-  EXPECT_TRUE(UpdateGasFromComposition(c, messages));
+  EXPECT_TRUE(UpdateGasFromComposition(c, messages).ok());
   EXPECT_GT(c.inletDensity, 0);
   ASSERT_EQ(messages.messages.size(), 1u);  // said once, though both states see it
   EXPECT_NE(messages.messages[0].find("He"), std::string::npos) << messages.messages[0];
+  EXPECT_EQ(messages.kinds, std::vector<MessageKind>{MessageKind::kNote}) << "computed: not a refusal";
 }
 
 // Only a gas is computed from a composition; another fluid keeps its own properties.
@@ -99,7 +106,7 @@ TEST(GasComposition, OnlyForAGas) {
   c.fluidType = FluidKind::kWater;
   c.inletDensity = 999;
   CollectingSink messages;
-  EXPECT_TRUE(UpdateGasFromComposition(c, messages));
+  EXPECT_TRUE(UpdateGasFromComposition(c, messages).ok());
   EXPECT_EQ(c.inletDensity, 999);
   EXPECT_FALSE(HasGasComposition(c));
 }

@@ -10,6 +10,8 @@
 namespace ventaro {
 namespace {
 
+using L = PickboxList;
+
 class PickboxTest : public ::testing::Test {
  protected:
   PickboxTest() { tui.SetColorScheme(2); }
@@ -21,11 +23,11 @@ class PickboxTest : public ::testing::Test {
     std::string name;
   };
 
-  Result Run(int number, std::int16_t selection) {
+  Result Run(PickboxList list, std::int16_t selection) {
     Result r;
     r.selection = selection;
     try {
-      r.key = Pickbox(tui, number, r.selection, r.name);
+      r.key = Pickbox(tui, list, r.selection, r.name);
       r.returned = true;
     } catch (const ScriptExhausted&) {
     }
@@ -41,27 +43,28 @@ class PickboxTest : public ::testing::Test {
 
 TEST_F(PickboxTest, TablesHoldTheirItemsInTheirBoxes) {
   struct Row {
-    int number, count, top, left, bottom, right;
+    PickboxList list;
+    int count, top, left, bottom, right;
     const char* first;
     const char* last;
   };
   const Row rows[] = {
-      {1, 14, 5, 7, 20, 27, "Drive/dir", "Colors"},
-      {2, 5, 5, 8, 11, 30, "Water", "Gas"},
-      {3, 8, 5, 8, 14, 27, "Carbon Steel", "Own input"},
-      {4, 3, 5, 31, 9, 53, "General pipe", "DIN standard"},
-      {5, 2, 10, 31, 13, 53, "Sch 40", "Sch 80"},
-      {6, 12, 5, 57, 18, 70, " 2 IN", "24 IN"},
-      {7, 3, 10, 31, 14, 53, "ND 25", "ND 64"},
-      {8, 10, 5, 57, 16, 70, "NW  50", "NW 500"},
-      {9, 9, 5, 29, 15, 51, "Flange taps", "Venturi C"},
-      {10, 4, 5, 38, 10, 58, "Skip", "Save this"},
-      {11, 3, 5, 38, 9, 58, "Skip", "New name"},
-      {12, 8, 11, 10, 20, 35, "Change drive", "DOS shell"},
+      {L::kMainMenu, 14, 5, 7, 20, 27, "Drive/dir", "Colors"},
+      {L::kFluids, 5, 5, 8, 11, 30, "Water", "Gas"},
+      {L::kMaterials, 8, 5, 8, 14, 27, "Carbon Steel", "Own input"},
+      {L::kPipeTypes, 3, 5, 31, 9, 53, "General pipe", "DIN standard"},
+      {L::kAsaSchedules, 2, 10, 31, 13, 53, "Sch 40", "Sch 80"},
+      {L::kAsaSizes, 12, 5, 57, 18, 70, " 2 IN", "24 IN"},
+      {L::kDinPressures, 3, 10, 31, 14, 53, "ND 25", "ND 64"},
+      {L::kDinSizes, 10, 5, 57, 16, 70, "NW  50", "NW 500"},
+      {L::kDevices, 9, 5, 29, 15, 51, "Flange taps", "Venturi C"},
+      {L::kSaveNamed, 4, 5, 38, 10, 58, "Skip", "Save this"},
+      {L::kSaveUnnamed, 3, 5, 38, 9, 58, "Skip", "New name"},
+      {L::kDriveDirectory, 8, 11, 10, 20, 35, "Change drive", "DOS shell"},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.number);
-    const PickboxDef& def = PickboxTable(row.number);
+    SCOPED_TRACE(static_cast<int>(row.list));
+    const PickboxDef& def = PickboxTable(row.list);
     ASSERT_EQ(static_cast<int>(def.items.size()), row.count);
     EXPECT_EQ(def.top, row.top);
     EXPECT_EQ(def.left, row.left);
@@ -71,37 +74,37 @@ TEST_F(PickboxTest, TablesHoldTheirItemsInTheirBoxes) {
     EXPECT_EQ(def.items.front().name, row.first);
     EXPECT_EQ(def.items.back().name, row.last);
   }
-  EXPECT_EQ(PickboxTable(11).items[2].description, PickboxTable(10).items[2].description);
-  EXPECT_EQ(PickboxTable(1).items[10].description, "Load an existing  unit file");
-  EXPECT_TRUE(PickboxTable(0).items.empty());
-  EXPECT_TRUE(PickboxTable(13).items.empty());
+  EXPECT_EQ(PickboxTable(L::kSaveUnnamed).items[2].description, PickboxTable(L::kSaveNamed).items[2].description);
+  EXPECT_EQ(PickboxTable(L::kMainMenu).items[10].description, "Load an existing  unit file");
+  EXPECT_TRUE(PickboxTable(static_cast<PickboxList>(0)).items.empty());
+  EXPECT_TRUE(PickboxTable(static_cast<PickboxList>(kPickboxCount + 1)).items.empty());
 }
 
 TEST_F(PickboxTest, HotkeyLettersChooseByPosition) {
   struct Case {
-    int number;
+    PickboxList list;
     const char* typed;
     std::int16_t selection;
     const char* name;
     KeyCode key;
   };
   const Case cases[] = {
-      {2, "w", 2, "Liquid", 'W'},
-      {2, "W", 2, "Liquid", 'W'},
-      {2, "t", 5, "Gas", 'T'},
-      {1, "s", 12, "Pick units", 'S'},
-      {1, "d", 13, "Save units", 'D'},
-      {12, "i", 8, "DOS shell", 'I'},
+      {L::kFluids, "w", 2, "Liquid", 'W'},
+      {L::kFluids, "W", 2, "Liquid", 'W'},
+      {L::kFluids, "t", 5, "Gas", 'T'},
+      {L::kMainMenu, "s", 12, "Pick units", 'S'},
+      {L::kMainMenu, "d", 13, "Save units", 'D'},
+      {L::kDriveDirectory, "i", 8, "DOS shell", 'I'},
       // Beyond the item count: ignored, then Enter takes the highlighted item.
-      {2, "Y\r", 1, "Water", keys::kEnter},
-      {1, "gm\r", 1, "Drive/dir", keys::kEnter},
+      {L::kFluids, "Y\r", 1, "Water", keys::kEnter},
+      {L::kMainMenu, "gm\r", 1, "Drive/dir", keys::kEnter},
       // Digits and other characters are not hotkeys.
-      {2, "2.\r", 1, "Water", keys::kEnter},
+      {L::kFluids, "2.\r", 1, "Water", keys::kEnter},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     console.Type(c.typed);
-    Result r = Run(c.number, 1);
+    Result r = Run(c.list, 1);
     ASSERT_TRUE(r.returned);
     EXPECT_EQ(r.key, c.key);
     EXPECT_EQ(r.selection, c.selection);
@@ -115,7 +118,7 @@ TEST_F(PickboxTest, HotkeyLettersChooseByPosition) {
 TEST_F(PickboxTest, LetterShowsTheChoiceForOneSecond) {
   console.Type("r");  // item 4 of the fluid types
   std::uint32_t before = console.Ticks();
-  Result r = Run(2, 1);
+  Result r = Run(L::kFluids, 1);
   ASSERT_TRUE(r.returned);
   EXPECT_EQ(r.name, "Air");
   EXPECT_EQ(console.Ticks() - before, 18u);
@@ -149,25 +152,25 @@ TEST_F(PickboxTest, MovesWrapAndJump) {
     SCOPED_TRACE(c.what);
     for (KeyCode k : c.keys) console.Press(k);
     console.Press(keys::kEnter);
-    Result r = Run(1, c.start);
+    Result r = Run(L::kMainMenu, c.start);
     ASSERT_TRUE(r.returned);
     EXPECT_EQ(r.key, keys::kEnter);
     EXPECT_EQ(r.selection, c.expected);
-    EXPECT_EQ(r.name, PickboxTable(1).items[c.expected - 1].name);
+    EXPECT_EQ(r.name, PickboxTable(L::kMainMenu).items[c.expected - 1].name);
   }
   EXPECT_EQ(console.bells(), 0);
 }
 
 TEST_F(PickboxTest, EscAndPgDnEndWithTheHighlightedItem) {
   console.Press(keys::kEsc);
-  Result r = Run(9, 3);
+  Result r = Run(L::kDevices, 3);
   ASSERT_TRUE(r.returned);
   EXPECT_EQ(r.key, keys::kEsc);
   EXPECT_EQ(r.selection, 3);
   EXPECT_EQ(r.name, "Radius taps");
 
   console.Press({keys::kDown, keys::kPgDn});
-  r = Run(9, 3);
+  r = Run(L::kDevices, 3);
   ASSERT_TRUE(r.returned);
   EXPECT_EQ(r.key, keys::kPgDn);
   EXPECT_EQ(r.selection, 4);
@@ -176,7 +179,7 @@ TEST_F(PickboxTest, EscAndPgDnEndWithTheHighlightedItem) {
 
 TEST_F(PickboxTest, DrawsItemsInTheirFieldsAndTheDescriptionLine) {
   console.Press(keys::kDown);  // to item 2, then the script runs out
-  EXPECT_FALSE(Run(2, 1).returned);
+  EXPECT_FALSE(Run(L::kFluids, 1).returned);
   const Screen& f = console.frame();
   // Field of 30 - 8 - 3 = 19 cells from column 10, inside the frame at 8 and 30.
   EXPECT_EQ(console.Text(6, 8, 23), "\xBA  Q. Water           \xBA");
@@ -199,15 +202,16 @@ TEST_F(PickboxTest, DrawsItemsInTheirFieldsAndTheDescriptionLine) {
 TEST_F(PickboxTest, EveryItemFitsItsField) {
   // The longest names fill their field exactly; nothing may touch the blank
   // column before the right frame or the frame itself.
-  for (int number = 1; number <= 12; ++number) {
+  for (int number = 1; number <= kPickboxCount; ++number) {
     SCOPED_TRACE(number);
-    const PickboxDef& def = PickboxTable(number);
+    const PickboxList list = static_cast<PickboxList>(number);
+    const PickboxDef& def = PickboxTable(list);
     const int n = static_cast<int>(def.items.size());
     for (int start = 1; start <= n; ++start) {
       console.Press(keys::kEsc);
       std::int16_t selection = static_cast<std::int16_t>(start);
       std::string name;
-      Pickbox(tui, number, selection, name);
+      Pickbox(tui, list, selection, name);
       const Screen& s = tui.screen();
       for (int i = 1; i <= n; ++i) {
         EXPECT_EQ(s.Text(def.top + i, def.right - 1, 2), " \xBA");
@@ -221,7 +225,7 @@ TEST_F(PickboxTest, EveryItemFitsItsField) {
 }
 
 TEST_F(PickboxTest, MainMenuScreen) {
-  EXPECT_FALSE(Run(1, 4).returned);
+  EXPECT_FALSE(Run(L::kMainMenu, 4).returned);
   EXPECT_EQ(console.Text(3, 10, 31), "Program VENTARO: Main Selection");
   // Advice box rows 5 to 20, columns 30 to 72, lines from column 33.
   EXPECT_EQ(console.Text(5, 30, 1), "\xC9");
@@ -244,14 +248,14 @@ TEST_F(PickboxTest, F1ShowsSelectionHelpAndItsKeyIsConsumed) {
   // The key that closes the help is not a hotkey, and the help leaves no trace.
   console.Press(keys::kF1);
   console.Type("w\r");
-  Result r = Run(2, 1);
+  Result r = Run(L::kFluids, 1);
   ASSERT_TRUE(r.returned);
   EXPECT_EQ(r.key, keys::kEnter);
   EXPECT_EQ(r.selection, 1);
   EXPECT_EQ(tui.screen().RowText(12), std::string(80, ' '));
 
   console.Press(keys::kF1);
-  EXPECT_FALSE(Run(2, 1).returned);
+  EXPECT_FALSE(Run(L::kFluids, 1).returned);
   EXPECT_EQ(console.Text(12, 16, 25), "Keys for selection steps:");
 }
 
