@@ -143,7 +143,7 @@ TEST_F(SaveLoadSheet, AnswerNoKeepsThePressureLossOfTheLastLeaving) {
   const std::string printed = dir.File("sheet.prn");
   auto print = [&] {
     std::filesystem::remove(printed);
-    program.printerDestination = printed;
+    program.printerDestination = PrinterTarget::Parse(printed);
     console.Press({'P', keys::kEsc});
     EXPECT_TRUE(Run([&] { PrintDataSheet(program); }));
     return PrintedLines(ReadWholeFile(printed));
