@@ -7,10 +7,10 @@
 
 namespace ventaro::if97 {
 
-inline constexpr double kGasConstant = 461.526;        // J/(kg K)
+inline constexpr double kGasConstant = 461.526;          // J/(kg K)
 inline constexpr double kCriticalTemperature = 647.096;  // K
-inline constexpr double kCriticalPressure = 22.064E6;  // Pa
-inline constexpr double kCriticalDensity = 322.0;       // kg/m3
+inline constexpr double kCriticalPressure = 22.064E6;    // Pa
+inline constexpr double kCriticalDensity = 322.0;        // kg/m3
 // Region 1 and region 2 meet region 3 on this isotherm.
 inline constexpr double kRegion3LowTemperature = 623.15;  // K
 

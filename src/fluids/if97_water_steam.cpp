@@ -20,8 +20,7 @@ if97::State WaterState(float pressure, float temperature) { return if97::Region1
 
 if97::State SteamState(float pressure, float temperature) {
   const double t = Kelvin(temperature);
-  if (t <= if97::kRegion3LowTemperature || pressure <= if97::BoundaryPressure23(t))
-    return if97::Region2(pressure, t);
+  if (t <= if97::kRegion3LowTemperature || pressure <= if97::BoundaryPressure23(t)) return if97::Region2(pressure, t);
   return if97::Region3AtPressure(pressure, t);
 }
 

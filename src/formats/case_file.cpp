@@ -216,7 +216,8 @@ std::string ReadExtensions(std::string_view rest, int lineNumber, CaseRecord& re
         std::string skipped;
         r.Text(skipped, "keyword");
         // A read that fails on a value rather than an item says so itself.
-        if (!known->read(r, record)) return r.error().empty() ? at + keyword + ": a value this program does not know" : r.error();
+        if (!known->read(r, record))
+          return r.error().empty() ? at + keyword + ": a value this program does not know" : r.error();
         if (r.MoreItems()) return at + "more items than " + keyword + " takes";
       } else {
         if (record.keptExtensionLines.size() >= kMaxKeptExtensionLines)

@@ -135,7 +135,8 @@ void SteamExitCoefficients(CaseRecord& c) {
   const float rho1 = c.inletDensity;
   if (p1 - kSteamPressureStep < kSteamStepFloor && rho1 > 0) {
     const float dp = p1 / 2;
-    const float lower = if97 ? If97SteamDensity(p1 - dp, c.inletTemperature) : SteamDensity(p1 - dp, c.inletTemperature);
+    const float lower =
+        if97 ? If97SteamDensity(p1 - dp, c.inletTemperature) : SteamDensity(p1 - dp, c.inletTemperature);
     c.densityPressureCoefficient = (rho1 - lower) / (2 * dp * rho1);
   }
 }

@@ -141,18 +141,18 @@ TEST(ChangeSteamTables, TheRunsTablesOverALoadedCase) {
     ASSERT_TRUE(ComputeLoadedCase(record, read.units, solver, sink, yes, context).ok());
     EXPECT_EQ(record.steamTables, given ? SteamTables::kIf97 : SteamTables::kIfc67);
     EXPECT_EQ(record.inletDensity == read.record.inletDensity, !given);
-    const bool said = std::find(sink.messages.begin(), sink.messages.end(),
-                                "Water and steam computed again by IF97") != sink.messages.end();
+    const bool said = std::find(sink.messages.begin(), sink.messages.end(), "Water and steam computed again by IF97") !=
+                      sink.messages.end();
     EXPECT_EQ(said, given);
   }
 }
 
 ListCase BuildSteamRow(const char* tables, const ComputeContext& context = {}) {
-  std::vector<std::string> header = {"tag",    "fluid type",  "inlet pressure [bar]", "inlet temperature [deg C]",
-                                     "pipe",   "pipe diameter [mm]", "pipe material", "device",
-                                     "device material", "full-scale dp [kPa]", "beta", "steam tables"};
-  std::vector<std::string> row = {"FT-1", "steam", "40", "400", "general", "100", "Carbon Steel", "Flange taps",
-                                  "304 SS", "25", ".6", tables};
+  std::vector<std::string> header = {
+      "tag",           "fluid type", "inlet pressure [bar]", "inlet temperature [deg C]", "pipe", "pipe diameter [mm]",
+      "pipe material", "device",     "device material",      "full-scale dp [kPa]",       "beta", "steam tables"};
+  std::vector<std::string> row = {"FT-1",         "steam",       "40",     "400", "general", "100",
+                                  "Carbon Steel", "Flange taps", "304 SS", "25",  ".6",      tables};
   const ListHeaderRead h = ReadListHeader(header);
   EXPECT_TRUE(h.ok) << h.error;
   const ListRowRead r = ReadListRow(h.header, {2, row}, ',');
