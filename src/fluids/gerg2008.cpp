@@ -206,8 +206,7 @@ void GergMixture::TauPowers(double tau, double* out) const {
   for (const auto& term : gauss_) *out++ = term.t == 0 ? 1.0 : std::exp(term.t * lnTau);
 }
 
-GergMixture::Residual GergMixture::ResidualAt(const double* tauPowers, double delta,
-                                             bool all) const {
+GergResidual GergMixture::ResidualAt(const double* tauPowers, double delta, bool all) const {
   double deltaPow[8];
   deltaPow[0] = 1;
   for (int k = 1; k < 8; ++k) deltaPow[k] = deltaPow[k - 1] * delta;
@@ -215,38 +214,38 @@ GergMixture::Residual GergMixture::ResidualAt(const double* tauPowers, double de
   expDelta[0] = 1;
   for (int c = 1; c < 7; ++c) expDelta[c] = std::exp(-deltaPow[c]);
 
-  Residual r;
-  for (const auto& term : power_) {
-    const double v = term.a * deltaPow[term.d] * *tauPowers++ * expDelta[term.c];
-    // delta d/ddelta of ln(term), and what its second derivative adds beyond u (u - 1)
-    const double cDeltaC = term.c * deltaPow[term.c];
-    const double u = term.d - cDeltaC;
-    const double second = u * (u - 1) - term.c * cDeltaC;
+  GergResidual r;
+  auto add = [&r, all](double v, double t, double u, double second, double third) {
     r.d += v * u;
     r.dd += v * second;
-    if (all) {
-      r.ar += v;
-      r.t += v * term.t;
-      r.tt += v * term.t * (term.t - 1);
-      r.dt += v * term.t * u;
-      r.ddt += v * term.t * second;
-    }
+    if (!all) return;
+    r.ar += v;
+    r.ddd += v * third;
+    r.t += v * t;
+    r.tt += v * t * (t - 1);
+    r.dt += v * t * u;
+    r.ddt += v * t * second;
+  };
+  // With D = delta d/ddelta and u = D ln(term): the second derivative is D^2 - D and the
+  // third D^3 - 3 D^2 + 2 D of the term, over the term.
+  for (const auto& term : power_) {
+    const double v = term.a * deltaPow[term.d] * *tauPowers++ * expDelta[term.c];
+    const double cDeltaC = term.c * deltaPow[term.c];
+    const double u = term.d - cDeltaC;
+    const double du = -term.c * cDeltaC;  // D u
+    const double second = u * (u - 1) + du;
+    const double third = u * u * u + 3 * u * du + term.c * du - 3 * (u * u + du) + 2 * u;
+    add(v, term.t, u, second, third);
   }
   for (const auto& term : gauss_) {
     const double pDelta2 = term.p * delta * delta;
     const double qDelta = term.q * delta;
     const double v = term.a * deltaPow[term.d] * *tauPowers++ * std::exp(pDelta2 + qDelta);
     const double u = term.d + 2 * pDelta2 + qDelta;
-    const double second = u * (u - 1) + 4 * pDelta2 + qDelta;
-    r.d += v * u;
-    r.dd += v * second;
-    if (all) {
-      r.ar += v;
-      r.t += v * term.t;
-      r.tt += v * term.t * (term.t - 1);
-      r.dt += v * term.t * u;
-      r.ddt += v * term.t * second;
-    }
+    const double du = 4 * pDelta2 + qDelta;
+    const double second = u * (u - 1) + du;
+    const double third = u * u * u + 3 * u * du + 8 * pDelta2 + qDelta - 3 * (u * u + du) + 2 * u;
+    add(v, term.t, u, second, third);
   }
   return r;
 }
@@ -267,9 +266,104 @@ GergMixture::PressureResult GergMixture::PressureAt(double temperature,
   if (!usable_) return {std::nan(""), std::nan("")};
   double tauPowers[kMaxTerms];
   TauPowers(reducingTemperature_ / temperature, tauPowers);
-  const Residual r = ResidualAt(tauPowers, molarDensity / reducingDensity_, false);
+  const GergResidual r = ResidualAt(tauPowers, molarDensity / reducingDensity_, false);
   const double z = 1 + r.d;
   return {1000 * molarDensity * tables::kGasConstant * temperature * z, z};
+}
+
+GergResidual GergMixture::ResidualAt(double temperature, double molarDensity) const {
+  if (!usable_ || !(reducingDensity_ > 0)) return {};
+  double tauPowers[kMaxTerms];
+  TauPowers(reducingTemperature_ / temperature, tauPowers);
+  return ResidualAt(tauPowers, molarDensity / reducingDensity_, true);
+}
+
+// Newton's method on ln(rho) for ln(p). A step into a state that cannot be (p or dp/drho not
+// positive: the unstable part of an isotherm) is halved back towards the last sound density.
+// A start on the unstable part moves away from it by the step away: a gas start to lower, a
+// liquid start to higher densities. Near the critical point the step may settle into a cycle
+// just above its tolerance while the pressure is already met to rounding: that stops too.
+double GergMixture::SolveRoot(const double* tauPowers, double rt, double logP, double start,
+                              double away) const {
+  double lnRho = std::log(start);
+  double lastGood = 0;
+  bool haveGood = false;
+  double step = 0;
+  for (int iteration = 0; iteration < 100; ++iteration) {
+    const double rho = std::exp(lnRho);
+    const GergResidual r = ResidualAt(tauPowers, rho / reducingDensity_, false);
+    const double pHere = rho * rt * (1 + r.d);
+    const double slope = rt * (1 + 2 * r.d + r.dd);
+    if (!(pHere > 0) || !(slope > 0) || !std::isfinite(pHere)) {
+      if (!haveGood) {
+        lnRho += away;
+        continue;
+      }
+      step /= 2;
+      if (std::fabs(step) < 1e-14) return 0;
+      lnRho = lastGood + step;
+      continue;
+    }
+    lastGood = lnRho;
+    haveGood = true;
+    const double residual = logP - std::log(pHere);
+    if (std::fabs(residual) <= 4e-16 * std::fabs(logP)) return rho;
+    step = std::clamp(residual * pHere / (rho * slope), -1.0, 1.0);
+    lnRho += step;
+    if (std::fabs(step) < 1e-13) return std::exp(lnRho);
+  }
+  return 0;
+}
+
+// A converged density is taken only when its state is a sound single phase; a root on one of
+// the loops the equation draws inside the two-phase region or below its range passes
+// dp/drho > 0 but fails one of these.
+bool GergMixture::SoundRoot(const double* tauPowers, double temperature, double rho,
+                            Root& out) const {
+  const double rt = tables::kGasConstant * temperature;
+  const GergResidual r = ResidualAt(tauPowers, rho / reducingDensity_, true);
+  const double dpdrho = rt * (1 + 2 * r.d + r.dd);                    // J/mol
+  const double dpdt = rho * tables::kGasConstant * (1 + r.d - r.dt);  // kPa/K
+  const double d2pdtdrho = tables::kGasConstant * (1 + 2 * r.d + r.dd - 2 * r.dt - r.ddt);
+  out.rho = rho;
+  out.z = 1 + r.d;
+  out.cv = -tables::kGasConstant * (IdealTauTau(temperature) + r.tt);  // J/(mol K)
+  out.cp = out.cv + temperature * (dpdt / rho) * (dpdt / rho) / dpdrho;
+  out.w2 = 1000 * out.cp / out.cv * dpdrho / molarMass_;
+  out.gibbs = out.z > 0 ? r.ar + out.z - 1 - std::log(out.z) : 0;
+  return out.cv > 0 && out.cp > 0 && d2pdtdrho > 0 && out.w2 > 0 && std::isfinite(out.w2) &&
+         std::isfinite(out.z) && out.z > 0;
+}
+
+// The gas root from the ideal-gas density and the first liquid-like root from dense starts;
+// where both are found and differ, the stable one is that of lower Gibbs energy.
+GergMixture::Root GergMixture::LowestGibbsRoot(const double* tauPowers, double temperature,
+                                               double pressure) const {
+  const double rt = tables::kGasConstant * temperature;  // J/mol = kPa l/mol
+  const double p = pressure / 1000;                       // kPa
+  const double logP = std::log(p);
+  Root gas, liquid;
+  const double gasRoot = SolveRoot(tauPowers, rt, logP, p / rt, -0.1);
+  const bool haveGas = gasRoot > 0 && SoundRoot(tauPowers, temperature, gasRoot, gas);
+  bool haveLiquid = false;
+  for (const double factor : {3.0, 2.5, 2.0}) {
+    const double root = SolveRoot(tauPowers, rt, logP, factor * pseudoCriticalDensity_, 0.02);
+    if (root > 0 && SoundRoot(tauPowers, temperature, root, liquid)) {
+      haveLiquid = true;
+      break;
+    }
+  }
+  if (haveGas && haveLiquid) return liquid.gibbs < gas.gibbs ? liquid : gas;
+  if (haveGas) return gas;
+  if (haveLiquid) return liquid;
+  return {};
+}
+
+double GergMixture::MolarDensityAt(double pressure, double temperature) const {
+  if (!usable_ || !(reducingDensity_ > 0) || !(pressure > 0) || !(temperature > 0)) return 0;
+  double tauPowers[kMaxTerms];
+  TauPowers(reducingTemperature_ / temperature, tauPowers);
+  return LowestGibbsRoot(tauPowers, temperature, pressure).rho;
 }
 
 GergState GergMixture::AtPressure(double pressure, double temperature) const {
@@ -310,77 +404,10 @@ GergState GergMixture::AtPressure(double pressure, double temperature) const {
                         compositionMessages_.end());
   state.outsideNormalRange = !state.messages.empty();
 
-  const double rt = tables::kGasConstant * temperature;  // J/mol = kPa l/mol
-  const double p = pressure / 1000;                       // kPa
-  const double logP = std::log(p);
   double tauPowers[kMaxTerms];
   TauPowers(reducingTemperature_ / temperature, tauPowers);
-
-  // Newton's method on ln(rho) for ln(p). A step into a state that cannot be (p or dp/drho not
-  // positive: the unstable part of an isotherm) is halved back towards the last sound density.
-  // The gas root is sought first, from the ideal-gas density, then liquid-like starts.
-  // A start on the unstable part moves away from it: a gas start to lower, a liquid start to
-  // higher densities.
-  auto solveFrom = [&](double start, double away) -> double {
-    double lnRho = std::log(start);
-    double lastGood = 0;
-    bool haveGood = false;
-    double step = 0;
-    for (int iteration = 0; iteration < 100; ++iteration) {
-      const double rho = std::exp(lnRho);
-      const Residual r = ResidualAt(tauPowers, rho / reducingDensity_, false);
-      const double pHere = rho * rt * (1 + r.d);
-      const double slope = rt * (1 + 2 * r.d + r.dd);
-      if (!(pHere > 0) || !(slope > 0) || !std::isfinite(pHere)) {
-        if (!haveGood) {
-          lnRho += away;
-          continue;
-        }
-        step /= 2;
-        if (std::fabs(step) < 1e-14) return 0;
-        lnRho = lastGood + step;
-        continue;
-      }
-      lastGood = lnRho;
-      haveGood = true;
-      step = std::clamp((logP - std::log(pHere)) * pHere / (rho * slope), -1.0, 1.0);
-      lnRho += step;
-      if (std::fabs(step) < 1e-13) return std::exp(lnRho);
-    }
-    return 0;
-  };
-  // A converged density is taken only when its state is a sound single phase; a root on one
-  // of the loops the equation draws inside the two-phase region or below its range passes
-  // dp/drho > 0 but fails one of these.
-  struct Properties {
-    double z, cv, cp, w2;
-  };
-  auto soundState = [&](double rho, Properties& out) {
-    const Residual r = ResidualAt(tauPowers, rho / reducingDensity_, true);
-    const double dpdrho = rt * (1 + 2 * r.d + r.dd);                           // J/mol
-    const double dpdt = rho * tables::kGasConstant * (1 + r.d - r.dt);         // kPa/K
-    const double d2pdtdrho = tables::kGasConstant * (1 + 2 * r.d + r.dd - 2 * r.dt - r.ddt);
-    out.z = 1 + r.d;
-    out.cv = -tables::kGasConstant * (IdealTauTau(temperature) + r.tt);  // J/(mol K)
-    out.cp = out.cv + temperature * (dpdt / rho) * (dpdt / rho) / dpdrho;
-    out.w2 = 1000 * out.cp / out.cv * dpdrho / molarMass_;
-    return out.cv > 0 && out.cp > 0 && d2pdtdrho > 0 && out.w2 > 0 && std::isfinite(out.w2) &&
-           std::isfinite(out.z);
-  };
-  double rho = 0;
-  Properties found{};
-  const std::pair<double, double> starts[] = {{p / rt, -0.1},
-                                               {3 * pseudoCriticalDensity_, 0.02},
-                                               {2.5 * pseudoCriticalDensity_, 0.02},
-                                               {2 * pseudoCriticalDensity_, 0.02}};
-  for (const auto& [start, away] : starts) {
-    const double root = solveFrom(start, away);
-    if (root > 0 && soundState(root, found)) {
-      rho = root;
-      break;
-    }
-  }
-  if (!(rho > 0)) {
+  const Root found = LowestGibbsRoot(tauPowers, temperature, pressure);
+  if (!(found.rho > 0)) {
     state.status = GergState::Status::kNoConvergence;
     state.outsideNormalRange = false;
     state.messages.assign(1, "GERG-2008: no converged single-phase density here");
@@ -388,11 +415,12 @@ GergState GergMixture::AtPressure(double pressure, double temperature) const {
   }
 
   state.status = GergState::Status::kOk;
-  state.molarDensity = rho;
-  state.density = rho * molarMass_;
+  state.molarDensity = found.rho;
+  state.density = found.rho * molarMass_;
   state.compressibility = found.z;
   state.speedOfSound = std::sqrt(found.w2);
-  state.isentropicExponent = found.w2 * molarMass_ / (1000 * found.z * rt);
+  state.isentropicExponent =
+      found.w2 * molarMass_ / (1000 * found.z * tables::kGasConstant * temperature);
   return state;
 }
 

@@ -63,6 +63,13 @@ struct GergState {
   double isentropicExponent = 0;  // kappa = w^2 M / (Z R T)
 };
 
+// The reduced residual Helmholtz energy alphar of a state and its derivatives, each times the
+// powers of delta and tau of its order: d = delta dar/ddelta, dd = delta^2 d2ar/ddelta2,
+// ddd = delta^3 d3ar/ddelta3, t = tau dar/dtau, tt, dt = delta tau d2ar/ddelta dtau, ddt.
+struct GergResidual {
+  double ar = 0, d = 0, dd = 0, ddd = 0, t = 0, tt = 0, dt = 0, ddt = 0;
+};
+
 // A composition with every term that depends on it alone worked out once; each state then
 // costs only its temperature and density dependent part. Immutable after construction, so
 // one mixture may serve any number of states (and threads).
@@ -85,6 +92,15 @@ class GergMixture {
     double compressibility = 0;
   };
   PressureResult PressureAt(double temperature, double molarDensity) const;
+  // The molar density (mol/l) at pressure (Pa) and temperature (K) as AtPressure solves it: of
+  // the gas and the liquid-like root the one of lower Gibbs energy; 0 when none converged.
+  double MolarDensityAt(double pressure, double temperature) const;
+  // alphar and its derivatives at a temperature (K) and molar density (mol/l).
+  GergResidual ResidualAt(double temperature, double molarDensity) const;
+
+  const GergComposition& Fractions() const { return fractions_; }
+  double ReducingTemperature() const { return reducingTemperature_; }  // K
+  double ReducingDensity() const { return reducingDensity_; }          // mol/l
 
  private:
   struct PowerTerm {  // a * delta^d * tau^t * exp(-delta^c)
@@ -105,10 +121,16 @@ class GergMixture {
     double theta;
     bool sinh;
   };
-  struct Residual {
-    double ar = 0, d = 0, dd = 0, t = 0, tt = 0, dt = 0, ddt = 0;
+  // A sound root of p(T, rho) and what its state needs.
+  struct Root {
+    double rho = 0;  // mol/l
+    double z = 0, cv = 0, cp = 0, w2 = 0;
+    double gibbs = 0;  // residual g / RT, for comparing roots at one T and p
   };
-  Residual ResidualAt(const double* tauPowers, double delta, bool all) const;
+  GergResidual ResidualAt(const double* tauPowers, double delta, bool all) const;
+  double SolveRoot(const double* tauPowers, double rt, double logP, double start, double away) const;
+  bool SoundRoot(const double* tauPowers, double temperature, double rho, Root& out) const;
+  Root LowestGibbsRoot(const double* tauPowers, double temperature, double pressure) const;
   void TauPowers(double tau, double* out) const;
   double IdealTauTau(double temperature) const;  // tau^2 d2(alpha0)/dtau2 over R
 
