@@ -6,6 +6,7 @@
 
 #include "core/number_format.h"
 #include "fluids/gerg2008.h"
+#include "fluids/gerg_phase.h"
 
 namespace ventaro {
 namespace {
@@ -92,7 +93,8 @@ int RunGasProperties(const std::vector<std::string>& args, std::ostream& out, st
   }
   if (check.normalised) err << "ventaro: " << check.message << "\n";
 
-  const GergState state = GergMixture(check.fractions).AtPressure(pressure, temperature + 273.15);
+  const GergMixture mixture(check.fractions);
+  const GergState state = mixture.AtPressure(pressure, temperature + 273.15);
   if (state.status != GergState::Status::kOk) {
     for (const std::string& message : state.messages) err << "ventaro: " << message << "\n";
     return 2;
@@ -104,6 +106,13 @@ int RunGasProperties(const std::vector<std::string>& args, std::ostream& out, st
       << "isentropic_exponent " << Ten(state.isentropicExponent) << "\n";
   out.flush();
   for (const std::string& message : state.messages) err << "ventaro: warning: " << message << "\n";
+  // The numbers are those of the equation's single-phase root; a state that is not a
+  // stable gas is said.
+  const GergPhase phase = CheckGergPhase(mixture, pressure, temperature + 273.15, state.molarDensity).phase;
+  if (const std::string_view text = GergPhaseText(phase); !text.empty()) {
+    err << "ventaro: " << text << "\n";
+    return 1;
+  }
   return state.outsideNormalRange ? 1 : 0;
 }
 

@@ -175,6 +175,15 @@ std::vector<BrokenLimit> BrokenLimits(const CaseRecord& r) {
     broken.push_back({"Maximum permitted pipe temp", "pipe hot", r.pipeTemperatureLimit, K::kTemperature, false});
   if (r.deviceTemperatureLimit < r.inletTemperature)
     broken.push_back({"Maximum device temp", "device hot", r.deviceTemperatureLimit, K::kTemperature, false});
+  // A gas from its composition that is not a stable gas: a single-phase meter cannot measure it.
+  if (r.inletGasPhase == GasPhase::kTwoPhase)
+    broken.push_back({"Inlet: two-phase (below the dew point)", "two-phase", 0, K::kNone, true, false});
+  if (r.inletGasPhase == GasPhase::kLiquidLike)
+    broken.push_back({"Inlet: liquid-like, not a gas", "liquid-like", 0, K::kNone, true, false});
+  if (r.baseGasPhase == GasPhase::kTwoPhase)
+    broken.push_back({"Base: two-phase (below the dew point)", "base two-phase", 0, K::kNone, true, false});
+  if (r.baseGasPhase == GasPhase::kLiquidLike)
+    broken.push_back({"Base: liquid-like, not a gas", "base liquid-like", 0, K::kNone, true, false});
   return broken;
 }
 
@@ -247,7 +256,10 @@ void PrintPage1(Printer& p, const UnitSet& u, const CaseRecord& r, CalendarDate 
 
   bool supported = true;
   for (const BrokenLimit& broken : BrokenLimits(r)) {
-    V(broken.label, broken.limit, broken.kind);
+    if (broken.valued)
+      V(broken.label, broken.limit, broken.kind);
+    else
+      TextLine(p, broken.label);
     if (broken.unsupported) supported = false;
   }
   if (!supported) TextLine(p, "ISO 5167 does not support the calculated values");
