@@ -15,6 +15,9 @@ namespace ventaro {
 // normal range of the equation, or the state is not a stable gas ("two-phase (below the dew
 // point)", "liquid-like, not a gas"; said on err); 2 for a bad composition or state (nothing on
 // out).
-int RunGasProperties(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// A composition whose sum is more than 1 % from 100 % is refused (2) unless normalise, or a
+// word "--normalise" among args, asks to normalise it.
+int RunGasProperties(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                     bool normalise = false);
 
 }  // namespace ventaro

@@ -8,6 +8,8 @@ namespace ventaro {
 // or prints a case.
 struct ComputeContext {
   Edition edition = Edition::k1980;
+  // --normalise: a gas composition more than 1 % from 100 % is normalised, not refused.
+  bool normaliseCompositions = false;
 };
 
 }  // namespace ventaro

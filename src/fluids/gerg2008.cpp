@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 #include "core/number_format.h"
@@ -73,31 +74,39 @@ constexpr CompositionLimit kNormalComposition[] = {
 
 }  // namespace
 
-GergCompositionCheck CheckGergComposition(const GergComposition& molPercent, double tolerance) {
+GergCompositionCheck CheckGergComposition(const GergComposition& molPercent, double tolerance,
+                                          bool normaliseAnySum) {
   GergCompositionCheck check;
+  auto fail = [&](GergCompositionCheck::Error error, int component, std::string message) {
+    check.error = error;
+    check.component = component;
+    check.message = std::move(message);
+    return check;
+  };
   for (int i = 0; i < kGergComponentCount; ++i) {
     const double value = molPercent[i];
-    if (!std::isfinite(value)) {
-      check.error = GergCompositionCheck::Error::kNotFinite;
-      check.component = i;
-      check.message = std::string(kGergFormulas[i]) + " is not a number";
-      return check;
-    }
-    if (value < 0) {
-      check.error = GergCompositionCheck::Error::kNegative;
-      check.component = i;
-      check.message = std::string(kGergFormulas[i]) + " is negative (" + Number(value) + " %)";
-      return check;
-    }
+    const std::string name(kGergFormulas[i]);
+    if (!std::isfinite(value))
+      return fail(GergCompositionCheck::Error::kNotFinite, i, name + " is not a number");
+    if (value < 0)
+      return fail(GergCompositionCheck::Error::kNegative, i,
+                  name + " is negative (" + Number(value) + " %)");
+    if (value > 0 && value < std::numeric_limits<float>::min())
+      return fail(GergCompositionCheck::Error::kTooSmall, i,
+                  name + " " + Number(value) + " % is below the smallest amount (" +
+                      Number(std::numeric_limits<float>::min()) + " %)");
     check.sum += value;
+    if (!std::isfinite(check.sum))
+      return fail(GergCompositionCheck::Error::kSumOverflow, i,
+                  "The composition's sum overflows at " + name + " (" + Number(value) + " %)");
   }
-  if (!(check.sum > 0) || !std::isfinite(check.sum)) {
-    check.error = GergCompositionCheck::Error::kSumZero;
-    check.message = "The composition sums to 0 %";
-    return check;
-  }
+  if (!(check.sum > 0)) return fail(GergCompositionCheck::Error::kSumZero, -1, "The composition sums to 0 %");
   for (int i = 0; i < kGergComponentCount; ++i) check.fractions[i] = molPercent[i] / check.sum;
-  if (std::fabs(check.sum - 100.0) > tolerance) {
+  const double off = std::fabs(check.sum - 100.0);
+  if (off > kCompositionSumWindow && !normaliseAnySum) {
+    check.error = GergCompositionCheck::Error::kFarFromHundred;
+    check.message = "The composition sums to " + Number(check.sum) + " %";
+  } else if (off > tolerance) {
     check.normalised = true;
     check.message = "The composition sums to " + Number(check.sum) + " %: normalised to 100 %";
   }

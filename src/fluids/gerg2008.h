@@ -21,24 +21,29 @@ extern const std::array<std::string_view, kGergComponentCount> kGergComponentNam
 // The index of a formula name (exact spelling), or -1.
 int GergComponentIndex(std::string_view formula);
 
-// A composition in mol % checked and turned into mole fractions. A sum other than 100 % is
-// normalised, and said so; a negative or non-finite amount, or a sum of zero, is an error.
+// A composition in mol % checked and turned into mole fractions. A sum within
+// kCompositionSumWindow of 100 % is normalised, and said so; a sum beyond it is an error unless
+// normaliseAnySum (the fractions are given either way, for a question that asks to
+// normalise). A negative or non-finite amount, an amount above 0 but below the smallest
+// float (a case could not hold it), a sum that overflows or a sum of zero is an error.
 struct GergCompositionCheck {
-  enum class Error { kNone, kNegative, kNotFinite, kSumZero };
+  enum class Error { kNone, kNegative, kNotFinite, kTooSmall, kSumOverflow, kSumZero, kFarFromHundred };
   Error error = Error::kNone;
-  int component = -1;  // the offending component of kNegative and kNotFinite
+  int component = -1;  // the offending component of kNegative, kNotFinite, kTooSmall, kSumOverflow
   double sum = 0;      // mol %
   bool normalised = false;
   GergComposition fractions{};
   std::string message;  // the error, or the normalisation notice; empty otherwise
 };
+inline constexpr double kCompositionSumWindow = 1.0;  // mol %
 // A sum within tolerance (in %) of 100 % is not reported as normalised (the fractions are
 // still divided by the sum). The default takes typed decimals; amounts held as 32-bit values
 // (a case) carry up to about 1E-4 % of rounding in their sum.
 inline constexpr double kTypedCompositionTolerance = 1e-9;
 inline constexpr double kStoredCompositionTolerance = 2e-4;
 GergCompositionCheck CheckGergComposition(const GergComposition& molPercent,
-                                          double tolerance = kTypedCompositionTolerance);
+                                          double tolerance = kTypedCompositionTolerance,
+                                          bool normaliseAnySum = false);
 
 // The properties of one state.
 struct GergState {

@@ -268,8 +268,8 @@ void RowBuilder::FluidOverrides(const FluidKindRow& fluid) {
 }
 
 // The composition a gas row gives, checked as the composition screen checks
-// it when it is left: a sum other than 100 % is normalised with its message,
-// a negative amount fails the row. False when the row gives none (or only
+// it when it is left: a sum within 1 % of 100 % is normalised with its
+// message, one beyond only with --normalise; a negative amount fails the row. False when the row gives none (or only
 // zeros, which on the screen remove a composition).
 bool RowBuilder::GasComposition() {
   bool given = false;
@@ -285,11 +285,14 @@ bool RowBuilder::GasComposition() {
     percent[static_cast<std::size_t>(i)] = amount;
   }
   if (!given) return false;
-  const GergCompositionCheck check = CheckGergComposition(percent, kStoredCompositionTolerance);
+  const GergCompositionCheck check =
+      CheckGergComposition(percent, kStoredCompositionTolerance, context_.normaliseCompositions);
   if (check.error == GergCompositionCheck::Error::kSumZero) {
     c_.gasComposition = {};
     return false;
   }
+  if (check.error == GergCompositionCheck::Error::kFarFromHundred)
+    Fail(F::kGasCh4, check.message + ": not normalised without --normalise");
   if (check.error != GergCompositionCheck::Error::kNone) Fail(GasComponentField(check.component), check.message);
   if (check.normalised) {
     Say(check.message);

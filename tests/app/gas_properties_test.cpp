@@ -49,8 +49,19 @@ TEST(GasProperties, MethaneAndNormalisation) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_NE(run.out.find("Z 0.99761"), std::string::npos) << run.out;
-  // Several words and a sum of 50 %: the same gas as 90/10, with a notice.
-  run = GasProperties({"CH4=45", "N2=5", "101325", "0"});
+  // Several words and a sum within 1 % of 100 %: the same gas as 90/10, with a notice.
+  run = GasProperties({"CH4=89.6", "N2=9.95", "101325", "0"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "ventaro: The composition sums to 99.55 %: normalised to 100 %\n");
+  // A sum of 50 % (or 150 %) is refused, unless --normalise asks for it, before or among the words.
+  for (const char* far : {"CH4=45 N2=5", "CH4=100 N2=50"}) {
+    run = GasProperties({far, "101325", "0"});
+    EXPECT_EQ(run.status, 2) << far;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("bad composition: the composition sums to "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("(give --normalise to normalise it to 100 %)"), std::string::npos) << run.err;
+  }
+  run = GasProperties({"CH4=45", "N2=5", "101325", "0", "--normalise"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "ventaro: The composition sums to 50 %: normalised to 100 %\n");
   EXPECT_EQ(run.out, GasProperties({"CH4=90 N2=10", "101325", "0"}).out);
@@ -66,6 +77,8 @@ TEST(GasProperties, BadInputExitsWithTwoAndSaysWhy) {
       {{"CH4=90 CH4=10", "101325", "0"}, "CH4 is given twice"},
       {{"CH4=101 N2=-1", "101325", "0"}, "N2 is negative (-1 %)"},
       {{"CH4=0 N2=0", "101325", "0"}, "the composition sums to 0 %"},
+      {{"CH4=1e308 N2=1e308", "101325", "0"}, "the composition's sum overflows at N2 (1e+308 %)"},
+      {{"CH4=100 N2=1e-50", "101325", "0"}, "N2 1e-50 % is below the smallest amount (1.17549e-38 %)"},
       {{"CH4=ninety", "101325", "0"}, "the amount of CH4 ('ninety') is not a number"},
       {{"CH4=nan", "101325", "0"}, "the amount of CH4 ('nan') is not a number"},
       {{"CH4=", "101325", "0"}, "the amount of CH4 ('') is not a number"},

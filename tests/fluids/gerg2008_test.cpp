@@ -190,8 +190,21 @@ TEST(Gerg2008, CompositionCheck) {
   EXPECT_TRUE(check.message.empty());
   EXPECT_DOUBLE_EQ(check.fractions[0], 0.9);
 
-  percent[0] = 40;  // sums to 50 %
+  percent[0] = 89.5;  // sums to 99.5 %: normalised with a notice
   check = CheckGergComposition(percent);
+  EXPECT_EQ(check.error, GergCompositionCheck::Error::kNone);
+  EXPECT_TRUE(check.normalised);
+  EXPECT_EQ(check.message, "The composition sums to 99.5 %: normalised to 100 %");
+
+  percent[0] = 40;  // sums to 50 %: refused, unless asked to normalise any sum
+  check = CheckGergComposition(percent);
+  EXPECT_EQ(check.error, GergCompositionCheck::Error::kFarFromHundred);
+  EXPECT_EQ(check.message, "The composition sums to 50 %");
+  EXPECT_DOUBLE_EQ(check.fractions[0], 0.8);  // for the question that asks
+  percent[0] = 140;  // 150 %
+  EXPECT_EQ(CheckGergComposition(percent).error, GergCompositionCheck::Error::kFarFromHundred);
+  percent[0] = 40;
+  check = CheckGergComposition(percent, kTypedCompositionTolerance, true);
   EXPECT_EQ(check.error, GergCompositionCheck::Error::kNone);
   EXPECT_TRUE(check.normalised);
   EXPECT_DOUBLE_EQ(check.sum, 50);
