@@ -36,8 +36,14 @@ void TextLine(Printer& p, std::string_view text) {
 }
 
 // The components of a gas computed from its composition, four to a line, after the name of
-// the equation.
+// the equation: the amounts the equation was given, normalised where the stored sum is not
+// 100 % to its rounding.
 void PrintGasComposition(Printer& p, const CaseRecord& r) {
+  GergComposition percent{};
+  for (int i = 0; i < kGergComponentCount; ++i) percent[i] = r.gasComposition[i];
+  const GergCompositionCheck used = CheckGergComposition(percent, kStoredCompositionTolerance, true);
+  if (used.normalised)
+    for (int i = 0; i < kGergComponentCount; ++i) percent[i] = 100 * used.fractions[i];
   TextLine(p, "Gas properties: GERG-2008 (ISO 20765-2)");
   p.Column(10);
   p.Text("Composition (mol %):");
@@ -49,7 +55,7 @@ void PrintGasComposition(Printer& p, const CaseRecord& r) {
     p.Column(col);
     p.Text(kGergFormulas[i]);
     p.Column(col + 7);
-    p.Text(NumberText(RoundSignificant(Finite(r.gasComposition[i]), 6)));
+    p.Text(NumberText(RoundSignificant(Finite(static_cast<float>(percent[i])), 6)));
     if (++inLine == 4) {
       p.EndLine();
       inLine = 0;
