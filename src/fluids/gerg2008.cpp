@@ -45,9 +45,11 @@ constexpr double kExtendedMinTemperature = 60.0;   // K
 constexpr double kExtendedMaxTemperature = 700.0;  // K
 constexpr double kExtendedMaxPressure = 70e6;      // Pa
 
-// The composition range in which the program takes a natural gas as normal: the normal range
-// of pipeline-quality natural gas of AGA Report No. 8 (mol %; no oxygen or argon). A limit
-// covers the sum of its components. Messages are kept short enough for a one-line popup.
+// The composition range of pipeline-quality natural gas, in which the equation has its stated
+// uncertainty, from the table of AGA Report No. 8 Part 2 (2017) and ISO 20765-2 as transcribed
+// in the issue that asked for it (mol %; the published table itself could not be consulted:
+// one other source gives hexanes 0.1 instead of 0.15). A limit covers the sum of its
+// components. Messages are kept short enough for a one-line popup.
 struct CompositionLimit {
   const char* name;
   std::array<int, 5> members;  // component indices, -1 pads
@@ -55,21 +57,23 @@ struct CompositionLimit {
   double max;
 };
 constexpr CompositionLimit kNormalComposition[] = {
-    {"CH4", {0, -1, -1, -1, -1}, 45.0, 100.0},
-    {"N2", {1, -1, -1, -1, -1}, 0.0, 50.0},
-    {"CO2", {2, -1, -1, -1, -1}, 0.0, 30.0},
+    {"CH4", {0, -1, -1, -1, -1}, 70.0, 100.0},
+    {"N2", {1, -1, -1, -1, -1}, 0.0, 20.0},
+    {"CO2", {2, -1, -1, -1, -1}, 0.0, 20.0},
     {"C2H6", {3, -1, -1, -1, -1}, 0.0, 10.0},
     {"C3H8", {4, -1, -1, -1, -1}, 0.0, 3.5},
     {"C4H10", {5, 6, -1, -1, -1}, 0.0, 1.5},
     {"C5H12", {7, 8, -1, -1, -1}, 0.0, 0.5},
-    {"C6+", {9, 10, 11, 12, 13}, 0.0, 0.1},
+    {"C6H14", {9, -1, -1, -1, -1}, 0.0, 0.15},
+    {"C7H16", {10, -1, -1, -1, -1}, 0.0, 0.05},
+    {"C8+", {11, 12, 13, -1, -1}, 0.0, 0.05},
     {"H2", {14, -1, -1, -1, -1}, 0.0, 10.0},
-    {"O2", {15, -1, -1, -1, -1}, 0.0, 0.0},
+    {"O2", {15, -1, -1, -1, -1}, 0.0, 0.02},
     {"CO", {16, -1, -1, -1, -1}, 0.0, 3.0},
-    {"H2O", {17, -1, -1, -1, -1}, 0.0, 0.05},
+    {"H2O", {17, -1, -1, -1, -1}, 0.0, 0.015},
     {"H2S", {18, -1, -1, -1, -1}, 0.0, 0.02},
-    {"He", {19, -1, -1, -1, -1}, 0.0, 0.2},
-    {"Ar", {20, -1, -1, -1, -1}, 0.0, 0.0},
+    {"He", {19, -1, -1, -1, -1}, 0.0, 0.5},
+    {"Ar", {20, -1, -1, -1, -1}, 0.0, 0.02},
 };
 
 }  // namespace
@@ -202,7 +206,7 @@ GergMixture::GergMixture(const GergComposition& fractions) {
       if (member >= 0) percent += 100 * x[member];
     if (percent < limit.min - 1e-9 || percent > limit.max + 1e-9)
       compositionMessages_.push_back(
-          std::string("Outside GERG-2008 normal range: ") + limit.name + " " +
+          std::string("Outside AGA 8-2 pipeline range: ") + limit.name + " " +
           Number(percent) + " % " +
           (limit.max == 0 ? std::string("(none)")
                           : "(" + Number(limit.min) + " to " + Number(limit.max) + " %)"));

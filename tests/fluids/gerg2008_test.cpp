@@ -171,14 +171,38 @@ TEST(Gerg2008, CompositionRangeOfAPipelineGas) {
   gas[0] = 0.965, gas[1] = 0.003, gas[2] = 0.006, gas[3] = 0.018, gas[4] = 0.0045;
   gas[5] = 0.001, gas[6] = 0.001, gas[7] = 0.0005, gas[8] = 0.0003, gas[9] = 0.0007;
   EXPECT_TRUE(GergMixture(gas).CompositionInNormalRange());
-  gas[0] -= 0.003, gas[19] = 0.003;  // 0.3 % helium
-  const GergMixture withHelium(gas);
-  EXPECT_FALSE(withHelium.CompositionInNormalRange());
-  const GergState state = withHelium.AtPressure(5e6, 283.15);
-  EXPECT_EQ(state.status, GergState::Status::kOk);
-  EXPECT_TRUE(state.outsideNormalRange);
-  ASSERT_EQ(state.messages.size(), 1u);
-  EXPECT_NE(state.messages[0].find("He 0.3 %"), std::string::npos) << state.messages[0];
+  // The pipeline-quality ranges (AGA 8 Part 2): each case moves methane to one component.
+  struct Case {
+    int component;
+    double percent;
+    const char* message;  // "" when still inside
+  };
+  const Case cases[] = {
+      {1, 40, "Outside AGA 8-2 pipeline range: N2 40.3 % (0 to 20 %)"},  // and CH4 56.5 %
+      {1, 19, ""},
+      {15, 0.01, ""},  // traces of oxygen and argon are pipeline gas
+      {20, 0.01, ""},
+      {15, 0.03, "Outside AGA 8-2 pipeline range: O2 0.03 % (0 to 0.02 %)"},
+      {19, 0.3, ""},
+      {19, 0.6, "Outside AGA 8-2 pipeline range: He 0.6 % (0 to 0.5 %)"},
+      {13, 0.06, "Outside AGA 8-2 pipeline range: C8+ 0.06 % (0 to 0.05 %)"},
+      {17, 0.02, "Outside AGA 8-2 pipeline range: H2O 0.02 % (0 to 0.015 %)"},
+  };
+  for (const Case& c : cases) {
+    GergComposition x = gas;
+    x[c.component] += c.percent / 100;
+    x[0] -= c.percent / 100;
+    const GergMixture mixture(x);
+    const GergState state = mixture.AtPressure(5e6, 283.15);
+    EXPECT_EQ(state.status, GergState::Status::kOk);
+    if (*c.message == 0) {
+      EXPECT_TRUE(mixture.CompositionInNormalRange()) << kGergFormulas[c.component] << " " << c.percent;
+      continue;
+    }
+    EXPECT_TRUE(state.outsideNormalRange);
+    ASSERT_FALSE(state.messages.empty());
+    EXPECT_EQ(state.messages.back(), c.message);
+  }
 }
 
 TEST(Gerg2008, CompositionCheck) {

@@ -146,7 +146,7 @@ TEST(GasComposition, APhaseThatIsNotAGasIsSaidAndKept) {
 
 TEST(GasComposition, OutsideTheNormalRangeIsSaid) {
   CaseRecord c = NaturalGasCase();
-  c.gasComposition[19] = .5f;  // helium
+  c.gasComposition[19] = .6f;  // helium, above its 0.5 %
   CollectingSink messages;
   EXPECT_TRUE(UpdateGasFromComposition(c, messages).ok());
   EXPECT_GT(c.inletDensity, 0);
