@@ -12,14 +12,12 @@ using ventaro::GergComposition;
 using ventaro::GergMixture;
 
 // All 21 components: the most terms a state can cost.
-constexpr GergComposition kFullMixture = {
-    0.77824, 0.02,    0.06,    0.08,    0.03,    0.0015, 0.003,
-    0.0005,  0.00165, 0.00215, 0.00088, 0.00024, 0.00015, 0.00009,
-    0.004,   0.005,   0.002,   0.0001,  0.0025,  0.007,  0.001};
+constexpr GergComposition kFullMixture = {0.77824, 0.02,    0.06,    0.08,    0.03,    0.0015,  0.003,
+                                          0.0005,  0.00165, 0.00215, 0.00088, 0.00024, 0.00015, 0.00009,
+                                          0.004,   0.005,   0.002,   0.0001,  0.0025,  0.007,   0.001};
 
 // A pipeline gas of ten components.
-constexpr GergComposition kPipelineGas = {0.965, 0.003, 0.006, 0.018, 0.0045, 0.001, 0.001,
-                                          0.0005, 0.0003, 0.0007};
+constexpr GergComposition kPipelineGas = {0.965, 0.003, 0.006, 0.018, 0.0045, 0.001, 0.001, 0.0005, 0.0003, 0.0007};
 
 void BM_GergStateFullMixture(benchmark::State& state) {
   const GergMixture mixture(kFullMixture);

@@ -17,15 +17,13 @@ namespace ventaro {
 namespace tables = gerg_tables;
 
 const std::array<std::string_view, kGergComponentCount> kGergFormulas = {
-    "CH4",    "N2",     "CO2",    "C2H6",    "C3H8", "iC4H10", "nC4H10",
-    "iC5H12", "nC5H12", "nC6H14", "nC7H16", "nC8H18", "nC9H20", "nC10H22",
-    "H2",     "O2",     "CO",     "H2O",     "H2S",  "He",     "Ar"};
+    "CH4",    "N2",     "CO2",     "C2H6", "C3H8", "iC4H10", "nC4H10", "iC5H12", "nC5H12", "nC6H14", "nC7H16",
+    "nC8H18", "nC9H20", "nC10H22", "H2",   "O2",   "CO",     "H2O",    "H2S",    "He",     "Ar"};
 
 const std::array<std::string_view, kGergComponentCount> kGergComponentNames = {
-    "methane",  "nitrogen",  "carbon dioxide",  "ethane",   "propane",  "isobutane",
-    "n-butane", "isopentane", "n-pentane",      "n-hexane", "n-heptane", "n-octane",
-    "n-nonane", "n-decane",  "hydrogen",        "oxygen",   "carbon monoxide", "water",
-    "hydrogen sulfide", "helium", "argon"};
+    "methane",    "nitrogen",  "carbon dioxide",  "ethane",    "propane",          "isobutane", "n-butane",
+    "isopentane", "n-pentane", "n-hexane",        "n-heptane", "n-octane",         "n-nonane",  "n-decane",
+    "hydrogen",   "oxygen",    "carbon monoxide", "water",     "hydrogen sulfide", "helium",    "argon"};
 
 int GergComponentIndex(std::string_view formula) {
   for (int i = 0; i < kGergComponentCount; ++i)
@@ -57,29 +55,20 @@ struct CompositionLimit {
   double max;
 };
 constexpr CompositionLimit kNormalComposition[] = {
-    {"CH4", {0, -1, -1, -1, -1}, 70.0, 100.0},
-    {"N2", {1, -1, -1, -1, -1}, 0.0, 20.0},
-    {"CO2", {2, -1, -1, -1, -1}, 0.0, 20.0},
-    {"C2H6", {3, -1, -1, -1, -1}, 0.0, 10.0},
-    {"C3H8", {4, -1, -1, -1, -1}, 0.0, 3.5},
-    {"C4H10", {5, 6, -1, -1, -1}, 0.0, 1.5},
-    {"C5H12", {7, 8, -1, -1, -1}, 0.0, 0.5},
-    {"C6H14", {9, -1, -1, -1, -1}, 0.0, 0.15},
-    {"C7H16", {10, -1, -1, -1, -1}, 0.0, 0.05},
-    {"C8+", {11, 12, 13, -1, -1}, 0.0, 0.05},
-    {"H2", {14, -1, -1, -1, -1}, 0.0, 10.0},
-    {"O2", {15, -1, -1, -1, -1}, 0.0, 0.02},
-    {"CO", {16, -1, -1, -1, -1}, 0.0, 3.0},
-    {"H2O", {17, -1, -1, -1, -1}, 0.0, 0.015},
-    {"H2S", {18, -1, -1, -1, -1}, 0.0, 0.02},
-    {"He", {19, -1, -1, -1, -1}, 0.0, 0.5},
+    {"CH4", {0, -1, -1, -1, -1}, 70.0, 100.0},  {"N2", {1, -1, -1, -1, -1}, 0.0, 20.0},
+    {"CO2", {2, -1, -1, -1, -1}, 0.0, 20.0},    {"C2H6", {3, -1, -1, -1, -1}, 0.0, 10.0},
+    {"C3H8", {4, -1, -1, -1, -1}, 0.0, 3.5},    {"C4H10", {5, 6, -1, -1, -1}, 0.0, 1.5},
+    {"C5H12", {7, 8, -1, -1, -1}, 0.0, 0.5},    {"C6H14", {9, -1, -1, -1, -1}, 0.0, 0.15},
+    {"C7H16", {10, -1, -1, -1, -1}, 0.0, 0.05}, {"C8+", {11, 12, 13, -1, -1}, 0.0, 0.05},
+    {"H2", {14, -1, -1, -1, -1}, 0.0, 10.0},    {"O2", {15, -1, -1, -1, -1}, 0.0, 0.02},
+    {"CO", {16, -1, -1, -1, -1}, 0.0, 3.0},     {"H2O", {17, -1, -1, -1, -1}, 0.0, 0.015},
+    {"H2S", {18, -1, -1, -1, -1}, 0.0, 0.02},   {"He", {19, -1, -1, -1, -1}, 0.0, 0.5},
     {"Ar", {20, -1, -1, -1, -1}, 0.0, 0.02},
 };
 
 }  // namespace
 
-GergCompositionCheck CheckGergComposition(const GergComposition& molPercent, double tolerance,
-                                          bool normaliseAnySum) {
+GergCompositionCheck CheckGergComposition(const GergComposition& molPercent, double tolerance, bool normaliseAnySum) {
   GergCompositionCheck check;
   auto fail = [&](GergCompositionCheck::Error error, int component, std::string message) {
     check.error = error;
@@ -90,11 +79,9 @@ GergCompositionCheck CheckGergComposition(const GergComposition& molPercent, dou
   for (int i = 0; i < kGergComponentCount; ++i) {
     const double value = molPercent[i];
     const std::string name(kGergFormulas[i]);
-    if (!std::isfinite(value))
-      return fail(GergCompositionCheck::Error::kNotFinite, i, name + " is not a number");
+    if (!std::isfinite(value)) return fail(GergCompositionCheck::Error::kNotFinite, i, name + " is not a number");
     if (value < 0)
-      return fail(GergCompositionCheck::Error::kNegative, i,
-                  name + " is negative (" + Number(value) + " %)");
+      return fail(GergCompositionCheck::Error::kNegative, i, name + " is negative (" + Number(value) + " %)");
     if (value > 0 && value < std::numeric_limits<float>::min())
       return fail(GergCompositionCheck::Error::kTooSmall, i,
                   name + " " + Number(value) + " % is below the smallest amount (" +
@@ -148,10 +135,8 @@ GergMixture::GergMixture(const GergComposition& fractions) {
     for (int j = i + 1; j < kGergComponentCount; ++j) {
       if (x[j] == 0) continue;
       const double xx = 2 * x[i] * x[j] * (x[i] + x[j]);
-      const double rootV =
-          std::cbrt(1 / comp[i].criticalDensity) + std::cbrt(1 / comp[j].criticalDensity);
-      volume += xx * betaV[i][j] * gammaV[i][j] / (betaV[i][j] * betaV[i][j] * x[i] + x[j]) *
-                rootV * rootV * rootV / 8;
+      const double rootV = std::cbrt(1 / comp[i].criticalDensity) + std::cbrt(1 / comp[j].criticalDensity);
+      volume += xx * betaV[i][j] * gammaV[i][j] / (betaV[i][j] * betaV[i][j] * x[i] + x[j]) * rootV * rootV * rootV / 8;
       temperature += xx * betaT[i][j] * gammaT[i][j] / (betaT[i][j] * betaT[i][j] * x[i] + x[j]) *
                      std::sqrt(comp[i].criticalTemperature * comp[j].criticalTemperature);
     }
@@ -175,8 +160,7 @@ GergMixture::GergMixture(const GergComposition& fractions) {
     for (const auto& term : comp[i].residual) addPower(x[i] * term.n, term.d, term.t, term.c);
     idealN3_ += x[i] * (comp[i].n3 - 1) * idealFactor;
     for (int k = 0; k < 4; ++k)
-      if (comp[i].theta[k] > 0)
-        planck_.push_back({x[i] * comp[i].n[k] * idealFactor, comp[i].theta[k], k % 2 == 0});
+      if (comp[i].theta[k] > 0) planck_.push_back({x[i] * comp[i].n[k] * idealFactor, comp[i].theta[k], k % 2 == 0});
   }
   for (const auto& pair : tables::kDepartureTable) {
     const double weight = pair.factor * x[pair.i] * x[pair.j];
@@ -189,8 +173,8 @@ GergMixture::GergMixture(const GergComposition& fractions) {
       // -eta (delta - epsilon)^2 - beta (delta - gamma) expanded in powers of delta; its
       // constant part goes into the coefficient.
       const double constant = term.beta * term.gamma - term.eta * term.epsilon * term.epsilon;
-      gauss_.push_back({weight * term.n * std::exp(constant), term.t, -term.eta,
-                        2 * term.eta * term.epsilon - term.beta, term.d});
+      gauss_.push_back(
+          {weight * term.n * std::exp(constant), term.t, -term.eta, 2 * term.eta * term.epsilon - term.beta, term.d});
     }
   }
   // The tables bound the count (at most 100 distinct pure-fluid terms and 62 departure ones);
@@ -206,10 +190,8 @@ GergMixture::GergMixture(const GergComposition& fractions) {
       if (member >= 0) percent += 100 * x[member];
     if (percent < limit.min - 1e-9 || percent > limit.max + 1e-9)
       compositionMessages_.push_back(
-          std::string("Outside AGA 8-2 pipeline range: ") + limit.name + " " +
-          Number(percent) + " % " +
-          (limit.max == 0 ? std::string("(none)")
-                          : "(" + Number(limit.min) + " to " + Number(limit.max) + " %)"));
+          std::string("Outside AGA 8-2 pipeline range: ") + limit.name + " " + Number(percent) + " % " +
+          (limit.max == 0 ? std::string("(none)") : "(" + Number(limit.min) + " to " + Number(limit.max) + " %)"));
   }
 }
 
@@ -274,8 +256,7 @@ double GergMixture::IdealTauTau(double temperature) const {
   return -sum;
 }
 
-GergMixture::PressureResult GergMixture::PressureAt(double temperature,
-                                                    double molarDensity) const {
+GergMixture::PressureResult GergMixture::PressureAt(double temperature, double molarDensity) const {
   if (!usable_) return {std::nan(""), std::nan("")};
   double tauPowers[kMaxTerms];
   TauPowers(reducingTemperature_ / temperature, tauPowers);
@@ -296,8 +277,7 @@ GergResidual GergMixture::ResidualAt(double temperature, double molarDensity) co
 // A start on the unstable part moves away from it by the step away: a gas start to lower, a
 // liquid start to higher densities. Near the critical point the step may settle into a cycle
 // just above its tolerance while the pressure is already met to rounding: that stops too.
-double GergMixture::SolveRoot(const double* tauPowers, double rt, double logP, double start,
-                              double away) const {
+double GergMixture::SolveRoot(const double* tauPowers, double rt, double logP, double start, double away) const {
   double lnRho = std::log(start);
   double lastGood = 0;
   bool haveGood = false;
@@ -331,8 +311,7 @@ double GergMixture::SolveRoot(const double* tauPowers, double rt, double logP, d
 // A converged density is taken only when its state is a sound single phase; a root on one of
 // the loops the equation draws inside the two-phase region or below its range passes
 // dp/drho > 0 but fails one of these.
-bool GergMixture::SoundRoot(const double* tauPowers, double temperature, double rho,
-                            Root& out) const {
+bool GergMixture::SoundRoot(const double* tauPowers, double temperature, double rho, Root& out) const {
   const double rt = tables::kGasConstant * temperature;
   const GergResidual r = ResidualAt(tauPowers, rho / reducingDensity_, true);
   const double dpdrho = rt * (1 + 2 * r.d + r.dd);                    // J/mol
@@ -344,16 +323,15 @@ bool GergMixture::SoundRoot(const double* tauPowers, double temperature, double 
   out.cp = out.cv + temperature * (dpdt / rho) * (dpdt / rho) / dpdrho;
   out.w2 = 1000 * out.cp / out.cv * dpdrho / molarMass_;
   out.gibbs = out.z > 0 ? r.ar + out.z - 1 - std::log(out.z) : 0;
-  return out.cv > 0 && out.cp > 0 && d2pdtdrho > 0 && out.w2 > 0 && std::isfinite(out.w2) &&
-         std::isfinite(out.z) && out.z > 0;
+  return out.cv > 0 && out.cp > 0 && d2pdtdrho > 0 && out.w2 > 0 && std::isfinite(out.w2) && std::isfinite(out.z) &&
+         out.z > 0;
 }
 
 // The gas root from the ideal-gas density and the first liquid-like root from dense starts;
 // where both are found and differ, the stable one is that of lower Gibbs energy.
-GergMixture::Root GergMixture::LowestGibbsRoot(const double* tauPowers, double temperature,
-                                               double pressure) const {
+GergMixture::Root GergMixture::LowestGibbsRoot(const double* tauPowers, double temperature, double pressure) const {
   const double rt = tables::kGasConstant * temperature;  // J/mol = kPa l/mol
-  const double p = pressure / 1000;                       // kPa
+  const double p = pressure / 1000;                      // kPa
   const double logP = std::log(p);
   Root gas, liquid;
   const double gasRoot = SolveRoot(tauPowers, rt, logP, p / rt, -0.1);
@@ -387,8 +365,8 @@ GergState GergMixture::AtPressure(double pressure, double temperature) const {
     state.messages.push_back("GERG-2008: too many terms for this mixture");
     return state;
   }
-  if (!std::isfinite(pressure) || !std::isfinite(temperature) || !(pressure > 0) ||
-      !(temperature > 0) || !(reducingDensity_ > 0)) {
+  if (!std::isfinite(pressure) || !std::isfinite(temperature) || !(pressure > 0) || !(temperature > 0) ||
+      !(reducingDensity_ > 0)) {
     state.status = GergState::Status::kInvalidState;
     state.messages.push_back(!(reducingDensity_ > 0) ? "No composition"
                              : !(pressure > 0) || !std::isfinite(pressure)
@@ -400,21 +378,16 @@ GergState GergMixture::AtPressure(double pressure, double temperature) const {
       pressure > kExtendedMaxPressure) {
     state.status = GergState::Status::kOutOfRange;
     if (pressure > kExtendedMaxPressure)
-      state.messages.push_back("Pressure " + Number(pressure / 1e6) +
-                               " MPa: beyond GERG-2008 range (up to 70 MPa)");
+      state.messages.push_back("Pressure " + Number(pressure / 1e6) + " MPa: beyond GERG-2008 range (up to 70 MPa)");
     else
-      state.messages.push_back("Temperature " + Number(temperature) +
-                               " K: beyond GERG-2008 range (60 to 700 K)");
+      state.messages.push_back("Temperature " + Number(temperature) + " K: beyond GERG-2008 range (60 to 700 K)");
     return state;
   }
   if (temperature < kGergNormalMinTemperature || temperature > kGergNormalMaxTemperature)
-    state.messages.push_back("Temperature " + Number(temperature) +
-                             " K: outside GERG-2008 normal range (90 to 450 K)");
+    state.messages.push_back("Temperature " + Number(temperature) + " K: outside GERG-2008 normal range (90 to 450 K)");
   if (pressure > kGergNormalMaxPressure)
-    state.messages.push_back("Pressure " + Number(pressure / 1e6) +
-                             " MPa: above GERG-2008 normal range (35 MPa)");
-  state.messages.insert(state.messages.end(), compositionMessages_.begin(),
-                        compositionMessages_.end());
+    state.messages.push_back("Pressure " + Number(pressure / 1e6) + " MPa: above GERG-2008 normal range (35 MPa)");
+  state.messages.insert(state.messages.end(), compositionMessages_.begin(), compositionMessages_.end());
   state.outsideNormalRange = !state.messages.empty();
 
   double tauPowers[kMaxTerms];
@@ -432,8 +405,7 @@ GergState GergMixture::AtPressure(double pressure, double temperature) const {
   state.density = found.rho * molarMass_;
   state.compressibility = found.z;
   state.speedOfSound = std::sqrt(found.w2);
-  state.isentropicExponent =
-      found.w2 * molarMass_ / (1000 * found.z * tables::kGasConstant * temperature);
+  state.isentropicExponent = found.w2 * molarMass_ / (1000 * found.z * tables::kGasConstant * temperature);
   return state;
 }
 

@@ -42,16 +42,15 @@ inline constexpr double kCompositionSumWindow = 1.0;  // mol %
 inline constexpr double kTypedCompositionTolerance = 1e-9;
 inline constexpr double kStoredCompositionTolerance = 2e-4;
 GergCompositionCheck CheckGergComposition(const GergComposition& molPercent,
-                                          double tolerance = kTypedCompositionTolerance,
-                                          bool normaliseAnySum = false);
+                                          double tolerance = kTypedCompositionTolerance, bool normaliseAnySum = false);
 
 // The properties of one state.
 struct GergState {
   enum class Status {
-    kOk,             // the numbers are the equation's
-    kInvalidState,   // not a state the equation can take (p or T not positive, NaN)
-    kOutOfRange,     // beyond the equation's extended range (60 to 700 K, 70 MPa): no numbers
-    kNoConvergence,  // the density iteration did not converge: no numbers
+    kOk,               // the numbers are the equation's
+    kInvalidState,     // not a state the equation can take (p or T not positive, NaN)
+    kOutOfRange,       // beyond the equation's extended range (60 to 700 K, 70 MPa): no numbers
+    kNoConvergence,    // the density iteration did not converge: no numbers
     kUnusableMixture,  // the mixture gathers more terms than a state can evaluate: no numbers
   };
   Status status = Status::kInvalidState;

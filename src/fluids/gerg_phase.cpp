@@ -19,9 +19,9 @@ constexpr int kN = kGergComponentCount;
 // Acentric factors for Wilson's K-values, rounded from the table of Poling, Prausnitz and
 // O'Connell, The Properties of Gases and Liquids (5th ed., 2001), appendix A. They only start
 // the test; the test's answer does not depend on them.
-constexpr std::array<double, kN> kAcentricFactor = {
-    0.011, 0.037, 0.225,  0.099, 0.152, 0.181, 0.200, 0.228,  0.252, 0.300, 0.350,
-    0.399, 0.445, 0.490, -0.216, 0.022, 0.045, 0.344, 0.090, -0.390, -0.002};
+constexpr std::array<double, kN> kAcentricFactor = {0.011,  0.037, 0.225, 0.099, 0.152, 0.181,  0.200,
+                                                    0.228,  0.252, 0.300, 0.350, 0.399, 0.445,  0.490,
+                                                    -0.216, 0.022, 0.045, 0.344, 0.090, -0.390, -0.002};
 
 // The four reducing-function parameters of every pair i < j, 1 where not listed.
 struct ReducingPairs {
@@ -107,8 +107,7 @@ std::string_view GergPhaseText(GergPhase phase) {
 // n (d alphar / dn_i) = delta alphar_delta (1 - n (d rho_r / dn_i) / rho_r)
 //   + tau alphar_tau n (d T_r / dn_i) / T_r + alphar_xi - sum_k x_k alphar_xk,
 // with n d/dn_i of a function of the mole fractions d/dx_i - sum_k x_k d/dx_k.
-GergComposition GergLnFugacityCoefficients(const GergMixture& mixture, double temperature,
-                                           double molarDensity) {
+GergComposition GergLnFugacityCoefficients(const GergMixture& mixture, double temperature, double molarDensity) {
   GergComposition lnPhi{};
   const GergComposition& x = mixture.Fractions();
   const auto& comp = tables::kComponentTable;
@@ -159,15 +158,13 @@ GergComposition GergLnFugacityCoefficients(const GergMixture& mixture, double te
   const double lnZ = std::log(z);
   for (int i = 0; i < kN; ++i) {
     if (x[i] == 0) continue;
-    const double nDalpha =
-        r.d * (1 + rhoR * (dV[i] - sumV)) + r.t * (dT[i] - sumT) / tr + ax[i] - sumA;
+    const double nDalpha = r.d * (1 + rhoR * (dV[i] - sumV)) + r.t * (dT[i] - sumT) / tr + ax[i] - sumA;
     lnPhi[i] = r.ar + nDalpha - lnZ;
   }
   return lnPhi;
 }
 
-double GergPhaseIdentificationParameter(const GergMixture& mixture, double temperature,
-                                        double molarDensity) {
+double GergPhaseIdentificationParameter(const GergMixture& mixture, double temperature, double molarDensity) {
   const GergResidual r = mixture.ResidualAt(temperature, molarDensity);
   // rho (d2p/drho dT) / (dp/dT) and rho (d2p/drho2) / (dp/drho), reduced.
   const double byTemperature = (1 + 2 * r.d + r.dd - 2 * r.dt - r.ddt) / (1 + r.d - r.dt);
@@ -198,8 +195,7 @@ class StabilityTest {
       std::vector<double> lnW;
       for (int i : present_) {
         const double tc = tables::kComponentTable[i].criticalTemperature;
-        const double lnK = std::log(pc[i] / pressure_) +
-                           5.373 * (1 + kAcentricFactor[i]) * (1 - tc / temperature_);
+        const double lnK = std::log(pc[i] / pressure_) + 5.373 * (1 + kAcentricFactor[i]) * (1 - tc / temperature_);
         lnW.push_back(std::log(z_[i]) + (gasLike ? lnK : -lnK));
       }
       least = std::min(least, Trial(lnW, iterations));
@@ -339,14 +335,12 @@ bool StabilityTest::NewtonStep(std::vector<double>& lnW) const {
 
 }  // namespace
 
-GergPhaseCheck CheckGergPhase(const GergMixture& mixture, double pressure, double temperature,
-                              double molarDensity) {
+GergPhaseCheck CheckGergPhase(const GergMixture& mixture, double pressure, double temperature, double molarDensity) {
   GergPhaseCheck check;
   if (!(molarDensity > 0) || !mixture.Usable()) return check;
   StabilityTest test(mixture, pressure, temperature, molarDensity);
   check.tangentPlaneDistance = test.Run(check.iterations);
-  check.identificationParameter =
-      GergPhaseIdentificationParameter(mixture, temperature, molarDensity);
+  check.identificationParameter = GergPhaseIdentificationParameter(mixture, temperature, molarDensity);
   if (check.tangentPlaneDistance < 0)
     check.phase = GergPhase::kTwoPhase;
   else if (check.identificationParameter > 1 && temperature < mixture.ReducingTemperature())

@@ -8,13 +8,13 @@
 namespace ventaro {
 
 enum class GergPhase {
-  kGas,         // a stable single phase, gas-like
-  kTwoPhase,    // not stable as one phase: below the dew point (or the bubble point)
+  kGas,       // a stable single phase, gas-like
+  kTwoPhase,  // not stable as one phase: below the dew point (or the bubble point)
   // A stable single phase, but liquid-like: below the mixture's reducing temperature (the
   // critical one of a pure fluid) with an identification parameter above 1. Above it a dense
   // fluid, such as a gas at 200 bar, is still taken as a gas.
   kLiquidLike,
-  kUnknown,     // no state to check (the equation gave none)
+  kUnknown,  // no state to check (the equation gave none)
 };
 
 inline constexpr std::string_view kTwoPhaseText = "two-phase (below the dew point)";
@@ -26,13 +26,11 @@ std::string_view GergPhaseText(GergPhase phase);
 // other amounts) - ln Z, at a temperature (K) and molar density (mol/l); 0 for a component the
 // mixture does not hold. Analytic: from the pure-fluid and departure parts and the derivatives
 // of the reducing functions by the mole fractions.
-GergComposition GergLnFugacityCoefficients(const GergMixture& mixture, double temperature,
-                                           double molarDensity);
+GergComposition GergLnFugacityCoefficients(const GergMixture& mixture, double temperature, double molarDensity);
 
 // The phase identification parameter of Venkatarathnam and Oellrich at a temperature (K) and
 // molar density (mol/l): above 1 liquid-like, below 1 gas-like.
-double GergPhaseIdentificationParameter(const GergMixture& mixture, double temperature,
-                                        double molarDensity);
+double GergPhaseIdentificationParameter(const GergMixture& mixture, double temperature, double molarDensity);
 
 struct GergPhaseCheck {
   GergPhase phase = GergPhase::kUnknown;
@@ -45,7 +43,6 @@ struct GergPhaseCheck {
 // there has the molar density given (mol/l; GergMixture::MolarDensityAt). Michelsen's test,
 // from Wilson's K-values for a gas-like and a liquid-like trial phase, by successive
 // substitution and Newton's method where that is slow.
-GergPhaseCheck CheckGergPhase(const GergMixture& mixture, double pressure, double temperature,
-                              double molarDensity);
+GergPhaseCheck CheckGergPhase(const GergMixture& mixture, double pressure, double temperature, double molarDensity);
 
 }  // namespace ventaro

@@ -135,8 +135,7 @@ KeyCode GasCompositionInput(Program& program) {
       }
       if (check.normalised) {
         tui.ShowMessage(check.message, MessageKind::kCorrection);
-        for (int i = 0; i < kGergComponentCount; ++i)
-          amounts[i] = static_cast<float>(100 * check.fractions[i]);
+        for (int i = 0; i < kGergComponentCount; ++i) amounts[i] = static_cast<float>(100 * check.fractions[i]);
       }
       c.gasComposition = amounts;
       return key;

@@ -19,7 +19,7 @@ bool HasGasComposition(const CaseRecord& c);
 struct GasCompositionOutcome {
   bool computed = false;  // the properties are the equation's (perhaps outside its normal range)
   bool outsideNormalRange = false;
-  bool phaseBroken = false;  // a state is not a stable gas (CaseRecord's inletGasPhase, baseGasPhase)
+  bool phaseBroken = false;           // a state is not a stable gas (CaseRecord's inletGasPhase, baseGasPhase)
   std::vector<std::string> messages;  // why not computed, or where outside the normal range
 };
 

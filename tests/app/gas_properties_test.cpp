@@ -1,12 +1,13 @@
 // ventaro --gas-properties: GERG-2008 properties from the command line.
 #include "app/gas_properties.h"
-#include "app/options.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "app/options.h"
 
 namespace ventaro {
 namespace {
@@ -38,8 +39,7 @@ TEST(GasProperties, PublishedExample) {
             "Z 1.174690666\n"
             "speed_of_sound 714.4248841\n"
             "isentropic_exponent 2.683820255\n");
-  EXPECT_NE(run.err.find("ventaro: warning: Pressure 50 MPa: above GERG-2008 normal range (35 MPa)"),
-            std::string::npos)
+  EXPECT_NE(run.err.find("ventaro: warning: Pressure 50 MPa: above GERG-2008 normal range (35 MPa)"), std::string::npos)
       << run.err;
   EXPECT_NE(run.err.find("He 0.7 %"), std::string::npos) << run.err;
 }
@@ -106,8 +106,7 @@ TEST(GasProperties, CommandLine) {
   ParsedCommandLine parsed = ParseCommandLine({"--gas-properties", "CH4=90", "N2=10", "101325", "-10"}, {});
   EXPECT_EQ(parsed.error, "");
   EXPECT_EQ(parsed.options.mode, RunMode::kGasProperties);
-  EXPECT_EQ(parsed.options.gasArguments,
-            (std::vector<std::string>{"CH4=90", "N2=10", "101325", "-10"}));
+  EXPECT_EQ(parsed.options.gasArguments, (std::vector<std::string>{"CH4=90", "N2=10", "101325", "-10"}));
   // Its variables do not concern it.
   parsed = ParseCommandLine({"--gas-properties", "CH4=100", "1e5", "0"}, {std::nullopt, "1999"});
   EXPECT_EQ(parsed.error, "");
@@ -117,10 +116,8 @@ TEST(GasProperties, CommandLine) {
     const char* error;
   };
   const Case cases[] = {
-      {{"--edition", "2003", "--gas-properties", "CH4=100", "1e5", "0"},
-       "--edition does not go with --gas-properties"},
-      {{"--print", "A.CAS", "--gas-properties", "CH4=100", "1e5", "0"},
-       "--gas-properties does not go with --print"},
+      {{"--edition", "2003", "--gas-properties", "CH4=100", "1e5", "0"}, "--edition does not go with --gas-properties"},
+      {{"--print", "A.CAS", "--gas-properties", "CH4=100", "1e5", "0"}, "--gas-properties does not go with --print"},
       {{"A.CAS", "--gas-properties", "CH4=100", "1e5", "0"}, "unknown argument 'A.CAS'"},
       {{"--gas-properties=CH4=100", "1e5", "0"}, "--gas-properties takes no value after ="},
   };

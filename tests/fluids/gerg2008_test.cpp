@@ -10,10 +10,9 @@ namespace ventaro {
 namespace {
 
 // The published example mixture of the equation, in its component order.
-constexpr GergComposition kExampleMixture = {
-    0.77824, 0.02,    0.06,    0.08,    0.03,    0.0015, 0.003,
-    0.0005,  0.00165, 0.00215, 0.00088, 0.00024, 0.00015, 0.00009,
-    0.004,   0.005,   0.002,   0.0001,  0.0025,  0.007,  0.001};
+constexpr GergComposition kExampleMixture = {0.77824, 0.02,    0.06,    0.08,    0.03,    0.0015,  0.003,
+                                             0.0005,  0.00165, 0.00215, 0.00088, 0.00024, 0.00015, 0.00009,
+                                             0.004,   0.005,   0.002,   0.0001,  0.0025,  0.007,   0.001};
 
 GergComposition Pure(int component) {
   GergComposition x{};
@@ -22,10 +21,8 @@ GergComposition Pure(int component) {
 }
 
 ::testing::AssertionResult NearRelative(double actual, double expected, double relative) {
-  if (std::fabs(actual - expected) <= relative * std::fabs(expected))
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << actual << " is not " << expected << " within "
-                                       << relative << " relative";
+  if (std::fabs(actual - expected) <= relative * std::fabs(expected)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << actual << " is not " << expected << " within " << relative << " relative";
 }
 
 TEST(Gerg2008, PublishedExampleAt400KAnd50MPa) {
@@ -75,10 +72,8 @@ TEST(Gerg2008, DensitySolveReturnsThePressure) {
     double temperature;  // K
   };
   const Case cases[] = {
-      {kExampleMixture, 6e6, 283.15},  {kExampleMixture, 20e6, 250},
-      {kExampleMixture, 35e6, 450},    {Pure(0), 4.6e6, 191},
-      {Pure(0), 10e6, 100},            {Pure(2), 8e6, 305},
-      {Pure(17), 1e5, 300},            {Pure(14), 30e6, 90},
+      {kExampleMixture, 6e6, 283.15}, {kExampleMixture, 20e6, 250}, {kExampleMixture, 35e6, 450}, {Pure(0), 4.6e6, 191},
+      {Pure(0), 10e6, 100},           {Pure(2), 8e6, 305},          {Pure(17), 1e5, 300},         {Pure(14), 30e6, 90},
   };
   for (const Case& c : cases) {
     const GergMixture mixture(c.x);
@@ -140,8 +135,8 @@ TEST(Gerg2008, StatesOutsideTheRange) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const Case cases[] = {
       {1e6, 300, GergState::Status::kOk, false},
-      {1e6, 89, GergState::Status::kOk, true},   // below 90 K
-      {1e6, 451, GergState::Status::kOk, true},  // above 450 K
+      {1e6, 89, GergState::Status::kOk, true},    // below 90 K
+      {1e6, 451, GergState::Status::kOk, true},   // above 450 K
       {36e6, 300, GergState::Status::kOk, true},  // above 35 MPa
       {1e6, 701, GergState::Status::kOutOfRange, false},
       {1e6, 59, GergState::Status::kOutOfRange, false},
@@ -225,7 +220,7 @@ TEST(Gerg2008, CompositionCheck) {
   EXPECT_EQ(check.error, GergCompositionCheck::Error::kFarFromHundred);
   EXPECT_EQ(check.message, "The composition sums to 50 %");
   EXPECT_DOUBLE_EQ(check.fractions[0], 0.8);  // for the question that asks
-  percent[0] = 140;  // 150 %
+  percent[0] = 140;                           // 150 %
   EXPECT_EQ(CheckGergComposition(percent).error, GergCompositionCheck::Error::kFarFromHundred);
   percent[0] = 40;
   check = CheckGergComposition(percent, kTypedCompositionTolerance, true);
@@ -238,8 +233,7 @@ TEST(Gerg2008, CompositionCheck) {
 
   // Amounts held as 32-bit values sum to 100 % only within their rounding.
   GergComposition stored{};
-  for (int i = 0; i < kGergComponentCount; ++i)
-    stored[i] = static_cast<float>(100 * kExampleMixture[i]);
+  for (int i = 0; i < kGergComponentCount; ++i) stored[i] = static_cast<float>(100 * kExampleMixture[i]);
   EXPECT_TRUE(CheckGergComposition(stored).normalised);
   EXPECT_FALSE(CheckGergComposition(stored, kStoredCompositionTolerance).normalised);
 

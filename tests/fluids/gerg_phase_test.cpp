@@ -7,14 +7,12 @@
 namespace ventaro {
 namespace {
 
-constexpr GergComposition kExampleMixture = {
-    0.77824, 0.02,    0.06,    0.08,    0.03,    0.0015, 0.003,
-    0.0005,  0.00165, 0.00215, 0.00088, 0.00024, 0.00015, 0.00009,
-    0.004,   0.005,   0.002,   0.0001,  0.0025,  0.007,  0.001};
+constexpr GergComposition kExampleMixture = {0.77824, 0.02,    0.06,    0.08,    0.03,    0.0015,  0.003,
+                                             0.0005,  0.00165, 0.00215, 0.00088, 0.00024, 0.00015, 0.00009,
+                                             0.004,   0.005,   0.002,   0.0001,  0.0025,  0.007,   0.001};
 
 // CH4 85.4, C2H6 8, C3H8 3.5, iC4H10 .75, nC4H10 .75, iC5H12 .25, nC5H12 .25, nC6H14 .1, N2 1.
-constexpr GergComposition kRichPipelineGas = {0.854, 0.01,   0, 0.08,  0.035, 0.0075, 0.0075,
-                                              0.0025, 0.0025, 0.001};
+constexpr GergComposition kRichPipelineGas = {0.854, 0.01, 0, 0.08, 0.035, 0.0075, 0.0075, 0.0025, 0.0025, 0.001};
 
 GergComposition Pure(int component) {
   GergComposition x{};
@@ -115,8 +113,7 @@ TEST(GergPhase, MixturesFlaggedOnlyBelowTheirDewPoint) {
   // The rich gas at 51 bar a and -60 deg C is no gas; at 15 deg C and 50 bar it is one.
   EXPECT_NE(PhaseAt(kRichPipelineGas, 51e5, 213.15).phase, GergPhase::kGas);
   EXPECT_EQ(PhaseAt(kRichPipelineGas, 50e5, 288.15).phase, GergPhase::kGas);
-  constexpr GergComposition kPipelineGas = {0.965, 0.003, 0.006, 0.018, 0.0045, 0.001, 0.001,
-                                            0.0005, 0.0003, 0.0007};
+  constexpr GergComposition kPipelineGas = {0.965, 0.003, 0.006, 0.018, 0.0045, 0.001, 0.001, 0.0005, 0.0003, 0.0007};
   EXPECT_EQ(PhaseAt(kPipelineGas, 50e5, 288.15).phase, GergPhase::kGas);
   EXPECT_EQ(PhaseAt(kExampleMixture, 101325, 288.15).phase, GergPhase::kGas);
   // Dense but above its critical temperature a gas is still a gas: methane at 200 bar and

@@ -106,8 +106,7 @@ TEST(GasPhaseSheet, PropaneLiquidAtTheInletIsLiquidLike) {
 TEST(GasPhaseSheet, TheSheetListsTheAmountsUsed) {
   const Computed c = RichGasCase(50e5f, 15, .995f);
   EXPECT_FLOAT_EQ(c.record.gasComposition[0], .995f * 85.4f);
-  EXPECT_NE(c.page1.find("         CH4     85.4     N2      1        C2H6    8        C3H8    3.5"),
-            std::string::npos)
+  EXPECT_NE(c.page1.find("         CH4     85.4     N2      1        C2H6    8        C3H8    3.5"), std::string::npos)
       << c.page1;
 }
 
