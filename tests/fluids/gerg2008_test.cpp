@@ -166,7 +166,7 @@ TEST(Gerg2008, CompositionRangeOfAPipelineGas) {
   gas[0] = 0.965, gas[1] = 0.003, gas[2] = 0.006, gas[3] = 0.018, gas[4] = 0.0045;
   gas[5] = 0.001, gas[6] = 0.001, gas[7] = 0.0005, gas[8] = 0.0003, gas[9] = 0.0007;
   EXPECT_TRUE(GergMixture(gas).CompositionInNormalRange());
-  // The pipeline-quality ranges (AGA 8 Part 2): each case moves methane to one component.
+  // The pipeline-quality ranges (AGA 8-2): each case moves methane to one component.
   struct Case {
     int component;
     double percent;
