@@ -125,10 +125,11 @@ int main(int argc, char** argv) {
       if (options.printerFromOption) size.printer = options.printer;
       size.printerOptions.timeout = options.printerTimeout;
       size.context = ventaro::ComputeContext{options.edition, options.steamTables};
+      size.context.normaliseCompositions = options.normalise;
       return ventaro::RunBatchSize(options.meterList, size);
     }
     case ventaro::RunMode::kGasProperties:
-      return ventaro::RunGasProperties(options.gasArguments, std::cout, std::cerr);
+      return ventaro::RunGasProperties(options.gasArguments, std::cout, std::cerr, options.normalise);
     case ventaro::RunMode::kInteractive:
       break;
   }

@@ -6,11 +6,13 @@
 
 #include "core/number_format.h"
 #include "fluids/gerg2008.h"
+#include "fluids/gerg_phase.h"
 
 namespace ventaro {
 namespace {
 
-constexpr const char* kUsage = "usage: ventaro --gas-properties 'CH4=90 N2=5 CO2=5' PRESSURE_PA TEMPERATURE_C\n";
+constexpr const char* kUsage =
+    "usage: ventaro --gas-properties 'CH4=90 N2=5 CO2=5' PRESSURE_PA TEMPERATURE_C [--normalise]\n";
 
 // A whole word as a finite decimal number, else false.
 bool ParseNumber(std::string_view text, double& value) { return text.size() <= 64 && ReadDecimal(text, value); }
@@ -61,7 +63,14 @@ std::string ParseComposition(const std::vector<std::string>& words, GergComposit
 
 }  // namespace
 
-int RunGasProperties(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunGasProperties(const std::vector<std::string>& given, std::ostream& out, std::ostream& err, bool normalise) {
+  // --normalise may also stand among the words that follow --gas-properties.
+  std::vector<std::string> args;
+  for (const std::string& word : given)
+    if (word == "--normalise")
+      normalise = true;
+    else
+      args.push_back(word);
   if (args.size() < 3) {
     err << "ventaro: --gas-properties needs a composition, a pressure in Pa and a temperature "
            "in deg C\n"
@@ -74,10 +83,12 @@ int RunGasProperties(const std::vector<std::string>& args, std::ostream& out, st
     err << "ventaro: bad composition: " << problem << "\n" << kUsage;
     return 2;
   }
-  const GergCompositionCheck check = CheckGergComposition(percent);
+  const GergCompositionCheck check = CheckGergComposition(percent, kTypedCompositionTolerance, normalise);
   if (check.error != GergCompositionCheck::Error::kNone) {
     std::string message = check.message;
     if (message.starts_with("The ")) message[0] = 't';
+    if (check.error == GergCompositionCheck::Error::kFarFromHundred)
+      message += " (give --normalise to normalise it to 100 %)";
     err << "ventaro: bad composition: " << message << "\n";
     return 2;
   }
@@ -92,7 +103,8 @@ int RunGasProperties(const std::vector<std::string>& args, std::ostream& out, st
   }
   if (check.normalised) err << "ventaro: " << check.message << "\n";
 
-  const GergState state = GergMixture(check.fractions).AtPressure(pressure, temperature + 273.15);
+  const GergMixture mixture(check.fractions);
+  const GergState state = mixture.AtPressure(pressure, temperature + 273.15);
   if (state.status != GergState::Status::kOk) {
     for (const std::string& message : state.messages) err << "ventaro: " << message << "\n";
     return 2;
@@ -104,6 +116,13 @@ int RunGasProperties(const std::vector<std::string>& args, std::ostream& out, st
       << "isentropic_exponent " << Ten(state.isentropicExponent) << "\n";
   out.flush();
   for (const std::string& message : state.messages) err << "ventaro: warning: " << message << "\n";
+  // The numbers are those of the equation's single-phase root; a state that is not a
+  // stable gas is said.
+  const GergPhase phase = CheckGergPhase(mixture, pressure, temperature + 273.15, state.molarDensity).phase;
+  if (const std::string_view text = GergPhaseText(phase); !text.empty()) {
+    err << "ventaro: " << text << "\n";
+    return 1;
+  }
   return state.outsideNormalRange ? 1 : 0;
 }
 

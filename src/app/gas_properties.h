@@ -12,8 +12,12 @@ namespace ventaro {
 // significant digits) of molar_mass [kg/kmol], density [kg/m3], Z, speed_of_sound [m/s] and
 // isentropic_exponent to out; notices and errors go to err.
 // Returns 0; 1 when the values were computed but the state or composition lies outside the
-// normal range of the equation (said on err); 2 for a bad composition or state (nothing on
+// normal range of the equation, or the state is not a stable gas ("two-phase (below the dew
+// point)", "liquid-like, not a gas"; said on err); 2 for a bad composition or state (nothing on
 // out).
-int RunGasProperties(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// A composition whose sum is more than 1 % from 100 % is refused (2) unless normalise, or a
+// word "--normalise" among args, asks to normalise it.
+int RunGasProperties(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                     bool normalise = false);
 
 }  // namespace ventaro

@@ -159,6 +159,13 @@ constexpr std::array kOptions = {
                 return "";
               },
               "with --size: replace case files that exist (else such a row is not written)."},
+    OptionRow{"--normalise", "", Takes::kNothing, "", kSizeBit | kGasPropertiesBit,
+              [](Parser& p, std::string_view, std::optional<std::string_view>) -> std::string {
+                p.options.normalise = true;
+                return "";
+              },
+              "with --size or --gas-properties: normalise a gas composition whose sum is more "
+              "than 1~% from 100~% (else refused; within 1~% it is normalised, with a notice)."},
     OptionRow{"--output", "", Takes::kValue, "FILE", kTableBit | kListBit,
               [](Parser& p, std::string_view, std::optional<std::string_view> value) -> std::string {
                 if (value->empty()) return "--output needs a file name, not an empty name";
@@ -198,11 +205,12 @@ constexpr std::array kOptions = {
               "GERG-2008 (ISO~20765-2) properties of a natural gas: the composition in mol~% "
               "as 'CH4=90 N2=5 CO2=5' (one word or several; the names CH4 N2 CO2 C2H6 C3H8 "
               "iC4H10 nC4H10 iC5H12 nC5H12 nC6H14 nC7H16 nC8H18 nC9H20 nC10H22 H2 O2 CO H2O "
-              "H2S He Ar; a sum other than 100~% is normalised, with a notice), the absolute "
+              "H2S He Ar; a sum within 1~% of 100~% is normalised, with a notice), the absolute "
               "pressure in Pa and the temperature in deg~C. Prints molar_mass [kg/kmol], "
               "density [kg/m3], Z, speed_of_sound [m/s] and isentropic_exponent, one per line. "
               "Exit status 1 when the state or composition lies outside the normal range of "
-              "the equation (said on standard error), 2 for a bad composition or state."},
+              "the equation or the state is not a stable gas (said on standard error), 2 for a "
+              "bad composition or state."},
     OptionRow{"--", "", Takes::kNothing, "", kInteractiveBit | kPrintBit | kTableBit | kListBit | kSizeBit,
               [](Parser& p, std::string_view, std::optional<std::string_view>) -> std::string {
                 p.optionsEnded = true;

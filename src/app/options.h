@@ -25,6 +25,7 @@ struct CommandLine {
   std::string output;              // --output; "" is standard output
   std::string into = ".";          // --size: where the case files go
   bool replace = false;            // --size: existing case files may be replaced
+  bool normalise = false;          // --normalise: a composition far from 100 % is normalised
   std::string sizeTable;           // --size: --table FILE; "" is standard output
   std::chrono::milliseconds printerTimeout = kDefaultPrinterTimeout;
   Edition edition = Edition::k1980;

@@ -23,6 +23,13 @@ struct GasPropertiesSource {
   bool operator==(const GasPropertiesSource&) const = default;
 };
 
+// What GERG-2008 found a gas from its composition to be at a state.
+enum class GasPhase : std::int8_t {
+  kGas,
+  kTwoPhase,    // not stable as one phase: below the dew point
+  kLiquidLike,  // one stable phase, but liquid-like
+};
+
 // The one current case, in internal units (SI, deg C, absolute pressures).
 // Every field is 0 or empty at start and after the reset before a load; a
 // type number 0 means the block has not been entered yet.
@@ -118,6 +125,9 @@ struct CaseRecord {
   float lossCoefficient = 0;
   // What the gas properties were computed from, so they are computed again only when it changes.
   GasPropertiesSource gasPropertiesSource;
+  // The phase the composition gave at the inlet and at base conditions (not stored).
+  GasPhase inletGasPhase = GasPhase::kGas;
+  GasPhase baseGasPhase = GasPhase::kGas;
 
   // Lines of the case file's extension block whose keyword this program does not know (a
   // newer program's), kept to be written back unchanged when the case is saved.

@@ -1,11 +1,14 @@
 #include "formats/case_file.h"
 
+#include <cmath>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include "core/number_format.h"
 #include "formats/item_text.h"
 
 namespace ventaro {
@@ -143,6 +146,22 @@ bool ReadComposition(ItemReader& r, CaseRecord& record) {
   for (float& amount : record.gasComposition)
     if (!r.Real(amount, "gasComposition")) return false;
   return true;
+}
+
+// A composition the program would not take as typed: one it computes from is normalised only
+// within 1 % of 100 %, as the composition screen does without asking.
+std::string CompositionProblem(const GasComposition& composition) {
+  double sum = 0;
+  bool any = false;
+  for (std::size_t i = 0; i < composition.size(); ++i) {
+    const float amount = composition[i];
+    any = any || amount != 0;
+    if (amount != 0 && std::fabs(amount) < std::numeric_limits<float>::min())
+      return "gas component " + std::to_string(i + 1) + " of the composition is below the smallest amount";
+    sum += amount;
+  }
+  if (!any || std::fabs(sum - 100) <= 1) return {};
+  return "the gas composition sums to " + GeneralNumber(sum, 6) + " %, not 100 % (99 to 101 % is taken)";
 }
 
 bool WriteComposition(const CaseRecord& record, ItemWriter& w) {
@@ -309,6 +328,11 @@ CaseFileRead ReadCaseFile(std::string_view text) {
   if (std::string problem = ReadExtensions(r.Rest(), r.line(), out.record); !problem.empty()) {
     CaseFileRead failed;
     failed.error = std::move(problem);
+    return failed;
+  }
+  if (std::string problem = CompositionProblem(out.record.gasComposition); !problem.empty()) {
+    CaseFileRead failed;
+    failed.error = "GERG-2008 line: " + problem;
     return failed;
   }
   // The unit line is refused as a unit file would be: a factor of 0 would

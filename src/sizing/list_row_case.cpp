@@ -268,9 +268,10 @@ void RowBuilder::FluidOverrides(const FluidKindRow& fluid) {
 }
 
 // The composition a gas row gives, checked as the composition screen checks
-// it when it is left: a sum other than 100 % is normalised with its message,
-// a negative amount fails the row. The case has none when the row gives none
-// (or only zeros, which on the screen remove a composition).
+// it when it is left: a sum within 1 % of 100 % is normalised with its
+// message, one beyond only with --normalise; a negative amount fails the row.
+// The case has none when the row gives none (or only zeros, which on the
+// screen remove a composition).
 Status RowBuilder::GasComposition() {
   bool given = false;
   GergComposition percent{};
@@ -285,11 +286,14 @@ Status RowBuilder::GasComposition() {
     percent[static_cast<std::size_t>(i)] = amount;
   }
   if (!given) return {};
-  const GergCompositionCheck check = CheckGergComposition(percent, kStoredCompositionTolerance);
+  const GergCompositionCheck check =
+      CheckGergComposition(percent, kStoredCompositionTolerance, context_.normaliseCompositions);
   if (check.error == GergCompositionCheck::Error::kSumZero) {
     c_.gasComposition = {};
     return {};
   }
+  if (check.error == GergCompositionCheck::Error::kFarFromHundred)
+    return Fail(F::kGasCh4, check.message + ": not normalised without --normalise");
   if (check.error != GergCompositionCheck::Error::kNone) return Fail(GasComponentField(check.component), check.message);
   if (check.normalised) {
     Say(check.message);
