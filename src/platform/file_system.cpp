@@ -65,7 +65,7 @@ void RemoveStaleTemporaries(const fs::path& dir) {
     const std::string name = it->path().filename().string();
     const pid_t owner = TemporaryOwner(name);
     if (owner <= 0 || owner == ::getpid()) continue;
-    struct stat st {};
+    struct stat st{};
     if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
     if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
     ::unlink(it->path().c_str());
@@ -79,7 +79,7 @@ void RemoveStaleTemporaries(const fs::path& dir) {
 std::string FinalTarget(const std::string& path) {
   std::string current = path;
   for (int hops = 0; hops < 40; ++hops) {
-    struct stat st {};
+    struct stat st{};
     if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
     char target[4096];
     const ssize_t n = ::readlink(current.c_str(), target, sizeof target);
@@ -122,7 +122,7 @@ std::vector<std::string> ListFiles(std::string_view extension, std::size_t limit
 
 std::string FileNameFor(std::string_view base, std::string_view extension) {
   std::string exact = std::string(base) + std::string(extension);
-  struct stat st {};
+  struct stat st{};
   if (::stat(exact.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return exact;
   // Among the names that match ignoring case, one that differs only in the
   // extension's case comes first, then the order of the character codes, so
@@ -148,7 +148,7 @@ std::string ReadFileText(const std::string& path, std::size_t maxBytes) {
   // the program before it is refused.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) Fail(errno, "cannot read", path);
-  struct stat st {};
+  struct stat st{};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     const int err = st.st_mode == 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
     ::close(fd);
@@ -187,7 +187,7 @@ SafeFileWriter::SafeFileWriter(const std::string& name, std::chrono::millisecond
   // Errors name the file as the user gave it; the writing goes to where it leads.
   const std::string path = FinalTarget(name);
   target_ = path;
-  struct stat old {};
+  struct stat old{};
   const bool exists = ::stat(path.c_str(), &old) == 0;
   if (!exists && errno != ENOENT) Fail(errno, "cannot write", path_);
   if (exists && !S_ISREG(old.st_mode)) {
@@ -289,14 +289,12 @@ bool SameIdentity(const struct stat& a, const struct stat& b) { return a.st_dev 
 }  // namespace
 
 bool SameFile(const std::string& a, const std::string& b) {
-  struct stat sa {
-  }, sb{};
+  struct stat sa{}, sb{};
   return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && SameIdentity(sa, sb);
 }
 
 bool SameFile(int fd, const std::string& path) {
-  struct stat sa {
-  }, sb{};
+  struct stat sa{}, sb{};
   return ::fstat(fd, &sa) == 0 && ::stat(path.c_str(), &sb) == 0 && SameIdentity(sa, sb);
 }
 
@@ -310,7 +308,9 @@ bool IsPlainFileName(std::string_view name) {
   return true;
 }
 
-SafeFileBatch::SafeFileBatch(const std::string& dir) : dir_(dir.empty() ? "." : dir) { RemoveStaleTemporaries(dir_); }
+SafeFileBatch::SafeFileBatch(const std::string& dir) : dir_(dir.empty() ? "." : dir) {
+  RemoveStaleTemporaries(dir_);
+}
 
 SafeFileBatch::~SafeFileBatch() {
   for (const Pending& p : pending_) ::unlink(p.temp.c_str());
@@ -325,7 +325,7 @@ void SafeFileBatch::Write(const std::string& name, std::string_view contents) {
   if (dir.empty()) dir = ".";
   const bool elsewhere = path != given && !SameFile(dir, dir_);
   if (!elsewhere) dir = dir_;
-  struct stat old {};
+  struct stat old{};
   const bool replacing = ::stat(path.c_str(), &old) == 0;
   if (replacing && ::access(path.c_str(), W_OK) != 0) Fail(errno, "cannot write", path);
   if (replacing && S_ISDIR(old.st_mode)) Fail(EISDIR, "cannot write", path);
