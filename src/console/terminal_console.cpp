@@ -179,6 +179,27 @@ bool TerminalConsole::TerminalLargeEnough() {
   return ws.ws_row >= kMinRows && ws.ws_col >= kMinCols;
 }
 
+std::string TerminalConsole::TerminalSizeProblem() {
+  if (TerminalLargeEnough()) return "";
+  struct winsize ws{};
+  const bool known = ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0;
+  return TerminalSizeAdvice(known ? ws.ws_col : 0, known ? ws.ws_row : 0);
+}
+
+std::string TerminalConsole::TerminalSizeAdvice(int cols, int rows) {
+  std::string text = "the terminal must be at least 80 x 25 (";
+  text += rows > 0 ? "it is " + std::to_string(cols) + " x " + std::to_string(rows) : std::string("its size is unknown");
+  // Lines that fit the 80 columns the message is about.
+  text +=
+      ").\n"
+      "Most terminals open with 24 rows. To get 80 x 25:\n"
+      "  - make the window larger, or run: resize -s 25 80\n"
+      "  - in tmux: tmux resize-window -x 80 -y 25; its status line takes a row\n"
+      "    of the terminal (tmux set status off gives it back)\n"
+      "  - in screen: press Ctrl-a, then type :height 25";
+  return text;
+}
+
 void TerminalConsole::SetEndSignalHook(void (*hook)()) { ventaro::SetEndSignalHook(hook); }
 
 void TerminalConsole::EmergencyRestore() {
