@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
       return ventaro::RunBatchSize(options.caseFiles.front(), size);
     }
     case ventaro::RunMode::kGasProperties:
-      return ventaro::RunGasProperties(options.gasArguments, std::cout, std::cerr);
+      return ventaro::RunGasPropertiesToStandardOutput(options.gasArguments, std::cerr);
     case ventaro::RunMode::kInteractive:
       break;
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "app/table_output.h"
 #include "core/number_format.h"
 #include "fluids/gerg2008.h"
 
@@ -59,52 +60,89 @@ std::string ParseComposition(const std::vector<std::string>& words, GergComposit
   return "";
 }
 
-}  // namespace
+// The run up to its output: the status, the five lines, and the warnings that
+// follow them; errors and notices are already on err.
+struct GasRun {
+  int status = 2;
+  std::string lines;
+  std::vector<std::string> warnings;
+};
 
-int RunGasProperties(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+GasRun ComputeGasProperties(const std::vector<std::string>& args, std::ostream& err) {
+  GasRun run;
   if (args.size() < 3) {
     err << "ventaro: --gas-properties needs a composition, a pressure in Pa and a temperature "
            "in deg C\n"
         << kUsage;
-    return 2;
+    return run;
   }
   const std::vector<std::string> words(args.begin(), args.end() - 2);
   GergComposition percent{};
   if (const std::string problem = ParseComposition(words, percent); !problem.empty()) {
     err << "ventaro: bad composition: " << problem << "\n" << kUsage;
-    return 2;
+    return run;
   }
   const GergCompositionCheck check = CheckGergComposition(percent);
   if (check.error != GergCompositionCheck::Error::kNone) {
     std::string message = check.message;
     if (message.starts_with("The ")) message[0] = 't';
     err << "ventaro: bad composition: " << message << "\n";
-    return 2;
+    return run;
   }
   double pressure = 0, temperature = 0;
   if (!ParseNumber(args[args.size() - 2], pressure)) {
     err << "ventaro: the pressure '" << args[args.size() - 2] << "' is not a number (Pa)\n";
-    return 2;
+    return run;
   }
   if (!ParseNumber(args.back(), temperature)) {
     err << "ventaro: the temperature '" << args.back() << "' is not a number (deg C)\n";
-    return 2;
+    return run;
   }
   if (check.normalised) err << "ventaro: " << check.message << "\n";
 
   const GergState state = GergMixture(check.fractions).AtPressure(pressure, temperature + 273.15);
   if (state.status != GergState::Status::kOk) {
     for (const std::string& message : state.messages) err << "ventaro: " << message << "\n";
-    return 2;
+    return run;
   }
-  out << "molar_mass " << Ten(state.molarMass) << "\n"
-      << "density " << Ten(state.density) << "\n"
-      << "Z " << Ten(state.compressibility) << "\n"
-      << "speed_of_sound " << Ten(state.speedOfSound) << "\n"
-      << "isentropic_exponent " << Ten(state.isentropicExponent) << "\n";
+  run.lines = "molar_mass " + Ten(state.molarMass) + "\n" + "density " + Ten(state.density) + "\n" + "Z " +
+              Ten(state.compressibility) + "\n" + "speed_of_sound " + Ten(state.speedOfSound) + "\n" +
+              "isentropic_exponent " + Ten(state.isentropicExponent) + "\n";
+  run.warnings = state.messages;
+  run.status = state.outsideNormalRange ? 1 : 0;
+  return run;
+}
+
+int Warned(const GasRun& run, std::ostream& err) {
+  for (const std::string& message : run.warnings) err << "ventaro: warning: " << message << "\n";
+  return run.status;
+}
+
+}  // namespace
+
+int RunGasProperties(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const GasRun run = ComputeGasProperties(args, err);
+  if (run.lines.empty()) return run.status;
+  out << run.lines;
   out.flush();
-  for (const std::string& message : state.messages) err << "ventaro: warning: " << message << "\n";
-  return state.outsideNormalRange ? 1 : 0;
+  if (!out) {
+    err << "ventaro: cannot write the gas properties\n";
+    return 1;
+  }
+  return Warned(run, err);
+}
+
+int RunGasPropertiesToStandardOutput(const std::vector<std::string>& args, std::ostream& err) {
+  const GasRun run = ComputeGasProperties(args, err);
+  if (run.lines.empty()) return run.status;
+  try {
+    TableOutput out("", kDefaultWriteTimeout, "gas properties");
+    out.Write(run.lines);
+  } catch (const TrapError& e) {
+    err << "ventaro: " << e.what() << "\n";
+    return 1;
+  }
+  return Warned(run, err);
 }
 
 }  // namespace ventaro

@@ -14,6 +14,11 @@ namespace ventaro {
 // Returns 0; 1 when the values were computed but the state or composition lies outside the
 // normal range of the equation (said on err); 2 for a bad composition or state (nothing on
 // out).
+// A lost output (a stream that failed) says so on err and returns 1.
 int RunGasProperties(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// The same onto standard output, written as --list writes it: an output that
+// takes nothing (a full disk, a closed descriptor, a reader that never reads)
+// is said on err with its reason ("No space left on device") and returns 1.
+int RunGasPropertiesToStandardOutput(const std::vector<std::string>& args, std::ostream& err);
 
 }  // namespace ventaro
