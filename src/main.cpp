@@ -1,5 +1,4 @@
 // The command line: the interactive program, or data sheets and the summary table in batch.
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -50,11 +49,8 @@ int RunInteractive(const ventaro::CommandLine& options) {
     std::cerr << "ventaro: " << problem << "\n";
     return 2;
   }
-  if (!ventaro::TerminalConsole::TerminalLargeEnough()) {
-    winsize ws{};
-    std::cerr << "ventaro: the terminal must be at least 80 x 25";
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0) std::cerr << " (it is " << ws.ws_col << " x " << ws.ws_row << ")";
-    std::cerr << "\n";
+  if (const std::string problem = ventaro::TerminalConsole::TerminalSizeProblem(); !problem.empty()) {
+    std::cerr << "ventaro: " << problem << "\n";
     return 2;
   }
 
@@ -129,7 +125,7 @@ int main(int argc, char** argv) {
       return ventaro::RunBatchSize(options.meterList, size);
     }
     case ventaro::RunMode::kGasProperties:
-      return ventaro::RunGasProperties(options.gasArguments, std::cout, std::cerr, options.normalise);
+      return ventaro::RunGasPropertiesToStandardOutput(options.gasArguments, std::cerr, options.normalise);
     case ventaro::RunMode::kInteractive:
       break;
   }

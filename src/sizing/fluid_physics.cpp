@@ -23,12 +23,13 @@ constexpr float kAirMinTemperature = -100.0f;
 constexpr float kMaxHumidity = 0.1f;
 constexpr float kMinDewpoint = -100.0f;
 
+// A NaN pressure or temperature counts as too low.
 void CorrectAirState(float& p, float& t, MessageSink& messages) {
   if (p > kAirMaxPressure) {
     p = kAirMaxPressure;
     messages.ShowMessage("High pressure corrected", MessageKind::kCorrection);
   }
-  if (p < kMinPressure) {
+  if (!(p >= kMinPressure)) {
     p = kMinPressure;
     messages.ShowMessage("Low pressure corrected", MessageKind::kCorrection);
   }
@@ -36,7 +37,7 @@ void CorrectAirState(float& p, float& t, MessageSink& messages) {
     t = kAirMaxTemperature;
     messages.ShowMessage("High temperature corrected", MessageKind::kCorrection);
   }
-  if (t < kAirMinTemperature) {
+  if (!(t >= kAirMinTemperature)) {
     t = kAirMinTemperature;
     messages.ShowMessage("Low temperature corrected", MessageKind::kCorrection);
   }
@@ -182,45 +183,54 @@ void CorrectAirRanges(CaseRecord& c, MessageSink& messages) {
   CorrectAirState(c.basePressure, c.baseTemperature, messages);
 }
 
+namespace {
+
+// The limits of the air screen on both sides of the moisture; a NaN counts as too low.
+void CorrectMoistureRanges(CaseRecord& c, MessageSink& messages) {
+  if (!(c.airHumidity >= 0)) {
+    c.airHumidity = 0;
+    messages.ShowMessage("Low humidity corrected", MessageKind::kCorrection);
+  }
+  if (c.airHumidity > kMaxHumidity) {
+    c.airHumidity = kMaxHumidity;
+    messages.ShowMessage("High humidity corrected", MessageKind::kCorrection);
+  }
+  if (c.dewpointTemperature > c.inletTemperature) {
+    c.dewpointTemperature = c.inletTemperature;
+    messages.ShowMessage("High dewpoint corrected", MessageKind::kCorrection);
+  }
+  if (!(c.dewpointTemperature >= kMinDewpoint)) {
+    c.dewpointTemperature = kMinDewpoint;
+    messages.ShowMessage("Low dewpoint corrected", MessageKind::kCorrection);
+  }
+}
+
+void MoistureFromDriver(CaseRecord& c, MoistureInput driver) {
+  if (driver == MoistureInput::kHumidity) {
+    const DewpointResult r = DewpointFromHumidity(c.airHumidity, c.inletPressure);
+    c.vapourPressure = r.vapourPressure;
+    // Dry air has no dewpoint; it shows the lowest one the screen takes.
+    c.dewpointTemperature = c.airHumidity == 0 ? kMinDewpoint : r.dewpoint;
+  } else {
+    const HumidityResult r = HumidityFromDewpoint(c.dewpointTemperature, c.inletPressure);
+    c.vapourPressure = r.vapourPressure;
+    c.airHumidity = r.humidity;
+  }
+}
+
+}  // namespace
+
 MoistureInput SettleAirMoisture(CaseRecord& c, MoistureInput driver, MessageSink& messages) {
-  // Each cut switches the driver to the side that was cut, so two or three
-  // rounds settle it; the bound only stops an endless swap at the very edge
-  // where the saturation line and its stepped inverse disagree by rounding.
-  constexpr int kMaxRounds = 8;
-  for (int round = 1;; ++round) {
-    if (c.airHumidity < 0) {
-      c.airHumidity = 0;
-      messages.ShowMessage("Low humidity corrected", MessageKind::kCorrection);
-    }
-    if (c.airHumidity > kMaxHumidity) {
-      c.airHumidity = kMaxHumidity;
-      messages.ShowMessage("High humidity corrected", MessageKind::kCorrection);
-    }
-    if (c.dewpointTemperature > c.inletTemperature) {
-      c.dewpointTemperature = c.inletTemperature;
-      messages.ShowMessage("High dewpoint corrected", MessageKind::kCorrection);
-    }
-    if (c.dewpointTemperature < kMinDewpoint) {
-      c.dewpointTemperature = kMinDewpoint;
-      messages.ShowMessage("Low dewpoint corrected", MessageKind::kCorrection);
-    }
-    if (driver == MoistureInput::kHumidity) {
-      const DewpointResult r = DewpointFromHumidity(c.airHumidity, c.inletPressure);
-      c.vapourPressure = r.vapourPressure;
-      c.dewpointTemperature = r.dewpoint;
-    } else {
-      const HumidityResult r = HumidityFromDewpoint(c.dewpointTemperature, c.inletPressure);
-      c.vapourPressure = r.vapourPressure;
-      c.airHumidity = r.humidity;
-    }
+  // Each cut switches the driver to the side that was cut. Dewpoint and humidity are inverses
+  // rising together, so the second round settles; a third can only meet rounding at a limit.
+  constexpr int kRounds = 3;
+  for (int round = 0; round < kRounds; ++round) {
+    CorrectMoistureRanges(c, messages);
+    MoistureFromDriver(c, driver);
     const bool dewpointOut = c.dewpointTemperature > c.inletTemperature || c.dewpointTemperature < kMinDewpoint;
     // A dewpoint whose vapour pressure reaches the inlet pressure gives no
     // real humidity (negative or infinite); it is cut from the humidity side.
     const bool humidityOut = !(c.airHumidity >= 0 && c.airHumidity <= kMaxHumidity);
-    if (round >= kMaxRounds) {
-      if (humidityOut) c.airHumidity = c.airHumidity > kMaxHumidity ? kMaxHumidity : 0;
-      return driver;
-    }
     if (dewpointOut) {
       driver = MoistureInput::kDewpoint;
     } else if (humidityOut) {
@@ -229,6 +239,12 @@ MoistureInput SettleAirMoisture(CaseRecord& c, MoistureInput driver, MessageSink
       return driver;
     }
   }
+  // Rounding at a limit: held inside without another message, the vapour pressure that of the
+  // humidity kept.
+  c.airHumidity = c.airHumidity > kMaxHumidity ? kMaxHumidity : (c.airHumidity >= 0 ? c.airHumidity : 0);
+  c.vapourPressure = DewpointFromHumidity(c.airHumidity, c.inletPressure).vapourPressure;
+  c.dewpointTemperature = std::fmax(std::fmin(c.dewpointTemperature, c.inletTemperature), kMinDewpoint);
+  return driver;
 }
 
 void ComputeAirProperties(CaseRecord& c) {

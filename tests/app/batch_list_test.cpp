@@ -627,6 +627,16 @@ TEST(MeterList, WithoutCasesTheListIsItsHeaderAndACaseThatCannotBeReadIsNamed) {
   EXPECT_EQ(Records(ReadWholeFile(dir.File("list.csv"))).size(), 2u);
   EXPECT_EQ(messages, "ventaro: " + dir.File("NOTES.CAS") +
                           ": not a case file: Line 2, item 1 (UnitSet.flowUnit): the file ends early\n");
+
+  // A case over 1 MiB is too large, as when it is loaded, not cut at 1 MiB.
+  WriteTestFile(dir.File("HUGE.CAS"), ReadWholeFile(TestDataDir() / "WATER.CAS") + std::string(1 << 20, ' '));
+  {
+    CapturedStderr err(dir.File("stderr"));
+    EXPECT_EQ(RunBatchList({dir.File("HUGE.CAS")}, dir.File("list.csv")), 1);
+    messages = err.Finish();
+  }
+  EXPECT_EQ(messages,
+            "ventaro: " + dir.File("HUGE.CAS") + ": not a case file: the file is too large (more than 1 MiB)\n");
 }
 
 }  // namespace

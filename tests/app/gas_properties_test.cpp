@@ -1,7 +1,9 @@
 // ventaro --gas-properties: GERG-2008 properties from the command line.
 #include "app/gas_properties.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sstream>
 #include <string>
@@ -65,6 +67,27 @@ TEST(GasProperties, MethaneAndNormalisation) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "ventaro: The composition sums to 50 %: normalised to 100 %\n");
   EXPECT_EQ(run.out, GasProperties({"CH4=90 N2=10", "101325", "0"}).out);
+}
+
+// A lost output is no success: a full disk on standard output is named with
+// its reason, status 1, and the warnings that would follow are not given.
+TEST(GasProperties, ALostOutputSaysWhyAndExitsWithOne) {
+  std::ostringstream err;
+  std::ostream lost(nullptr);  // every write fails
+  EXPECT_EQ(RunGasProperties({"CH4=100", "1e5", "20"}, lost, err), 1);
+  EXPECT_EQ(err.str(), "ventaro: cannot write the gas properties\n");
+
+  const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  if (full < 0) GTEST_SKIP() << "no /dev/full";
+  const int saved = ::dup(STDOUT_FILENO);
+  ::dup2(full, STDOUT_FILENO);
+  std::ostringstream fullErr;
+  const int status = RunGasPropertiesToStandardOutput({"CH4=100", "50000000", "20"}, fullErr);
+  ::dup2(saved, STDOUT_FILENO);
+  ::close(saved);
+  ::close(full);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(fullErr.str(), "ventaro: cannot write the gas properties to standard output: No space left on device\n");
 }
 
 TEST(GasProperties, BadInputExitsWithTwoAndSaysWhy) {

@@ -57,4 +57,20 @@ for args in "CH4=100 N2=50|101325|0" "CH4=1e308 N2=1e308|101325|0" "CH4=90 XX=10
   fi
 done
 
+# A lost standard output, full or closed, is said with its reason: status 1,
+# as --list does.
+for how in full closed; do
+  if [ $how = full ]; then
+    [ -w /dev/full ] || continue
+    "$bin" --gas-properties CH4=100 1e5 20 >/dev/full 2>"$work/err" </dev/null
+  else
+    "$bin" --gas-properties CH4=100 1e5 20 >&- 2>"$work/err" </dev/null
+  fi
+  status=$?
+  if [ $status -ne 1 ] || ! grep -q 'cannot write the gas properties to standard output' "$work/err" ||
+     { [ $how = full ] && ! grep -q 'No space left on device' "$work/err"; }; then
+    echo "standard output $how: status $status"; cat "$work/err"; fail=1
+  fi
+done
+
 exit $fail
