@@ -115,7 +115,7 @@ void BM_BatchPrint(benchmark::State& state) {
   for (auto _ : state) {
     // Each run appends 10 000 sheets; start from an empty file.
     std::ofstream(cases.File("sheets.prn"), std::ios::trunc);
-    benchmark::DoNotOptimize(RunBatchPrint(cases.paths, cases.File("sheets.prn")));
+    benchmark::DoNotOptimize(RunBatchPrint(cases.paths, PrinterTarget::Parse(cases.File("sheets.prn"))));
   }
   state.counters["cases/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * kCases, benchmark::Counter::kIsRate);

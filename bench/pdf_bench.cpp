@@ -66,7 +66,7 @@ void BM_PdfDataSheet(benchmark::State& state) {
   const Sample s = ComputedGas();
   const std::string path = BenchPdfPath();
   for (auto _ : state) {
-    Printer printer(OpenPrinterDestination(path));
+    Printer printer(OpenPrinterDestination(PrinterTarget::Parse(path)));
     FlowSolver solver;
     CollectingSink sink;
     PrintDataSheetPages(printer, s.units, s.record, solver, sink, CalendarDate{1990, 9, 25});
@@ -98,7 +98,7 @@ void BM_PdfDocument(benchmark::State& state) {
   PrinterOptions options;
   options.pdfStreamed = true;
   for (auto _ : state) {
-    auto destination = std::make_unique<OnePrintout>(OpenPrinterDestination(path, options));
+    auto destination = std::make_unique<OnePrintout>(OpenPrinterDestination(PrinterTarget::Parse(path), options));
     OnePrintout* whole = destination.get();
     Printer printer(std::move(destination));
     FlowSolver solver;

@@ -35,7 +35,7 @@ std::optional<std::string> Environment(const char* name) {
 // The interactive program on the terminal; needs a terminal of at least 80 x 25.
 int RunInteractive(const ventaro::CommandLine& options) {
   // Standard output is the screen of the interactive program.
-  if (options.printer == "-") {
+  if (options.printer.kind == ventaro::PrinterTarget::Kind::kStandardOutput) {
     std::cerr << "ventaro: " << (options.printerFromOption ? "--printer -" : "VENTARO_PRINTER=-")
               << " (standard output) is for --print only: the interactive program draws its\n"
                  "screen there. Give a file or a '|command' as the printer.\n";
@@ -120,10 +120,10 @@ int main(int argc, char** argv) {
       size.into = options.into;
       size.replace = options.replace;
       size.tablePath = options.sizeTable;
-      size.printer = options.printerFromOption ? options.printer : "";
+      if (options.printerFromOption) size.printer = options.printer;
       size.printerOptions.timeout = options.printerTimeout;
       size.context = ventaro::ComputeContext{options.edition};
-      return ventaro::RunBatchSize(options.caseFiles.front(), size);
+      return ventaro::RunBatchSize(options.meterList, size);
     }
     case ventaro::RunMode::kGasProperties:
       return ventaro::RunGasProperties(options.gasArguments, std::cout, std::cerr);

@@ -66,7 +66,7 @@ int RunBatchList(const std::vector<std::string>& casePaths, const std::string& o
     AppendCsvRecord(list, writer.Header());
     for (const Listed& c : cases) {
       AppendCsvRecord(list, writer.Row({c.file, &c.read.record, &c.read.units}));
-      if (list.size() >= (1 << 16)) {
+      if (list.size() >= kChunk) {
         out.Write(list);
         list.clear();
       }

@@ -9,7 +9,7 @@ namespace ventaro {
 
 // Batch data sheets: loads each case file in turn, computes it as the main
 // calculation does after a load (every question answered yes) and prints
-// both pages to the printer destination. Messages go to standard error,
+// both pages to the printer. Messages go to standard error,
 // preceded by the file name when there is more than one case; a case that
 // cannot be read or computed is reported there and skipped. Returns the
 // process exit status: 2 when the destination is one of the case files
@@ -17,7 +17,7 @@ namespace ventaro {
 // A printer command is ended with what it started when a signal ends the
 // program.
 // The cases are computed and printed in the context.
-int RunBatchPrint(const std::vector<std::string>& casePaths, const std::string& printerDestination,
+int RunBatchPrint(const std::vector<std::string>& casePaths, const PrinterTarget& printer,
                   const PrinterOptions& printerOptions = {}, const ComputeContext& context = {});
 
 }  // namespace ventaro

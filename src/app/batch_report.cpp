@@ -17,7 +17,11 @@ BatchReport::BatchReport(std::FILE* out, std::size_t total, bool showProgress)
 }
 
 bool BatchReport::ProgressWanted(std::size_t total, bool writesStandardOutput) {
-  return total > kProgressAbove && ::isatty(STDERR_FILENO) && !(writesStandardOutput && ::isatty(STDOUT_FILENO));
+  return total > kProgressAbove && ProgressPossible(writesStandardOutput);
+}
+
+bool BatchReport::ProgressPossible(bool writesStandardOutput) {
+  return ::isatty(STDERR_FILENO) && !(writesStandardOutput && ::isatty(STDOUT_FILENO));
 }
 
 void BatchReport::Line(std::string_view text) {

@@ -2,7 +2,11 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
+#include <string>
 #include <string_view>
+#include <utility>
+
+#include "core/message_sink.h"
 
 namespace ventaro {
 
@@ -18,6 +22,8 @@ class BatchReport {
   // terminal through standard output.
   static bool ProgressWanted(std::size_t total, bool writesStandardOutput);
   static constexpr std::size_t kProgressAbove = 40;
+  // Whether it would be, with cases enough: the cases need counting only then.
+  static bool ProgressPossible(bool writesStandardOutput);
 
   // A whole line of its own, above the progress line.
   void Line(std::string_view text);
@@ -37,6 +43,17 @@ class BatchReport {
   std::size_t done_ = 0;
   std::size_t failures_ = 0;
   std::chrono::steady_clock::time_point drawn_;
+};
+
+// Messages as lines of a report, each after a prefix ("A.CAS: ").
+class ReportedMessages : public MessageSink {
+ public:
+  ReportedMessages(BatchReport& report, std::string prefix) : report_(report), prefix_(std::move(prefix)) {}
+  void ShowMessage(const std::string& text, MessageKind) override { report_.Line(prefix_ + text); }
+
+ private:
+  BatchReport& report_;
+  std::string prefix_;
 };
 
 }  // namespace ventaro

@@ -1,35 +1,207 @@
 // ventaro --size LIST.csv: case files, the summary table and data sheets of a meter list.
 #include "app/batch_size.h"
 
-#include <cerrno>
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <unordered_map>
-#include <unordered_set>
 
-#include "app/batch_report.h"
+#include "app/batch_pipeline.h"
 #include "app/list_case.h"
-#include "app/table_output.h"
-#include "app/whole_sheets.h"
 #include "core/utf8.h"
 #include "formats/case_file.h"
 #include "formats/csv.h"
 #include "formats/meter_list.h"
 #include "platform/error_trap.h"
 #include "platform/file_system.h"
-#include "print/pdf_destination.h"
-#include "sheet/case_table.h"
 
 namespace ventaro {
 
 namespace {
 
-// A list may hold a whole plant; far more than a case file.
-constexpr std::size_t kMaxListBytes = std::size_t{256} << 20;
-
 std::string Lower(std::string_view s) { return AsciiLower(s); }
+
+// The rows of a meter list one at a time, read from the file piece by piece:
+// the list is never held whole.
+class ListSource {
+ public:
+  explicit ListSource(const std::string& path)
+      : file_(std::make_unique<FileReader>(path)),
+        reader_([this](char* buffer, std::size_t size) { return file_->Read(buffer, size); }) {}
+
+  // The header line's columns; false with error set when there is none.
+  bool Header(std::vector<std::string>& fields, std::string& error) {
+    CsvRecord record;
+    if (!Next(record) || record.line != 1) {
+      error = reader_.failed() ? reader_.error() : failure_.empty() ? "no header line (the column names)" : failure_;
+      return false;
+    }
+    fields = std::move(record.fields);
+    return true;
+  }
+  // The next row; false at the end of the list, or where the rest cannot be read (Failure).
+  bool Next(CsvRecord& record) {
+    if (!failure_.empty()) return false;
+    try {
+      if (!reader_.Next(record)) return false;
+      lastLine_ = record.line;
+      return true;
+    } catch (const TrapError& e) {
+      failure_ = e.what();
+      return false;
+    }
+  }
+  char separator() { return reader_.separator(); }
+  // Why the rows stopped before the end, and the line where; "" at the end.
+  std::string Failure(int& line) const {
+    line = reader_.failed() ? reader_.errorLine() : lastLine_;
+    if (reader_.failed()) return "a quoted field is not closed; the rest of the list is not read";
+    return failure_;
+  }
+
+ private:
+  std::unique_ptr<FileReader> file_;
+  CsvReader reader_;
+  std::string failure_;  // a read error
+  int lastLine_ = 1;     // of the last row read
+};
+
+// How many rows the list has, its header left out, as the progress line counts them.
+std::size_t CountRows(const std::string& path) {
+  try {
+    FileReader file(path);
+    CsvReader reader([&file](char* buffer, std::size_t size) { return file.Read(buffer, size); });
+    std::size_t records = 0;
+    for (CsvRecord record; reader.Next(record);) ++records;
+    return (records > 0 ? records - 1 : 0) + (reader.failed() ? 1 : 0);
+  } catch (const TrapError&) {
+    return 0;
+  }
+}
+
+// The case file names of the rows, in the list's order: the step that sees
+// the rows one after the other, before each is built on its own. A plant's
+// list has as many names as rows, so a name costs 16 bytes where it can: a
+// short ASCII name without case is its own key, packed into 64 bits.
+class CaseNamer {
+ public:
+  // The case files already in dir, by their name without case, as Load case finds them.
+  explicit CaseNamer(const std::string& dir) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+      const std::string name = entry.path().filename().string();
+      if (!Lower(name).ends_with(".cas")) continue;
+      Use& use = Find(Lower(name.substr(0, name.size() - 4)));
+      use.file = static_cast<std::int32_t>(files_.size());
+      files_.push_back(name);
+    }
+  }
+
+  struct Named {
+    std::string name;      // the case's name
+    std::string fileName;  // NAME.CAS, or the file there whose name differs only in case
+    bool exists = false;   // fileName is in the directory already
+    int renamedFrom = 0;   // the line of the earlier row whose name this row had, or 0
+  };
+
+  // Two rows of one name both keep their case: the later one becomes
+  // NAME_2, NAME_3, ...
+  Named Name(const std::string& name, int line) {
+    Named named;
+    named.name = FreeName(name);
+    if (named.name != name) named.renamedFrom = Find(Lower(name)).line;
+    Use& use = Find(Lower(named.name));
+    use.line = line;
+    named.exists = use.file >= 0;
+    named.fileName = named.exists ? files_[static_cast<std::size_t>(use.file)] : named.name + ".CAS";
+    return named;
+  }
+
+ private:
+  struct Use {
+    std::int32_t line = 0;   // the row that took the name, 0 for none
+    std::int32_t file = -1;  // the case file of that name in the directory (files_), -1 for none
+  };
+  struct Slot {
+    std::uint64_t key = 0;  // 0: empty
+    Use use;
+  };
+
+  // A name of up to 8 ASCII bytes as 64 bits (no name holds a NUL); 0 for any other.
+  static std::uint64_t PackedKey(std::string_view lower) {
+    if (lower.empty() || lower.size() > 8) return 0;
+    std::uint64_t key = 0;
+    for (unsigned char c : lower) {
+      if (c >= 0x80) return 0;
+      key = key << 8 | c;
+    }
+    return key;
+  }
+
+  // The entry of a name (without case), made when it has none.
+  Use& Find(const std::string& lower) {
+    const std::uint64_t key = PackedKey(lower);
+    if (key == 0) return others_[lower];
+    if ((used_ + 1) * 4 > slots_.size() * 3) Grow();
+    Slot& slot = Probe(slots_, key);
+    if (slot.key == 0) {
+      slot.key = key;
+      ++used_;
+    }
+    return slot.use;
+  }
+  bool Taken(const std::string& name) const {
+    const std::string lower = Lower(name);
+    const std::uint64_t key = PackedKey(lower);
+    if (key == 0) {
+      const auto found = others_.find(lower);
+      return found != others_.end() && found->second.line != 0;
+    }
+    if (slots_.empty()) return false;
+    const Slot& slot = Probe(const_cast<std::vector<Slot>&>(slots_), key);
+    return slot.key != 0 && slot.use.line != 0;
+  }
+  static Slot& Probe(std::vector<Slot>& slots, std::uint64_t key) {
+    const std::size_t mask = slots.size() - 1;
+    // A 64-bit mix, since packed names differ mostly in their last bytes.
+    std::uint64_t h = key * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+    for (std::size_t i = static_cast<std::size_t>(h) & mask;; i = (i + 1) & mask)
+      if (slots[i].key == key || slots[i].key == 0) return slots[i];
+  }
+  void Grow() {
+    std::vector<Slot> bigger(slots_.empty() ? 1024 : slots_.size() * 2);
+    for (const Slot& slot : slots_)
+      if (slot.key != 0) Probe(bigger, slot.key) = slot;
+    slots_ = std::move(bigger);
+  }
+
+  // A name not yet taken by an earlier row: NAME, else NAME cut so that "_2",
+  // "_3", ... still fit the Save dialog's 8 characters. Each base name
+  // remembers the next suffix to try, so many rows of one name stay linear.
+  std::string FreeName(const std::string& name) {
+    if (!Taken(name)) return name;
+    int& next = nextSuffix_[Lower(name)];
+    for (int n = std::max(next, 2);; ++n) {
+      const std::string suffix = "_" + std::to_string(n);
+      const std::string base = CutUtf8(name, 8 - suffix.size());
+      const std::string candidate = base + suffix;
+      if (!Taken(candidate)) {
+        next = n + 1;
+        return candidate;
+      }
+    }
+  }
+
+  std::vector<Slot> slots_;  // open addressing over the packed names
+  std::size_t used_ = 0;
+  std::unordered_map<std::string, Use> others_;      // longer or non-ASCII names
+  std::vector<std::string> files_;                   // the case files found in the directory
+  std::unordered_map<std::string, int> nextSuffix_;  // of the names rows have shared
+};
 
 // The messages of one row: on standard error after LIST.csv:LINE, and kept
 // for the row's cell of the table.
@@ -48,249 +220,160 @@ class RowMessages : public MessageSink {
   std::vector<std::string>& kept_;
 };
 
-class Quiet : public MessageSink {
+// One row of the list from its record to its case file: read, named, built
+// and written (not yet committed). A row that fails is reported at once and
+// goes on with its error.
+class RowBuilder {
  public:
-  void ShowMessage(const std::string&, MessageKind) override {}
+  RowBuilder(const std::string& listPath, const ListHeader& header, char separator, const SizeOptions& options,
+             CaseNamer& namer, SafeFileBatch& files, FlowSolver& solver, BatchReport& report)
+      : listPath_(listPath),
+        header_(header),
+        separator_(separator),
+        options_(options),
+        namer_(namer),
+        files_(files),
+        solver_(solver),
+        report_(report) {}
+
+  BatchItem Build(const CsvRecord& record) {
+    BatchItem item = Started(record.line);
+    RowMessages messages(report_, "ventaro: " + item.where + ": ", item.entry.messages);
+    const ListRowRead row = ReadListRow(header_, record, separator_);
+    if (!row.ok) return Failed(std::move(item), row.error);
+    std::string nameError;
+    const std::string name = ListCaseName(row.row, nameError);
+    if (name.empty()) return Failed(std::move(item), nameError);
+    const CaseNamer::Named named = namer_.Name(name, record.line);
+    if (named.renamedFrom != 0)
+      messages.ShowMessage(name + ".CAS is the name of line " + std::to_string(named.renamedFrom) + "; written as " +
+                           named.name + ".CAS");
+    // A case file that would not be written is not computed either.
+    if (named.exists && !options_.replace) return Failed(std::move(item), named.fileName + " exists; not replaced");
+
+    ListCase built = BuildListCase(header_, row.row, solver_, options_.context, messages);
+    if (!built.ok) return Failed(std::move(item), built.error);
+    built.record.caseFileName = named.name;
+    try {
+      files_.Write(named.fileName, WriteCaseFile(built.units, built.record));
+    } catch (const TrapError& e) {
+      return Failed(std::move(item), e.what());
+    }
+    item.caseFile = named.fileName;
+    // The current directory is not named, as case files on the command line are not.
+    item.entry.file =
+        options_.into == "." ? named.fileName : (std::filesystem::path(options_.into) / named.fileName).string();
+    item.entry.read = item.entry.computed = true;
+    item.entry.record = std::move(built.record);
+    item.entry.units = std::move(built.units);
+    return item;
+  }
+
+  // The rows after line that cannot be read.
+  BatchItem Rest(int line, const std::string& error) { return Failed(Started(line), error); }
+
+ private:
+  BatchItem Started(int line) const {
+    BatchItem item;
+    item.where = listPath_ + ":" + std::to_string(line);
+    item.entry.file = item.where;
+    return item;
+  }
+  BatchItem Failed(BatchItem item, const std::string& error) {
+    report_.Line("ventaro: " + item.where + ": " + error);
+    item.entry.read = item.entry.computed = false;
+    item.entry.error = error;
+    return item;
+  }
+
+  const std::string& listPath_;
+  const ListHeader& header_;
+  char separator_;
+  const SizeOptions& options_;
+  CaseNamer& namer_;
+  SafeFileBatch& files_;
+  FlowSolver& solver_;
+  BatchReport& report_;
 };
 
-// A name not yet taken by an earlier row: NAME, else NAME cut so that "_2",
-// "_3", ... still fit the Save dialog's 8 characters.
-std::string FreeName(const std::string& name, const std::unordered_set<std::string>& taken) {
-  if (!taken.contains(Lower(name))) return name;
-  for (int n = 2;; ++n) {
-    const std::string suffix = "_" + std::to_string(n);
-    const std::string base = CutUtf8(name, 8 - suffix.size());
-    const std::string candidate = base + suffix;
-    if (!taken.contains(Lower(candidate))) return candidate;
+// The outputs that would be written into the list, or two outputs on
+// standard output: said, and true.
+bool OutputsClash(const std::string& listPath, const SizeOptions& options, bool tableToStandardOutput) {
+  const bool tableOverList = !InputUnderOutput({listPath}, options.tablePath).empty();
+  if (tableOverList || (options.printer && !InputUnderPrinter({listPath}, *options.printer).empty())) {
+    std::fprintf(stderr, "ventaro: the %s would be written into the meter list %s; choose another\n",
+                 tableOverList ? "table" : "data sheets", listPath.c_str());
+    return true;
   }
+  if (options.printer && options.printer->kind == PrinterTarget::Kind::kStandardOutput && tableToStandardOutput) {
+    std::fprintf(stderr,
+                 "ventaro: the data sheets and the table would both go to standard output; "
+                 "give --table FILE\n");
+    return true;
+  }
+  return false;
+}
+
+// The list opened and its header read, before anything is written; nullptr
+// when it cannot be (said on standard error).
+std::unique_ptr<ListSource> OpenList(const std::string& listPath, ListHeader& header) {
+  std::unique_ptr<ListSource> source;
+  std::vector<std::string> fields;
+  std::string error;
+  try {
+    source = std::make_unique<ListSource>(listPath);
+  } catch (const TrapError& e) {
+    std::fprintf(stderr, "ventaro: %s\n", e.what());
+    return nullptr;
+  }
+  if (!source->Header(fields, error)) {
+    std::fprintf(stderr, "ventaro: %s:1: %s\n", listPath.c_str(), error.c_str());
+    return nullptr;
+  }
+  ListHeaderRead read = ReadListHeader(fields);
+  if (!read.ok) {
+    std::fprintf(stderr, "ventaro: %s:1: %s\n", listPath.c_str(), read.error.c_str());
+    return nullptr;
+  }
+  header = std::move(read.header);
+  return source;
 }
 
 }  // namespace
 
 int RunBatchSize(const std::string& listPath, const SizeOptions& options) {
-  // The list is read and its header checked before anything is written.
   const bool tableToStandardOutput = options.tablePath.empty() || options.tablePath == "-";
-  if (!InputUnderOutput({listPath}, options.tablePath).empty() ||
-      (!options.printer.empty() && options.printer.front() != '|' &&
-       (options.printer == "-" ? SameFile(STDOUT_FILENO, listPath) : SameFile(options.printer, listPath)))) {
-    std::fprintf(stderr, "ventaro: the %s would be written into the meter list %s; choose another\n",
-                 InputUnderOutput({listPath}, options.tablePath).empty() ? "data sheets" : "table", listPath.c_str());
-    return 2;
-  }
-  if (options.printer == "-" && tableToStandardOutput) {
-    std::fprintf(stderr, "ventaro: the data sheets and the table would both go to standard output; "
-                         "give --table FILE\n");
-    return 2;
-  }
-  std::string text;
-  try {
-    text = ReadFileText(listPath, kMaxListBytes);
-  } catch (const TrapError& e) {
-    std::fprintf(stderr, "ventaro: %s\n", e.what());
-    return 2;
-  }
-  const CsvRead csv = ReadCsv(text);
-  if (csv.records.empty() || csv.records.front().line != 1) {
-    std::fprintf(stderr, "ventaro: %s:1: %s\n", listPath.c_str(),
-                 csv.ok ? "no header line (the column names)" : csv.error.c_str());
-    return 2;
-  }
-  const ListHeaderRead header = ReadListHeader(csv.records.front().fields);
-  if (!header.ok) {
-    std::fprintf(stderr, "ventaro: %s:1: %s\n", listPath.c_str(), header.error.c_str());
-    return 2;
-  }
+  if (OutputsClash(listPath, options, tableToStandardOutput)) return 2;
+  ListHeader header;
+  std::unique_ptr<ListSource> source = OpenList(listPath, header);
+  if (!source) return 2;
   std::error_code ec;
   if (!std::filesystem::is_directory(options.into, ec)) {
     std::fprintf(stderr, "ventaro: --into %s: not a directory\n", options.into.c_str());
     return 2;
   }
+  CaseNamer namer(options.into);
 
-  // Case files already there, by their name without case, as Load case finds them.
-  std::unordered_map<std::string, std::string> existing;
-  for (const auto& entry : std::filesystem::directory_iterator(options.into, ec)) {
-    const std::string name = entry.path().filename().string();
-    if (Lower(name).ends_with(".cas")) existing.emplace(Lower(name), name);
-  }
+  const bool sheetsToStandardOutput = options.printer && options.printer->kind == PrinterTarget::Kind::kStandardOutput;
+  const bool writesStandardOutput = tableToStandardOutput || sheetsToStandardOutput;
+  // Only a progress line needs the number of rows before they are read.
+  const std::size_t rows = BatchReport::ProgressPossible(writesStandardOutput) ? CountRows(listPath) : 0;
+  std::unique_ptr<TableOutput> out = OpenTableOutput(options.tablePath, options.printerOptions.timeout);
+  if (!out) return 1;
+  BatchReport report(stderr, rows, BatchReport::ProgressWanted(rows, writesStandardOutput));
 
-  const std::size_t rows = csv.records.size() - 1 + (csv.ok ? 0 : 1);
-  const bool sheetsToStandardOutput = options.printer == "-";
-  BatchReport report(stderr, rows,
-                     BatchReport::ProgressWanted(rows, tableToStandardOutput || sheetsToStandardOutput));
-  std::unique_ptr<TableOutput> out;
-  try {
-    out = std::make_unique<TableOutput>(options.tablePath, options.printerOptions.timeout);
-  } catch (const TrapError& e) {
-    std::fprintf(stderr, "ventaro: %s\n", e.what());
-    return 1;
-  }
-  bool tableFailed = false;
-  std::string table;
-  AppendCsvRecord(table, CaseTableHeadings());
   FlowSolver solver;
-  std::unique_ptr<Printer> printer;
-  WholeSheets* sheets = nullptr;
-  bool printerFailed = false;
-  const CalendarDate today = SystemToday();
-  std::unordered_set<std::string> taken;  // names given to earlier rows, without case
-  std::unordered_map<std::string, int> takenLine;
-
-  // Rows wait for their case files to be committed together, then go to the
-  // table and the printer in the list's order.
-  struct Done {
-    CaseTableEntry entry;
-    std::string where;
-    std::string fileName;  // empty for a row that failed
-  };
-  std::vector<Done> done;
   SafeFileBatch files(options.into);
-  constexpr std::size_t kCommitEvery = 2000;
+  TableSink table(std::move(out), report, solver, options.context);
+  std::optional<SheetSink> sheets;
+  if (options.printer) sheets.emplace(*options.printer, options.printerOptions, report, solver, options.context, false);
+  BatchPipeline pipeline(report, {&files, &table, sheets ? &*sheets : nullptr}, MainOutput::kCaseFiles);
 
-  const auto emit = [&] {
-    std::unordered_map<std::string, std::string> failed;
-    for (const SafeFileBatch::Failure& f : files.Commit()) failed.emplace(f.name, f.error);
-    for (Done& d : done) {
-      CaseTableEntry& entry = d.entry;
-      if (!d.fileName.empty()) {
-        if (const auto f = failed.find(d.fileName); f != failed.end()) {
-          report.Line("ventaro: " + d.where + ": " + f->second);
-          entry = CaseTableEntry{};
-          entry.file = d.where;
-          entry.error = f->second;
-          existing.erase(Lower(d.fileName));
-          d.fileName.clear();
-        }
-      }
-      if (d.fileName.empty()) {
-        AppendCsvRecord(table, CaseTableRow(entry, options.context));
-        report.CaseDone(true);
-        continue;
-      }
-      ComputeTablePoints(entry, solver, options.context);
-      AppendCsvRecord(table, CaseTableRow(entry, options.context));
-      if (!options.printer.empty() && !printerFailed) {
-        try {
-          if (!printer) {
-            auto whole = std::make_unique<WholeSheets>(
-                OpenPrinterDestination(options.printer, options.printerOptions), IsPdfDestination(options.printer));
-            sheets = whole.get();
-            printer = std::make_unique<Printer>(std::move(whole));
-          }
-          Quiet quiet;
-          PrintDataSheetPages(*printer, entry.units, entry.record, solver, quiet, today, options.context);
-        } catch (const TrapError& e) {
-          report.Line(std::string("ventaro: Look after your printer (") + e.what() + ")");
-          printerFailed = true;
-        }
-      }
-      report.CaseDone(false);
-    }
-    done.clear();
-    // The rows go out as they come.
-    if (!tableFailed && table.size() >= (1 << 16)) {
-      try {
-        out->Write(table);
-      } catch (const TrapError& e) {
-        std::fprintf(stderr, "ventaro: %s\n", e.what());
-        tableFailed = true;
-      }
-      table.clear();
-    }
-  };
-
-  const auto failRow = [&](const std::string& where, const std::string& error, Done& d) {
-    report.Line("ventaro: " + where + ": " + error);
-    d.entry.read = d.entry.computed = false;
-    d.entry.error = error;
-    done.push_back(std::move(d));
-  };
-
-  for (std::size_t i = 1; i < csv.records.size(); ++i) {
-    const CsvRecord& record = csv.records[i];
-    Done d;
-    d.where = listPath + ":" + std::to_string(record.line);
-    d.entry.file = d.where;
-    RowMessages messages(report, "ventaro: " + d.where + ": ", d.entry.messages);
-
-    const ListRowRead row = ReadListRow(header.header, record, csv.separator);
-    if (!row.ok) {
-      failRow(d.where, row.error, d);
-      continue;
-    }
-    std::string nameError;
-    std::string name = ListCaseName(row.row, nameError);
-    if (name.empty()) {
-      failRow(d.where, nameError, d);
-      continue;
-    }
-    // Two rows of one name both keep their case.
-    const std::string free = FreeName(name, taken);
-    if (free != name)
-      messages.ShowMessage(name + ".CAS is the name of line " + std::to_string(takenLine[Lower(name)]) +
-                           "; written as " + free + ".CAS");
-    name = free;
-    taken.insert(Lower(name));
-    takenLine[Lower(name)] = record.line;
-
-    // A case file that would not be written is not computed either.
-    const std::string lowerFile = Lower(name + ".CAS");
-    const auto found = existing.find(lowerFile);
-    if (found != existing.end() && !options.replace) {
-      failRow(d.where, found->second + " exists; not replaced", d);
-      continue;
-    }
-    const std::string fileName = found != existing.end() ? found->second : name + ".CAS";
-
-    ListCase built = BuildListCase(header.header, row.row, solver, options.context, messages);
-    if (!built.ok) {
-      failRow(d.where, built.error, d);
-      continue;
-    }
-    built.record.caseFileName = name;
-    try {
-      files.Write(fileName, WriteCaseFile(built.units, built.record));
-    } catch (const TrapError& e) {
-      failRow(d.where, e.what(), d);
-      continue;
-    }
-    existing.emplace(lowerFile, fileName);
-    d.fileName = fileName;
-    // The current directory is not named, as case files on the command line are not.
-    d.entry.file = options.into == "." ? fileName : (std::filesystem::path(options.into) / fileName).string();
-    d.entry.read = d.entry.computed = true;
-    d.entry.record = std::move(built.record);
-    d.entry.units = std::move(built.units);
-    done.push_back(std::move(d));
-    if (files.pending() >= kCommitEvery) emit();
-  }
-  if (!csv.ok) {
-    // The rows after an unclosed quote cannot be told apart.
-    Done d;
-    d.where = listPath + ":" + std::to_string(csv.errorLine);
-    d.entry.file = d.where;
-    failRow(d.where, "a quoted field is not closed; the rest of the list is not read", d);
-  }
-  emit();
-  if (sheets && !printerFailed) {
-    try {
-      sheets->Finish();
-    } catch (const TrapError& e) {
-      report.Line(std::string("ventaro: Look after your printer (") + e.what() + ")");
-      printerFailed = true;
-    }
-  }
-  report.Finish();
-
-  if (!tableFailed) {
-    try {
-      out->Write(table);
-      out->Commit();
-    } catch (const TrapError& e) {
-      std::fprintf(stderr, "ventaro: %s\n", e.what());
-      tableFailed = true;
-    }
-  }
-  return report.failures() > 0 || printerFailed || tableFailed ? 1 : 0;
+  RowBuilder builder(listPath, header, source->separator(), options, namer, files, solver, report);
+  for (CsvRecord record; source->Next(record);) pipeline.Add(builder.Build(record));
+  int line = 0;
+  if (const std::string failure = source->Failure(line); !failure.empty()) pipeline.Add(builder.Rest(line, failure));
+  return pipeline.Finish();
 }
 
 }  // namespace ventaro

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "core/compute_context.h"
@@ -7,17 +8,18 @@
 namespace ventaro {
 
 struct SizeOptions {
-  std::string into = ".";     // where the case files go
-  bool replace = false;       // an existing case file may be replaced
-  std::string tablePath;      // the summary table; empty or "-": standard output
-  std::string printer;        // the data sheets; empty: none
+  std::string into = ".";                // where the case files go
+  bool replace = false;                  // an existing case file may be replaced
+  std::string tablePath;                 // the summary table; empty or "-": standard output
+  std::optional<PrinterTarget> printer;  // the data sheets; none without
   PrinterOptions printerOptions;
   ComputeContext context;  // the edition the rows are computed by
 };
 
-// ventaro --size LIST.csv: every row of a meter list built and computed as
-// the screens would (app/list_case.h), written as DIR/NAME.CAS through a
-// temporary file renamed into place, the --table summary of all rows, and
+// ventaro --size LIST.csv: every row of a meter list, read one at a time
+// (the list is never held whole), built and computed as the screens would
+// (app/list_case.h), written as DIR/NAME.CAS through a temporary file renamed
+// into place (a sync for every BatchPipeline::kCommitEvery files), the --table summary of all rows, and
 // with a printer the data sheets of the rows computed. A row that cannot be
 // read or computed is reported on standard error as "LIST.csv:LINE: ...",
 // gets its error in the table and no case file; the other rows go on.

@@ -94,7 +94,9 @@ void Dispatch(Program& program, const MenuActions& actions) {
 const char* TrapMessage(int code) {
   switch (code) {
     case trap::kPrinterTimeout:
+    case trap::kPrinterFault:
     case trap::kPrinterOutOfPaper:
+    case trap::kPrinterUnavailable:
       return "Look after your printer";
     case trap::kDiskFull:
       return "Disk full";

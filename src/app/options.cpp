@@ -87,7 +87,7 @@ constexpr std::array kOptions = {
     OptionRow{"--printer", "", Takes::kValue, "DEST", kInteractiveBit | kPrintBit | kSizeBit,
               [](Parser& p, std::string_view, std::optional<std::string_view> value) -> std::string {
                 if (value->empty()) return "--printer needs a destination, not an empty name";
-                p.options.printer = *value;
+                p.options.printer = PrinterTarget::Parse(*value);
                 p.options.printerFromOption = true;
                 return "";
               },
@@ -399,9 +399,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args, co
   if (options.mode == RunMode::kInteractive && !options.caseFiles.empty())
     return failed("unknown argument " + Quoted(options.caseFiles.front()) + " (case files go with " +
                   BatchModeNames(kPrintBit | kTableBit | kListBit) + ")");
-  if (options.mode == RunMode::kSize && options.caseFiles.size() != 1)
-    return failed("--size needs one meter list");
-  if (options.mode != RunMode::kInteractive && options.mode != RunMode::kList && options.caseFiles.empty())
+  if (options.mode == RunMode::kSize) {
+    if (options.caseFiles.size() != 1) return failed("--size needs one meter list");
+    options.meterList = std::move(options.caseFiles.front());
+    options.caseFiles.clear();
+  }
+  if (options.mode != RunMode::kInteractive && options.mode != RunMode::kList && options.mode != RunMode::kSize &&
+      options.caseFiles.empty())
     return failed(BatchModeNames(ModeBit(options.mode)) + " needs at least one case file");
   for (const OptionRow* row : given)
     if (std::string clash = ModeClash(*row, options.mode); !clash.empty()) return failed(std::move(clash));
@@ -409,8 +413,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args, co
   // Batch data sheets go to standard output unless --printer says otherwise;
   // VENTARO_PRINTER is the interactive program's.
   if (!options.printerFromOption) {
-    if (options.mode == RunMode::kPrint) options.printer = "-";
-    else if (options.mode == RunMode::kInteractive && env.printer) options.printer = *env.printer;
+    if (options.mode == RunMode::kPrint)
+      options.printer = PrinterTarget::Parse("-");
+    else if (options.mode == RunMode::kInteractive && env.printer)
+      options.printer = PrinterTarget::Parse(*env.printer);
   }
   return result;
 }

@@ -15,10 +15,11 @@ enum class RunMode { kInteractive, kPrint, kTable, kList, kSize, kGasProperties,
 
 struct CommandLine {
   RunMode mode = RunMode::kInteractive;
-  std::vector<std::string> caseFiles;  // --print, --table and --list in the order given; --size: the list
+  std::vector<std::string> caseFiles;  // --print, --table and --list in the order given
+  std::string meterList;               // --size: the meter list
   // The printer in force: --printer; else for the interactive program
-  // VENTARO_PRINTER, else "" (the file VENTARO.PRN); for --print "-".
-  std::string printer;
+  // VENTARO_PRINTER, else the file VENTARO.PRN; for --print standard output.
+  PrinterTarget printer;
   bool printerFromOption = false;  // it came from --printer, not the environment
   std::string output;              // --output; "" is standard output
   std::string into = ".";          // --size: where the case files go

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -16,6 +17,10 @@
 #include "platform/file_system.h"
 
 namespace ventaro {
+
+// A table or list goes out in pieces of this size as its rows come: a pipe
+// sees them early, and the whole is never held.
+inline constexpr std::size_t kChunk = std::size_t{1} << 16;
 
 // Where the rows go: standard output, or a file through the safe writer.
 class TableOutput {

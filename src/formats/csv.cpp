@@ -1,5 +1,8 @@
 #include "formats/csv.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace ventaro {
 
 void AppendCsvField(std::string& out, std::string_view field) {
@@ -41,23 +44,6 @@ bool StartsFormula(std::string_view text) {
   }
 }
 
-// Which separator the header line uses: the one that occurs more often
-// outside quotes before the first line end.
-char FindSeparator(std::string_view text) {
-  int commas = 0, semicolons = 0;
-  bool quoted = false;
-  for (char c : text) {
-    if (c == '"') {
-      quoted = !quoted;
-    } else if (!quoted) {
-      if (c == '\n' || c == '\r') break;
-      if (c == ',') ++commas;
-      if (c == ';') ++semicolons;
-    }
-  }
-  return semicolons > commas ? ';' : ',';
-}
-
 bool AllEmpty(const std::vector<std::string>& fields) {
   for (const std::string& f : fields)
     if (!f.empty()) return false;
@@ -78,64 +64,137 @@ std::string UnprotectCsvText(std::string_view cell) {
   return std::string(cell);
 }
 
-CsvRead ReadCsv(std::string_view text) {
-  CsvRead out;
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  out.separator = FindSeparator(text);
-  const char sep = out.separator;
+namespace {
 
-  std::size_t pos = 0;
-  int line = 1;
-  while (pos < text.size()) {
-    CsvRecord record;
-    record.line = line;
-    std::string field;
-    bool recordEnded = false;
-    while (!recordEnded) {
-      if (pos < text.size() && text[pos] == '"') {
-        // A quoted field runs to the quote that is not doubled.
-        const int startLine = line;
-        ++pos;
-        bool closed = false;
-        while (pos < text.size()) {
-          const char c = text[pos++];
-          if (c == '"') {
-            if (pos < text.size() && text[pos] == '"') {
-              field += '"';
-              ++pos;
-              continue;
-            }
-            closed = true;
-            break;
-          }
-          if (c == '\n') ++line;
-          field += c;
-        }
-        if (!closed) {
-          out.error = "line " + std::to_string(startLine) + ": a quoted field is not closed";
-          out.errorLine = startLine;
-          return out;
-        }
-      }
-      // The rest of the field up to the separator or the line end; after a
-      // closing quote spreadsheets write nothing, but take what stands there.
-      while (pos < text.size() && text[pos] != sep && text[pos] != '\n' && text[pos] != '\r') field += text[pos++];
-      record.fields.push_back(std::move(field));
-      field.clear();
-      if (pos >= text.size()) {
-        recordEnded = true;
-      } else if (text[pos] == sep) {
-        ++pos;
-      } else {
-        if (text[pos] == '\r') ++pos;
-        if (pos < text.size() && text[pos] == '\n') ++pos;
-        ++line;
-        recordEnded = true;
+constexpr std::size_t kReadPiece = std::size_t{1} << 16;
+
+// Where the header line ends outside quotes, from the scan's state; npos
+// while it goes on. Counts the separators met on the way.
+struct HeaderScan {
+  int commas = 0, semicolons = 0;
+  bool quoted = false;
+  std::size_t scanned = 0;
+  bool Ended(std::string_view text) {
+    for (; scanned < text.size(); ++scanned) {
+      const char c = text[scanned];
+      if (c == '"') {
+        quoted = !quoted;
+      } else if (!quoted) {
+        if (c == '\n' || c == '\r') return true;
+        if (c == ',') ++commas;
+        if (c == ';') ++semicolons;
       }
     }
-    if (!AllEmpty(record.fields)) out.records.push_back(std::move(record));
+    return false;
   }
-  out.ok = true;
+};
+
+}  // namespace
+
+CsvReader::CsvReader(Source source) : source_(std::move(source)) {}
+
+bool CsvReader::Fill() {
+  if (ended_) return false;
+  buffer_.erase(0, pos_);
+  pos_ = 0;
+  const std::size_t had = buffer_.size();
+  buffer_.resize(had + kReadPiece);
+  const std::size_t got = source_(buffer_.data() + had, kReadPiece);
+  buffer_.resize(had + got);
+  ended_ = got == 0;
+  return got > 0;
+}
+
+// The separator is the one of comma and semicolon that the header line holds
+// more of outside quotes, so the whole line is read ahead first.
+void CsvReader::Start() {
+  started_ = true;
+  while (buffer_.size() < 3 && Fill()) {
+  }
+  if (std::string_view(buffer_).substr(0, 3) == "\xEF\xBB\xBF") buffer_.erase(0, 3);
+  // Nothing is taken from the buffer yet, so filling it keeps what was scanned in place.
+  HeaderScan scan;
+  while (!scan.Ended(buffer_) && Fill()) {
+  }
+  separator_ = scan.semicolons > scan.commas ? ';' : ',';
+}
+
+char CsvReader::separator() {
+  if (!started_) Start();
+  return separator_;
+}
+
+// A quoted field runs to the quote that is not doubled.
+bool CsvReader::ReadQuoted(std::string& field) {
+  const int startLine = line_;
+  ++pos_;
+  while (!AtEnd()) {
+    const char c = buffer_[pos_++];
+    if (c == '"') {
+      if (AtEnd() || buffer_[pos_] != '"') return true;
+      field += '"';
+      ++pos_;
+      continue;
+    }
+    if (c == '\n') ++line_;
+    field += c;
+  }
+  error_ = "line " + std::to_string(startLine) + ": a quoted field is not closed";
+  errorLine_ = startLine;
+  return false;
+}
+
+bool CsvReader::ReadRecord(CsvRecord& record) {
+  record.line = line_;
+  record.fields.clear();
+  std::string field;
+  for (;;) {
+    if (!AtEnd() && buffer_[pos_] == '"' && !ReadQuoted(field)) return false;
+    // The rest of the field up to the separator or the line end; after a
+    // closing quote spreadsheets write nothing, but take what stands there.
+    while (!AtEnd()) {
+      const std::size_t stop = buffer_.find_first_of(std::string_view(separator_ == ';' ? ";\r\n" : ",\r\n"), pos_);
+      const std::size_t to = stop == std::string::npos ? buffer_.size() : stop;
+      field.append(buffer_, pos_, to - pos_);
+      pos_ = to;
+      if (stop != std::string::npos) break;
+    }
+    record.fields.push_back(std::move(field));
+    field.clear();
+    if (AtEnd()) return true;
+    if (buffer_[pos_] == separator_) {
+      ++pos_;
+      continue;
+    }
+    if (buffer_[pos_] == '\r') ++pos_;
+    if (!AtEnd() && buffer_[pos_] == '\n') ++pos_;
+    ++line_;
+    return true;
+  }
+}
+
+bool CsvReader::Next(CsvRecord& record) {
+  if (!started_) Start();
+  while (!failed() && !AtEnd()) {
+    if (!ReadRecord(record)) return false;
+    if (!AllEmpty(record.fields)) return true;
+  }
+  return false;
+}
+
+CsvRead ReadCsv(std::string_view text) {
+  CsvReader reader([&text](char* buffer, std::size_t size) {
+    const std::size_t n = std::min(size, text.size());
+    text.copy(buffer, n);
+    text.remove_prefix(n);
+    return n;
+  });
+  CsvRead out;
+  out.separator = reader.separator();
+  for (CsvRecord record; reader.Next(record);) out.records.push_back(std::move(record));
+  out.ok = !reader.failed();
+  out.error = reader.error();
+  out.errorLine = reader.errorLine();
   return out;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +34,42 @@ struct CsvRead {
   std::vector<CsvRecord> records;
   std::string error;  // "line 4: a quoted field is not closed"
   int errorLine = 0;
+};
+
+// Reads CSV record by record from a source of bytes, as ReadCsv reads a whole
+// text, holding no more than the record being read (and the header line,
+// which names the separator, until it has been read).
+class CsvReader {
+ public:
+  // Fills buffer with up to size bytes and returns how many, 0 at the end.
+  // Its exceptions pass through Next.
+  using Source = std::function<std::size_t(char* buffer, std::size_t size)>;
+  explicit CsvReader(Source source);
+
+  // The next record whose fields are not all empty; false at the end, and at
+  // a quoted field that is not closed (error() then says so).
+  bool Next(CsvRecord& record);
+  char separator();
+  bool failed() const { return !error_.empty(); }
+  const std::string& error() const { return error_; }  // "line 4: a quoted field is not closed"
+  int errorLine() const { return errorLine_; }
+
+ private:
+  void Start();
+  bool Fill();
+  bool AtEnd() { return pos_ == buffer_.size() && !Fill(); }
+  bool ReadRecord(CsvRecord& record);
+  bool ReadQuoted(std::string& field);
+
+  Source source_;
+  std::string buffer_;
+  std::size_t pos_ = 0;
+  bool started_ = false;
+  bool ended_ = false;  // the source has given its last byte
+  char separator_ = ',';
+  int line_ = 1;
+  std::string error_;
+  int errorLine_ = 0;
 };
 
 // Reads CSV as spreadsheets write it: UTF-8 with or without a byte-order

@@ -124,33 +124,42 @@ std::string FileNameFor(std::string_view base, std::string_view extension) {
   return found.empty() ? exact : found;
 }
 
-std::string ReadFileText(const std::string& path, std::size_t maxBytes) {
+FileReader::FileReader(const std::string& path) : path_(path) {
   // Without blocking, so that a pipe or a device under the name cannot hang
   // the program before it is refused.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) Fail(errno, "cannot read", path);
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd_ < 0) Fail(errno, "cannot read", path);
   struct stat st{};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
     const int err = st.st_mode == 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    ::close(fd);
+    ::close(fd_);
+    fd_ = -1;
     if (err == EINVAL) throw TrapError(TrapCodeForErrno(err), "cannot read " + path + ": not a regular file");
     Fail(err, "cannot read", path);
   }
+}
+
+FileReader::~FileReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::size_t FileReader::Read(char* buffer, std::size_t size) {
+  for (;;) {
+    const ssize_t got = ::read(fd_, buffer, size);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) Fail(errno, "cannot read", path_);
+  }
+}
+
+std::string ReadFileText(const std::string& path, std::size_t maxBytes) {
+  FileReader file(path);
   std::string text;
   char buffer[8192];
   while (text.size() < maxBytes) {
-    const std::size_t want = std::min(sizeof buffer, maxBytes - text.size());
-    const ssize_t got = ::read(fd, buffer, want);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int err = errno;
-      ::close(fd);
-      Fail(err, "cannot read", path);
-    }
+    const std::size_t got = file.Read(buffer, std::min(sizeof buffer, maxBytes - text.size()));
     if (got == 0) break;
-    text.append(buffer, static_cast<std::size_t>(got));
+    text.append(buffer, got);
   }
-  ::close(fd);
   return text;
 }
 

@@ -24,6 +24,25 @@ std::string FileNameFor(std::string_view base, std::string_view extension);
 // The contents of a file, at most maxBytes of its start.
 std::string ReadFileText(const std::string& path, std::size_t maxBytes = 1 << 20);
 
+// A file read from its start piece by piece, opened as ReadFileText opens it:
+// a regular file only, opened without blocking, so that a pipe or a device
+// under the name cannot hang the program before it is refused. Failures are
+// thrown as TrapError ("cannot read PATH: ...").
+class FileReader {
+ public:
+  explicit FileReader(const std::string& path);
+  ~FileReader();
+  FileReader(const FileReader&) = delete;
+  FileReader& operator=(const FileReader&) = delete;
+
+  // Up to size bytes into buffer; 0 at the end of the file.
+  std::size_t Read(char* buffer, std::size_t size);
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
 // How long a FIFO or a device written by name may take nothing before the
 // write fails.
 inline constexpr std::chrono::milliseconds kDefaultWriteTimeout{30000};

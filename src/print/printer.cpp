@@ -22,8 +22,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-constexpr const char* kDefaultPrinterFile = "VENTARO.PRN";
-
 std::string Seconds(milliseconds timeout) {
   const long long ms = timeout.count();
   std::string text = std::to_string(ms / 1000);
@@ -176,15 +174,28 @@ class CommandDestination : public PrinterDestination {
 
 }  // namespace
 
-std::unique_ptr<PrinterDestination> OpenPrinterDestination(const std::string& destination,
-                                                           const PrinterOptions& options) {
+PrinterTarget PrinterTarget::Parse(std::string_view destination) {
+  if (destination.empty()) return {};
+  if (destination == "-") return {Kind::kStandardOutput, ""};
+  if (destination.front() == '|') return {Kind::kCommand, std::string(destination.substr(1))};
+  if (IsPdfDestination(destination)) return {Kind::kPdfDocument, std::string(destination)};
+  return {Kind::kFile, std::string(destination)};
+}
+
+std::unique_ptr<PrinterDestination> OpenPrinterDestination(const PrinterTarget& target, const PrinterOptions& options) {
   // A FIFO whose reader has gone must give a write error, not end the program.
   IgnoreWriteSignals();
-  if (destination.empty()) return std::make_unique<FileDestination>(kDefaultPrinterFile, options);
-  if (destination == "-") return std::make_unique<StandardOutputDestination>(options);
-  if (destination.front() == '|') return std::make_unique<CommandDestination>(destination.substr(1), options);
-  if (IsPdfDestination(destination)) return OpenPdfDestination(destination, options);
-  return std::make_unique<FileDestination>(destination, options);
+  switch (target.kind) {
+    case PrinterTarget::Kind::kStandardOutput:
+      return std::make_unique<StandardOutputDestination>(options);
+    case PrinterTarget::Kind::kCommand:
+      return std::make_unique<CommandDestination>(target.path, options);
+    case PrinterTarget::Kind::kPdfDocument:
+      return OpenPdfDestination(target.path, options);
+    case PrinterTarget::Kind::kFile:
+      break;
+  }
+  return std::make_unique<FileDestination>(target.path, options);
 }
 
 Printer::Printer(std::unique_ptr<PrinterDestination> destination) : destination_(std::move(destination)) {}

@@ -12,8 +12,9 @@ namespace ventaro {
 class PdfDocuments;
 
 // Why a printout failed. The user is told "Look after your printer" for
-// every one of them (the trap's printer code); the cause and its detail are
-// for the batch report and for the tests.
+// every one of them (each cause has the trap's printer code of its kind,
+// PrinterTrapCode); the cause and its detail are for the batch report and
+// for the tests.
 enum class PrinterFaultCause {
   kCannotOpen,        // the file or FIFO cannot be opened
   kCannotStart,       // the printer command cannot be run
@@ -26,10 +27,32 @@ enum class PrinterFaultCause {
   kNoMemory,          // no memory left to make the printout (a PDF document)
 };
 
+// The trap's code of a cause: a printer that does not answer (24), that has
+// no room left for the printout (27), that cannot be opened or started (68),
+// or that failed with the printout (25).
+constexpr int PrinterTrapCode(PrinterFaultCause cause) {
+  switch (cause) {
+    case PrinterFaultCause::kNoAnswer:
+      return trap::kPrinterTimeout;
+    case PrinterFaultCause::kDiskFull:
+      return trap::kPrinterOutOfPaper;
+    case PrinterFaultCause::kCannotOpen:
+    case PrinterFaultCause::kCannotStart:
+    case PrinterFaultCause::kNoCommand:
+      return trap::kPrinterUnavailable;
+    case PrinterFaultCause::kWriteFailed:
+    case PrinterFaultCause::kCommandFailed:
+    case PrinterFaultCause::kCommandSignalled:
+    case PrinterFaultCause::kNoMemory:
+      return trap::kPrinterFault;
+  }
+  return trap::kPrinterFault;
+}
+
 class PrinterError : public TrapError {
  public:
   PrinterError(PrinterFaultCause cause, const std::string& detail, int status = 0)
-      : TrapError(trap::kPrinterTimeout, "printer: " + detail), cause_(cause), status_(status) {}
+      : TrapError(PrinterTrapCode(cause), "printer: " + detail), cause_(cause), status_(status) {}
   PrinterFaultCause cause() const { return cause_; }
   int status() const { return status_; }
 
@@ -72,9 +95,24 @@ struct PrinterOptions {
   bool pdfStreamed = false;
 };
 
-// "" = the default file, "-" = standard output, "|command" = a command, a
-// path ending in ".pdf" (any case) a PDF document, else a file path.
-std::unique_ptr<PrinterDestination> OpenPrinterDestination(const std::string& destination,
+// Where printing goes, read once from the text that names it (an option, a
+// variable): "" the default file VENTARO.PRN, "-" standard output,
+// "|command" a command, a name ending in ".pdf" (any case) a PDF document,
+// anything else a file the lines are appended to.
+inline constexpr const char* kDefaultPrinterFile = "VENTARO.PRN";
+
+struct PrinterTarget {
+  enum class Kind { kFile, kStandardOutput, kCommand, kPdfDocument };
+  Kind kind = Kind::kFile;
+  std::string path = kDefaultPrinterFile;  // the file or the PDF document; for a command, its text after '|'
+
+  static PrinterTarget Parse(std::string_view destination);
+  // A file or a PDF document: a path that may lead to one of the inputs.
+  bool NamesFile() const { return kind == Kind::kFile || kind == Kind::kPdfDocument; }
+  bool operator==(const PrinterTarget&) const = default;
+};
+
+std::unique_ptr<PrinterDestination> OpenPrinterDestination(const PrinterTarget& target,
                                                            const PrinterOptions& options = {});
 
 // The line printer model: columns from 1, CR LF line ends, form feed as a line of its own.

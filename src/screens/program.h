@@ -32,7 +32,7 @@ struct Program {
   bool trapArmed = false;
   // "DATA.TMP could not be written" has been said; survives every reset.
   bool carryOverWarned = false;
-  std::string printerDestination;  // see OpenPrinterDestination
+  PrinterTarget printerDestination;  // read once from --printer or VENTARO_PRINTER
   ComputeContext context;  // of the run: --edition or VENTARO_EDITION; survives every reset
   // The terminal is the screen here: printer commands are kept off it. A PDF
   // document holds every printout of the run.

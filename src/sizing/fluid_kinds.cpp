@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "case/item_names.h"
@@ -220,6 +222,56 @@ constexpr FluidSheetLine kAirSheet[] = {
 };
 constexpr std::span<const FluidSheetLine> kGasSheet = std::span(kAirSheet).first(11);
 
+// --- Computations ----------------------------------------------------------------------
+
+Status AsTypedProperties(C&, const GivenInputs&, MessageSink&) { return {}; }
+
+Status Ifc67WaterProperties(C& c, const GivenInputs&, MessageSink& messages) {
+  ComputeWater(c, messages);
+  return {};
+}
+
+Status Ifc67SteamProperties(C& c, const GivenInputs&, MessageSink& messages) {
+  ComputeSteam(c, messages);
+  return {};
+}
+
+// The moisture follows the side given (the dewpoint when both are, whose
+// humidity is then kept as a case file holds it, when it is in range).
+Status HumidAirProperties(C& c, const GivenInputs& given, MessageSink& messages) {
+  constexpr float kMostHumidity = 0.1f;
+  const bool dewpoint = given.Gives(&C::dewpointTemperature);
+  const MoistureInput driver =
+      given.Gives(&C::airHumidity) && !dewpoint ? MoistureInput::kHumidity : MoistureInput::kDewpoint;
+  ComputeAir(c, driver, messages);
+  if (const std::optional<float> humidity = given.Value(&C::airHumidity);
+      dewpoint && humidity && *humidity >= 0 && *humidity <= kMostHumidity)
+    c.airHumidity = *humidity;
+  return {};
+}
+
+// The screen opens with the molecular mass as the driver; given a density
+// instead, that drives. What is given is kept.
+Status IdealGasTypedProperties(C& c, const GivenInputs& given, MessageSink& messages) {
+  const GasDriver driver = given.Gives(&C::molecularMass)  ? GasDriver::kMolecularMass
+                           : given.Gives(&C::baseDensity)  ? GasDriver::kBaseDensity
+                           : given.Gives(&C::inletDensity) ? GasDriver::kInletDensity
+                                                           : GasDriver::kMolecularMass;
+  ComputeGas(c, driver, messages);
+  for (FluidMember m : {&C::molecularMass, &C::baseDensity, &C::inletDensity})
+    if (const std::optional<float> value = given.Value(m)) c.*m = *value;
+  return {};
+}
+
+// The states corrected as the gas screen corrects them, then the equation.
+Status Gerg2008Properties(C& c, const GivenInputs&, MessageSink& messages) {
+  CorrectGasPressures(c);
+  const Status gas = UpdateGasFromComposition(c, messages);
+  if (!gas.ok() || !AcceptableDensity(c.inletDensity) || !AcceptableDensity(c.baseDensity))
+    return Status::Refused("the composition gives no properties" + (gas.ok() ? std::string() : ": " + gas.reason()));
+  return {};
+}
+
 // --- The table ----------------------------------------------------------------------
 
 using K = FluidKind;
@@ -233,6 +285,8 @@ constexpr std::array<FluidKindRow, 6> kFluidTable = {{
      false,
      NameOf(K::kWater),
      M::kIfc67Water,
+     Ifc67WaterProperties,
+     nullptr,
      false,
      kWaterLines,
      kWaterComputed,
@@ -248,6 +302,8 @@ constexpr std::array<FluidKindRow, 6> kFluidTable = {{
      false,
      NameOf(K::kLiquid),
      M::kAsTyped,
+     AsTypedProperties,
+     nullptr,
      false,
      kLiquidLines,
      {},
@@ -263,6 +319,8 @@ constexpr std::array<FluidKindRow, 6> kFluidTable = {{
      false,
      NameOf(K::kSteam),
      M::kIfc67Steam,
+     Ifc67SteamProperties,
+     nullptr,
      true,
      kSteamLines,
      kSteamComputed,
@@ -278,6 +336,8 @@ constexpr std::array<FluidKindRow, 6> kFluidTable = {{
      false,
      NameOf(K::kAir),
      M::kHumidAir,
+     HumidAirProperties,
+     nullptr,
      false,
      kAirLines,
      kAirComputed,
@@ -293,6 +353,8 @@ constexpr std::array<FluidKindRow, 6> kFluidTable = {{
      false,
      NameOf(K::kGas),
      M::kIdealGasTyped,
+     IdealGasTypedProperties,
+     nullptr,
      false,
      kTypedGasLines,
      kTypedGasComputed,
@@ -308,6 +370,8 @@ constexpr std::array<FluidKindRow, 6> kFluidTable = {{
      true,
      NameOf(K::kGas),
      M::kGerg2008,
+     Gerg2008Properties,
+     "the composition",
      false,
      kComposedGasLines,
      kComposedGasComputed,
@@ -328,6 +392,12 @@ constexpr bool RowsInOrder() {
   return kFluidTable.back().kind == K::kGas && kFluidTable.back().composed;
 }
 static_assert(RowsInOrder());
+
+constexpr bool EveryRowComputes() {
+  return std::all_of(kFluidTable.begin(), kFluidTable.end(),
+                     [](const FluidKindRow& row) { return row.computeFrom != nullptr; });
+}
+static_assert(EveryRowComputes());
 
 constexpr bool Contains(std::span<const FluidMember> members, FluidMember m) {
   return std::find(members.begin(), members.end(), m) != members.end();

@@ -9,6 +9,8 @@
 
 #include "case/case_record.h"
 #include "core/fluid_kind.h"
+#include "core/message_sink.h"
+#include "core/refusal.h"
 #include "units/unit_set.h"
 
 namespace ventaro {
@@ -86,11 +88,36 @@ struct FluidValueCheck {
   float fallback;       // what the screen opens with instead of an unusable value of a loaded case
 };
 
+// The values a caller gives a kind's computation for the kind's inputs, beside
+// the case (a meter-list row its cells). From which are given the computation
+// decides what drives: the humidity or the dewpoint of air, the molecular mass
+// or a density of a gas.
+class GivenInputs {
+ public:
+  // The given value of one of the kind's inputs in internal units, one that
+  // goes with a density converted with the density the case holds by then;
+  // none when it is not given.
+  virtual std::optional<float> Value(FluidMember member) const = 0;
+  bool Gives(FluidMember member) const { return Value(member).has_value(); }
+
+ protected:
+  ~GivenInputs() = default;
+};
+
 struct FluidKindRow {
   FluidKind kind;
   bool composed;     // a gas with a composition
   const char* name;  // the fluid pickbox's item
   FluidFormulation formulation;
+  // The formulation's computation: the properties from the inputs the case
+  // holds, the driver chosen from what is given; a given value of a property
+  // the kind's screen lets one type is kept. Refused, with its reason, when the
+  // inputs give no properties.
+  Status (*computeFrom)(CaseRecord& c, const GivenInputs& given, MessageSink& messages);
+  // What the computed properties come from when they stand whatever is given
+  // ("the composition"); nullptr: a given value of one is taken after the
+  // computation, as a case file holds it.
+  const char* propertiesSource;
   bool massFlowOnly;                       // no base density: the flow is shown as a mass flow (ApplySteamFlowUnitRule)
   std::span<const FluidLine> lines;        // the fluid screen's; the typed ones are the kind's inputs
   std::span<const FluidMember> computed;   // what the formulation and the exit coefficients write

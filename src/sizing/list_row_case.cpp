@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <variant>
 
 #include "case/item_kinds.h"
@@ -26,11 +27,6 @@ using L = NameList;
 
 // The materials a cell may name: those before one's own.
 constexpr int kNamedMaterials = kOwnMaterial - 1;
-
-// A failed row: the first problem found, naming its column.
-struct RowError {
-  std::string text;
-};
 
 // Names of list items compared without case and without blanks (" 6 IN",
 // "6 in" and "NW  50", "NW 50" are the same).
@@ -78,7 +74,9 @@ bool Contains(std::span<const FluidMember> members, FluidMember m) {
   return std::find(members.begin(), members.end(), m) != members.end();
 }
 
-class RowBuilder {
+// Each step returns the row's refusal, the first problem found naming its
+// column, and the row stops at the first.
+class RowBuilder : private GivenInputs {
  public:
   RowBuilder(const ListHeader& header, const ListRow& row, FlowSolver& solver, const ComputeContext& context,
              MessageSink& messages)
@@ -89,13 +87,13 @@ class RowBuilder {
  private:
   const ListValue* Get(F f) const { return row_.Get(f); }
   bool Has(F f) const { return Get(f) != nullptr; }
-  [[noreturn]] void Fail(F f, const std::string& problem) const {
+  [[nodiscard]] Status Fail(F f, const std::string& problem) const {
     const ListValue* v = Get(f);
     const std::string heading = v ? v->column->heading : std::string(ListColumnOf(f).name);
-    throw RowError{"column '" + heading + "': " + problem};
+    return Status::Refused("column '" + heading + "': " + problem);
   }
-  [[noreturn]] void Missing(F f, const std::string& why) const {
-    throw RowError{"column '" + std::string(ListColumnOf(f).name) + "': missing; " + why};
+  [[nodiscard]] static Status Missing(F f, const std::string& why) {
+    return Status::Refused("column '" + std::string(ListColumnOf(f).name) + "': missing; " + why);
   }
   // The value of a number cell in internal units, when the row gives it.
   bool Number(F f, float& out, float density = 0) const {
@@ -116,17 +114,26 @@ class RowBuilder {
     const ListColumn& def = ListColumnOf(f);
     Text(f, def.length, c_.*std::get<std::string CaseRecord::*>(def.member));
   }
+  // The cells of the fluid's inputs, for the kind's computation.
+  std::optional<float> Value(FluidMember member) const override {
+    if (!Contains(given_, member)) return std::nullopt;
+    const F f = FieldOf(member);
+    const ListColumn& def = ListColumnOf(f);
+    float value = 0;
+    if (!Number(f, value, def.density ? c_.*def.density : 0)) return std::nullopt;
+    return value;
+  }
+  [[nodiscard]] Status Steps();
   void Description();
-  void Fluid();
-  void FluidProperties(const FluidKindRow& fluid);
-  void ComposedGasProperties(const FluidKindRow& fluid);
+  [[nodiscard]] Status Fluid();
+  [[nodiscard]] Status FluidProperties(const FluidKindRow& fluid);
   void FluidOverrides(const FluidKindRow& fluid);
-  bool GasComposition();
-  void Pipe();
-  void Device();
-  void Material(F nameField, F factorField, F limitField, const char* question, std::int16_t& item, std::string& name,
-                float& factor, float& limit);
-  void Calculate();
+  [[nodiscard]] Status GasComposition();
+  [[nodiscard]] Status Pipe();
+  [[nodiscard]] Status Device();
+  [[nodiscard]] Status Material(F nameField, F factorField, F limitField, const char* question, std::int16_t& item,
+                                std::string& name, float& factor, float& limit);
+  [[nodiscard]] Status Calculate();
   void Say(const std::string& text) { messages_.ShowMessage(text); }
   void Ask(const std::string& text, float internal, K kind) {
     Say(text + NumberText(ToDisplay(units_, kind, internal)) + " " + UnitName(units_, kind) + "  Continue Y/N ? Y");
@@ -167,17 +174,18 @@ void RowBuilder::Description() {
 
 // The fluid as its screens take it, the kind's row of the fluid-kind table
 // saying what they ask for, default, compute, check and reset.
-void RowBuilder::Fluid() {
+Status RowBuilder::Fluid() {
   const ListValue* kind = Get(F::kFluidType);
-  if (!kind) Missing(F::kFluidType, "water, liquid, steam, air or gas");
+  if (!kind) return Missing(F::kFluidType, "water, liquid, steam, air or gas");
   const std::int16_t item = ItemOf(L::kFluids, kind->text);
-  if (item == 0) Fail(F::kFluidType, "'" + kind->text + "' is not a fluid type (" + ItemNames(L::kFluids) + ")");
+  if (item == 0) return Fail(F::kFluidType, "'" + kind->text + "' is not a fluid type (" + ItemNames(L::kFluids) + ")");
   c_.fluidType = FluidKindOfCode(item);
   c_.fluidTypeName = NameOfItem(L::kFluids, item);
-  const FluidKindRow* row = FindFluidRow(c_.fluidType);
-  if (row->massFlowOnly) ApplySteamFlowUnitRule(units_, messages_);
-  if (c_.fluidType == FluidKind::kGas && GasComposition()) row = FindFluidRow(c_.fluidType, true);
-  const FluidKindRow& fluid = *row;
+  if (FindFluidRow(c_.fluidType)->massFlowOnly) ApplySteamFlowUnitRule(units_, messages_);
+  // A kind with a row for a composition reads the row's composition.
+  if (FindFluidRow(c_.fluidType, true)->composed)
+    if (const Status composition = GasComposition(); !composition.ok()) return composition;
+  const FluidKindRow& fluid = *FluidRowOf(c_);
 
   inputs_.clear();
   given_.clear();
@@ -196,55 +204,40 @@ void RowBuilder::Fluid() {
     if (!ListColumnOf(FieldOf(m)).density) Take(FieldOf(m));
   // The new case's defaults fill what the row leaves empty.
   ApplyNewCaseDefaults(fluid, c_, given_);
-  if (const auto refused = CheckFluidValues(fluid, c_, given_)) Fail(FieldOf(refused->member), refused->problem);
-  FluidProperties(fluid);
+  if (const auto refused = CheckFluidValues(fluid, c_, given_)) return Fail(FieldOf(refused->member), refused->problem);
+  if (const Status properties = FluidProperties(fluid); !properties.ok()) return properties;
   ResetFluidUncertainties(fluid, c_);
   if (fluid.asksUncertainties) ApplyUncertaintyDefaults(c_, given_);
   FluidOverrides(fluid);
+  return {};
 }
 
-// The properties the kind's formulation computes from the inputs, and the
-// inputs converted with a density.
-void RowBuilder::FluidProperties(const FluidKindRow& fluid) {
-  switch (fluid.formulation) {
-    case FluidFormulation::kAsTyped:
-      break;
-    case FluidFormulation::kIfc67Water:
-      ComputeWater(c_, messages_);
-      break;
-    case FluidFormulation::kIfc67Steam:
-      ComputeSteam(c_, messages_);
-      break;
-    case FluidFormulation::kHumidAir: {
-      // The moisture follows the side the row gives (the dewpoint when it
-      // gives both, whose humidity is then kept as a case file holds it).
-      const MoistureInput driver =
-          Has(F::kAirHumidity) && !Has(F::kDewpointTemperature) ? MoistureInput::kHumidity : MoistureInput::kDewpoint;
-      ComputeAir(c_, driver, messages_);
-      float humidity = 0;
-      if (Has(F::kDewpointTemperature) && Number(F::kAirHumidity, humidity) && humidity >= 0 && humidity <= 0.1f)
-        c_.airHumidity = humidity;
-      break;
-    }
-    case FluidFormulation::kIdealGasTyped: {
-      // The screen opens with the molecular mass as the driver; a row that
-      // gives a density instead drives from it. What the row gives is kept.
-      const GasDriver driver = Has(F::kMolecularMass)  ? GasDriver::kMolecularMass
-                               : Has(F::kBaseDensity)  ? GasDriver::kBaseDensity
-                               : Has(F::kInletDensity) ? GasDriver::kInletDensity
-                                                       : GasDriver::kMolecularMass;
-      ComputeGas(c_, driver);
-      Take(F::kMolecularMass);
-      Take(F::kBaseDensity);
-      Take(F::kInletDensity);
-      break;
-    }
-    case FluidFormulation::kGerg2008:
-      ComposedGasProperties(fluid);
-      return;
+// The properties the kind's formulation computes from the inputs, then the
+// inputs that go with a density. A kind whose properties stand says each cell
+// of one that it does not use.
+Status RowBuilder::FluidProperties(const FluidKindRow& fluid) {
+  if (const Status computed = fluid.computeFrom(c_, *this, messages_); !computed.ok())
+    return Fail(fluid.composed ? GasComponentField(0) : F::kFluidType, computed.reason());
+  // A kinematic viscosity is converted with the inlet density the row gives
+  // beside it (--list writes it with the case's stored density), else with the
+  // case's. A kind that takes a typed inlet density holds the row's by now,
+  // checked above; one whose properties stand keeps its own.
+  for (FluidMember m : given_) {
+    const ListColumn& def = ListColumnOf(FieldOf(m));
+    if (!def.density) continue;
+    float density = c_.*def.density;
+    if (float given = 0; Number(FieldOf(def.density), given) && AcceptableDensity(given)) density = given;
+    Number(def.field, c_.*m, density);
   }
-  for (FluidMember m : given_)
-    if (ListColumnOf(FieldOf(m)).density) Take(FieldOf(m));
+  if (!fluid.propertiesSource) return {};
+  for (FluidMember m : fluid.computed) {
+    const F f = FieldOf(m);
+    float given = 0;
+    if (Number(f, given) && given != c_.*m)
+      Say("column '" + Get(f)->column->heading + "': computed from " + fluid.propertiesSource + "; '" + Get(f)->text +
+          "' not used");
+  }
+  return {};
 }
 
 // Cells of fluid properties the kind's screens compute or do not ask for:
@@ -255,7 +248,7 @@ void RowBuilder::FluidOverrides(const FluidKindRow& fluid) {
   const auto kept = [&](const ListColumn& def) {
     const auto* m = std::get_if<float CaseRecord::*>(&def.member);
     return def.group == ListGroup::kFluid && m && !Contains(inputs_, *m) &&
-           !(fluid.formulation == FluidFormulation::kGerg2008 && Contains(fluid.computed, *m));
+           !(fluid.propertiesSource && Contains(fluid.computed, *m));
   };
   const auto coefficient = [](const ListColumn& def) {
     return def.field == F::kDensityPressureCoefficient || def.field == F::kDensityTemperatureCoefficient;
@@ -269,9 +262,9 @@ void RowBuilder::FluidOverrides(const FluidKindRow& fluid) {
 
 // The composition a gas row gives, checked as the composition screen checks
 // it when it is left: a sum other than 100 % is normalised with its message,
-// a negative amount fails the row. False when the row gives none (or only
-// zeros, which on the screen remove a composition).
-bool RowBuilder::GasComposition() {
+// a negative amount fails the row. The case has none when the row gives none
+// (or only zeros, which on the screen remove a composition).
+Status RowBuilder::GasComposition() {
   bool given = false;
   GergComposition percent{};
   for (int i = 0; i < kGasComponentCount; ++i) {
@@ -279,66 +272,42 @@ bool RowBuilder::GasComposition() {
     float amount = 0;
     if (!Number(f, amount)) continue;
     given = true;
-    if (!std::isfinite(amount)) Fail(f, "'" + Get(f)->text + "' is not a number");
-    if (amount < 0) Fail(f, "'" + Get(f)->text + "' is negative");
+    if (!std::isfinite(amount)) return Fail(f, "'" + Get(f)->text + "' is not a number");
+    if (amount < 0) return Fail(f, "'" + Get(f)->text + "' is negative");
     c_.gasComposition[static_cast<std::size_t>(i)] = amount;
     percent[static_cast<std::size_t>(i)] = amount;
   }
-  if (!given) return false;
+  if (!given) return {};
   const GergCompositionCheck check = CheckGergComposition(percent, kStoredCompositionTolerance);
   if (check.error == GergCompositionCheck::Error::kSumZero) {
     c_.gasComposition = {};
-    return false;
+    return {};
   }
-  if (check.error != GergCompositionCheck::Error::kNone) Fail(GasComponentField(check.component), check.message);
+  if (check.error != GergCompositionCheck::Error::kNone) return Fail(GasComponentField(check.component), check.message);
   if (check.normalised) {
     Say(check.message);
     for (int i = 0; i < kGasComponentCount; ++i)
       c_.gasComposition[static_cast<std::size_t>(i)] =
           static_cast<float>(100 * check.fractions[static_cast<std::size_t>(i)]);
   }
-  return true;
+  return {};
 }
 
-// A gas with a composition, as the gas screen takes it: the states and the
-// viscosity typed, molecular mass, both compressibilities, both densities,
-// the exponent and the density coefficients from GERG-2008. Cells of those
-// are not used (a case file keeps the equation's values, and the calculation
-// recomputes them); one that differs from the equation's is said.
-void RowBuilder::ComposedGasProperties(const FluidKindRow& fluid) {
-  CorrectGasPressures(c_);
-  const Status gas = UpdateGasFromComposition(c_, messages_);
-  if (!gas.ok() || !AcceptableDensity(c_.inletDensity) || !AcceptableDensity(c_.baseDensity))
-    Fail(F::kGasCh4, "the composition gives no properties" + (gas.ok() ? std::string() : ": " + gas.reason()));
-  // The viscosity may be kinematic: converted with the inlet density the row
-  // gives beside it (--list writes it with the case's stored density), else
-  // with the equation's.
-  float viscosityDensity = c_.inletDensity;
-  if (float given = 0; Number(F::kInletDensity, given) && AcceptableDensity(given)) viscosityDensity = given;
-  Number(F::kInletViscosity, c_.inletViscosity, viscosityDensity);
-  for (FluidMember m : fluid.computed) {
-    const F f = FieldOf(m);
-    float given = 0;
-    if (Number(f, given) && given != c_.*m)
-      Say("column '" + Get(f)->column->heading + "': computed from the composition; '" + Get(f)->text + "' not used");
-  }
-}
-
-void RowBuilder::Material(F nameField, F factorField, F limitField, const char* question, std::int16_t& item,
-                          std::string& name, float& factor, float& limit) {
+Status RowBuilder::Material(F nameField, F factorField, F limitField, const char* question, std::int16_t& item,
+                            std::string& name, float& factor, float& limit) {
   const ListValue* v = Get(nameField);
   if (!v)
-    Missing(nameField,
-            ItemNames(L::kMaterials, kNamedMaterials) + " or a material of your own with its expansion factor");
+    return Missing(nameField,
+                   ItemNames(L::kMaterials, kNamedMaterials) + " or a material of your own with its expansion factor");
   item = ItemOf(L::kMaterials, v->text, kNamedMaterials);
   if (item == 0) {
     // A material of one's own: its name and the factor to the working diameter.
     item = kOwnMaterial;
     Text(nameField, ListColumnOf(nameField).length, name);
-    if (!Number(factorField, factor)) Missing(factorField, "a material of your own needs its expansion factor");
-    if (!(factor > 0) || !std::isfinite(factor)) Fail(factorField, "Multiplier must be a number above 0");
+    if (!Number(factorField, factor)) return Missing(factorField, "a material of your own needs its expansion factor");
+    if (!(factor > 0) || !std::isfinite(factor)) return Fail(factorField, "Multiplier must be a number above 0");
     Number(limitField, limit);
-    return;
+    return {};
   }
   name = NameOfItem(L::kMaterials, item);
   const ThermalExpansion e = ThermalExpansionFactor(item, c_.inletTemperature);
@@ -347,15 +316,18 @@ void RowBuilder::Material(F nameField, F factorField, F limitField, const char* 
   if (limit < c_.inletTemperature) Ask(question, limit, K::kTemperature);
   Number(factorField, factor);
   Number(limitField, limit);
-  if (!(factor > 0) || !std::isfinite(factor)) Fail(factorField, "Multiplier must be a number above 0");
+  if (!(factor > 0) || !std::isfinite(factor)) return Fail(factorField, "Multiplier must be a number above 0");
+  return {};
 }
 
-void RowBuilder::Pipe() {
-  Material(F::kPipeMaterial, F::kPipeExpansionFactor, F::kPipeTemperatureLimit,
-           "Pipe temperature limit = ", c_.pipeMaterial, c_.pipeMaterialName, c_.pipeExpansionFactor,
-           c_.pipeTemperatureLimit);
+Status RowBuilder::Pipe() {
+  if (const Status material = Material(F::kPipeMaterial, F::kPipeExpansionFactor, F::kPipeTemperatureLimit,
+                                       "Pipe temperature limit = ", c_.pipeMaterial, c_.pipeMaterialName,
+                                       c_.pipeExpansionFactor, c_.pipeTemperatureLimit);
+      !material.ok())
+    return material;
   const ListValue* kind = Get(F::kPipe);
-  if (!kind) Missing(F::kPipe, "general, ASA or DIN");
+  if (!kind) return Missing(F::kPipe, "general, ASA or DIN");
   const std::string k = ItemKey(kind->text);
   if (k == "general" || k == "generalpipe")
     c_.pipeType = PipeKind::kGeneral;
@@ -364,16 +336,16 @@ void RowBuilder::Pipe() {
   else if (k == "din" || k == "dinstandard")
     c_.pipeType = PipeKind::kDin;
   else
-    Fail(F::kPipe, "'" + kind->text + "' is not a pipe (general, ASA or DIN)");
+    return Fail(F::kPipe, "'" + kind->text + "' is not a pipe (general, ASA or DIN)");
 
   if (c_.pipeType == PipeKind::kGeneral) {
     c_.pipeTypeName = NameOfItem(L::kPipeTypes, PipeCode(PipeKind::kGeneral));
     Text(F::kPipeName);
     if (c_.pipeTypeName.empty()) c_.pipeTypeName = NameOfItem(L::kPipeTypes, PipeCode(PipeKind::kGeneral));
-    if (Has(F::kPipeSchedule)) Fail(F::kPipeSchedule, "a general pipe has no schedule");
-    if (Has(F::kPipeSize)) Fail(F::kPipeSize, "a general pipe has no size; give its diameter");
+    if (Has(F::kPipeSchedule)) return Fail(F::kPipeSchedule, "a general pipe has no schedule");
+    if (Has(F::kPipeSize)) return Fail(F::kPipeSize, "a general pipe has no size; give its diameter");
     if (!Has(F::kPipeDiameter) && !Has(F::kWorkingPipeDiameter))
-      Missing(F::kPipeDiameter, "a general pipe needs its diameter");
+      return Missing(F::kPipeDiameter, "a general pipe needs its diameter");
   } else {
     const bool asa = c_.pipeType == PipeKind::kAsa;
     c_.pipeTypeName = NameOfItem(L::kPipeTypes, PipeCode(c_.pipeType));
@@ -382,15 +354,15 @@ void RowBuilder::Pipe() {
     const L schedules = asa ? L::kAsaSchedules : L::kDinPressures;
     const L sizes = asa ? L::kAsaSizes : L::kDinSizes;
     const ListValue* schedule = Get(F::kPipeSchedule);
-    if (!schedule) Missing(F::kPipeSchedule, ItemNames(schedules));
+    if (!schedule) return Missing(F::kPipeSchedule, ItemNames(schedules));
     c_.pipeScheduleIndex = ItemOf(schedules, schedule->text);
     if (c_.pipeScheduleIndex == 0)
-      Fail(F::kPipeSchedule, "'" + schedule->text + "' is not one of " + ItemNames(schedules));
+      return Fail(F::kPipeSchedule, "'" + schedule->text + "' is not one of " + ItemNames(schedules));
     c_.pipeScheduleName = NameOfItem(schedules, c_.pipeScheduleIndex);
     const ListValue* size = Get(F::kPipeSize);
-    if (!size) Missing(F::kPipeSize, ItemNames(sizes));
+    if (!size) return Missing(F::kPipeSize, ItemNames(sizes));
     c_.pipeSizeIndex = ItemOf(sizes, size->text);
-    if (c_.pipeSizeIndex == 0) Fail(F::kPipeSize, "'" + size->text + "' is not one of " + ItemNames(sizes));
+    if (c_.pipeSizeIndex == 0) return Fail(F::kPipeSize, "'" + size->text + "' is not one of " + ItemNames(sizes));
     c_.pipeSizeName = NameOfItem(sizes, c_.pipeSizeIndex);
     c_.pipeDiameter20 = StandardPipeDiameter(c_.pipeType, c_.pipeScheduleIndex, c_.pipeSizeIndex);
     c_.pipeDiameterSdev = 0.5f;
@@ -405,18 +377,23 @@ void RowBuilder::Pipe() {
   Take(F::kPipeDiameterSdev);
   if (c_.pipeDiameterSdev == 0) c_.pipeDiameterSdev = 0.5f;
   if (!(c_.pipeDiameter > 0) || !std::isfinite(c_.pipeDiameter))
-    Fail(Has(F::kWorkingPipeDiameter) ? F::kWorkingPipeDiameter : F::kPipeDiameter, "Pipe diameter must be above 0");
-  if (c_.pipeRoughness < 0) Fail(F::kPipeRoughness, "must not be below 0");
+    return Fail(Has(F::kWorkingPipeDiameter) ? F::kWorkingPipeDiameter : F::kPipeDiameter,
+                "Pipe diameter must be above 0");
+  if (c_.pipeRoughness < 0) return Fail(F::kPipeRoughness, "must not be below 0");
+  return {};
 }
 
-void RowBuilder::Device() {
-  Material(F::kDeviceMaterial, F::kDeviceExpansionFactor, F::kDeviceTemperatureLimit,
-           "Device temperature limit = ", c_.deviceMaterial, c_.deviceMaterialName, c_.deviceExpansionFactor,
-           c_.deviceTemperatureLimit);
+Status RowBuilder::Device() {
+  if (const Status material = Material(F::kDeviceMaterial, F::kDeviceExpansionFactor, F::kDeviceTemperatureLimit,
+                                       "Device temperature limit = ", c_.deviceMaterial, c_.deviceMaterialName,
+                                       c_.deviceExpansionFactor, c_.deviceTemperatureLimit);
+      !material.ok())
+    return material;
   const ListValue* device = Get(F::kDevice);
-  if (!device) Missing(F::kDevice, ItemNames(L::kDevices));
+  if (!device) return Missing(F::kDevice, ItemNames(L::kDevices));
   const std::int16_t deviceItem = ItemOf(L::kDevices, device->text);
-  if (deviceItem == 0) Fail(F::kDevice, "'" + device->text + "' is not a device (" + ItemNames(L::kDevices) + ")");
+  if (deviceItem == 0)
+    return Fail(F::kDevice, "'" + device->text + "' is not a device (" + ItemNames(L::kDevices) + ")");
   c_.deviceType = DeviceKindOfCode(deviceItem);
   c_.deviceTypeName = NameOfItem(L::kDevices, deviceItem);
   c_.limits = LoadDeviceLimits(c_.deviceType, context_);
@@ -426,6 +403,7 @@ void RowBuilder::Device() {
   Take(F::kDiffPressureSdev);
   if (c_.boreSdev == 0) c_.boreSdev = 0.05f;
   if (c_.diffPressureSdev == 0) c_.diffPressureSdev = 0.5f;
+  return {};
 }
 
 class AnswerYesTo : public Questions {
@@ -440,7 +418,7 @@ class AnswerYesTo : public Questions {
   MessageSink& messages_;
 };
 
-void RowBuilder::Calculate() {
+Status RowBuilder::Calculate() {
   const bool flowGiven = Has(F::kFullScaleFlow);
   const bool dpGiven = Has(F::kFullScaleDiffPressure);
   const bool boreGiven = Has(F::kBore) || Has(F::kBeta);
@@ -454,7 +432,7 @@ void RowBuilder::Calculate() {
     else if (k == "bore")
       mode = CalcMode::kComputeBore;
     else
-      Fail(F::kCompute, "'" + v->text + "' is not bore, flow or dp");
+      return Fail(F::kCompute, "'" + v->text + "' is not bore, flow or dp");
   } else if (!flowGiven && dpGiven && boreGiven) {
     mode = CalcMode::kComputeFlow;
   } else if (flowGiven && !dpGiven && boreGiven) {
@@ -462,22 +440,22 @@ void RowBuilder::Calculate() {
   } else if (flowGiven && dpGiven && !boreGiven) {
     mode = CalcMode::kComputeBore;
   } else {
-    Missing(F::kCompute, "give bore, flow or dp, or two of full-scale flow, full-scale dp and bore");
+    return Missing(F::kCompute, "give bore, flow or dp, or two of full-scale flow, full-scale dp and bore");
   }
   if (mode != CalcMode::kComputeFlow && !flowGiven)
-    Missing(F::kFullScaleFlow,
-            "the flow is needed to compute the " + std::string(mode == CalcMode::kComputeBore ? "bore" : "dp"));
+    return Missing(F::kFullScaleFlow,
+                   "the flow is needed to compute the " + std::string(mode == CalcMode::kComputeBore ? "bore" : "dp"));
   if (mode != CalcMode::kComputeDiffPressure && !dpGiven)
-    Missing(F::kFullScaleDiffPressure,
-            "the dp is needed to compute the " + std::string(mode == CalcMode::kComputeBore ? "bore" : "flow"));
+    return Missing(F::kFullScaleDiffPressure,
+                   "the dp is needed to compute the " + std::string(mode == CalcMode::kComputeBore ? "bore" : "flow"));
   if (mode != CalcMode::kComputeBore && !boreGiven)
-    Missing(F::kBore, "the bore (or beta) is needed to compute the " +
-                          std::string(mode == CalcMode::kComputeFlow ? "flow" : "dp"));
+    return Missing(F::kBore, "the bore (or beta) is needed to compute the " +
+                                 std::string(mode == CalcMode::kComputeFlow ? "flow" : "dp"));
 
   if (flowGiven) {
     const ListValue* v = Get(F::kFullScaleFlow);
-    if (c_.fluidType == FluidKind::kSteam && v->column->factor < 0)
-      Fail(F::kFullScaleFlow, "a steam flow is a mass flow (Steam: flow unit changed to kg/s)");
+    if (FluidRowOf(c_)->massFlowOnly && v->column->factor < 0)
+      return Fail(F::kFullScaleFlow, "a steam flow is a mass flow (Steam: flow unit changed to kg/s)");
     Take(F::kFullScaleFlow);
   }
   Take(F::kFullScaleDiffPressure);
@@ -488,25 +466,29 @@ void RowBuilder::Calculate() {
   if (!Take(F::kBeta) && Take(F::kBore)) edited = EditedInput::kNormalBore;
   if (mode == CalcMode::kComputeBore) edited = EditedInput::kFullScaleDiffPressure;
 
-  if (const Status ready = ReadyForCalculation(c_); !ready.ok()) throw RowError{ready.reason()};
+  if (const Status ready = ReadyForCalculation(c_); !ready.ok()) return ready;
   AnswerYesTo yes(messages_);
   // As the screen: it opens computing the flow, the row's mode is chosen with
   // its key, the quantity typed last is recomputed, and it is left.
   if (const Status computed = ComputeCase(c_, units_, solver_, messages_, yes, mode, edited, context_); !computed.ok())
-    throw RowError{"the case cannot be computed: " + computed.reason()};
+    return Status::Refused("the case cannot be computed: " + computed.reason());
+  return {};
+}
+
+// The screens' order; the first refusal ends the row.
+Status RowBuilder::Steps() {
+  if (const std::string problem = ListUnitSet(header_, row_, units_); !problem.empty()) return Status::Refused(problem);
+  Description();
+  for (Status (RowBuilder::*step)() :
+       {&RowBuilder::Fluid, &RowBuilder::Pipe, &RowBuilder::Device, &RowBuilder::Calculate})
+    if (const Status done = (this->*step)(); !done.ok()) return done;
+  return {};
 }
 
 ListCase RowBuilder::Build() {
   ListCase out;
-  try {
-    if (const std::string problem = ListUnitSet(header_, row_, units_); !problem.empty()) throw RowError{problem};
-    Description();
-    Fluid();
-    Pipe();
-    Device();
-    Calculate();
-  } catch (const RowError& e) {
-    out.error = e.text;
+  if (const Status built = Steps(); !built.ok()) {
+    out.error = built.reason();
     return out;
   }
   out.ok = true;

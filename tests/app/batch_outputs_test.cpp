@@ -59,10 +59,12 @@ TEST_F(BatchOutputs, AnOutputThatIsOneOfTheCaseFilesIsRefused) {
   const std::vector<Case> cases = {
       {"--table --output the case", [&] { return RunBatchTable({water, oil}, oil); }},
       {"--table --output a path to it", [&] { return RunBatchTable({oil}, dir.File("./OIL.CAS")); }},
-      {"--print --printer the case", [&] { return RunBatchPrint({water, oil}, oil); }},
-      {"--print --printer a PDF name linked to it", [&] { return RunBatchPrint({oil}, dir.File("oil-link.pdf")); }},
+      {"--print --printer the case", [&] { return RunBatchPrint({water, oil}, PrinterTarget::Parse(oil)); }},
+      {"--print --printer a PDF name linked to it",
+       [&] { return RunBatchPrint({oil}, PrinterTarget::Parse(dir.File("oil-link.pdf"))); }},
       {"--table >> the case", [&] { return WithStandardOutputInto(oil, [&] { return RunBatchTable({oil}, ""); }); }},
-      {"--print >> the case", [&] { return WithStandardOutputInto(oil, [&] { return RunBatchPrint({oil}, "-"); }); }},
+      {"--print >> the case",
+       [&] { return WithStandardOutputInto(oil, [&] { return RunBatchPrint({oil}, PrinterTarget::Parse("-")); }); }},
   };
   for (const Case& c : cases) {
     CapturedStderr err(dir.File("stderr"));

@@ -37,7 +37,7 @@ TEST(BatchPrint, PrintsTheSheetAndPutsMessagesOnStandardError) {
   TempDir dir;
   const std::string out = dir.File("sheet.prn");
   CapturedStderr err(dir.File("stderr"));
-  const int status = RunBatchPrint({(TestDataDir() / "OIL.CAS").string()}, out);
+  const int status = RunBatchPrint({(TestDataDir() / "OIL.CAS").string()}, PrinterTarget::Parse(out));
   const std::string messages = err.Finish();
   EXPECT_EQ(status, 0);
   EXPECT_EQ(ReadWholeFile(out), ExpectedSheet("OIL"));
@@ -57,7 +57,7 @@ TEST(BatchPrint, FilesThatCannotBeReadGiveStatus1AndSaySo) {
        {dir.File("MISSING.CAS"), notACase, empty, dir.path().string(), fifo, std::string("/dev/zero")}) {
     CapturedStderr err(dir.File("stderr"));
     const std::string out = dir.File("sheet.prn");
-    const int status = RunBatchPrint({path}, out);
+    const int status = RunBatchPrint({path}, PrinterTarget::Parse(out));
     const std::string messages = err.Finish();
     EXPECT_EQ(status, 1) << path;
     EXPECT_NE(messages.find(path), std::string::npos) << "names the file: " << messages;
@@ -73,7 +73,7 @@ TEST(BatchPrint, ACaseWithoutADeviceIsNotPrinted) {
   const std::string path = dir.File("NODEVICE.CAS");
   { std::FILE* f = std::fopen(path.c_str(), "wb"); std::fputs(text.c_str(), f); std::fclose(f); }
   CapturedStderr err(dir.File("stderr"));
-  const int status = RunBatchPrint({path}, dir.File("sheet.prn"));
+  const int status = RunBatchPrint({path}, PrinterTarget::Parse(dir.File("sheet.prn")));
   const std::string messages = err.Finish();
   EXPECT_EQ(status, 1);
   EXPECT_NE(messages.find("Enter the device before Compute"), std::string::npos) << messages;
@@ -83,7 +83,7 @@ TEST(BatchPrint, ACaseWithoutADeviceIsNotPrinted) {
 TEST(BatchPrint, APrinterErrorIsReported) {
   TempDir dir;
   CapturedStderr err(dir.File("stderr"));
-  const int status = RunBatchPrint({(TestDataDir() / "WATER.CAS").string()}, "|false");
+  const int status = RunBatchPrint({(TestDataDir() / "WATER.CAS").string()}, PrinterTarget::Parse("|false"));
   const std::string messages = err.Finish();
   EXPECT_EQ(status, 1);
   EXPECT_NE(messages.find("Look after your printer"), std::string::npos) << messages;
@@ -96,7 +96,7 @@ TEST(BatchPrint, ManyCasesPrintInOrderAndOneThatFailsIsSkipped) {
   const std::string oil = (TestDataDir() / "OIL.CAS").string();
   const std::string missing = dir.File("MISSING.CAS");
   CapturedStderr err(dir.File("stderr"));
-  const int status = RunBatchPrint({water, missing, oil}, out);
+  const int status = RunBatchPrint({water, missing, oil}, PrinterTarget::Parse(out));
   const std::string messages = err.Finish();
   EXPECT_EQ(status, 1);
   EXPECT_EQ(ReadWholeFile(out), ExpectedSheet("WATER") + ExpectedSheet("OIL"));
@@ -114,8 +114,8 @@ TEST(BatchPrint, AllCasesGoodIsStatus0) {
   TempDir dir;
   const std::string out = dir.File("sheets.prn");
   CapturedStderr err(dir.File("stderr"));
-  const int status =
-      RunBatchPrint({(TestDataDir() / "STEAM.CAS").string(), (TestDataDir() / "STEAM.CAS").string()}, out);
+  const int status = RunBatchPrint({(TestDataDir() / "STEAM.CAS").string(), (TestDataDir() / "STEAM.CAS").string()},
+                                   PrinterTarget::Parse(out));
   err.Finish();
   EXPECT_EQ(status, 0);
   EXPECT_EQ(ReadWholeFile(out), ExpectedSheet("STEAM") + ExpectedSheet("STEAM"));
@@ -126,9 +126,9 @@ TEST(BatchPrint, ADestinationEndingInPdfGetsTheSheetsAsOnePdfDocument) {
   TempDir dir;
   const std::string out = dir.File("plant.Pdf");
   CapturedStderr err(dir.File("stderr"));
-  const int status = RunBatchPrint({(TestDataDir() / "WATER.CAS").string(), dir.File("MISSING.CAS"),
-                                    (TestDataDir() / "OIL.CAS").string()},
-                                   out);
+  const int status = RunBatchPrint(
+      {(TestDataDir() / "WATER.CAS").string(), dir.File("MISSING.CAS"), (TestDataDir() / "OIL.CAS").string()},
+      PrinterTarget::Parse(out));
   const std::string messages = err.Finish();
   EXPECT_EQ(status, 1) << "one case is missing";
   if (!PdfRenderingBuiltIn()) {
@@ -145,7 +145,8 @@ TEST(BatchPrint, ADestinationEndingInPdfGetsTheSheetsAsOnePdfDocument) {
 TEST(BatchPrint, APdfThatCannotBeWrittenIsAPrinterError) {
   TempDir dir;
   CapturedStderr err(dir.File("stderr"));
-  const int status = RunBatchPrint({(TestDataDir() / "WATER.CAS").string()}, dir.File("missing/WATER.pdf"));
+  const int status =
+      RunBatchPrint({(TestDataDir() / "WATER.CAS").string()}, PrinterTarget::Parse(dir.File("missing/WATER.pdf")));
   const std::string messages = err.Finish();
   EXPECT_EQ(status, 1);
   EXPECT_NE(messages.find("Look after your printer"), std::string::npos) << messages;

@@ -18,7 +18,8 @@ namespace {
 int PrintQuietly(const std::string& casePath, const std::string& out, const std::string& errPath,
                  std::optional<Edition> edition) {
   CapturedStderr err(errPath);
-  return edition ? RunBatchPrint({casePath}, out, {}, ComputeContext{*edition}) : RunBatchPrint({casePath}, out);
+  return edition ? RunBatchPrint({casePath}, PrinterTarget::Parse(out), {}, ComputeContext{*edition})
+                 : RunBatchPrint({casePath}, PrinterTarget::Parse(out));
 }
 
 std::string WithTodaysDate(std::string sheet) {

@@ -216,6 +216,7 @@ TEST_F(MainMenuTest, HotkeyChoosesItem) {
 TEST_F(MainMenuTest, ArmedTrapShowsMessageAndReturnsToMenu) {
   const std::pair<int, const char*> cases[] = {
       {trap::kPrinterTimeout, "Look after your printer"}, {trap::kPrinterOutOfPaper, "Look after your printer"},
+      {trap::kPrinterFault, "Look after your printer"},   {trap::kPrinterUnavailable, "Look after your printer"},
       {trap::kDiskFull, "Disk full"},                     {trap::kDiskNotReady, "Disk trouble"},
       {trap::kDiskMedia, "Disk trouble"},
   };

@@ -71,12 +71,29 @@ TEST(Options, CommandLinesThatAreRead) {
     const CommandLine& o = parsed.options;
     EXPECT_EQ(o.mode, c.mode) << line;
     EXPECT_EQ(o.caseFiles, c.caseFiles) << line;
-    EXPECT_EQ(o.printer, c.printer) << line;
+    EXPECT_EQ(o.printer, PrinterTarget::Parse(c.printer)) << line;
     EXPECT_EQ(o.printerFromOption, c.printerFromOption) << line;
     EXPECT_EQ(o.output, c.output) << line;
     EXPECT_EQ(o.printerTimeout, c.timeout) << line;
     EXPECT_EQ(o.edition, c.edition) << line;
   }
+}
+
+// --size takes its meter list apart from case files, and --table beside it
+// names the table's file; the printer is only what --printer gives.
+TEST(Options, SizeTakesOneMeterList) {
+  const ParsedCommandLine parsed =
+      Parse({"--size", "plant.csv", "--table", "t.csv", "--into", "cases", "--printer", "|lpr"}, {"x.prn", {}});
+  ASSERT_EQ(parsed.error, "");
+  const CommandLine& o = parsed.options;
+  EXPECT_EQ(o.mode, RunMode::kSize);
+  EXPECT_EQ(o.meterList, "plant.csv");
+  EXPECT_TRUE(o.caseFiles.empty());
+  EXPECT_EQ(o.sizeTable, "t.csv");
+  EXPECT_EQ(o.into, "cases");
+  EXPECT_EQ(o.printer, (PrinterTarget{PrinterTarget::Kind::kCommand, "lpr"}));
+  EXPECT_TRUE(o.printerFromOption);
+  EXPECT_EQ(Parse({"--size=plant.csv"}).options.meterList, "plant.csv");
 }
 
 TEST(Options, WrongCommandLinesSayWhatIsWrong) {

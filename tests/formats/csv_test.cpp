@@ -3,6 +3,7 @@
 
 #include "formats/csv.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,56 @@ TEST(CsvReader, ReadsWhatSpreadsheetsWrite) {
     std::vector<int> lines;
     for (const CsvRecord& r : read.records) lines.push_back(r.line);
     EXPECT_EQ(lines, c.lines) << c.name;
+  }
+}
+
+// Read from a source that gives a few bytes at a time, as from a file: a
+// CR LF, a doubled quote, the byte-order mark or the header line cut between
+// two pieces reads as in one text.
+CsvRead ReadInPieces(std::string_view text, std::size_t piece) {
+  CsvReader reader([&text, piece](char* buffer, std::size_t size) {
+    const std::size_t n = std::min({size, piece, text.size()});
+    text.copy(buffer, n);
+    text.remove_prefix(n);
+    return n;
+  });
+  CsvRead out;
+  out.separator = reader.separator();
+  for (CsvRecord record; reader.Next(record);) out.records.push_back(record);
+  out.ok = !reader.failed();
+  out.error = reader.error();
+  out.errorLine = reader.errorLine();
+  return out;
+}
+
+TEST(CsvReader, ReadPieceByPieceAsAWholeText) {
+  const std::string texts[] = {
+      "a,b\r\n1,2\r\n",
+      "a;b,c;d\n1,5;2;",
+      "\xEF\xBB\xBF"
+      "a;b\r\n1;\"\"\"q\"\"\"\r\n",
+      "a,b\r\n\"x, \"\"y\"\"\",\"two\r\nlines\"\r\nlast,\r\n",
+      "\"a;b\r\nc;d\",e;f,g\r\n1,2\r\n",  // a header line end in quotes
+      "a;b\r\n;\r\n\r\n1;2\r\n;;\r\n",
+      "a,b\r\n1,2\r\n\"open,3\r\n4,5\r\n",
+      "\xEF\xBB",
+      "",
+  };
+  for (const std::string& text : texts) {
+    const CsvRead whole = ReadCsv(text);
+    for (std::size_t piece : {1, 2, 3, 5}) {
+      const CsvRead read = ReadInPieces(text, piece);
+      SCOPED_TRACE(testing::Message() << '"' << text << "\" in pieces of " << piece);
+      EXPECT_EQ(read.separator, whole.separator);
+      EXPECT_EQ(Fields(read), Fields(whole));
+      std::vector<int> lines, wholeLines;
+      for (const CsvRecord& r : read.records) lines.push_back(r.line);
+      for (const CsvRecord& r : whole.records) wholeLines.push_back(r.line);
+      EXPECT_EQ(lines, wholeLines);
+      EXPECT_EQ(read.ok, whole.ok);
+      EXPECT_EQ(read.error, whole.error);
+      EXPECT_EQ(read.errorLine, whole.errorLine);
+    }
   }
 }
 

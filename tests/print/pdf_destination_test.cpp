@@ -61,7 +61,7 @@ TEST_F(PdfPrinting, EachPrinterPageIsASheetWithTheSameTextAtTheSameColumns) {
   const std::string path = dir.File("out.pdf");
   std::string text;
   {
-    Printer pdf(OpenPrinterDestination(path));
+    Printer pdf(OpenPrinterDestination(PrinterTarget::Parse(path)));
     Printer captured(std::make_unique<CapturedPrint>(text));
     for (Printer* p : {&pdf, &captured}) {
       p->EndLine();
@@ -82,7 +82,7 @@ TEST_F(PdfPrinting, EachPrinterPageIsASheetWithTheSameTextAtTheSameColumns) {
 
 TEST_F(PdfPrinting, AFormFeedOnAnEmptyPageAddsNoSheet) {
   const std::string path = dir.File("out.pdf");
-  Printer p(OpenPrinterDestination(path));
+  Printer p(OpenPrinterDestination(PrinterTarget::Parse(path)));
   Lines(p, {"one", "\f", "\f", "two"});
   p.Flush();
   EXPECT_EQ(PdfPageCount(path), 2);
@@ -96,7 +96,7 @@ TEST_F(PdfPrinting, AFormFeedOnAnEmptyPageAddsNoSheet) {
 TEST_F(PdfPrinting, EveryFlushWritesTheWholeDocumentOfThisPrinter) {
   const std::string path = dir.File("table.pdf");
   {
-    Printer p(OpenPrinterDestination(path));
+    Printer p(OpenPrinterDestination(PrinterTarget::Parse(path)));
     Lines(p, {"first table", "\f"});
     p.Flush();
     EXPECT_EQ(PdfPageCount(path), 1);
@@ -106,7 +106,7 @@ TEST_F(PdfPrinting, EveryFlushWritesTheWholeDocumentOfThisPrinter) {
     EXPECT_EQ(PdfPagesText(path), (PageLines{{"         first table"}, {"         second table"}}));
   }
   // A new printout starts the document anew.
-  Printer again(OpenPrinterDestination(path));
+  Printer again(OpenPrinterDestination(PrinterTarget::Parse(path)));
   Lines(again, {"third"});
   again.Flush();
   EXPECT_EQ(PdfPagesText(path), (PageLines{{"         third"}}));
@@ -116,7 +116,7 @@ TEST_F(PdfPrinting, APageLongerThanASheetGoesOnOverTheNext) {
   const std::string path = dir.File("long.pdf");
   std::vector<std::string> lines;
   for (int i = 1; i <= pdf_layout::kLinesPerSheet + 4; ++i) lines.push_back("row " + std::to_string(i));
-  Printer p(OpenPrinterDestination(path));
+  Printer p(OpenPrinterDestination(PrinterTarget::Parse(path)));
   Lines(p, lines);
   p.Flush();
   const PageLines pages = PdfPagesText(path);
@@ -128,7 +128,7 @@ TEST_F(PdfPrinting, APageLongerThanASheetGoesOnOverTheNext) {
 
 TEST_F(PdfPrinting, PlotsAreDrawnNotText) {
   const std::string path = dir.File("plot.pdf");
-  Printer p(OpenPrinterDestination(path));
+  Printer p(OpenPrinterDestination(PrinterTarget::Parse(path)));
   ASSERT_TRUE(p.TakesPlots());
   Lines(p, {"above the chart"});
   PlotData plot;
@@ -150,7 +150,7 @@ TEST_F(PdfPrinting, PlotsAreDrawnNotText) {
 
 // One printout to a document: text lines, a form feed, the flush that ends it.
 void PrintOut(const std::string& path, const PrinterOptions& options, const std::string& text) {
-  Printer p(OpenPrinterDestination(path, options));
+  Printer p(OpenPrinterDestination(PrinterTarget::Parse(path), options));
   p.Column(10);
   p.Text(text);
   p.EndLine();
@@ -166,7 +166,7 @@ TEST_F(PdfPrinting, EveryPrintoutOfARunStaysInItsDocumentInOrder) {
   EXPECT_EQ(PdfPagesText(path), (PageLines{{"         data sheet"}}));
   // A flow table left without a form feed ends its page at the flush.
   {
-    Printer p(OpenPrinterDestination(path, run));
+    Printer p(OpenPrinterDestination(PrinterTarget::Parse(path), run));
     Lines(p, {"flow table", "row 1"});
     p.Flush();
   }
@@ -187,7 +187,7 @@ TEST_F(PdfPrinting, PagesGoIntoTheTemporaryFileAsTheyAreDrawn) {
   WriteFileSafely(path, "the old document");
   PrinterOptions streamed;
   streamed.pdfStreamed = true;
-  Printer p(OpenPrinterDestination(path, streamed));
+  Printer p(OpenPrinterDestination(PrinterTarget::Parse(path), streamed));
   auto temporaryBytes = [&] {
     std::uintmax_t bytes = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
@@ -222,7 +222,7 @@ TEST_F(PdfPrinting, ChartLetteringIsStoredOncePerDocument) {
   plot.series.push_back({"Error  (right scale)", {{10, -0.2}, {100, 0.1}}, {{100, 0.1}}, true});
   auto documentBytes = [&](int pages) {
     const std::string path = dir.File("charts" + std::to_string(pages) + ".pdf");
-    Printer p(OpenPrinterDestination(path));
+    Printer p(OpenPrinterDestination(PrinterTarget::Parse(path)));
     for (int i = 0; i < pages; ++i) {
       Lines(p, {"Page 2: Performance"});
       p.Plot(plot);
@@ -251,7 +251,7 @@ class PdfFailures : public ::testing::Test {
   }
   int PrintErrorCode(const std::string& destination, std::string* detail = nullptr) {
     try {
-      Printer p(OpenPrinterDestination(destination));
+      Printer p(OpenPrinterDestination(PrinterTarget::Parse(destination)));
       for (int i = 0; i < 60; ++i) {
         p.Column(10);
         p.Text("a line of the printout " + std::to_string(i));
@@ -271,9 +271,9 @@ class PdfFailures : public ::testing::Test {
 #if VENTARO_PDF
 
 TEST_F(PdfFailures, PathsThatCannotTakeTheDocument) {
-  EXPECT_EQ(PrintErrorCode(dir.File("missing/out.pdf")), trap::kPrinterTimeout) << "no such directory";
+  EXPECT_EQ(PrintErrorCode(dir.File("missing/out.pdf")), trap::kPrinterUnavailable) << "no such directory";
   std::filesystem::create_directory(dir.path() / "folder.pdf");
-  EXPECT_EQ(PrintErrorCode(dir.File("folder.pdf")), trap::kPrinterTimeout) << "a directory of that name";
+  EXPECT_EQ(PrintErrorCode(dir.File("folder.pdf")), trap::kPrinterUnavailable) << "a directory of that name";
   EXPECT_EQ(DirectoryNames(), std::vector<std::string>{"folder.pdf"});
 }
 
@@ -292,7 +292,7 @@ TEST_F(PdfFailures, AWriteThatFailsHalfWayKeepsTheOldDocument) {
   const int code = PrintErrorCode(path, &detail);
   ::setrlimit(RLIMIT_FSIZE, &saved);
   ::signal(SIGXFSZ, oldSignal);
-  EXPECT_EQ(code, trap::kPrinterTimeout);
+  EXPECT_EQ(code, trap::kPrinterOutOfPaper);  // the file-size limit: no room left
   EXPECT_NE(detail.find("sheet.pdf"), std::string::npos) << detail;
   EXPECT_EQ(ReadWholeFile(path), "the old document");
   EXPECT_EQ(DirectoryNames(), std::vector<std::string>{"sheet.pdf"}) << "no temporary file left";
@@ -305,7 +305,7 @@ TEST_F(PdfFailures, AFailedPrintoutOfARunLeavesTheEarlierOnes) {
   run.pdfDocuments = std::make_shared<PdfDocuments>();
   const std::string path = dir.File("run.pdf");
   auto printOut = [&](const std::string& text) {
-    Printer p(OpenPrinterDestination(path, run));
+    Printer p(OpenPrinterDestination(PrinterTarget::Parse(path), run));
     p.Column(10);
     p.Text(text);
     p.EndLine();
@@ -328,7 +328,7 @@ TEST_F(PdfFailures, AFailedPrintoutOfARunLeavesTheEarlierOnes) {
   }
   ::setrlimit(RLIMIT_FSIZE, &saved);
   ::signal(SIGXFSZ, oldSignal);
-  EXPECT_EQ(code, trap::kPrinterTimeout);
+  EXPECT_EQ(code, trap::kPrinterOutOfPaper);  // the file-size limit: no room left
   EXPECT_EQ(ReadWholeFile(path), first);
   EXPECT_EQ(DirectoryNames(), std::vector<std::string>{"run.pdf"}) << "no temporary file left";
   printOut("third");
@@ -386,7 +386,7 @@ TEST_F(PdfFailures, AFailingSinkEndsTheDocumentWithItsOwnException) {
   for (int i = 0; i < 2000000; ++i) plot.series[0].curve.push_back({i / 2e6, (i % 7) * 0.1});
   {
     // Fonts and cairo's own set-up are in place before the limit.
-    Printer warm(OpenPrinterDestination(dir.File("warm.pdf")));
+    Printer warm(OpenPrinterDestination(PrinterTarget::Parse(dir.File("warm.pdf"))));
     PlotData small = plot;
     small.series[0].curve.resize(10);
     warm.Plot(small);
@@ -401,7 +401,7 @@ TEST_F(PdfFailures, AFailingSinkEndsTheDocumentWithItsOwnException) {
   limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + (64 << 20);
   if (pages == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(2);
   try {
-    Printer p(OpenPrinterDestination(path));
+    Printer p(OpenPrinterDestination(PrinterTarget::Parse(path)));
     p.Column(10);
     p.Text("above the chart");
     p.EndLine();
@@ -409,7 +409,7 @@ TEST_F(PdfFailures, AFailingSinkEndsTheDocumentWithItsOwnException) {
     p.FormFeed();
     p.Flush();
   } catch (const TrapError& e) {
-    std::_Exit(e.code() == trap::kPrinterTimeout && !std::filesystem::exists(path) ? 0 : 3);
+    std::_Exit(e.code() == trap::kPrinterFault && !std::filesystem::exists(path) ? 0 : 3);
   }
   std::_Exit(4);
 }

@@ -39,7 +39,7 @@ TEST(PrinterModel, ColumnsLineEndsAndFormFeeds) {
 class Destinations : public ::testing::Test {
  protected:
   void Print(const std::string& destination, std::string_view text, const PrinterOptions& options = {}) {
-    Printer p(OpenPrinterDestination(destination, options));
+    Printer p(OpenPrinterDestination(PrinterTarget::Parse(destination), options));
     p.Text(text);
     p.EndLine();
     p.Flush();
@@ -150,7 +150,7 @@ TEST_F(Destinations, AFifoWhoseReaderLeavesIsAnErrorNotTheEndOfTheProgram) {
         const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
         if (reader < 0) std::_Exit(4);
         ::signal(SIGPIPE, SIG_DFL);  // the printer itself must see to it
-        Printer p(OpenPrinterDestination(fifo));
+        Printer p(OpenPrinterDestination(PrinterTarget::Parse(fifo)));
         ::close(reader);
         try {
           p.Text("nobody reads this");
@@ -215,33 +215,61 @@ TEST_F(Destinations, ACommandGetsTheLinesOnItsInput) {
   EXPECT_EQ(ReadWholeFile(file), "through a pipe\r\n");
 }
 
-// Every fault is the printer code of the trap ("Look after your printer"),
-// and keeps its own cause.
+TEST(PrinterTargets, TheDestinationTextIsReadOnce) {
+  using Kind = PrinterTarget::Kind;
+  const struct {
+    const char* text;
+    Kind kind;
+    const char* path;
+  } cases[] = {
+      {"", Kind::kFile, "VENTARO.PRN"},
+      {"out.prn", Kind::kFile, "out.prn"},
+      {"-", Kind::kStandardOutput, ""},
+      {"--", Kind::kFile, "--"},
+      {"|lpr -P x", Kind::kCommand, "lpr -P x"},
+      {"|", Kind::kCommand, ""},
+      {"|to.pdf", Kind::kCommand, "to.pdf"},
+      {"dir/Sheet.PDF", Kind::kPdfDocument, "dir/Sheet.PDF"},
+      {"sheet.pdf.prn", Kind::kFile, "sheet.pdf.prn"},
+  };
+  for (const auto& c : cases) {
+    const PrinterTarget target = PrinterTarget::Parse(c.text);
+    EXPECT_EQ(target.kind, c.kind) << '"' << c.text << '"';
+    EXPECT_EQ(target.path, c.path) << '"' << c.text << '"';
+    EXPECT_EQ(target.NamesFile(), c.kind == Kind::kFile || c.kind == Kind::kPdfDocument) << '"' << c.text << '"';
+  }
+}
+
+// Every fault is a printer code of the trap ("Look after your printer"): the
+// code of its kind, and its own cause.
 TEST_F(Destinations, FailuresArePrinterErrorsWithTheirCause) {
   struct Case {
     std::string destination;
     PrinterFaultCause cause;
     int status;
+    int code;
   };
   std::vector<Case> cases = {
-      {dir.File("missing/out.prn"), PrinterFaultCause::kCannotOpen, 0},
-      {dir.path().string(), PrinterFaultCause::kCannotOpen, 0},  // a directory
-      {"|false", PrinterFaultCause::kCommandFailed, 1},
-      {"|" + Script("three.sh", "cat >/dev/null; exit 3"), PrinterFaultCause::kCommandFailed, 3},
-      {"|" + Script("killed.sh", "cat >/dev/null; kill -TERM $$"), PrinterFaultCause::kCommandSignalled, SIGTERM},
-      {"|ventaro-no-such-command", PrinterFaultCause::kCannotStart, 0},
-      {"|", PrinterFaultCause::kNoCommand, 0},
+      {dir.File("missing/out.prn"), PrinterFaultCause::kCannotOpen, 0, trap::kPrinterUnavailable},
+      {dir.path().string(), PrinterFaultCause::kCannotOpen, 0, trap::kPrinterUnavailable},  // a directory
+      {"|false", PrinterFaultCause::kCommandFailed, 1, trap::kPrinterFault},
+      {"|" + Script("three.sh", "cat >/dev/null; exit 3"), PrinterFaultCause::kCommandFailed, 3, trap::kPrinterFault},
+      {"|" + Script("killed.sh", "cat >/dev/null; kill -TERM $$"), PrinterFaultCause::kCommandSignalled, SIGTERM,
+       trap::kPrinterFault},
+      {"|ventaro-no-such-command", PrinterFaultCause::kCannotStart, 0, trap::kPrinterUnavailable},
+      {"|", PrinterFaultCause::kNoCommand, 0, trap::kPrinterUnavailable},
   };
-  if (std::filesystem::exists("/dev/full")) cases.push_back({"/dev/full", PrinterFaultCause::kDiskFull, 0});
+  if (std::filesystem::exists("/dev/full"))
+    cases.push_back({"/dev/full", PrinterFaultCause::kDiskFull, 0, trap::kPrinterOutOfPaper});
   const std::string fifo = dir.File("printer.fifo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  cases.push_back({fifo, PrinterFaultCause::kNoAnswer, 0});
+  cases.push_back({fifo, PrinterFaultCause::kNoAnswer, 0, trap::kPrinterTimeout});
   for (const Case& c : cases) {
     try {
       Print(c.destination, "x", PrinterOptions{std::chrono::milliseconds(300), false});
       ADD_FAILURE() << c.destination << " printed";
     } catch (const PrinterError& e) {
-      EXPECT_EQ(e.code(), trap::kPrinterTimeout) << c.destination;
+      EXPECT_EQ(e.code(), c.code) << c.destination;
       EXPECT_EQ(e.cause(), c.cause) << c.destination << ": " << e.what();
       EXPECT_EQ(e.status(), c.status) << c.destination;
     }
@@ -272,7 +300,7 @@ TEST_F(PrinterTimeouts, ACommandIsStoppedWithEverythingItStarted) {
 }
 
 TEST_F(Destinations, ACommandThatStopsReadingIsAnErrorNotTheEndOfTheProgram) {
-  Printer p(OpenPrinterDestination("|true"));
+  Printer p(OpenPrinterDestination(PrinterTarget::Parse("|true")));
   std::string line(4096, 'x');
   EXPECT_THROW(
       {

@@ -82,7 +82,7 @@ TEST_F(EditionScreens, BetaLimitsAreThoseOfTheEdition) {
 TEST_F(EditionScreens, FlowTableHeadingNamesThe2003Equations) {
   for (Edition edition : {Edition::k1980, Edition::k2003}) {
     TempDir dir;
-    program.printerDestination = dir.File("table.prn");
+    program.printerDestination = PrinterTarget::Parse(dir.File("table.prn"));
     Frame(edition, FlowDpCalculator, {keys::kF8});
     const std::vector<std::string> rows = PrintedLines(ReadWholeFile(dir.File("table.prn")));
     ASSERT_GE(rows.size(), 12u);

@@ -24,7 +24,7 @@ class Calculator : public ScreenFixture {
       bool AskContinue(std::string_view) override { return true; }
     } yes;
     ASSERT_TRUE(ComputeLoadedCase(program.caseRecord, program.units, program.solver, sink, yes).ok());
-    program.printerDestination = printed;
+    program.printerDestination = PrinterTarget::Parse(printed);
   }
   void RunCalculator() { EXPECT_FALSE(Run([&] { FlowDpCalculator(program); })) << "the calculator ended early"; }
   std::vector<std::string> PrintedRows() const { return PrintedLines(ReadWholeFile(printed)); }

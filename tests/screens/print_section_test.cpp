@@ -23,7 +23,7 @@ class PrintSection : public ScreenFixture {
       bool AskContinue(std::string_view) override { return true; }
     } yes;
     ASSERT_TRUE(ComputeLoadedCase(program.caseRecord, program.units, program.solver, sink, yes).ok());
-    program.printerDestination = printed;
+    program.printerDestination = PrinterTarget::Parse(printed);
     program.menuSelection = 9;
   }
   std::string Printed() const { return ReadWholeFile(printed); }
@@ -81,7 +81,7 @@ TEST_F(PrintSection, AfterPrintingAnyKeyButPOrFReturns) {
 
 TEST_F(PrintSection, BeforeACalculationItSaysSoAndPrintsNothing) {
   LoadSample("WATER");
-  program.printerDestination = printed;
+  program.printerDestination = PrinterTarget::Parse(printed);
   console.Press('P');
   ASSERT_TRUE(Run([&] { PrintDataSheet(program); }));
   EXPECT_EQ(console.messages, std::vector<std::string>{"Compute the case first"});
@@ -91,13 +91,13 @@ TEST_F(PrintSection, BeforeACalculationItSaysSoAndPrintsNothing) {
 
 TEST_F(PrintSection, AnUnwritablePrinterIsAPrinterErrorForTheTrap) {
   ComputeSample("WATER");
-  program.printerDestination = dir.File("no-such-dir/sheet.prn");
+  program.printerDestination = PrinterTarget::Parse(dir.File("no-such-dir/sheet.prn"));
   console.Press('P');
   try {
     PrintDataSheet(program);
     FAIL() << "no printer error";
   } catch (const TrapError& e) {
-    EXPECT_EQ(e.code(), trap::kPrinterTimeout);
+    EXPECT_EQ(e.code(), trap::kPrinterUnavailable);
   }
   EXPECT_TRUE(program.trapArmed);
   // The trap's menu pass starts on the item that was chosen, not on 3.
@@ -106,8 +106,8 @@ TEST_F(PrintSection, AnUnwritablePrinterIsAPrinterErrorForTheTrap) {
 
 TEST_F(PrintSection, APrinterThatDoesNotAnswerIsAPrinterErrorWithinTheTimeout) {
   ComputeSample("WATER");
-  program.printerDestination = dir.File("printer.fifo");
-  ASSERT_EQ(::mkfifo(program.printerDestination.c_str(), 0600), 0);  // nobody reads it
+  program.printerDestination = PrinterTarget::Parse(dir.File("printer.fifo"));
+  ASSERT_EQ(::mkfifo(program.printerDestination.path.c_str(), 0600), 0);  // nobody reads it
   program.printerOptions.timeout = std::chrono::milliseconds(300);
   console.Press('P');
   const auto start = std::chrono::steady_clock::now();
@@ -127,7 +127,7 @@ TEST_F(PrintSection, APrinterCommandWritesNowhereNearTheScreen) {
   std::ofstream(command) << "#!/bin/sh\ncat >/dev/null\nwhere=$(readlink /proc/$$/fd/1 /proc/$$/fd/2)\n"
                          << "echo \"$where\" >" << report << "\n";
   ::chmod(command.c_str(), 0755);
-  program.printerDestination = "|" + command;
+  program.printerDestination = PrinterTarget::Parse("|" + command);
   console.Press('P');
   console.Press('x');
   EXPECT_TRUE(Run([&] { PrintDataSheet(program); }));

@@ -47,7 +47,7 @@ TEST_P(SamplePdf, HasTheTwoPagesOfTheTextSheetLineByLine) {
   TempDir dir;
   const std::string path = dir.File(name + ".pdf");
   {
-    Printer printer(OpenPrinterDestination(path));
+    Printer printer(OpenPrinterDestination(PrinterTarget::Parse(path)));
     FlowSolver solver;
     CollectingSink sink;
     PrintDataSheetPages(printer, s.units, s.record, solver, sink, kSheetDate);

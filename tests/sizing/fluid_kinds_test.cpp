@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sizing/fluid_physics.h"  // kDensityRefusedText
@@ -130,6 +133,111 @@ TEST(FluidKinds, TheFirstRefusedValueInTheRowsOrder) {
   ASSERT_TRUE(refusal);
   EXPECT_EQ(refusal->member, &CaseRecord::inletDensity);
   EXPECT_FALSE(CheckFluidValues(Row(FluidKind::kWater), liquid, densities));
+}
+
+// Given values for a kind's computation, as a meter-list row gives its cells.
+class Given : public GivenInputs {
+ public:
+  explicit Given(std::vector<std::pair<FluidMember, float>> values) : values_(std::move(values)) {}
+  std::optional<float> Value(FluidMember member) const override {
+    for (const auto& [m, v] : values_)
+      if (m == member) return v;
+    return std::nullopt;
+  }
+
+ private:
+  std::vector<std::pair<FluidMember, float>> values_;
+};
+
+// The table's computation drives from what is given as the screen's pass does
+// from the line edited last, and keeps a given value the screen would keep typed.
+TEST(FluidKinds, TheComputationDrivesFromWhatIsGiven) {
+  using C = CaseRecord;
+  // Inconsistent on purpose, so that the driver shows in the result.
+  CaseRecord air;
+  air.fluidType = FluidKind::kAir;
+  air.inletPressure = 500000;
+  air.inletTemperature = 30;
+  air.basePressure = 101325;
+  air.dewpointTemperature = 10;
+  air.airHumidity = 0.02f;
+  CaseRecord gas;
+  gas.fluidType = FluidKind::kGas;
+  ApplyNewCaseDefaults(Row(FluidKind::kGas), gas);
+  gas.inletPressure = 800000;
+  gas.inletTemperature = 15;
+  gas.molecularMass = 16;
+  gas.baseDensity = 1;
+  gas.inletDensity = 9;
+  const std::vector<FluidMember> moisture = {&C::airHumidity, &C::dewpointTemperature, &C::vapourPressure,
+                                             &C::molecularMass, &C::inletDensity};
+  const std::vector<FluidMember> densities = {&C::molecularMass, &C::baseDensity, &C::inletDensity};
+
+  struct Case {
+    const char* what;
+    std::vector<std::pair<FluidMember, float>> given;
+    std::optional<MoistureInput> airDriver;
+    std::optional<GasDriver> gasDriver;
+    std::vector<FluidMember> kept;  // given values the computation keeps
+  };
+  const Case cases[] = {
+      {"air, nothing given", {}, MoistureInput::kDewpoint, {}, {}},
+      {"air, the humidity", {{&C::airHumidity, 0.02f}}, MoistureInput::kHumidity, {}, {}},
+      {"air, the dewpoint", {{&C::dewpointTemperature, 10}}, MoistureInput::kDewpoint, {}, {}},
+      {"air, both",
+       {{&C::airHumidity, 0.02f}, {&C::dewpointTemperature, 10}},
+       MoistureInput::kDewpoint,
+       {},
+       {&C::airHumidity}},
+      {"gas, nothing given", {}, {}, GasDriver::kMolecularMass, {}},
+      {"gas, the base density", {{&C::baseDensity, 1}}, {}, GasDriver::kBaseDensity, {&C::baseDensity}},
+      {"gas, the inlet density", {{&C::inletDensity, 9}}, {}, GasDriver::kInletDensity, {&C::inletDensity}},
+      {"gas, the molecular mass and the inlet density",
+       {{&C::molecularMass, 16}, {&C::inletDensity, 9}},
+       {},
+       GasDriver::kMolecularMass,
+       {&C::molecularMass, &C::inletDensity}},
+  };
+  for (const Case& k : cases) {
+    CaseRecord computed = k.airDriver ? air : gas;
+    CaseRecord screen = computed;
+    CollectingSink messages, screenMessages;
+    const Given given(k.given);
+    EXPECT_TRUE(FluidRowOf(computed)->computeFrom(computed, given, messages).ok()) << k.what;
+    if (k.airDriver)
+      ComputeAir(screen, *k.airDriver, screenMessages);
+    else
+      ComputeGas(screen, *k.gasDriver, screenMessages);
+    for (const auto& [m, v] : k.given)
+      if (std::find(k.kept.begin(), k.kept.end(), m) != k.kept.end()) screen.*m = v;
+    for (FluidMember m : k.airDriver ? moisture : densities) EXPECT_EQ(computed.*m, screen.*m) << k.what;
+  }
+  // The drivers differ in what they give, or the cases above would show nothing.
+  CaseRecord byHumidity = air, byDewpoint = air;
+  CollectingSink unseen;
+  ComputeAir(byHumidity, MoistureInput::kHumidity, unseen);
+  ComputeAir(byDewpoint, MoistureInput::kDewpoint, unseen);
+  EXPECT_NE(byHumidity.vapourPressure, byDewpoint.vapourPressure);
+  CaseRecord byMass = gas, byBase = gas;
+  ComputeGas(byMass, GasDriver::kMolecularMass);
+  ComputeGas(byBase, GasDriver::kBaseDensity);
+  EXPECT_NE(byMass.inletDensity, byBase.inletDensity);
+}
+
+// A composition the equation cannot take refuses with the equation's reason.
+TEST(FluidKinds, AComposedGasWithoutPropertiesIsRefusedWithItsReason) {
+  CaseRecord c;
+  c.fluidType = FluidKind::kGas;
+  ApplyNewCaseDefaults(Row(FluidKind::kGas, true), c);
+  c.gasComposition[0] = 100;
+  c.inletTemperature = 900;
+  CollectingSink messages;
+  const Status refused = FluidRowOf(c)->computeFrom(c, Given({}), messages);
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.reason().rfind("the composition gives no properties: ", 0), 0u) << refused.reason();
+  c.inletTemperature = 20;
+  EXPECT_TRUE(FluidRowOf(c)->computeFrom(c, Given({}), messages).ok());
+  EXPECT_GT(c.inletDensity, 0);
 }
 
 }  // namespace

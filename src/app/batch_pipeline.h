@@ -1,0 +1,142 @@
+#pragma once
+// The batch modes as one pipeline: a source gives one case file or one row
+// of a meter list at a time, the mode builds it into a computed case, and the
+// sinks (the case files, the table, the data sheets, the progress report)
+// take the cases in the input's order. Nothing holds more than the cases
+// waiting for their case files to be committed.
+//
+// What a run owns: the report, the sinks and one FlowSolver, which holds
+// nothing between solves, so every step may use it and no row depends on
+// the one before.
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/batch_case.h"
+#include "app/batch_report.h"
+#include "app/table_output.h"
+#include "app/whole_sheets.h"
+#include "core/compute_context.h"
+#include "engine/flow_solver.h"
+#include "platform/file_system.h"
+#include "print/printer.h"
+#include "sheet/case_table.h"
+
+namespace ventaro {
+
+// A case file or a row of a meter list on its way through a batch run.
+struct BatchItem {
+  std::string where;          // how standard error names it: the case file, or "LIST.csv:LINE"
+  std::string messagePrefix;  // before the messages of its data sheet (--print)
+  CaseTableEntry entry;       // computed: it goes to the table with its points and to the sheets
+  std::string caseFile;       // --size: its case file, written but not yet committed; "" for none
+};
+
+// A case file read and computed (LoadBatchCase) as an item.
+BatchItem LoadCaseItem(const std::string& path, FlowSolver& solver, MessageSink& messages, Questions& questions,
+                       const ComputeContext& context);
+
+// The summary table: its header row, then one row per case. The rows go out
+// a chunk at a time, so that a pipe sees them early and the table is never
+// held whole. A failed output is reported on standard error and takes
+// nothing more.
+class TableSink {
+ public:
+  TableSink(std::unique_ptr<TableOutput> out, BatchReport& report, FlowSolver& solver, const ComputeContext& context);
+  // A computed entry gets its points first.
+  void Add(CaseTableEntry& entry);
+  // The rows held so far go out once they fill a chunk.
+  void Spill();
+  // The rest goes out and the output is committed. False when it failed.
+  bool Finish();
+  bool failed() const { return failed_; }
+
+ private:
+  void Write();
+
+  std::unique_ptr<TableOutput> out_;
+  BatchReport& report_;
+  FlowSolver& solver_;
+  ComputeContext context_;
+  std::string rows_;
+  bool failed_ = false;
+};
+
+// The table's output, or nullptr when it cannot be opened (said on standard error).
+std::unique_ptr<TableOutput> OpenTableOutput(const std::string& path, std::chrono::milliseconds timeout);
+
+// The data sheets: both pages of each computed case, one printout to the
+// printer, opened with the first case that prints so that nothing is written
+// when none does. A PDF document keeps none of its pages once drawn. A
+// printer fault is reported on standard error ("Look after your printer")
+// and nothing more is printed.
+class SheetSink {
+ public:
+  // With reportMessages, the sheets' messages go to standard error after the
+  // item's messagePrefix; else nowhere.
+  SheetSink(PrinterTarget target, PrinterOptions options, BatchReport& report, FlowSolver& solver,
+            const ComputeContext& context, bool reportMessages);
+  // False when the printer has failed, now or before.
+  bool Print(const BatchItem& item);
+  // The printout complete (a PDF document written). False when the printer failed.
+  bool Finish();
+  bool failed() const { return failed_; }
+
+ private:
+  void Fault(const TrapError& e);
+
+  PrinterTarget target_;
+  PrinterOptions options_;
+  BatchReport& report_;
+  FlowSolver& solver_;
+  ComputeContext context_;
+  bool reportMessages_;
+  CalendarDate today_;
+  std::unique_ptr<Printer> printer_;
+  WholeSheets* sheets_ = nullptr;  // the printer's destination
+  bool failed_ = false;
+};
+
+// The case file the printout would append to or replace, or "". A command
+// is not looked into.
+std::string InputUnderPrinter(const std::vector<std::string>& inputs, const PrinterTarget& target);
+
+// What a run is for: when that output fails the run ends. The other outputs
+// of --size (the table, the sheets) give up alone and the rows go on.
+enum class MainOutput { kCaseFiles, kTable, kSheets };
+
+struct BatchSinks {
+  SafeFileBatch* caseFiles = nullptr;  // --size
+  TableSink* table = nullptr;
+  SheetSink* sheets = nullptr;
+};
+
+class BatchPipeline {
+ public:
+  // Case files are committed together, this many at a time (one sync each).
+  static constexpr std::size_t kCommitEvery = 2000;
+
+  BatchPipeline(BatchReport& report, BatchSinks sinks, MainOutput main);
+  // A built item, its error reported already when it has one. An item with a
+  // case file waits for its commit, and the items after it wait with it.
+  void Add(BatchItem item);
+  // The main output failed: nothing more is taken.
+  bool ended() const { return ended_; }
+  // The waiting items go out, the sheets and the table are completed and the
+  // progress line ends. The exit status: 1 when an item failed or an output
+  // could not be written, else 0.
+  int Finish();
+
+ private:
+  void Deliver();
+  void Hand(BatchItem& item);
+
+  BatchReport& report_;
+  BatchSinks sinks_;
+  MainOutput main_;
+  std::vector<BatchItem> waiting_;
+  bool ended_ = false;
+};
+
+}  // namespace ventaro
