@@ -38,7 +38,8 @@ void ShowNumber(Tui& tui, double value, int row, int col) {
   tui.WriteText(NumberText(RoundSignificant(static_cast<float>(value), 6)), 0, row, col);
 }
 
-void ShowHelp(Tui& tui) {
+// The keys, and under them what the current line is.
+void ShowHelp(Tui& tui, int component) {
   PopupHandle handle = tui.OpenPopup(10, 10, 22, 70);
   tui.DrawBox(tui.state().inverseAttr, 2, tui.state().inverseAttr, 0, 10, 10, 22, 70);
   static constexpr const char* kLines[] = {
@@ -53,6 +54,11 @@ void ShowHelp(Tui& tui) {
   };
   int row = 12;
   for (const char* line : kLines) tui.WriteText(line, 0, row++, 16);
+  const std::string name = Capitalised(kGergComponentNames[component]);
+  const std::string text = name + " (" + std::string(kGergFormulas[component]) +
+                           "): its amount in mol % of the gas, not negative; PgDn normalises the sum to 100 %.";
+  row = 20;
+  for (const std::string& part : WrapHelpText(text)) tui.WriteText(part, 0, row++, 13);
   tui.WriteText("[ Press any key ]", 0, 22, 31);
   tui.ReadKey();
   tui.ClosePopup(10, 10, 22, 70, handle);
@@ -101,7 +107,7 @@ KeyCode GasCompositionInput(Program& program) {
     // A value left as shown keeps what is stored (a normalised amount has more digits).
     if (!LeftAsShown(edited, amounts[line])) amounts[line] = edited;
     if (key == keys::kF1) {
-      ShowHelp(tui);
+      ShowHelp(tui, line);
     } else if (key == keys::kDown) {
       line = (line + 1) % kGergComponentCount;
     } else if (key == keys::kUp) {
