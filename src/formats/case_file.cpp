@@ -139,14 +139,10 @@ struct Extension {
   const char* keyword;
   bool (*read)(ItemReader&, CaseRecord&);
   bool (*write)(const CaseRecord&, ItemWriter&);
+  std::string (*problem)(const CaseRecord&) = nullptr;  // why a value read is not taken, or empty
 };
 
 // A gas composition: the amounts in mol % in the component order of GERG-2008.
-bool ReadComposition(ItemReader& r, CaseRecord& record) {
-  for (float& amount : record.gasComposition)
-    if (!r.Real(amount, "gasComposition")) return false;
-  return true;
-}
 
 // A composition the program would not take as typed: one it computes from is normalised only
 // within 1 % of 100 %, as the composition screen does without asking.
@@ -162,6 +158,12 @@ std::string CompositionProblem(const GasComposition& composition) {
   }
   if (!any || std::fabs(sum - 100) <= 1) return {};
   return "the gas composition sums to " + GeneralNumber(sum, 6) + " %, not 100 % (99 to 101 % is taken)";
+}
+
+bool ReadComposition(ItemReader& r, CaseRecord& record) {
+  for (float& amount : record.gasComposition)
+    if (!r.Real(amount, "gasComposition")) return false;
+  return true;
 }
 
 bool WriteComposition(const CaseRecord& record, ItemWriter& w) {
@@ -189,7 +191,8 @@ bool WriteSteamTables(const CaseRecord& record, ItemWriter& w) {
 
 // Written in this order, before the lines kept from the file.
 const Extension kExtensions[] = {
-    {"GERG-2008", ReadComposition, WriteComposition},
+    {"GERG-2008", ReadComposition, WriteComposition,
+     [](const CaseRecord& r) { return CompositionProblem(r.gasComposition); }},
     {"STEAM-TABLES", ReadSteamTables, WriteSteamTables},
 };
 
@@ -238,6 +241,8 @@ std::string ReadExtensions(std::string_view rest, int lineNumber, CaseRecord& re
         if (!known->read(r, record))
           return r.error().empty() ? at + keyword + ": a value this program does not know" : r.error();
         if (r.MoreItems()) return at + "more items than " + keyword + " takes";
+        if (known->problem)
+          if (std::string problem = known->problem(record); !problem.empty()) return at + problem;
       } else {
         if (record.keptExtensionLines.size() >= kMaxKeptExtensionLines)
           return at + "more than " + std::to_string(kMaxKeptExtensionLines) + " extension lines of unknown keywords";
@@ -328,11 +333,6 @@ CaseFileRead ReadCaseFile(std::string_view text) {
   if (std::string problem = ReadExtensions(r.Rest(), r.line(), out.record); !problem.empty()) {
     CaseFileRead failed;
     failed.error = std::move(problem);
-    return failed;
-  }
-  if (std::string problem = CompositionProblem(out.record.gasComposition); !problem.empty()) {
-    CaseFileRead failed;
-    failed.error = "GERG-2008 line: " + problem;
     return failed;
   }
   // The unit line is refused as a unit file would be: a factor of 0 would
