@@ -1,10 +1,14 @@
 #include "formats/case_file.h"
 
+#include <cmath>
 #include <iterator>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include "core/number_format.h"
 #include "formats/item_text.h"
 
 namespace ventaro {
@@ -144,6 +148,22 @@ bool ReadComposition(ItemReader& r, CaseRecord& record) {
   return true;
 }
 
+// A composition the program would not take as typed: one it computes from is normalised only
+// within 1 % of 100 %, as the composition screen does without asking.
+std::string CompositionProblem(const GasComposition& composition) {
+  double sum = 0;
+  bool any = false;
+  for (std::size_t i = 0; i < composition.size(); ++i) {
+    const float amount = composition[i];
+    any = any || amount != 0;
+    if (amount != 0 && std::fabs(amount) < std::numeric_limits<float>::min())
+      return "gas component " + std::to_string(i + 1) + " of the composition is below the smallest amount";
+    sum += amount;
+  }
+  if (!any || std::fabs(sum - 100) <= 1) return {};
+  return "the gas composition sums to " + GeneralNumber(sum, 6) + " %, not 100 % (99 to 101 % is taken)";
+}
+
 bool WriteComposition(const CaseRecord& record, ItemWriter& w) {
   bool any = false;
   for (float amount : record.gasComposition) any = any || amount != 0;
@@ -152,9 +172,25 @@ bool WriteComposition(const CaseRecord& record, ItemWriter& w) {
   return true;
 }
 
+// The steam tables, written only when they are not IFC-67, the meaning of a file without them.
+bool ReadSteamTables(ItemReader& r, CaseRecord& record) {
+  std::string name;
+  if (!r.Text(name, "steamTables")) return false;
+  const std::optional<SteamTables> tables = ParseSteamTables(name);
+  if (tables) record.steamTables = *tables;
+  return tables.has_value();
+}
+
+bool WriteSteamTables(const CaseRecord& record, ItemWriter& w) {
+  if (record.steamTables == SteamTables::kIfc67) return false;
+  w.Text(SteamTablesName(record.steamTables));
+  return true;
+}
+
 // Written in this order, before the lines kept from the file.
 const Extension kExtensions[] = {
     {"GERG-2008", ReadComposition, WriteComposition},
+    {"STEAM-TABLES", ReadSteamTables, WriteSteamTables},
 };
 
 const Extension* FindExtension(const std::string& keyword) {
@@ -198,7 +234,9 @@ std::string ReadExtensions(std::string_view rest, int lineNumber, CaseRecord& re
         ItemReader r(line, lineNumber);
         std::string skipped;
         r.Text(skipped, "keyword");
-        if (!known->read(r, record)) return r.error();
+        // A read that fails on a value rather than an item says so itself.
+        if (!known->read(r, record))
+          return r.error().empty() ? at + keyword + ": a value this program does not know" : r.error();
         if (r.MoreItems()) return at + "more items than " + keyword + " takes";
       } else {
         if (record.keptExtensionLines.size() >= kMaxKeptExtensionLines)
@@ -290,6 +328,11 @@ CaseFileRead ReadCaseFile(std::string_view text) {
   if (std::string problem = ReadExtensions(r.Rest(), r.line(), out.record); !problem.empty()) {
     CaseFileRead failed;
     failed.error = std::move(problem);
+    return failed;
+  }
+  if (std::string problem = CompositionProblem(out.record.gasComposition); !problem.empty()) {
+    CaseFileRead failed;
+    failed.error = "GERG-2008 line: " + problem;
     return failed;
   }
   // The unit line is refused as a unit file would be: a factor of 0 would

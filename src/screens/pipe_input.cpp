@@ -20,6 +20,22 @@ void DeriveDiameters(CaseRecord& c, int editedLine) {
   }
 }
 
+struct PipeLine {
+  const char* label;
+  bool length;       // the length unit; else "%" or none
+  const char* help;  // F1 on the line; lines 2 to 5 are edited
+};
+
+constexpr PipeLine kPipeLines[] = {
+    {"Inlet temperature", false, nullptr},
+    {"Diam (20 deg C)", true,
+     "the inside diameter at 20 deg C, above 0; the working one follows by the material's expansion."},
+    {"Diam (working)", true, "the inside diameter at the inlet temperature; typed, it gives the one at 20 deg C."},
+    {"Roughness", true, "the equivalent uniform roughness of the pipe wall; 0 for a smooth pipe (figures below)."},
+    {"Diam standard dev", false, "the standard deviation of the diameter, in % of it (see below)."},
+    {"Diam/Roughness", false, nullptr},
+};
+
 void PipeDataScreen(Program& program) {
   CaseRecord& c = program.caseRecord;
   Tui& tui = program.tui;
@@ -27,12 +43,9 @@ void PipeDataScreen(Program& program) {
   auto& shown = program.displayValues;
 
   tui.OpenScreen("Pipe data input");
-  tui.ShowFieldLabel("Inlet temperature", units.temperatureUnit, 5);
-  tui.ShowFieldLabel("Diam (20 deg C)", units.lengthUnit, 6);
-  tui.ShowFieldLabel("Diam (working)", units.lengthUnit, 7);
-  tui.ShowFieldLabel("Roughness", units.lengthUnit, 8);
-  tui.ShowFieldLabel("Diam standard dev", "%", 9);
-  tui.ShowFieldLabel("Diam/Roughness", "", 10);
+  const std::string lineUnits[] = {
+      units.temperatureUnit, units.lengthUnit, units.lengthUnit, units.lengthUnit, "%", ""};
+  for (int n = 1; n <= 6; ++n) tui.ShowFieldLabel(kPipeLines[n - 1].label, lineUnits[n - 1], n + 4);
   tui.WriteText("Sdev for measured commercial pipe is considered   = 0.1 %", 0, 12, 10);
   tui.WriteText("Sdev for unmeasured commercial pipe is considered = 0.5 %", 0, 13, 10);
   tui.WriteText("Some suggested roughness figures:", 0, 15, 10);
@@ -59,7 +72,7 @@ void PipeDataScreen(Program& program) {
     const KeyCode key = EditNumber(tui, shown[line], line);
     editedLine = line;
     if (key == keys::kF1) {
-      tui.ShowKeyHelp(KeyHelpKind::kInputSteps);
+      tui.ShowKeyHelp(KeyHelpKind::kInputSteps, LineHelp(kPipeLines[line - 1].label, kPipeLines[line - 1].help));
     } else if (key == keys::kDown) {
       line = line >= 5 ? 2 : line + 1;
     } else if (key == keys::kUp) {
