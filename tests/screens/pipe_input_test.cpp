@@ -240,23 +240,50 @@ TEST_F(PipeInputTest, OwnMaterialFactorMustBeAPositiveNumber) {
   console.Press(keys::kEnter);
   console.Type("0");
   console.Press(keys::kEnter);
-  for (const char* bad : {"-1.2", "abc"}) {
-    console.Press(keys::kEnter);  // keep the name
-    for (int i = 0; i < 15; ++i) console.Press(keys::kBackspace);
-    console.Type(bad);
-    console.Press(keys::kEnter);
-  }
+  console.Press(keys::kEnter);  // keep the name
+  console.Type("-1.2");         // the first key replaces the 0 shown
   console.Press(keys::kEnter);
-  for (int i = 0; i < 15; ++i) console.Press(keys::kBackspace);
-  console.Type("1.01 x");
   console.Press(keys::kEnter);
+  for (int i = 0; i < 4; ++i) console.Press(keys::kBackspace);
+  console.Press(keys::kEnter);  // an emptied field reads 0
+  console.Press(keys::kEnter);
+  // The factor is a number field: letters beep and are not taken, and a text
+  // that is not one number beeps and stays (it was read as far as it went).
+  console.Type("abc1.01.5");
+  console.Press({keys::kEnter, keys::kDel, keys::kDel, keys::kEnter});
   console.Press({keys::kEnter, keys::kEnter, keys::kPgDn});  // general pipe, its name, data screen
   ASSERT_TRUE(Run([&] { PipeInput(program); }));
   EXPECT_EQ(console.messages, std::vector<std::string>(3, "Multiplier must be a number above 0"));
+  EXPECT_EQ(console.tones().size(), 14u);  // three refusals, three letters, one malformed text
   EXPECT_EQ(c.pipeMaterialName, "Monel");
   EXPECT_EQ(c.pipeExpansionFactor, 1.01f);
   EXPECT_EQ(c.pipeDiameter, 0.1f * 1.01f);
-  EXPECT_EQ(program.memory.material.ownMaterialMultiplier, "1.01 x");
+  EXPECT_EQ(program.memory.material.ownMaterialMultiplier, "1.01");
+}
+
+// A good factor is stored as before, all its digits; Esc with a text that is
+// no number leaves the factor remembered.
+TEST_F(PipeInputTest, OwnMaterialFactorKeepsItsDigitsAndEscKeepsTheLastOne) {
+  c.pipeDiameter20 = 0.1f;
+  program.memory.material.ownMaterialName = "Monel";
+  program.memory.material.ownMaterialMultiplier = "1.002";
+  console.Type("I");
+  console.Press(keys::kEnter);
+  console.Type("1.0024552");
+  console.Press({keys::kEnter, keys::kEnter, keys::kEnter, keys::kPgDn});
+  ASSERT_TRUE(Run([&] { PipeInput(program); }));
+  EXPECT_EQ(c.pipeExpansionFactor, 1.0024552f);
+  EXPECT_EQ(program.memory.material.ownMaterialMultiplier, "1.0024552");
+
+  console.Type("I");
+  console.Press(keys::kEnter);
+  console.Type("2e");
+  console.Press(keys::kEsc);
+  ASSERT_TRUE(Run([&] { PipeInput(program); }));
+  EXPECT_EQ(program.lastKey, keys::kEsc);
+  EXPECT_EQ(c.pipeExpansionFactor, 1.0024552f);
+  EXPECT_EQ(program.memory.material.ownMaterialMultiplier, "1.0024552");
+  EXPECT_TRUE(console.tones().empty());
 }
 
 TEST(MultiplierValue, ReadsTheLeadingNumber) {
