@@ -5,6 +5,8 @@
 #include <string_view>
 #include <variant>
 
+#include "case/item_names.h"
+#include "case/pipe_tables.h"
 #include "formats/item_text.h"
 
 namespace ventaro {
@@ -131,17 +133,18 @@ bool ReadKind(ItemReader& r, Kind& kind, const char* name, Kind (*ofCode)(std::i
 // on its line, read into the record and written from it. A row's write leaves its line out
 // (returns false, writing nothing) when the record holds nothing for it, so that a case
 // without any extension is the fifteen lines alone.
+// A row's read returns why the values cannot be taken, or nothing.
 struct Extension {
   const char* keyword;
-  bool (*read)(ItemReader&, CaseRecord&);
+  std::string (*read)(ItemReader&, CaseRecord&);
   bool (*write)(const CaseRecord&, ItemWriter&);
 };
 
 // A gas composition: the amounts in mol % in the component order of GERG-2008.
-bool ReadComposition(ItemReader& r, CaseRecord& record) {
+std::string ReadComposition(ItemReader& r, CaseRecord& record) {
   for (float& amount : record.gasComposition)
-    if (!r.Real(amount, "gasComposition")) return false;
-  return true;
+    if (!r.Real(amount, "gasComposition")) return r.error();
+  return {};
 }
 
 bool WriteComposition(const CaseRecord& record, ItemWriter& w) {
@@ -152,10 +155,55 @@ bool WriteComposition(const CaseRecord& record, ItemWriter& w) {
   return true;
 }
 
+// The item of a list that name is, from 1, blanks and case aside; 0 for none.
+std::int16_t ItemNumber(std::span<const ItemName> items, const std::string& name) {
+  auto key = [](std::string_view text) {
+    std::string out;
+    for (char c : text)
+      if (c != ' ') out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return out;
+  };
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (key(items[i].name) == key(name)) return static_cast<std::int16_t>(i + 1);
+  return 0;
+}
+
+// An ASME pipe's size and schedule by name ("5 IN", "Sch 160"): names keep
+// their meaning should the table grow, and the fixed lines' item numbers are
+// those of the ASA and DIN lists.
+std::string ReadAsmePipe(ItemReader& r, CaseRecord& record) {
+  std::string size, schedule;
+  if (!r.Text(size, "pipeSizeName") || !r.Text(schedule, "pipeScheduleName")) return r.error();
+  const std::string at = "Line " + std::to_string(r.line()) + ": ";
+  if (record.pipeType != PipeKind::kAsme) return at + "an ASME pipe size for a pipe that is not ASME";
+  record.pipeSizeIndex = ItemNumber(NamedItems(NameList::kAsmeSizes), size);
+  if (record.pipeSizeIndex == 0) return at + "'" + size + "' is not an ASME pipe size";
+  record.pipeScheduleIndex = ItemNumber(NamedItems(NameList::kAsmeSchedules), schedule);
+  if (AsmeDiameter(record.pipeSizeIndex, record.pipeScheduleIndex) == 0)
+    return at + "'" + schedule + "' is not a schedule of " + size;
+  return {};
+}
+
+bool WriteAsmePipe(const CaseRecord& record, ItemWriter& w) {
+  if (record.pipeType != PipeKind::kAsme || AsmeDiameter(record.pipeSizeIndex, record.pipeScheduleIndex) == 0)
+    return false;
+  w.Text(NamedItems(NameList::kAsmeSizes)[static_cast<std::size_t>(record.pipeSizeIndex) - 1].name);
+  w.Text(kAsmeScheduleNames[static_cast<std::size_t>(record.pipeScheduleIndex) - 1].name);
+  return true;
+}
+
 // Written in this order, before the lines kept from the file.
 const Extension kExtensions[] = {
     {"GERG-2008", ReadComposition, WriteComposition},
+    {"ASME-B36", ReadAsmePipe, WriteAsmePipe},
 };
+
+// The fixed lines' integers; an ASME pipe's size and schedule are its
+// extension line's alone.
+std::int16_t FixedLineInteger(const CaseRecord& record, std::int16_t CaseRecord::*m) {
+  if (record.pipeType == PipeKind::kAsme && (m == &R::pipeSizeIndex || m == &R::pipeScheduleIndex)) return 0;
+  return record.*m;
+}
 
 const Extension* FindExtension(const std::string& keyword) {
   for (const Extension& e : kExtensions)
@@ -198,7 +246,7 @@ std::string ReadExtensions(std::string_view rest, int lineNumber, CaseRecord& re
         ItemReader r(line, lineNumber);
         std::string skipped;
         r.Text(skipped, "keyword");
-        if (!known->read(r, record)) return r.error();
+        if (std::string problem = known->read(r, record); !problem.empty()) return problem;
         if (r.MoreItems()) return at + "more items than " + keyword + " takes";
       } else {
         if (record.keptExtensionLines.size() >= kMaxKeptExtensionLines)
@@ -234,7 +282,7 @@ std::string WriteCaseFile(const UnitSet& units, const CaseRecord& record) {
                    [&](std::string U::*m) { w.Text(units.*m); },
                    [&](float U::*m) { w.Real(units.*m); },
                    [&](std::string R::*m) { w.Text(record.*m); },
-                   [&](std::int16_t R::*m) { w.Integer(record.*m); },
+                   [&](std::int16_t R::*m) { w.Integer(FixedLineInteger(record, m)); },
                    [&](float R::*m) { w.Real(record.*m); },
                    [&](FluidKind R::*m) { w.Integer(FluidCode(record.*m)); },
                    [&](DeviceKind R::*m) { w.Integer(DeviceCode(record.*m)); },

@@ -36,7 +36,7 @@ const std::array<PickboxDef, kPickboxCount> kTables = {{
       {"Colors", "Select color, positive mono or negative mono"}}},
     {5, 8, 11, 30, Items(NameList::kFluids)},
     {5, 8, 14, 27, Items(NameList::kMaterials)},
-    {5, 31, 9, 53, Items(NameList::kPipeTypes)},
+    {5, 31, 10, 53, Items(NameList::kPipeTypes)},
     {10, 31, 13, 53, Items(NameList::kAsaSchedules)},
     {5, 57, 18, 70, Items(NameList::kAsaSizes)},
     {10, 31, 14, 53, Items(NameList::kDinPressures)},
@@ -69,6 +69,10 @@ const std::array<PickboxDef, kPickboxCount> kTables = {{
       {"Remove directory", "Remove an empty directory"},
       {"Delete file", "Delete a file from current directory"},
       {"DOS shell", "Call DOS services. Return with EXIT"}}},
+    // Longer than their boxes: they scroll. The schedules shown are those of
+    // the size chosen before (screens/pipe_input.cpp).
+    {5, 55, 20, 70, Items(NameList::kAsmeSizes)},
+    {11, 31, 22, 53, Items(NameList::kAsmeSchedules)},
 }};
 
 const PickboxDef kNoTable{};
@@ -76,7 +80,8 @@ const PickboxDef kNoTable{};
 }  // namespace
 
 // The named lists sit in the table at their own numbers.
-static_assert(static_cast<int>(PickboxList::kFluids) == 2 && static_cast<int>(PickboxList::kDevices) == 9);
+static_assert(static_cast<int>(PickboxList::kFluids) == 2 && static_cast<int>(PickboxList::kDevices) == 9 &&
+              static_cast<int>(PickboxList::kAsmeSchedules) == kPickboxCount);
 
 const PickboxDef& PickboxTable(PickboxList list) {
   const int number = static_cast<int>(list);
