@@ -1,6 +1,8 @@
 // ventaro --size LIST.csv: case files, the summary table and data sheets of a meter list.
 #include "app/batch_size.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -81,7 +83,9 @@ std::size_t CountRows(const std::string& path) {
 }
 
 // The case file names of the rows, in the list's order: the step that sees
-// the rows one after the other, before each is built on its own.
+// the rows one after the other, before each is built on its own. A plant's
+// list has as many names as rows, so a name costs 16 bytes where it can: a
+// short ASCII name without case is its own key, packed into 64 bits.
 class CaseNamer {
  public:
   // The case files already in dir, by their name without case, as Load case finds them.
@@ -89,7 +93,10 @@ class CaseNamer {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
       const std::string name = entry.path().filename().string();
-      if (Lower(name).ends_with(".cas")) names_[Lower(name.substr(0, name.size() - 4))].file = name;
+      if (!Lower(name).ends_with(".cas")) continue;
+      Use& use = Find(Lower(name.substr(0, name.size() - 4)));
+      use.file = static_cast<std::int32_t>(files_.size());
+      files_.push_back(name);
     }
   }
 
@@ -105,38 +112,95 @@ class CaseNamer {
   Named Name(const std::string& name, int line) {
     Named named;
     named.name = FreeName(name);
-    if (named.name != name) named.renamedFrom = names_[Lower(name)].line;
-    Use& use = names_[Lower(named.name)];
+    if (named.name != name) named.renamedFrom = Find(Lower(name)).line;
+    Use& use = Find(Lower(named.name));
     use.line = line;
-    named.exists = !use.file.empty();
-    named.fileName = named.exists ? use.file : named.name + ".CAS";
+    named.exists = use.file >= 0;
+    named.fileName = named.exists ? files_[static_cast<std::size_t>(use.file)] : named.name + ".CAS";
     return named;
   }
 
  private:
   struct Use {
-    int line = 0;      // the row that took the name, 0 for none
-    std::string file;  // the case file of that name in the directory, "" for none
+    std::int32_t line = 0;   // the row that took the name, 0 for none
+    std::int32_t file = -1;  // the case file of that name in the directory (files_), -1 for none
+  };
+  struct Slot {
+    std::uint64_t key = 0;  // 0: empty
+    Use use;
   };
 
+  // A name of up to 8 ASCII bytes as 64 bits (no name holds a NUL); 0 for any other.
+  static std::uint64_t PackedKey(std::string_view lower) {
+    if (lower.empty() || lower.size() > 8) return 0;
+    std::uint64_t key = 0;
+    for (unsigned char c : lower) {
+      if (c >= 0x80) return 0;
+      key = key << 8 | c;
+    }
+    return key;
+  }
+
+  // The entry of a name (without case), made when it has none.
+  Use& Find(const std::string& lower) {
+    const std::uint64_t key = PackedKey(lower);
+    if (key == 0) return others_[lower];
+    if ((used_ + 1) * 4 > slots_.size() * 3) Grow();
+    Slot& slot = Probe(slots_, key);
+    if (slot.key == 0) {
+      slot.key = key;
+      ++used_;
+    }
+    return slot.use;
+  }
   bool Taken(const std::string& name) const {
-    const auto found = names_.find(Lower(name));
-    return found != names_.end() && found->second.line != 0;
+    const std::string lower = Lower(name);
+    const std::uint64_t key = PackedKey(lower);
+    if (key == 0) {
+      const auto found = others_.find(lower);
+      return found != others_.end() && found->second.line != 0;
+    }
+    if (slots_.empty()) return false;
+    const Slot& slot = Probe(const_cast<std::vector<Slot>&>(slots_), key);
+    return slot.key != 0 && slot.use.line != 0;
+  }
+  static Slot& Probe(std::vector<Slot>& slots, std::uint64_t key) {
+    const std::size_t mask = slots.size() - 1;
+    // A 64-bit mix, since packed names differ mostly in their last bytes.
+    std::uint64_t h = key * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+    for (std::size_t i = static_cast<std::size_t>(h) & mask;; i = (i + 1) & mask)
+      if (slots[i].key == key || slots[i].key == 0) return slots[i];
+  }
+  void Grow() {
+    std::vector<Slot> bigger(slots_.empty() ? 1024 : slots_.size() * 2);
+    for (const Slot& slot : slots_)
+      if (slot.key != 0) Probe(bigger, slot.key) = slot;
+    slots_ = std::move(bigger);
   }
 
   // A name not yet taken by an earlier row: NAME, else NAME cut so that "_2",
-  // "_3", ... still fit the Save dialog's 8 characters.
-  std::string FreeName(const std::string& name) const {
+  // "_3", ... still fit the Save dialog's 8 characters. Each base name
+  // remembers the next suffix to try, so many rows of one name stay linear.
+  std::string FreeName(const std::string& name) {
     if (!Taken(name)) return name;
-    for (int n = 2;; ++n) {
+    int& next = nextSuffix_[Lower(name)];
+    for (int n = std::max(next, 2);; ++n) {
       const std::string suffix = "_" + std::to_string(n);
       const std::string base = CutUtf8(name, 8 - suffix.size());
       const std::string candidate = base + suffix;
-      if (!Taken(candidate)) return candidate;
+      if (!Taken(candidate)) {
+        next = n + 1;
+        return candidate;
+      }
     }
   }
 
-  std::unordered_map<std::string, Use> names_;  // by the name without case
+  std::vector<Slot> slots_;  // open addressing over the packed names
+  std::size_t used_ = 0;
+  std::unordered_map<std::string, Use> others_;      // longer or non-ASCII names
+  std::vector<std::string> files_;                   // the case files found in the directory
+  std::unordered_map<std::string, int> nextSuffix_;  // of the names rows have shared
 };
 
 // The messages of one row: on standard error after LIST.csv:LINE, and kept

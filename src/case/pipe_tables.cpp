@@ -9,7 +9,7 @@ namespace {
 constexpr std::array<float, 12> kAsaSch40 = {0.0525f, 0.07793f, 0.10226f, 0.15405f, 0.2027f, 0.2545f,
                                              0.3032f, 0.3334f,  0.381f,   0.4287f,  0.4779f, 0.5747f};
 constexpr std::array<float, 12> kAsaSch80 = {0.04925f, 0.07366f, 0.09718f, 0.1463f, 0.1937f, 0.2429f,
-                                             0.289f,   0.3175f,  0.3636f,  0.4096f, 0.4556f, 0.5474f};
+                                             0.289f,   0.3175f,  0.3636f,  0.4096f, 0.4556f, 0.54767f};
 
 // Sizes "NW  50" to "NW 500".
 constexpr std::array<float, 10> kDinNd25 = {0.0523f, 0.0809f, 0.1063f, 0.1583f, 0.2091f,

@@ -117,7 +117,8 @@ float OrificeEpsilon1980(float beta, float ratio, float) {
   return u;
 }
 float IsaNozzleC(float beta, float, float) { return beta > .6f ? 2 * beta - .4f : .8f; }
-float NozzleEpsilon1980(float, float ratio, float) { return 2 * ratio; }
+// The ISA 1932 and long-radius nozzles, in both editions.
+float NozzleEpsilon(float, float ratio, float) { return 2 * ratio; }
 float VenturiEpsilon1980(float beta, float ratio, float) {
   const float b4 = Beta4(beta);
   return 400 * b4 * b4 * ratio;
@@ -136,7 +137,8 @@ float OrificeC2003(float beta, float reD, float d) {
   return u;
 }
 float OrificeEpsilon2003(float, float ratio, float kappa) { return kappa > 0 ? 3.5f * ratio / kappa : 0.0f; }
-float NozzleVenturiEpsilon2003(float beta, float ratio, float) {
+// The venturi nozzle and the classical venturi tubes.
+float VenturiEpsilon2003(float beta, float ratio, float) {
   const float b4 = Beta4(beta);
   return (4 + 100 * b4 * b4) * ratio;
 }
@@ -152,17 +154,17 @@ constexpr EditionColumns Orifice1980Columns(LimitRow limits, float (*minimumReyn
 constexpr EditionColumns Orifice2003Columns(float (*minimumReynolds)(float, float)) {
   return {kOrificeLimits2003, minimumReynolds, Rhg, Orifice2003, OrificeC2003, OrificeEpsilon2003};
 }
-// The nozzles and venturi tubes keep their limits, floor and C under 2003
-// (but the ISA 1932 nozzle's C) and take that edition's epsilon uncertainty.
-constexpr EditionColumns Keep2003(EditionColumns e1980) {
-  e1980.expansionUncertainty = NozzleVenturiEpsilon2003;
+// The venturi nozzle and tubes keep their limits, floor and C under 2003 and
+// take that edition's epsilon uncertainty; the two other nozzles keep 2 dp/p1.
+constexpr EditionColumns Venturi2003(EditionColumns e1980) {
+  e1980.expansionUncertainty = VenturiEpsilon2003;
   return e1980;
 }
 
 constexpr EditionColumns kIsaNozzle1980 = {{0.0f, .05f, .5f, .3f, .8f, 1E7f}, IsaNozzleMinimumReynolds, Isa1980,
-                                           Thermodynamic, IsaNozzleC, NozzleEpsilon1980};
+                                           Thermodynamic, IsaNozzleC, NozzleEpsilon};
 constexpr EditionColumns kLongRadius1980 = {{0.0f, .05f, .63f, .2f, .8f, 2E6f}, [](float, float) { return 10000.0f; },
-                                            LongRadius, Thermodynamic, LongRadiusC, NozzleEpsilon1980};
+                                            LongRadius, Thermodynamic, LongRadiusC, NozzleEpsilon};
 constexpr EditionColumns kVenturiNozzle1980 = {{.05f, .065f, .5f, .316f, .775f, 2E6f},
                                                [](float, float) { return 150000.0f; }, VenturiNozzle, Thermodynamic,
                                                VenturiNozzleC, VenturiEpsilon1980};
@@ -180,6 +182,12 @@ constexpr EditionColumns WithCoefficient(EditionColumns e, CoefficientModel (*co
   e.coefficient = coefficient;
   return e;
 }
+// The long-radius nozzle under 2003: ReD up to 1e7 (1980: 2e6).
+constexpr EditionColumns kLongRadius2003 = [] {
+  EditionColumns e = kLongRadius1980;
+  e.limits.maxReynolds = 1E7f;
+  return e;
+}();
 
 constexpr std::array<DeviceRow, kDeviceKindCount> kDeviceTable = {{
     {kFlangeTaps, "Flange taps", "Orifice plate with flange taps", "Orifice plate with flange taps", kOrificePlate,
@@ -195,17 +203,17 @@ constexpr std::array<DeviceRow, kDeviceKindCount> kDeviceTable = {{
      {Orifice1980Columns({.0125f, .05f, .76f, .2f, .75f, 1E8f}, FlangeOrRadiusMinimumReynolds),
       Orifice2003Columns(CornerOrRadiusMinimumReynolds2003)}},
     {kIsaNozzle, "ISA nozzle", "Flow nozzle (DIN)", "Flow nozzle ISA 1932 (DIN)", kNozzle, Tappings::kNone,
-     IsaNozzleRoughness, OrificeLoss, {kIsaNozzle1980, WithCoefficient(Keep2003(kIsaNozzle1980), Isa2003)}},
+     IsaNozzleRoughness, OrificeLoss, {kIsaNozzle1980, WithCoefficient(kIsaNozzle1980, Isa2003)}},
     {kLongRadiusNozzle, "L.R. nozzle", "Long radius flow nozzle (ASME)", "Long radius flow nozzle", kNozzle,
-     Tappings::kNone, [](float) { return .0001f; }, OrificeLoss, {kLongRadius1980, Keep2003(kLongRadius1980)}},
+     Tappings::kNone, [](float) { return .0001f; }, OrificeLoss, {kLongRadius1980, kLongRadius2003}},
     {kVenturiNozzle, "Venturi nozzle", "Venturi outlet nozzle", "Venturi flow nozzle (DIN)", kVenturi,
-     Tappings::kNone, VenturiNozzleRoughness, VenturiLoss, {kVenturiNozzle1980, Keep2003(kVenturiNozzle1980)}},
+     Tappings::kNone, VenturiNozzleRoughness, VenturiLoss, {kVenturiNozzle1980, Venturi2003(kVenturiNozzle1980)}},
     {kVenturiA, "Venturi A", "Venturi tube with rough-cast convergent", "Venturi tube with rough-cast convergent",
-     kVenturi, Tappings::kNone, NoRoughnessLimit, VenturiLoss, {kRoughCast1980, Keep2003(kRoughCast1980)}},
+     kVenturi, Tappings::kNone, NoRoughnessLimit, VenturiLoss, {kRoughCast1980, Venturi2003(kRoughCast1980)}},
     {kVenturiB, "Venturi B", "Venturi tube with machined convergent", "Venturi tube with machined convergent",
-     kVenturi, Tappings::kNone, NoRoughnessLimit, VenturiLoss, {kMachined1980, Keep2003(kMachined1980)}},
+     kVenturi, Tappings::kNone, NoRoughnessLimit, VenturiLoss, {kMachined1980, Venturi2003(kMachined1980)}},
     {kVenturiC, "Venturi C", "Venturi tube with rough-welded convergent", "Venturi tube with rough-welded convergent",
-     kVenturi, Tappings::kNone, NoRoughnessLimit, VenturiLoss, {kRoughWelded1980, Keep2003(kRoughWelded1980)}},
+     kVenturi, Tappings::kNone, NoRoughnessLimit, VenturiLoss, {kRoughWelded1980, Venturi2003(kRoughWelded1980)}},
 }};
 
 // The rows stand in the order of the kinds' numbers.

@@ -20,7 +20,7 @@ struct DeviceLimits {
 
 // The limit row of a device kind in the context's edition; any other number
 // gives an all-zero row. Under 2003 the orifice plates take the limits of that
-// edition.
+// edition, and the long-radius nozzle its higher ReD.
 DeviceLimits LoadDeviceLimits(DeviceKind deviceType, const ComputeContext& context = {});
 
 // Lowest permitted pipe Reynolds number (pipe diameter in m) of the context's edition.

@@ -298,7 +298,10 @@ class DiscardMessages : public MessageSink {
   void ShowMessage(const std::string&, MessageKind) override {}
 };
 
-// The main-calculation fields of a case: its inputs and every result.
+// The main-calculation fields of a case: its inputs and the results of its
+// passes. The roughness limit and the pressure loss are the leaving checks'
+// own, which a pass never computes: they stay as the last completed leaving
+// left them, so that a question answered "N" does not clear them.
 void CopyCalculation(const CaseRecord& from, CaseRecord& to) {
   to.calcFlowRatio = from.calcFlowRatio;
   to.calcDiffPressureRatio = from.calcDiffPressureRatio;
@@ -320,9 +323,6 @@ void CopyCalculation(const CaseRecord& from, CaseRecord& to) {
   to.fullScaleReynolds = from.fullScaleReynolds;
   to.minimumReynolds = from.minimumReynolds;
   to.diffPressureRatio = from.diffPressureRatio;
-  to.maxRelativeRoughness = from.maxRelativeRoughness;
-  to.pressureLoss = from.pressureLoss;
-  to.lossCoefficient = from.lossCoefficient;
 }
 
 // The first pass of a case that holds only what its file stores.

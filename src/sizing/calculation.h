@@ -106,8 +106,9 @@ class MainCalculationRun {
 // dp from the flow, a ratio edited) differs from that in the last bits of its
 // results, enough to change a printed digit; so leaving the main calculation
 // takes the loaded results (and the full-scale flow they give), and a case
-// prints the same sheet however it got there. A case whose stored inputs would
-// not compute is left as it is.
+// prints the same sheet however it got there. The results of the leaving
+// checks (roughness limit, pressure loss) are not touched. A case whose stored
+// inputs would not compute is left as it is.
 void SettleAsStored(CaseRecord& record, const UnitSet& units, const ComputeContext& context);
 
 // The main calculation of a case whose inputs are set, without the screen:

@@ -1,22 +1,24 @@
 // Meter lists: ventaro --list CASE.CAS ... and ventaro --size LIST.csv.
+#include "app/batch_list.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 
 #include "app/batch_case.h"
-#include "app/batch_list.h"
 #include "app/batch_size.h"
 #include "case/pipe_tables.h"
 #include "fixtures/captured_stderr.h"
 #include "fixtures/print_capture.h"
 #include "fixtures/screen_fixture.h"
+#include "fluids/gerg2008.h"
 #include "formats/case_file.h"
 #include "formats/csv.h"
 #include "formats/meter_list.h"
 #include "formats/number_text.h"
-#include "fluids/gerg2008.h"
 #include "screens/actions.h"
 #include "sheet/data_sheet.h"
 #include "sizing/fluid_physics.h"
@@ -97,8 +99,9 @@ TEST(MeterList, EverySampleCaseComesBackWithItsDataSheet) {
 }
 
 // The published check composition of the equation, in mol %.
-constexpr GasComposition kCheckComposition = {77.824f, 2, 6,     8,     3,     0.15f, 0.3f, 0.05f, 0.165f, 0.215f, 0.088f,
-                                              0.024f,  0.015f, 0.009f, 0.4f, 0.5f, 0.2f, 0.01f, 0.25f, 0.7f, 0.1f};
+constexpr GasComposition kCheckComposition = {77.824f, 2,      6,      8,      3,      0.15f,  0.3f,
+                                              0.05f,   0.165f, 0.215f, 0.088f, 0.024f, 0.015f, 0.009f,
+                                              0.4f,    0.5f,   0.2f,   0.01f,  0.25f,  0.7f,   0.1f};
 
 // The gas sample with a composition: its columns are written, and the sized
 // case gives the same sheet, the composition and its GERG properties too.
@@ -134,8 +137,9 @@ TEST(MeterList, AGasWithACompositionComesBackWithItsDataSheet) {
 // message, and the composition's cells beat the typed ones they replace.
 TEST(MeterList, AGasRowWithComponentsGetsItsPropertiesFromTheComposition) {
   TempDir dir;
-  std::string header = "tag,fluid type,inlet pressure [bar],inlet temperature,pipe,pipe diameter [mm],pipe material,"
-                       "device,device material,full-scale dp [kPa],beta";
+  std::string header =
+      "tag,fluid type,inlet pressure [bar],inlet temperature,pipe,pipe diameter [mm],pipe material,"
+      "device,device material,full-scale dp [kPa],beta";
   std::string half = "FG-1,gas,20,15,general,100,Carbon Steel,Flange taps,304 SS,25,.6";
   std::string whole = "FG-2,gas,20,15,general,100,Carbon Steel,Flange taps,304 SS,25,.6";
   for (int i = 0; i < kGasComponentCount; ++i) {
@@ -322,9 +326,9 @@ TEST(MeterList, ASpreadsheetListSizesTheBoreTheScreensSize) {
   type("40", keys::kDown);
   type("1.01325", keys::kDown);
   type("20", keys::kPgDn);
-  console.Press(keys::kEnter);                                       // Carbon Steel
-  console.Press({keys::kDown, keys::kEnter});                        // ASA standard
-  console.Press(keys::kEnter);                                       // Sch 40
+  console.Press(keys::kEnter);                                           // Carbon Steel
+  console.Press({keys::kDown, keys::kEnter});                            // ASA standard
+  console.Press(keys::kEnter);                                           // Sch 40
   console.Press({keys::kDown, keys::kDown, keys::kDown, keys::kEnter});  // 6 IN
   console.Press({keys::kDown, keys::kDown});
   type(".05", keys::kPgDn);
@@ -392,8 +396,7 @@ TEST(MeterList, BadRowsAreReportedAndTheOthersGoOn) {
        "in wg)"},
       {"steam,5,200,general,100,Carbon Steel,Flange taps,304 SS,dp,100,,60",
        "column 'full-scale flow [m3/h]': a steam flow is a mass flow (Steam: flow unit changed to kg/s)"},
-      {"gas,5,40,general,100,Carbon Steel,Flange taps,304 SS,flow,,25,60,,,90,-1",
-       "column 'n2 [%]': '-1' is negative"},
+      {"gas,5,40,general,100,Carbon Steel,Flange taps,304 SS,flow,,25,60,,,90,-1", "column 'n2 [%]': '-1' is negative"},
       {"gas,5,40,general,100,Carbon Steel,Flange taps,304 SS,flow,,25,60,,,90,5", ""},
       // A pass that goes through on a zero flow leaves no results: the reason is
       // that, not the note the pass said last.
@@ -436,7 +439,8 @@ TEST(MeterList, BadRowsAreReportedAndTheOthersGoOn) {
     }
     EXPECT_FALSE(std::filesystem::exists(dir.path() / name)) << name;
     EXPECT_NE(messages.find("ventaro: " + where + ": " + rows[i].error + "\n"), std::string::npos)
-        << rows[i].error << "\n" << messages;
+        << rows[i].error << "\n"
+        << messages;
     std::string cell;
     AppendCsvField(cell, rows[i].error);
     EXPECT_EQ(table[i + 1].rfind(where + ",", 0), 0u) << table[i + 1];
@@ -505,6 +509,33 @@ TEST(MeterList, NoCaseFileIsReplacedWithoutReplace) {
   }
   EXPECT_TRUE(ReadCaseFile(ReadWholeFile(dir.File("ft-1.cas"))).ok) << "replaced under its own name";
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "FT-1.CAS"));
+}
+
+// Rows sharing a name take the next free suffix, past names other rows
+// hold, with short ASCII, long and non-ASCII names alike.
+TEST(MeterList, RowsOfOneNameTakeTheNextFreeSuffix) {
+  TempDir dir;
+  const std::string row = ",water,general,.1,Carbon Steel,Flange taps,304 SS,25000,.6\r\n";
+  std::string list = "tag,fluid type,pipe,pipe diameter,pipe material,device,device material,full-scale dp,beta\r\n";
+  list += "P_3" + row;
+  for (int i = 0; i < 4; ++i) list += "P" + row;
+  for (int i = 0; i < 2; ++i) list += "\xc3\x84" + row;
+  for (int i = 0; i < 12; ++i) list += "ABCDEFGH" + row;
+  WriteTestFile(dir.File("plant.csv"), list);
+  SizeOptions options;
+  options.into = dir.path().string();
+  options.tablePath = dir.File("table.csv");
+  {
+    CapturedStderr err(dir.File("stderr"));
+    EXPECT_EQ(RunBatchSize(dir.File("plant.csv"), options), 0);
+  }
+  std::vector<std::string> expected{"P_3.CAS", "P.CAS",        "P_2.CAS",        "P_4.CAS",
+                                    "P_5.CAS", "\xc3\x84.CAS", "\xc3\x84_2.CAS", "ABCDEFGH.CAS"};
+  for (int n = 2; n <= 9; ++n) expected.push_back("ABCDEF_" + std::to_string(n) + ".CAS");
+  for (int n = 10; n <= 12; ++n) expected.push_back("ABCDE_" + std::to_string(n) + ".CAS");
+  expected.insert(expected.end(), {"plant.csv", "stderr", "table.csv"});
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Entries(dir.path()), expected);
 }
 
 TEST(MeterList, AHeaderThatCannotBeReadStopsBeforeAnythingIsWritten) {

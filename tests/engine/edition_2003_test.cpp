@@ -3,6 +3,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 #include "engine/device_table.h"
 #include "engine/discharge.h"
@@ -136,27 +137,43 @@ TEST(Edition2003, LongRadiusNozzleAndVenturiFamilyKeepTheir1980Equations) {
   EXPECT_NE(old.c, now.c);
 }
 
-TEST(Edition2003, OrificeLimitRowsAndTheOthersUnchanged) {
-  for (DeviceKind type : {kF, kC, kR}) {
-    const DeviceLimits l = LoadDeviceLimits(type, {Edition::k2003});
-    EXPECT_EQ(l.minBore, .0125f);
-    EXPECT_EQ(l.minPipeDiameter, .05f);
-    EXPECT_EQ(l.maxPipeDiameter, 1.0f);
-    EXPECT_EQ(l.minBeta, .1f);
-    EXPECT_EQ(l.maxBeta, .75f);
-    EXPECT_EQ(l.maxReynolds, 1E8f);
-    EXPECT_EQ(l.deviceDescription, LoadDeviceLimits(type).deviceDescription);
+// Every 2003 limit row against the table of ISO 5167-2 to -4:2003 (D and d in
+// m; no minimum bore where the table gives none), with the lowest ReD at the
+// betas where it steps.
+TEST(Edition2003, LimitRowsAreThoseOfThe2003Table) {
+  struct Floor {
+    float beta, minimum;
+  };
+  struct Row {
+    DeviceKind type;
+    float minBore, minD, maxD, minBeta, maxBeta, maxReD;
+    std::vector<Floor> floors;  // the orifice floors have a test of their own
+  } rows[] = {
+      {kF, .0125f, .05f, 1.0f, .1f, .75f, 1E8f, {}},
+      {kC, .0125f, .05f, 1.0f, .1f, .75f, 1E8f, {}},
+      {kR, .0125f, .05f, 1.0f, .1f, .75f, 1E8f, {}},
+      {DeviceKind::kIsaNozzle, 0, .05f, .5f, .3f, .8f, 1E7f, {{.3f, 7E4f}, {.43f, 7E4f}, {.44f, 2E4f}, {.8f, 2E4f}}},
+      {DeviceKind::kLongRadiusNozzle, 0, .05f, .63f, .2f, .8f, 1E7f, {{.2f, 1E4f}, {.8f, 1E4f}}},
+      {DeviceKind::kVenturiNozzle, .05f, .065f, .5f, .316f, .775f, 2E6f, {{.316f, 1.5E5f}, {.775f, 1.5E5f}}},
+      {DeviceKind::kVenturiA, 0, .1f, .8f, .3f, .75f, 2E6f, {{.5f, 2E5f}}},
+      {DeviceKind::kVenturiB, 0, .05f, .25f, .4f, .75f, 1E6f, {{.5f, 2E5f}}},
+      {DeviceKind::kVenturiC, 0, .2f, 1.2f, .4f, .7f, 2E6f, {{.5f, 2E5f}}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << "device " << r.type);
+    const DeviceLimits l = LoadDeviceLimits(r.type, {Edition::k2003});
+    EXPECT_EQ(l.minBore, r.minBore);
+    EXPECT_EQ(l.minPipeDiameter, r.minD);
+    EXPECT_EQ(l.maxPipeDiameter, r.maxD);
+    EXPECT_EQ(l.minBeta, r.minBeta);
+    EXPECT_EQ(l.maxBeta, r.maxBeta);
+    EXPECT_EQ(l.maxReynolds, r.maxReD);
+    EXPECT_EQ(l.deviceDescription, LoadDeviceLimits(r.type).deviceDescription);
+    for (const Floor& f : r.floors)
+      EXPECT_EQ(MinimumReynolds(f.beta, 0.2f, r.type, {Edition::k2003}), f.minimum) << "beta " << f.beta;
   }
-  for (DeviceKind type = DeviceKind::kIsaNozzle; type <= DeviceKind::kVenturiC; ++type) {
-    const DeviceLimits old = LoadDeviceLimits(type), now = LoadDeviceLimits(type, {Edition::k2003});
-    EXPECT_EQ(old.minBore, now.minBore);
-    EXPECT_EQ(old.minPipeDiameter, now.minPipeDiameter);
-    EXPECT_EQ(old.maxPipeDiameter, now.maxPipeDiameter);
-    EXPECT_EQ(old.minBeta, now.minBeta);
-    EXPECT_EQ(old.maxBeta, now.maxBeta);
-    EXPECT_EQ(old.maxReynolds, now.maxReynolds);
-    EXPECT_EQ(MinimumReynolds(0.5f, 0.2f, type), MinimumReynolds(0.5f, 0.2f, type, {Edition::k2003}));
-  }
+  // The long-radius nozzle's ReD is the one 2003 limit of a nozzle that moved.
+  EXPECT_EQ(LoadDeviceLimits(DeviceKind::kLongRadiusNozzle).maxReynolds, 2E6f);
 }
 
 TEST(Edition2003, MinimumReynoldsByTappingAndBeta) {
@@ -198,11 +215,15 @@ TEST(Edition2003, CoefficientUncertainties) {
       {kGas, kR, .4f, 1E5f, 1E4f, 1E6f, .0508f, 1.4f, .5f + .252f, .25f},
       // water: epsilon is exactly 1
       {kWater, kF, .4f, 1E5f, 1E4f, 1E6f, .1f, 0, .5f, 0},
-      // nozzles and venturi tubes: epsilon (4 + 100 beta^8) dp / p1
-      {kGas, DeviceKind::kIsaNozzle, .6f, 1E5f, 1E4f, 1E6f, .1f, 1.4f, .8f, (4 + 100 * std::pow(.6f, 8.0f)) * .1f},
-      {kGas, DeviceKind::kIsaNozzle, .7f, 1E5f, 1E4f, 1E6f, .1f, 1.4f, 1.0f, (4 + 100 * std::pow(.7f, 8.0f)) * .1f},
-      {kGas, DeviceKind::kLongRadiusNozzle, .5f, 1E5f, 1E4f, 1E6f, .1f, 1.4f, 2, (4 + 100 * std::pow(.5f, 8.0f)) * .1f},
+      // ISA 1932 and long-radius nozzles: epsilon 2 dp / p1, whatever beta
+      {kGas, DeviceKind::kIsaNozzle, .6f, 1E5f, 1E4f, 1E6f, .1f, 1.4f, .8f, .2f},
+      {kGas, DeviceKind::kIsaNozzle, .7f, 1E6f, 1E5f, 1E6f, .2f, 1.4f, 1.0f, .2f},
+      {kGas, DeviceKind::kLongRadiusNozzle, .5f, 1E5f, 1E4f, 1E6f, .1f, 1.4f, 2, .2f},
+      {kGas, DeviceKind::kLongRadiusNozzle, .8f, 1E5f, 2.5E4f, 1E6f, .1f, 1.4f, 2, .5f},
+      // venturi nozzle and venturi tubes: epsilon (4 + 100 beta^8) dp / p1
       {kGas, DeviceKind::kVenturiNozzle, .5f, 1E5f, 1E4f, 1E6f, .1f, 1.4f, 1.2f + 1.5f * .0625f, .4390625f},
+      {kGas, DeviceKind::kVenturiNozzle, .7f, 1E6f, 1E5f, 1E6f, .2f, 1.4f, 1.2f + 1.5f * .2401f,
+       (4 + 100 * .05764801f) * .1f},
       {kGas, DeviceKind::kVenturiA, .5f, 1E5f, 1E4f, 1E6f, .3f, 1.4f, .7f, .4390625f},
       {kGas, DeviceKind::kVenturiB, .5f, 1E5f, 1E4f, 1E6f, .1f, 1.4f, 1.0f, .4390625f},
       {kGas, DeviceKind::kVenturiC, .5f, 1E5f, 1E4f, 1E6f, .3f, 1.4f, 1.5f, .4390625f},

@@ -75,7 +75,8 @@ TEST_F(CaseDescriptionTest, EscKeepsEditsOfEveryLine) {
   console.Press(keys::kDown);
   console.Press(keys::kDown);
   console.Type("JS");
-  console.Press(keys::kEnter);  // Enter stays on the line
+  console.Press(keys::kEnter);  // Enter stays on the line, the text marked again
+  console.Press(keys::kEnd);
   console.Type("X");
   console.Press(keys::kDown);
   console.Type("Plant 4, unit 2");
@@ -92,7 +93,7 @@ TEST_F(CaseDescriptionTest, EscKeepsEditsOfEveryLine) {
 
 TEST_F(CaseDescriptionTest, RecordUnchangedUntilTheScreenIsLeft) {
   program.caseRecord.caseHeader = "Old";
-  console.Press({keys::kDown, keys::kDown});
+  console.Press({keys::kDown, keys::kDown, keys::kEnd});
   console.Type("er");
   console.Press(keys::kDown);
   EXPECT_FALSE(Edit());

@@ -23,7 +23,7 @@ TEST(PipeTables, StandardDiameters) {
   };
   constexpr PipeKind kAsa = PipeKind::kAsa, kDin = PipeKind::kDin;
   const Case cases[] = {
-      {kAsa, 1, 1, 0.0525f}, {kAsa, 2, 6, 0.2429f}, {kAsa, 1, 12, 0.5747f},        {kAsa, 2, 12, 0.5474f},
+      {kAsa, 1, 1, 0.0525f}, {kAsa, 2, 6, 0.2429f}, {kAsa, 1, 12, 0.5747f},        {kAsa, 2, 12, 0.54767f},
       {kDin, 1, 1, 0.0523f}, {kDin, 3, 2, 0.0789f}, {kDin, 2, 10, 0.483f},         {kDin, 3, 10, 0.473f},
       {kAsa, 2, 13, 0},      {kDin, 4, 1, 0},       {PipeKind::kGeneral, 1, 1, 0},
   };

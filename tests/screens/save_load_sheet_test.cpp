@@ -8,6 +8,7 @@
 #include "engine/device_table.h"
 #include "fixtures/print_capture.h"
 #include "fixtures/screen_fixture.h"
+#include "fixtures/temp_dir.h"
 #include "formats/case_file.h"
 #include "screens/actions.h"
 #include "sheet/data_sheet.h"
@@ -130,6 +131,58 @@ TEST_F(SaveLoadSheet, ALoadedStandardPipeKeepsTheDiameterOfItsFile) {
   EXPECT_EQ(program.caseRecord.pipeDiameter, 0.1544f);
   EXPECT_EQ(WriteCaseFile(program.units, program.caseRecord).find(".15405"), std::string::npos);
   EXPECT_NE(WriteCaseFile(program.units, program.caseRecord).find(".1544,.1544,"), std::string::npos);
+}
+
+// A leaving question answered N keeps what the last completed leaving
+// computed: the roughness limit, the pressure loss and its coefficient (the
+// settling of the results must not clear them). Steam through the ISA nozzle:
+// left once with nothing to ask, entered again with a flow above ReD 1e7 in
+// compute-dp mode, left with PgDn answering N, printed.
+TEST_F(SaveLoadSheet, AnswerNoKeepsThePressureLossOfTheLastLeaving) {
+  TempDir dir;
+  const std::string printed = dir.File("sheet.prn");
+  auto print = [&] {
+    std::filesystem::remove(printed);
+    program.printerDestination = PrinterTarget::Parse(printed);
+    console.Press({'P', keys::kEsc});
+    EXPECT_TRUE(Run([&] { PrintDataSheet(program); }));
+    return PrintedLines(ReadWholeFile(printed));
+  };
+  auto line = [](const std::vector<std::string>& lines, const std::string& label) {
+    for (const std::string& l : lines)
+      if (l.find(label) != std::string::npos) return l;
+    return std::string("(no line " + label + ")");
+  };
+  console.SetToday({1990, 9, 25});
+  LoadSample("STEAM");
+  console.Press(keys::kPgDn);
+  ASSERT_TRUE(Run([&] { MainCalculation(program); }));
+  ASSERT_TRUE(console.questions.empty());
+  const CaseRecord first = program.caseRecord;
+  ASSERT_GT(first.pressureLoss, 0);
+  ASSERT_GT(first.lossCoefficient, 0);
+  ASSERT_GT(first.maxRelativeRoughness, first.relativeRoughness);
+  const std::vector<std::string> before = print();
+
+  // F3 leaves the cursor on beta; Up skips the computed dp to the full-scale flow.
+  console.Press({keys::kF3, keys::kUp});
+  Enter("110000", keys::kPgDn);  // kg/h: ReD about 1.1e7
+  console.Press('N');
+  ASSERT_TRUE(Run([&] { MainCalculation(program); }));
+  ASSERT_EQ(console.questions, std::vector<std::string>{"Max Reynolds' number =  1E+07"});
+  const CaseRecord& r = program.caseRecord;
+  EXPECT_NEAR(r.fullScaleFlow, 110000 * 2.77778E-4f, 1E-3f) << "the results of the last pass stay";
+  EXPECT_EQ(r.pressureLoss, first.pressureLoss);
+  EXPECT_EQ(r.lossCoefficient, first.lossCoefficient);
+  EXPECT_EQ(r.maxRelativeRoughness, first.maxRelativeRoughness);
+
+  const std::vector<std::string> after = print();
+  for (const char* label : {"Full sc. pressure loss", "Loss coefficient K"}) {
+    EXPECT_EQ(line(after, label), line(before, label));
+    EXPECT_EQ(line(after, label).find(" 0 "), std::string::npos) << line(after, label);
+  }
+  EXPECT_EQ(line(after, "Maximum relative roughness"), "(no line Maximum relative roughness)");
+  EXPECT_NE(line(after, "Maximum Reynolds' number"), "(no line Maximum Reynolds' number)") << "the flow is the new one";
 }
 
 }  // namespace
