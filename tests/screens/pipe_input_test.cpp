@@ -62,7 +62,7 @@ TEST_F(PipeInputTest, AsmeFiveInchSchedule160) {
   console.Press(keys::kEnter);
   console.Type("R");  // "ASME standard"
   for (int i = 1; i < 11; ++i) console.Press(keys::kDown);
-  console.Press(keys::kEnter);                        // "5 IN"
+  console.Press(keys::kEnter);                         // "5 IN"
   console.Press({keys::kEnd, keys::kUp, keys::kEsc});  // XXS, then Sch 160; Esc leaves
   ASSERT_TRUE(Run([&] { PipeInput(program); }));
   EXPECT_EQ(program.lastKey, keys::kEsc);
