@@ -1,12 +1,16 @@
 #include "formats/case_file.h"
 
+#include <cmath>
 #include <iterator>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "case/item_names.h"
 #include "case/pipe_tables.h"
+#include "core/number_format.h"
 #include "formats/item_text.h"
 
 namespace ventaro {
@@ -133,18 +137,33 @@ bool ReadKind(ItemReader& r, Kind& kind, const char* name, Kind (*ofCode)(std::i
 // on its line, read into the record and written from it. A row's write leaves its line out
 // (returns false, writing nothing) when the record holds nothing for it, so that a case
 // without any extension is the fifteen lines alone.
-// A row's read returns why the values cannot be taken, or nothing.
 struct Extension {
   const char* keyword;
-  std::string (*read)(ItemReader&, CaseRecord&);
+  bool (*read)(ItemReader&, CaseRecord&);
   bool (*write)(const CaseRecord&, ItemWriter&);
 };
 
 // A gas composition: the amounts in mol % in the component order of GERG-2008.
-std::string ReadComposition(ItemReader& r, CaseRecord& record) {
+bool ReadComposition(ItemReader& r, CaseRecord& record) {
   for (float& amount : record.gasComposition)
-    if (!r.Real(amount, "gasComposition")) return r.error();
-  return {};
+    if (!r.Real(amount, "gasComposition")) return false;
+  return true;
+}
+
+// A composition the program would not take as typed: one it computes from is normalised only
+// within 1 % of 100 %, as the composition screen does without asking.
+std::string CompositionProblem(const GasComposition& composition) {
+  double sum = 0;
+  bool any = false;
+  for (std::size_t i = 0; i < composition.size(); ++i) {
+    const float amount = composition[i];
+    any = any || amount != 0;
+    if (amount != 0 && std::fabs(amount) < std::numeric_limits<float>::min())
+      return "gas component " + std::to_string(i + 1) + " of the composition is below the smallest amount";
+    sum += amount;
+  }
+  if (!any || std::fabs(sum - 100) <= 1) return {};
+  return "the gas composition sums to " + GeneralNumber(sum, 6) + " %, not 100 % (99 to 101 % is taken)";
 }
 
 bool WriteComposition(const CaseRecord& record, ItemWriter& w) {
@@ -170,18 +189,18 @@ std::int16_t ItemNumber(std::span<const ItemName> items, const std::string& name
 
 // An ASME pipe's size and schedule by name ("5 IN", "Sch 160"): names keep
 // their meaning should the table grow, and the fixed lines' item numbers are
-// those of the ASA and DIN lists.
-std::string ReadAsmePipe(ItemReader& r, CaseRecord& record) {
+// those of the ASA and DIN lists. Refused for a pipe of another kind, a size
+// the table lacks or a schedule the size lacks.
+bool ReadAsmePipe(ItemReader& r, CaseRecord& record) {
   std::string size, schedule;
-  if (!r.Text(size, "pipeSizeName") || !r.Text(schedule, "pipeScheduleName")) return r.error();
-  const std::string at = "Line " + std::to_string(r.line()) + ": ";
-  if (record.pipeType != PipeKind::kAsme) return at + "an ASME pipe size for a pipe that is not ASME";
-  record.pipeSizeIndex = ItemNumber(NamedItems(NameList::kAsmeSizes), size);
-  if (record.pipeSizeIndex == 0) return at + "'" + size + "' is not an ASME pipe size";
-  record.pipeScheduleIndex = ItemNumber(NamedItems(NameList::kAsmeSchedules), schedule);
-  if (AsmeDiameter(record.pipeSizeIndex, record.pipeScheduleIndex) == 0)
-    return at + "'" + schedule + "' is not a schedule of " + size;
-  return {};
+  if (!r.Text(size, "pipeSizeName") || !r.Text(schedule, "pipeScheduleName")) return false;
+  if (record.pipeType != PipeKind::kAsme) return false;
+  const std::int16_t sizeItem = ItemNumber(NamedItems(NameList::kAsmeSizes), size);
+  const std::int16_t scheduleItem = ItemNumber(NamedItems(NameList::kAsmeSchedules), schedule);
+  if (AsmeDiameter(sizeItem, scheduleItem) == 0) return false;
+  record.pipeSizeIndex = sizeItem;
+  record.pipeScheduleIndex = scheduleItem;
+  return true;
 }
 
 bool WriteAsmePipe(const CaseRecord& record, ItemWriter& w) {
@@ -192,9 +211,25 @@ bool WriteAsmePipe(const CaseRecord& record, ItemWriter& w) {
   return true;
 }
 
+// The steam tables, written only when they are not IFC-67, the meaning of a file without them.
+bool ReadSteamTables(ItemReader& r, CaseRecord& record) {
+  std::string name;
+  if (!r.Text(name, "steamTables")) return false;
+  const std::optional<SteamTables> tables = ParseSteamTables(name);
+  if (tables) record.steamTables = *tables;
+  return tables.has_value();
+}
+
+bool WriteSteamTables(const CaseRecord& record, ItemWriter& w) {
+  if (record.steamTables == SteamTables::kIfc67) return false;
+  w.Text(SteamTablesName(record.steamTables));
+  return true;
+}
+
 // Written in this order, before the lines kept from the file.
 const Extension kExtensions[] = {
     {"GERG-2008", ReadComposition, WriteComposition},
+    {"STEAM-TABLES", ReadSteamTables, WriteSteamTables},
     {"ASME-B36", ReadAsmePipe, WriteAsmePipe},
 };
 
@@ -246,7 +281,9 @@ std::string ReadExtensions(std::string_view rest, int lineNumber, CaseRecord& re
         ItemReader r(line, lineNumber);
         std::string skipped;
         r.Text(skipped, "keyword");
-        if (std::string problem = known->read(r, record); !problem.empty()) return problem;
+        // A read that fails on a value rather than an item says so itself.
+        if (!known->read(r, record))
+          return r.error().empty() ? at + keyword + ": a value this program does not know" : r.error();
         if (r.MoreItems()) return at + "more items than " + keyword + " takes";
       } else {
         if (record.keptExtensionLines.size() >= kMaxKeptExtensionLines)
@@ -338,6 +375,11 @@ CaseFileRead ReadCaseFile(std::string_view text) {
   if (std::string problem = ReadExtensions(r.Rest(), r.line(), out.record); !problem.empty()) {
     CaseFileRead failed;
     failed.error = std::move(problem);
+    return failed;
+  }
+  if (std::string problem = CompositionProblem(out.record.gasComposition); !problem.empty()) {
+    CaseFileRead failed;
+    failed.error = "GERG-2008 line: " + problem;
     return failed;
   }
   // The unit line is refused as a unit file would be: a factor of 0 would

@@ -46,7 +46,8 @@ void ShowHelp(Tui& tui) {
       "",
       "Type the mol % of each component",
       "Move with <Up>, <Dn>; sum with <Enter>",
-      "Accept with <PgDn> (normalised to 100 %)",
+      "Accept with <PgDn> (normalised to 100 %;",
+      " asked when the sum is not 99 to 101 %)",
       "All components 0: no composition",
       "Leave without changes with <Esc>",
   };
@@ -55,6 +56,14 @@ void ShowHelp(Tui& tui) {
   tui.WriteText("[ Press any key ]", 0, 22, 31);
   tui.ReadKey();
   tui.ClosePopup(10, 10, 22, 70, handle);
+}
+
+bool AskNormalise(Tui& tui, const std::string& question) {
+  for (;;) {
+    const KeyCode key = tui.AskKey(question);
+    if (key == 'Y' || key == 'y') return true;
+    if (key == 'N' || key == 'n' || key == keys::kEsc) return false;
+  }
 }
 
 }  // namespace
@@ -108,6 +117,17 @@ KeyCode GasCompositionInput(Program& program) {
         c.gasComposition = {};
         return key;
       }
+      // A sum far from 100 % is more likely an emptied or mistyped field than a scale: the
+      // user decides (N stays on the screen, on the first component).
+      if (check.error == GergCompositionCheck::Error::kFarFromHundred) {
+        if (!AskNormalise(tui, check.message + ". Normalise Y/N ?")) {
+          line = 0;
+          continue;
+        }
+        for (int i = 0; i < kGergComponentCount; ++i) amounts[i] = static_cast<float>(100 * check.fractions[i]);
+        c.gasComposition = amounts;
+        return key;
+      }
       if (check.error != GergCompositionCheck::Error::kNone) {
         tui.ShowMessage(check.message, MessageKind::kRefusal);
         line = check.component;
@@ -115,8 +135,7 @@ KeyCode GasCompositionInput(Program& program) {
       }
       if (check.normalised) {
         tui.ShowMessage(check.message, MessageKind::kCorrection);
-        for (int i = 0; i < kGergComponentCount; ++i)
-          amounts[i] = static_cast<float>(100 * check.fractions[i]);
+        for (int i = 0; i < kGergComponentCount; ++i) amounts[i] = static_cast<float>(100 * check.fractions[i]);
       }
       c.gasComposition = amounts;
       return key;

@@ -187,6 +187,13 @@ Status RowBuilder::Fluid() {
   if (FindFluidRow(c_.fluidType, true)->composed)
     if (const Status composition = GasComposition(); !composition.ok()) return composition;
   const FluidKindRow& fluid = *FluidRowOf(c_);
+  // The row's steam tables, else the run's; --steam wins over the row as over a case file.
+  if (const ListValue* tables = Get(F::kSteamTables)) {
+    const std::optional<SteamTables> named = ParseSteamTables(tables->text);
+    if (!named) return Fail(F::kSteamTables, "'" + tables->text + "' is not a formulation (IF97 or IFC-67)");
+    c_.steamTables = *named;
+  }
+  if (context_.steamTables) c_.steamTables = *context_.steamTables;
 
   inputs_.clear();
   given_.clear();
@@ -262,9 +269,10 @@ void RowBuilder::FluidOverrides(const FluidKindRow& fluid) {
 }
 
 // The composition a gas row gives, checked as the composition screen checks
-// it when it is left: a sum other than 100 % is normalised with its message,
-// a negative amount fails the row. The case has none when the row gives none
-// (or only zeros, which on the screen remove a composition).
+// it when it is left: a sum within 1 % of 100 % is normalised with its
+// message, one beyond only with --normalise; a negative amount fails the row.
+// The case has none when the row gives none (or only zeros, which on the
+// screen remove a composition).
 Status RowBuilder::GasComposition() {
   bool given = false;
   GergComposition percent{};
@@ -279,11 +287,14 @@ Status RowBuilder::GasComposition() {
     percent[static_cast<std::size_t>(i)] = amount;
   }
   if (!given) return {};
-  const GergCompositionCheck check = CheckGergComposition(percent, kStoredCompositionTolerance);
+  const GergCompositionCheck check =
+      CheckGergComposition(percent, kStoredCompositionTolerance, context_.normaliseCompositions);
   if (check.error == GergCompositionCheck::Error::kSumZero) {
     c_.gasComposition = {};
     return {};
   }
+  if (check.error == GergCompositionCheck::Error::kFarFromHundred)
+    return Fail(F::kGasCh4, check.message + ": not normalised without --normalise");
   if (check.error != GergCompositionCheck::Error::kNone) return Fail(GasComponentField(check.component), check.message);
   if (check.normalised) {
     Say(check.message);

@@ -36,7 +36,7 @@ std::string Fit(std::string text, int width) {
 void DrawMainScreen(Tui& tui) {
   tui.OpenScreen("Main Selection");
   int attr = tui.state().normalAttr;
-  tui.DrawBox(attr, 2, attr, 0, 5, 30, 20, 72);
+  tui.DrawBox(attr, 2, attr, 0, 5, 30, 21, 72);
   for (std::size_t i = 0; i < kAdvice.size(); ++i)
     if (!kAdvice[i].empty()) tui.WriteText(kAdvice[i], 0, 6 + static_cast<int>(i), 33);
 }

@@ -18,7 +18,7 @@ std::vector<PickboxItem> Items(NameList list) {
 const std::array<PickboxDef, kPickboxCount> kTables = {{
     {5,
      7,
-     20,
+     21,
      27,
      {{"Drive/dir", "Drive selection. Directory operations. Delete files."},
       {"Load case", "Load an existing case file"},
@@ -33,7 +33,8 @@ const std::array<PickboxDef, kPickboxCount> kTables = {{
       {"Load units", "Load an existing  unit file"},
       {"Pick units", "Pick a new selection of units"},
       {"Save units", "Save the actual units as a new unit file"},
-      {"Colors", "Select color, positive mono or negative mono"}}},
+      {"Colors", "Select color, positive mono or negative mono"},
+      {"Steam tables", "Water and steam by IFC-67 or IAPWS-IF97"}}},
     {5, 8, 11, 30, Items(NameList::kFluids)},
     {5, 8, 14, 27, Items(NameList::kMaterials)},
     {5, 31, 10, 53, Items(NameList::kPipeTypes)},

@@ -134,7 +134,8 @@ TEST(MeterList, AGasWithACompositionComesBackWithItsDataSheet) {
 
 // A hand-written gas row with components and no molecular mass, Z or density:
 // they come from the composition, normalised to 100 % with the screen's
-// message, and the composition's cells beat the typed ones they replace.
+// message (a sum of 50 % only with --normalise), and the composition's cells
+// beat the typed ones they replace.
 TEST(MeterList, AGasRowWithComponentsGetsItsPropertiesFromTheComposition) {
   TempDir dir;
   std::string header =
@@ -152,6 +153,18 @@ TEST(MeterList, AGasRowWithComponentsGetsItsPropertiesFromTheComposition) {
   options.into = dir.path().string();
   options.tablePath = dir.File("table.csv");
   std::string messages;
+  {
+    CapturedStderr err(dir.File("stderr"));
+    ASSERT_EQ(RunBatchSize(dir.File("plant.csv"), options), 1);
+    messages = err.Finish();
+  }
+  EXPECT_NE(messages.find("plant.csv:2: column 'CH4 [%]': The composition sums to 50 %: not normalised without "
+                          "--normalise"),
+            std::string::npos)
+      << messages;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "FG-1.CAS"));
+  options.replace = true;
+  options.context.normaliseCompositions = true;
   {
     CapturedStderr err(dir.File("stderr"));
     ASSERT_EQ(RunBatchSize(dir.File("plant.csv"), options), 0) << ReadWholeFile(dir.File("stderr"));
@@ -407,7 +420,9 @@ TEST(MeterList, BadRowsAreReportedAndTheOthersGoOn) {
       {"steam,5,200,general,100,Carbon Steel,Flange taps,304 SS,dp,100,,60",
        "column 'full-scale flow [m3/h]': a steam flow is a mass flow (Steam: flow unit changed to kg/s)"},
       {"gas,5,40,general,100,Carbon Steel,Flange taps,304 SS,flow,,25,60,,,90,-1", "column 'n2 [%]': '-1' is negative"},
-      {"gas,5,40,general,100,Carbon Steel,Flange taps,304 SS,flow,,25,60,,,90,5", ""},
+      {"gas,5,40,general,100,Carbon Steel,Flange taps,304 SS,flow,,25,60,,,95,4.5", ""},
+      {"gas,5,40,general,100,Carbon Steel,Flange taps,304 SS,flow,,25,60,,,90,5",
+       "column 'CH4 [%]': The composition sums to 95 %: not normalised without --normalise"},
       // A pass that goes through on a zero flow leaves no results: the reason is
       // that, not the note the pass said last.
       {"water,5,40,general,100,Carbon Steel,Flange taps,304 SS,dp,0,,60",
@@ -415,7 +430,7 @@ TEST(MeterList, BadRowsAreReportedAndTheOthersGoOn) {
       {"water,5,40,general,100,Carbon Steel,Flange taps,304 SS,dp,-5,,60",
        "the case cannot be computed: Full scale flow must not be negative"},
       // The equation's own reason, not what the pressure correction or a normal-range note said.
-      {"gas,5,900,general,100,Carbon Steel,Flange taps,304 SS,flow,,25,60,,,90,5",
+      {"gas,5,900,general,100,Carbon Steel,Flange taps,304 SS,flow,,25,60,,,95,5",
        "column 'CH4 [%]': the composition gives no properties: Temperature 1173.15 K: beyond GERG-2008 range "
        "(60 to 700 K)"},
   };
@@ -690,6 +705,16 @@ TEST(MeterList, WithoutCasesTheListIsItsHeaderAndACaseThatCannotBeReadIsNamed) {
   EXPECT_EQ(Records(ReadWholeFile(dir.File("list.csv"))).size(), 2u);
   EXPECT_EQ(messages, "ventaro: " + dir.File("NOTES.CAS") +
                           ": not a case file: Line 2, item 1 (UnitSet.flowUnit): the file ends early\n");
+
+  // A case over 1 MiB is too large, as when it is loaded, not cut at 1 MiB.
+  WriteTestFile(dir.File("HUGE.CAS"), ReadWholeFile(TestDataDir() / "WATER.CAS") + std::string(1 << 20, ' '));
+  {
+    CapturedStderr err(dir.File("stderr"));
+    EXPECT_EQ(RunBatchList({dir.File("HUGE.CAS")}, dir.File("list.csv")), 1);
+    messages = err.Finish();
+  }
+  EXPECT_EQ(messages,
+            "ventaro: " + dir.File("HUGE.CAS") + ": not a case file: the file is too large (more than 1 MiB)\n");
 }
 
 }  // namespace

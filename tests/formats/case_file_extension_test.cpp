@@ -204,9 +204,10 @@ TEST(CaseFileExtensions, AnAsmePipeKeepsItsSizeAndScheduleInItsLine) {
     std::string error;
   };
   const Case cases[] = {
-      {Fifteen() + line, "Line 16: an ASME pipe size for a pipe that is not ASME"},
-      {fifteen + "\"ASME-B36\",\"7 IN\",\"STD\"\r\n", "Line 16: '7 IN' is not an ASME pipe size"},
-      {fifteen + "\"ASME-B36\",\"3 1/2 IN\",\"Sch 160\"\r\n", "Line 16: 'Sch 160' is not a schedule of 3 1/2 IN"},
+      // A pipe of another kind, a size the table lacks, a schedule the size lacks.
+      {Fifteen() + line, "Line 16: ASME-B36: a value this program does not know"},
+      {fifteen + "\"ASME-B36\",\"7 IN\",\"STD\"\r\n", "Line 16: ASME-B36: a value this program does not know"},
+      {fifteen + "\"ASME-B36\",\"3 1/2 IN\",\"Sch 160\"\r\n", "Line 16: ASME-B36: a value this program does not know"},
       {fifteen + "\"ASME-B36\",\"5 IN\"\r\n", "Line 16, item 3 (pipeScheduleName): the line ends early"},
       {fifteen + "\"ASME-B36\",\"5 IN\",\"XS\",1\r\n", "Line 16: more items than ASME-B36 takes"},
       {text + line, "Line 17: ASME-B36 is given twice"},

@@ -55,7 +55,7 @@ TEST_F(PickboxTest, TablesHoldTheirItemsInTheirBoxes) {
     const char* last;
   };
   const Row rows[] = {
-      {L::kMainMenu, 14, 5, 7, 20, 27, "Drive/dir", "Colors"},
+      {L::kMainMenu, 15, 5, 7, 21, 27, "Drive/dir", "Steam tables"},
       {L::kFluids, 5, 5, 8, 11, 30, "Water", "Gas"},
       {L::kMaterials, 8, 5, 8, 14, 27, "Carbon Steel", "Own input"},
       {L::kPipeTypes, 4, 5, 31, 10, 53, "General pipe", "ASME standard"},
@@ -109,7 +109,8 @@ TEST_F(PickboxTest, HotkeyLettersChooseByPosition) {
       {L::kDriveDirectory, "i", 8, "DOS shell", 'I'},
       // Beyond the item count: ignored, then Enter takes the highlighted item.
       {L::kFluids, "Y\r", 1, "Water", keys::kEnter},
-      {L::kMainMenu, "gm\r", 1, "Drive/dir", keys::kEnter},
+      {L::kMainMenu, "hm\r", 1, "Drive/dir", keys::kEnter},
+      {L::kMainMenu, "g", 15, "Steam tables", 'G'},
       // Digits and other characters are not hotkeys.
       {L::kFluids, "2.\r", 1, "Water", keys::kEnter},
   };
@@ -148,15 +149,15 @@ TEST_F(PickboxTest, MovesWrapAndJump) {
     std::int16_t expected;
   };
   const Case cases[] = {
-      {"up from first", 1, {keys::kUp}, 14},
-      {"backspace from first", 1, {keys::kBackspace}, 14},
-      {"down from last", 14, {keys::kDown}, 1},
+      {"up from first", 1, {keys::kUp}, 15},
+      {"backspace from first", 1, {keys::kBackspace}, 15},
+      {"down from last", 15, {keys::kDown}, 1},
       {"up", 7, {keys::kUp, keys::kUp}, 5},
       {"down", 7, {keys::kDown}, 8},
       {"home", 9, {keys::kHome}, 1},
       {"left", 9, {keys::kLeft}, 1},
-      {"end", 3, {keys::kEnd}, 14},
-      {"right", 3, {keys::kRight}, 14},
+      {"end", 3, {keys::kEnd}, 15},
+      {"right", 3, {keys::kRight}, 15},
       {"zero counts as one", 0, {keys::kDown}, 2},
       {"others ignored", 4, {keys::kF5, keys::kIns, keys::kPgUp, keys::kTab}, 4},
   };
@@ -302,9 +303,9 @@ TEST_F(PickboxTest, ALongListScrollsAndPages) {
 TEST_F(PickboxTest, MainMenuScreen) {
   EXPECT_FALSE(Run(L::kMainMenu, 4).returned);
   EXPECT_EQ(console.Text(3, 10, 31), "Program VENTARO: Main Selection");
-  // Advice box rows 5 to 20, columns 30 to 72, lines from column 33.
+  // Advice box rows 5 to 21, columns 30 to 72, lines from column 33.
   EXPECT_EQ(console.Text(5, 30, 1), "\xC9");
-  EXPECT_EQ(console.Text(20, 72, 1), "\xBC");
+  EXPECT_EQ(console.Text(21, 72, 1), "\xBC");
   EXPECT_EQ(console.Text(6, 33, 36), "You may input a new case manually or");
   EXPECT_EQ(console.Text(10, 33, 38), "file, the program computes the missing");
   EXPECT_EQ(console.Text(12, 31, 41), std::string(41, ' '));
@@ -314,6 +315,7 @@ TEST_F(PickboxTest, MainMenuScreen) {
   // The menu itself, item 4 highlighted with its description.
   EXPECT_EQ(console.Text(6, 7, 21), "\xBA  Q. Drive/dir     \xBA");
   EXPECT_EQ(console.Text(19, 9, 17), " F. Colors       ");
+  EXPECT_EQ(console.Text(20, 9, 17), " G. Steam tables ");
   EXPECT_EQ(console.Text(9, 9, 10), " R. Fluid ");
   EXPECT_EQ(console.frame().AttrAt(9, 9), Inverse());
   EXPECT_EQ(console.Text(4, 10, 53), "  Input fluid properties and working inlet conditions");
