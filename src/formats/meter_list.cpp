@@ -661,6 +661,8 @@ std::string PipeKindText(PipeKind pipe) {
       return "ASA";
     case PipeKind::kDin:
       return "DIN";
+    case PipeKind::kAsme:
+      return "ASME";
     default:
       return "";
   }
