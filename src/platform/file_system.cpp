@@ -364,15 +364,15 @@ void SafeFileBatch::Write(const std::string& name, std::string_view contents) {
     }
     done += static_cast<std::size_t>(wrote);
   }
-  // The writing to disk starts now; Commit waits for it.
-  if (elsewhere) {
-    if (::fsync(fd) != 0) abandon(errno);
-  } else {
-    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-  }
+  // A link's target elsewhere is synced now, as the one sync is of this
+  // directory's file system. The others are left to that sync: starting each
+  // file's writing on its own costs a request to the disk a file, where the
+  // sync sends them together.
+  if (elsewhere && ::fsync(fd) != 0) abandon(errno);
   const int closed = ::close(fd);
   fd = -1;
   if (closed != 0) abandon(errno);
+  std::lock_guard<std::mutex> lock(mutex_);
   pending_.push_back({temp, path, name, elsewhere ? dir : std::string()});
 }
 
@@ -392,23 +392,40 @@ std::vector<SafeFileBatch::Failure> SafeFileBatch::Commit() {
     if (dirFd >= 0) ::close(dirFd);
     return failures;
   }
-  for (const Pending& p : pending_) {
-    if (::rename(p.temp.c_str(), p.path.c_str()) != 0) {
-      const int err = errno;
-      failures.push_back({p.name, "cannot write " + p.path + ": " + ErrorText(err)});
-      ::unlink(p.temp.c_str());
-    } else if (!p.otherDir.empty()) {
-      const int otherFd = ::open(p.otherDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      if (otherFd >= 0) {
-        ::fsync(otherFd);
-        ::close(otherFd);
-      }
-    }
-  }
+  // A rename over an old file waits for the old file to be let go; on
+  // several threads those waits overlap. Each thread takes a run of the
+  // names, and the failures keep the order of the names.
+  const std::size_t threads =
+      std::clamp<std::size_t>(pending_.size() / 256, 1, std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+  std::vector<std::vector<Failure>> failed(threads);
+  const auto renameRun = [this, threads, &failed](std::size_t t) {
+    const std::size_t from = pending_.size() * t / threads, to = pending_.size() * (t + 1) / threads;
+    for (std::size_t i = from; i < to; ++i) Rename(pending_[i], failed[t]);
+  };
+  std::vector<std::thread> running;
+  for (std::size_t t = 1; t < threads; ++t) running.emplace_back(renameRun, t);
+  renameRun(0);
+  for (std::thread& t : running) t.join();
+  for (std::vector<Failure>& run : failed)
+    for (Failure& f : run) failures.push_back(std::move(f));
   pending_.clear();
   ::fsync(dirFd);
   ::close(dirFd);
   return failures;
+}
+
+void SafeFileBatch::Rename(const Pending& p, std::vector<Failure>& failures) {
+  if (::rename(p.temp.c_str(), p.path.c_str()) != 0) {
+    const int err = errno;
+    failures.push_back({p.name, "cannot write " + p.path + ": " + ErrorText(err)});
+    ::unlink(p.temp.c_str());
+  } else if (!p.otherDir.empty()) {
+    const int otherFd = ::open(p.otherDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (otherFd >= 0) {
+      ::fsync(otherFd);
+      ::close(otherFd);
+    }
+  }
 }
 
 }  // namespace ventaro

@@ -1,6 +1,8 @@
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,14 +96,15 @@ bool SameFile(int fd, const std::string& path);
 
 // Many files written into one directory as WriteFileSafely writes one, at a
 // batch run's pace: the stale temporary files are removed once; each Write
-// goes to a temporary file of its own whose writing to disk starts at once,
-// and Commit brings them all to the disk with one sync of the file system
-// (instead of two syncs a file), then renames each over its name and syncs
-// the directory once. Until Commit every old file is whole; an uncommitted
-// temporary file is removed by the destructor. Write throws TrapError for a
-// file that cannot be written (its temporary file is gone then); Commit
-// returns the names it could not put in place, each with its error. A name
-// that is a symbolic link is written through, as SafeFileWriter does.
+// goes to a temporary file of its own, and Commit brings them all to the
+// disk with one sync of the file system (instead of two syncs a file), then
+// renames each over its name and syncs the directory once. Until Commit
+// every old file is whole; an uncommitted temporary file is removed by the
+// destructor. Write throws TrapError for a file that cannot be written (its
+// temporary file is gone then) and may be called from several threads at
+// once; Commit (on one thread, with no Write running) returns the names it
+// could not put in place, each with its error. A name that is a symbolic link
+// is written through, as SafeFileWriter does.
 class SafeFileBatch {
  public:
   explicit SafeFileBatch(const std::string& dir);
@@ -110,7 +113,10 @@ class SafeFileBatch {
   SafeFileBatch& operator=(const SafeFileBatch&) = delete;
 
   void Write(const std::string& name, std::string_view contents);
-  std::size_t pending() const { return pending_.size(); }
+  std::size_t pending() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return pending_.size();
+  }
   struct Failure {
     std::string name;
     std::string error;
@@ -122,9 +128,12 @@ class SafeFileBatch {
     std::string temp, path, name;
     std::string otherDir;  // the target's directory when a link leads out of dir_
   };
+  void Rename(const Pending& p, std::vector<Failure>& failures);
+
   std::string dir_;
+  mutable std::mutex mutex_;  // over pending_
   std::vector<Pending> pending_;
-  int attempt_ = 0;
+  std::atomic<int> attempt_ = 0;
 };
 
 // The error trap code of an errno value: 61 disk full (also the file-size
