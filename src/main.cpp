@@ -105,14 +105,14 @@ int main(int argc, char** argv) {
       ventaro::PrinterOptions printerOptions;
       printerOptions.timeout = options.printerTimeout;
       return ventaro::RunBatchPrint(options.caseFiles, options.printer, printerOptions,
-                                    ventaro::ComputeContext{options.edition, options.steamTables});
+                                    ventaro::ComputeContext{options.edition, options.steamTables}, options.jobs);
     }
     case ventaro::RunMode::kTable:
       return ventaro::RunBatchTable(options.caseFiles, options.output,
                                     ventaro::ComputeContext{options.edition, options.steamTables},
-                                    options.printerTimeout);
+                                    options.printerTimeout, options.jobs);
     case ventaro::RunMode::kList:
-      return ventaro::RunBatchList(options.caseFiles, options.output);
+      return ventaro::RunBatchList(options.caseFiles, options.output, options.jobs);
     case ventaro::RunMode::kSize: {
       ventaro::SizeOptions size;
       size.into = options.into;
@@ -122,6 +122,7 @@ int main(int argc, char** argv) {
       size.printerOptions.timeout = options.printerTimeout;
       size.context = ventaro::ComputeContext{options.edition, options.steamTables};
       size.context.normaliseCompositions = options.normalise;
+      size.jobs = options.jobs;
       return ventaro::RunBatchSize(options.meterList, size);
     }
     case ventaro::RunMode::kGasProperties:

@@ -1,9 +1,11 @@
 // ventaro --list CASE.CAS ... [--output FILE]: the meter list of cases.
 #include "app/batch_list.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
+#include "app/batch_pipeline.h"
 #include "app/batch_report.h"
 #include "app/table_output.h"
 #include "formats/case_file.h"
@@ -19,11 +21,27 @@ namespace {
 struct Listed {
   std::string file;
   CaseFileRead read;
+  std::string problem;  // why it is left out, or ""
 };
+
+Listed ReadListed(const std::string& path) {
+  Listed c;
+  c.file = std::filesystem::path(path).stem().string();
+  try {
+    c.read = ReadCaseFile(ReadFileText(path, kMaxCaseFileBytes + 1));
+    if (!c.read.ok) c.problem = "not a case file: " + c.read.error;
+  } catch (const TrapError& e) {
+    c.problem = e.what();
+  }
+  if (c.problem.empty()) {
+    if (const std::string units = ListProblem(c.read.units); !units.empty()) c.problem = "not listed: " + units;
+  }
+  return c;
+}
 
 }  // namespace
 
-int RunBatchList(const std::vector<std::string>& casePaths, const std::string& outputPath) {
+int RunBatchList(const std::vector<std::string>& casePaths, const std::string& outputPath, unsigned jobs) {
   const bool toStandardOutput = outputPath.empty() || outputPath == "-";
   if (const std::string input = InputUnderOutput(casePaths, outputPath); !input.empty()) {
     std::fprintf(stderr, "ventaro: the list would overwrite the case file %s; choose another %s\n", input.c_str(),
@@ -31,31 +49,27 @@ int RunBatchList(const std::vector<std::string>& casePaths, const std::string& o
     return 2;
   }
   BatchReport report(stderr, casePaths.size(), BatchReport::ProgressWanted(casePaths.size(), toStandardOutput));
-  // The columns depend on the units of all cases, so all are read first.
+  // The columns depend on the units of all cases, so all are read first,
+  // a window of them at a time on the threads.
+  const unsigned threads = JobsOrCores(jobs);
   std::vector<Listed> cases;
   cases.reserve(casePaths.size());
   MeterListWriter writer;
-  for (const std::string& path : casePaths) {
-    Listed c;
-    c.file = std::filesystem::path(path).stem().string();
-    std::string problem;
-    try {
-      c.read = ReadCaseFile(ReadFileText(path, kMaxCaseFileBytes + 1));
-      if (!c.read.ok) problem = "not a case file: " + c.read.error;
-    } catch (const TrapError& e) {
-      problem = e.what();
+  std::vector<Listed> window;
+  for (std::size_t first = 0; first < casePaths.size(); first += kWindow) {
+    window.assign(std::min(kWindow, casePaths.size() - first), Listed{});
+    RunSteps(window.size(), threads, [&](std::size_t i, unsigned) { window[i] = ReadListed(casePaths[first + i]); });
+    for (std::size_t i = 0; i < window.size(); ++i) {
+      Listed& c = window[i];
+      if (!c.problem.empty()) {
+        report.Line("ventaro: " + casePaths[first + i] + ": " + c.problem);
+        report.CaseDone(true);
+        continue;
+      }
+      writer.Add(c.read.units);
+      cases.push_back(std::move(c));
+      report.CaseDone(false);
     }
-    if (problem.empty()) {
-      if (const std::string units = ListProblem(c.read.units); !units.empty()) problem = "not listed: " + units;
-    }
-    if (!problem.empty()) {
-      report.Line("ventaro: " + path + ": " + problem);
-      report.CaseDone(true);
-      continue;
-    }
-    writer.Add(c.read.units);
-    cases.push_back(std::move(c));
-    report.CaseDone(false);
   }
   report.Finish();
   writer.Finish();
@@ -64,8 +78,14 @@ int RunBatchList(const std::vector<std::string>& casePaths, const std::string& o
     TableOutput out(outputPath, kDefaultWriteTimeout, "list");
     std::string list;
     AppendCsvRecord(list, writer.Header());
-    for (const Listed& c : cases) {
-      AppendCsvRecord(list, writer.Row({c.file, &c.read.record, &c.read.units}));
+    std::vector<std::string> rows;
+    for (std::size_t first = 0; first < cases.size(); first += kWindow) {
+      rows.assign(std::min(kWindow, cases.size() - first), std::string());
+      RunSteps(rows.size(), threads, [&](std::size_t i, unsigned) {
+        const Listed& c = cases[first + i];
+        AppendCsvRecord(rows[i], writer.Row({c.file, &c.read.record, &c.read.units}));
+      });
+      for (const std::string& row : rows) list += row;
       if (list.size() >= kChunk) {
         out.Write(list);
         list.clear();

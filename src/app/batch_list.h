@@ -12,6 +12,6 @@ namespace ventaro {
 // empty or "-". A case that cannot be read or listed is named on standard
 // error and left out. Returns the exit status: 1 when a case was left out or
 // the list could not be written, else 0.
-int RunBatchList(const std::vector<std::string>& casePaths, const std::string& outputPath);
+int RunBatchList(const std::vector<std::string>& casePaths, const std::string& outputPath, unsigned jobs = 1);
 
 }  // namespace ventaro

@@ -2,7 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -19,7 +24,55 @@ class Quiet : public MessageSink {
   void ShowMessage(const std::string&, MessageKind) override {}
 };
 
+// The bytes a printer writes, kept up to each flush.
+class KeptSheets : public PrinterDestination {
+ public:
+  explicit KeptSheets(std::vector<BatchItem::SheetPiece>& pieces) : pieces_(pieces) {}
+  void Write(std::string_view bytes) override {
+    if (pieces_.empty() || pieces_.back().flushed) pieces_.emplace_back();
+    pieces_.back().bytes.append(bytes);
+  }
+  void Flush() override {
+    if (pieces_.empty() || pieces_.back().flushed) pieces_.emplace_back();
+    pieces_.back().flushed = true;
+  }
+
+ private:
+  std::vector<BatchItem::SheetPiece>& pieces_;
+};
+
 }  // namespace
+
+unsigned JobsOrCores(unsigned jobs) { return jobs > 0 ? jobs : std::max(1u, std::thread::hardware_concurrency()); }
+
+void RunSteps(std::size_t count, unsigned jobs, const std::function<void(std::size_t, unsigned)>& step) {
+  const unsigned threads = static_cast<unsigned>(std::min<std::size_t>(std::max(1u, jobs), count));
+  if (threads <= 1) {
+    for (std::size_t i = 0; i < count; ++i) step(i, 0);
+    return;
+  }
+  std::atomic<std::size_t> next = 0;
+  std::exception_ptr error;
+  std::mutex errorMutex;
+  const auto work = [&](unsigned worker) {
+    try {
+      for (std::size_t i; (i = next.fetch_add(1)) < count;) step(i, worker);
+    } catch (...) {
+      std::lock_guard<std::mutex> lock(errorMutex);
+      if (!error) error = std::current_exception();
+      next = count;
+    }
+  };
+  std::vector<std::thread> running;
+  for (unsigned w = 1; w < threads; ++w) running.emplace_back(work, w);
+  work(0);
+  for (std::thread& t : running) t.join();
+  if (error) std::rethrow_exception(error);
+}
+
+Solvers::Solvers(unsigned jobs) {
+  for (unsigned w = 0; w < std::max(1u, jobs); ++w) solvers_.push_back(std::make_unique<FlowSolver>());
+}
 
 BatchItem LoadCaseItem(const std::string& path, FlowSolver& solver, MessageSink& messages, Questions& questions,
                        const ComputeContext& context) {
@@ -44,8 +97,18 @@ TableSink::TableSink(std::unique_ptr<TableOutput> out, BatchReport& report, Flow
 
 void TableSink::Add(CaseTableEntry& entry) {
   if (failed_) return;
-  if (entry.computed) ComputeTablePoints(entry, solver_, context_);
-  AppendCsvRecord(rows_, CaseTableRow(entry, context_));
+  rows_ += Row(entry, solver_, context_);
+}
+
+void TableSink::AddRow(const std::string& row) {
+  if (!failed_) rows_ += row;
+}
+
+std::string TableSink::Row(CaseTableEntry& entry, FlowSolver& solver, const ComputeContext& context) {
+  if (entry.computed) ComputeTablePoints(entry, solver, context);
+  std::string row;
+  AppendCsvRecord(row, CaseTableRow(entry, context));
+  return row;
 }
 
 void TableSink::Spill() {
@@ -107,6 +170,13 @@ bool SheetSink::Print(const BatchItem& item) {
       sheets_ = whole.get();
       printer_ = std::make_unique<Printer>(std::move(whole));
     }
+    if (item.rendered) {
+      for (const BatchItem::SheetPiece& piece : item.sheets) {
+        if (!piece.bytes.empty()) sheets_->Write(piece.bytes);
+        if (piece.flushed) sheets_->Flush();
+      }
+      return true;
+    }
     ReportedMessages reported(report_, item.messagePrefix);
     Quiet quiet;
     PrintDataSheetPages(*printer_, item.entry.units, item.entry.record, solver_,
@@ -115,6 +185,15 @@ bool SheetSink::Print(const BatchItem& item) {
     Fault(e);
   }
   return !failed_;
+}
+
+void SheetSink::Render(BatchItem& item, FlowSolver& solver) const {
+  Printer printer(std::make_unique<KeptSheets>(item.sheets));
+  LineMessages kept(item.lines, item.messagePrefix);
+  Quiet quiet;
+  PrintDataSheetPages(printer, item.entry.units, item.entry.record, solver,
+                      reportMessages_ ? static_cast<MessageSink&>(kept) : quiet, today_, context_);
+  item.rendered = true;
 }
 
 bool SheetSink::Finish() {
@@ -147,10 +226,16 @@ BatchPipeline::BatchPipeline(BatchReport& report, BatchSinks sinks, MainOutput m
 
 void BatchPipeline::Add(BatchItem item) {
   if (ended_) return;
+  for (const std::string& line : item.lines) report_.Line(line);
+  item.lines.clear();
   // A failed row with nothing before it need not wait for a commit.
   const bool waits = !item.caseFile.empty() || !waiting_.empty();
   waiting_.push_back(std::move(item));
-  if (!waits || (sinks_.caseFiles && sinks_.caseFiles->pending() >= kCommitEvery)) Deliver();
+  if (!waits) Deliver();
+}
+
+void BatchPipeline::EndWindow() {
+  if (sinks_.caseFiles && sinks_.caseFiles->pending() >= kCommitEvery) Deliver();
 }
 
 void BatchPipeline::Deliver() {
@@ -164,6 +249,7 @@ void BatchPipeline::Deliver() {
       item.entry.file = item.where;
       item.entry.error = f->second;
       item.caseFile.clear();
+      item.tableRow.clear();
     }
     Hand(item);
   }
@@ -176,7 +262,12 @@ void BatchPipeline::Deliver() {
 
 void BatchPipeline::Hand(BatchItem& item) {
   bool failed = !item.entry.computed;
-  if (sinks_.table) sinks_.table->Add(item.entry);
+  if (sinks_.table) {
+    if (item.tableRow.empty())
+      sinks_.table->Add(item.entry);
+    else
+      sinks_.table->AddRow(item.tableRow);
+  }
   if (!failed && sinks_.sheets && !sinks_.sheets->Print(item) && main_ == MainOutput::kSheets) {
     failed = true;
     ended_ = true;

@@ -7,8 +7,13 @@
 //
 // What a run owns: the report, the sinks and one FlowSolver, which holds
 // nothing between solves, so every step may use it and no row depends on
-// the one before.
+// the one before. With --jobs, the cases are computed on several threads, a
+// window of them at a time, each thread with a FlowSolver of its own (see
+// doc/threads.md); what they say is kept with the case and said when it is
+// handed on, in the input's order.
 #include <chrono>
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +36,50 @@ struct BatchItem {
   std::string messagePrefix;  // before the messages of its data sheet (--print)
   CaseTableEntry entry;       // computed: it goes to the table with its points and to the sheets
   std::string caseFile;       // --size: its case file, written but not yet committed; "" for none
+  std::vector<std::string> lines;  // for standard error, said when the item is handed on
+  std::string tableRow;            // its row of the table when computed with it, else ""
+  // Its data sheets when printed with it: the bytes up to each flush of the
+  // printer (the last piece may have none).
+  struct SheetPiece {
+    std::string bytes;
+    bool flushed = false;
+  };
+  std::vector<SheetPiece> sheets;
+  bool rendered = false;  // sheets holds its printout
+};
+
+// How many threads --jobs N means: 0 is the number of cores.
+unsigned JobsOrCores(unsigned jobs);
+
+// Runs step(i, worker) for each i below count on jobs threads (worker below
+// jobs) and returns when all have ended; with one job on this thread, in
+// order. The exception of a step is thrown again here.
+void RunSteps(std::size_t count, unsigned jobs, const std::function<void(std::size_t i, unsigned worker)>& step);
+
+// The cases in flight at once: taken this many at a time, computed on the
+// threads, then handed on in their order. Fixed, so that what is said, and
+// when, does not depend on the number of threads.
+inline constexpr std::size_t kWindow = 512;
+
+// A FlowSolver for each thread.
+class Solvers {
+ public:
+  explicit Solvers(unsigned jobs);
+  FlowSolver& operator[](unsigned worker) { return *solvers_[worker]; }
+
+ private:
+  std::vector<std::unique_ptr<FlowSolver>> solvers_;
+};
+
+// Messages kept as lines, each after a prefix, to be said later.
+class LineMessages : public MessageSink {
+ public:
+  LineMessages(std::vector<std::string>& lines, std::string prefix) : lines_(lines), prefix_(std::move(prefix)) {}
+  void ShowMessage(const std::string& text, MessageKind) override { lines_.push_back(prefix_ + text); }
+
+ private:
+  std::vector<std::string>& lines_;
+  std::string prefix_;
 };
 
 // A case file read and computed (LoadBatchCase) as an item.
@@ -46,6 +95,10 @@ class TableSink {
   TableSink(std::unique_ptr<TableOutput> out, BatchReport& report, FlowSolver& solver, const ComputeContext& context);
   // A computed entry gets its points first.
   void Add(CaseTableEntry& entry);
+  // A row made by Row.
+  void AddRow(const std::string& row);
+  // The row of an entry as Add makes it; any thread, with its own solver.
+  static std::string Row(CaseTableEntry& entry, FlowSolver& solver, const ComputeContext& context);
   // The rows held so far go out once they fill a chunk.
   void Spill();
   // The rest goes out and the output is committed. False when it failed.
@@ -77,8 +130,15 @@ class SheetSink {
   // item's messagePrefix; else nowhere.
   SheetSink(PrinterTarget target, PrinterOptions options, BatchReport& report, FlowSolver& solver,
             const ComputeContext& context, bool reportMessages);
-  // False when the printer has failed, now or before.
+  // False when the printer has failed, now or before. An item rendered is
+  // passed on as it was printed.
   bool Print(const BatchItem& item);
+  // Whether the sheets may be printed on the threads (Render): a PDF
+  // document is drawn by one writer.
+  bool Renders() const { return target_.kind != PrinterTarget::Kind::kPdfDocument; }
+  // The item's sheets printed into it, its messages to its lines; any
+  // thread, with its own solver.
+  void Render(BatchItem& item, FlowSolver& solver) const;
   // The printout complete (a PDF document written). False when the printer failed.
   bool Finish();
   bool failed() const { return failed_; }
@@ -118,9 +178,12 @@ class BatchPipeline {
   static constexpr std::size_t kCommitEvery = 2000;
 
   BatchPipeline(BatchReport& report, BatchSinks sinks, MainOutput main);
-  // A built item, its error reported already when it has one. An item with a
-  // case file waits for its commit, and the items after it wait with it.
+  // A built item: its lines are said first. An item with a case file waits
+  // for its commit, and the items after it wait with it.
   void Add(BatchItem item);
+  // After each window of items: the case files are committed once there are
+  // kCommitEvery of them (so every file written is of an item taken).
+  void EndWindow();
   // The main output failed: nothing more is taken.
   bool ended() const { return ended_; }
   // The waiting items go out, the sheets and the table are completed and the

@@ -1,6 +1,7 @@
 // ventaro --print CASE.CAS ...: data sheets without a terminal.
 #include "app/batch_print.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/batch_pipeline.h"
@@ -26,7 +27,7 @@ class AnswerYes : public Questions {
 }  // namespace
 
 int RunBatchPrint(const std::vector<std::string>& casePaths, const PrinterTarget& printer,
-                  const PrinterOptions& printerOptions, const ComputeContext& context) {
+                  const PrinterOptions& printerOptions, const ComputeContext& context, unsigned jobs) {
   const bool toStandardOutput = printer.kind == PrinterTarget::Kind::kStandardOutput;
   if (const std::string input = InputUnderPrinter(casePaths, printer); !input.empty()) {
     std::fprintf(stderr, "ventaro: the data sheets would be written into the case file %s; choose another %s\n",
@@ -41,15 +42,30 @@ int RunBatchPrint(const std::vector<std::string>& casePaths, const PrinterTarget
   FlowSolver solver;
   SheetSink sheets(printer, printerOptions, report, solver, context, true);
   BatchPipeline pipeline(report, {.sheets = &sheets}, MainOutput::kSheets);
-  for (const std::string& path : casePaths) {
-    if (pipeline.ended()) break;
-    const std::string prefix = named ? path + ": " : "";
-    ReportedMessages messages(report, prefix);
-    AnswerYes yes(messages);
-    BatchItem item = LoadCaseItem(path, solver, messages, yes, context);
-    item.messagePrefix = prefix;
-    if (!item.entry.computed) report.Line("ventaro: " + path + ": " + item.entry.error + "; not printed");
-    pipeline.Add(std::move(item));
+  const unsigned threads = JobsOrCores(jobs);
+  Solvers solvers(threads);
+  std::vector<BatchItem> items;
+  for (std::size_t first = 0; first < casePaths.size() && !pipeline.ended(); first += kWindow) {
+    items.assign(std::min(kWindow, casePaths.size() - first), BatchItem{});
+    RunSteps(items.size(), threads, [&](std::size_t i, unsigned worker) {
+      const std::string& path = casePaths[first + i];
+      const std::string prefix = named ? path + ": " : "";
+      std::vector<std::string> lines;
+      LineMessages messages(lines, prefix);
+      AnswerYes yes(messages);
+      BatchItem& item = items[i];
+      item = LoadCaseItem(path, solvers[worker], messages, yes, context);
+      item.lines = std::move(lines);
+      item.messagePrefix = prefix;
+      if (!item.entry.computed)
+        item.lines.push_back("ventaro: " + path + ": " + item.entry.error + "; not printed");
+      else if (sheets.Renders())
+        sheets.Render(item, solvers[worker]);
+    });
+    for (BatchItem& item : items) {
+      if (pipeline.ended()) break;
+      pipeline.Add(std::move(item));
+    }
   }
   return pipeline.Finish();
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <unordered_map>
 
 #include "app/batch_pipeline.h"
@@ -203,87 +204,122 @@ class CaseNamer {
   std::unordered_map<std::string, int> nextSuffix_;  // of the names rows have shared
 };
 
-// The messages of one row: on standard error after LIST.csv:LINE, and kept
+// The messages of one row: for standard error after LIST.csv:LINE, and kept
 // for the row's cell of the table.
 class RowMessages : public MessageSink {
  public:
-  RowMessages(BatchReport& report, std::string prefix, std::vector<std::string>& kept)
-      : report_(report), prefix_(std::move(prefix)), kept_(kept) {}
+  RowMessages(BatchItem& item) : item_(item), prefix_("ventaro: " + item.where + ": ") {}
   void ShowMessage(const std::string& text, MessageKind = MessageKind::kNote) override {
-    report_.Line(prefix_ + text);
-    kept_.push_back(text);
+    item_.lines.push_back(prefix_ + text);
+    item_.entry.messages.push_back(text);
   }
 
  private:
-  BatchReport& report_;
+  BatchItem& item_;
   std::string prefix_;
-  std::vector<std::string>& kept_;
 };
 
-// One row of the list from its record to its case file: read, named, built
-// and written (not yet committed). A row that fails is reported at once and
-// goes on with its error.
+// A row of the list on its way to its case file.
+struct RowInFlight {
+  CsvRecord record;
+  BatchItem item;
+  ListRow row;
+  std::string name;        // its case's name as the row gives it
+  CaseNamer::Named named;  // the name it gets
+  std::string contents;    // of its case file, until written
+  bool failed = false;     // item holds its error
+};
+
+// One row of the list from its record to its case file, in three steps:
+// read (any thread), named (in the list's order), then built and written,
+// not yet committed (any thread, with its own solver). A row that fails goes
+// on with its error, said when it is handed on.
 class RowBuilder {
  public:
   RowBuilder(const std::string& listPath, const ListHeader& header, char separator, const SizeOptions& options,
-             CaseNamer& namer, SafeFileBatch& files, FlowSolver& solver, BatchReport& report)
-      : listPath_(listPath),
-        header_(header),
-        separator_(separator),
-        options_(options),
-        namer_(namer),
-        files_(files),
-        solver_(solver),
-        report_(report) {}
+             CaseNamer& namer, SafeFileBatch& files)
+      : listPath_(listPath), header_(header), separator_(separator), options_(options), namer_(namer), files_(files) {}
 
-  BatchItem Build(const CsvRecord& record) {
-    BatchItem item = Started(record.line);
-    RowMessages messages(report_, "ventaro: " + item.where + ": ", item.entry.messages);
-    const ListRowRead row = ReadListRow(header_, record, separator_);
-    if (!row.ok) return Failed(std::move(item), row.error);
+  void Read(RowInFlight& r) const {
+    r.item = Started(r.record.line);
+    ListRowRead read = ReadListRow(header_, r.record, separator_);
+    r.record.fields.clear();
+    if (!read.ok) return Failed(r, read.error);
+    r.row = std::move(read.row);
     std::string nameError;
-    const std::string name = ListCaseName(row.row, nameError);
-    if (name.empty()) return Failed(std::move(item), nameError);
-    const CaseNamer::Named named = namer_.Name(name, record.line);
-    if (named.renamedFrom != 0)
-      messages.ShowMessage(name + ".CAS is the name of line " + std::to_string(named.renamedFrom) + "; written as " +
-                           named.name + ".CAS");
-    // A case file that would not be written is not computed either.
-    if (named.exists && !options_.replace) return Failed(std::move(item), named.fileName + " exists; not replaced");
+    r.name = ListCaseName(r.row, nameError);
+    if (r.name.empty()) Failed(r, nameError);
+  }
 
-    ListCase built = BuildListCase(header_, row.row, solver_, options_.context, messages);
-    if (!built.ok) return Failed(std::move(item), built.error);
-    built.record.caseFileName = named.name;
+  void Name(RowInFlight& r) {
+    if (r.failed) return;
+    r.named = namer_.Name(r.name, r.record.line);
+    if (r.named.renamedFrom != 0)
+      RowMessages(r.item).ShowMessage(r.name + ".CAS is the name of line " + std::to_string(r.named.renamedFrom) +
+                                      "; written as " + r.named.name + ".CAS");
+    // A case file that would not be written is not computed either.
+    if (r.named.exists && !options_.replace) Failed(r, r.named.fileName + " exists; not replaced");
+  }
+
+  // The case built and its file's contents made, with its table row.
+  void Build(RowInFlight& r, FlowSolver& solver) {
+    if (!r.failed) BuildCase(r, solver);
+    r.row = ListRow{};
+    r.item.tableRow = TableSink::Row(r.item.entry, solver, options_.context);
+  }
+
+  // Its file written, not yet committed: one thread, in any order.
+  void WriteFile(RowInFlight& r) {
+    if (r.failed) return;
     try {
-      files_.Write(named.fileName, WriteCaseFile(built.units, built.record));
+      files_.Write(r.named.fileName, r.contents);
+      r.item.caseFile = r.named.fileName;
     } catch (const TrapError& e) {
-      return Failed(std::move(item), e.what());
+      BatchItem& item = r.item;
+      std::vector<std::string> messages = std::move(item.entry.messages);
+      item.entry = CaseTableEntry{};
+      item.entry.file = item.where;
+      item.entry.messages = std::move(messages);
+      item.tableRow.clear();
+      Failed(r, e.what());
     }
-    item.caseFile = named.fileName;
-    // The current directory is not named, as case files on the command line are not.
-    item.entry.file =
-        options_.into == "." ? named.fileName : (std::filesystem::path(options_.into) / named.fileName).string();
-    item.entry.read = item.entry.computed = true;
-    item.entry.record = std::move(built.record);
-    item.entry.units = std::move(built.units);
-    return item;
+    r.contents = std::string();
   }
 
   // The rows after line that cannot be read.
-  BatchItem Rest(int line, const std::string& error) { return Failed(Started(line), error); }
+  BatchItem Rest(int line, const std::string& error) const {
+    RowInFlight r;
+    r.item = Started(line);
+    Failed(r, error);
+    return std::move(r.item);
+  }
 
  private:
+  void BuildCase(RowInFlight& r, FlowSolver& solver) {
+    BatchItem& item = r.item;
+    RowMessages messages(item);
+    ListCase built = BuildListCase(header_, r.row, solver, options_.context, messages);
+    if (!built.ok) return Failed(r, built.error);
+    built.record.caseFileName = r.named.name;
+    r.contents = WriteCaseFile(built.units, built.record);
+    // The current directory is not named, as case files on the command line are not.
+    item.entry.file = options_.into == "." ? r.named.fileName
+                                           : (std::filesystem::path(options_.into) / r.named.fileName).string();
+    item.entry.read = item.entry.computed = true;
+    item.entry.record = std::move(built.record);
+    item.entry.units = std::move(built.units);
+  }
   BatchItem Started(int line) const {
     BatchItem item;
     item.where = listPath_ + ":" + std::to_string(line);
     item.entry.file = item.where;
     return item;
   }
-  BatchItem Failed(BatchItem item, const std::string& error) {
-    report_.Line("ventaro: " + item.where + ": " + error);
-    item.entry.read = item.entry.computed = false;
-    item.entry.error = error;
-    return item;
+  static void Failed(RowInFlight& r, const std::string& error) {
+    r.item.lines.push_back("ventaro: " + r.item.where + ": " + error);
+    r.item.entry.read = r.item.entry.computed = false;
+    r.item.entry.error = error;
+    r.failed = true;
   }
 
   const std::string& listPath_;
@@ -292,8 +328,6 @@ class RowBuilder {
   const SizeOptions& options_;
   CaseNamer& namer_;
   SafeFileBatch& files_;
-  FlowSolver& solver_;
-  BatchReport& report_;
 };
 
 // The outputs that would be written into the list, or two outputs on
@@ -362,15 +396,52 @@ int RunBatchSize(const std::string& listPath, const SizeOptions& options) {
   if (!out) return 1;
   BatchReport report(stderr, rows, BatchReport::ProgressWanted(rows, writesStandardOutput));
 
-  FlowSolver solver;
+  FlowSolver solver;  // the pipeline's: the rows whose case file was not written, the sheets
   SafeFileBatch files(options.into);
   TableSink table(std::move(out), report, solver, options.context);
   std::optional<SheetSink> sheets;
   if (options.printer) sheets.emplace(*options.printer, options.printerOptions, report, solver, options.context, false);
   BatchPipeline pipeline(report, {&files, &table, sheets ? &*sheets : nullptr}, MainOutput::kCaseFiles);
 
-  RowBuilder builder(listPath, header, source->separator(), options, namer, files, solver, report);
-  for (CsvRecord record; source->Next(record);) pipeline.Add(builder.Build(record));
+  RowBuilder builder(listPath, header, source->separator(), options, namer, files);
+  const unsigned threads = JobsOrCores(options.jobs);
+  Solvers solvers(threads);
+  // The sheets are printed by the pipeline; the rows are not held for them.
+  const bool keepCases = sheets.has_value();
+  // Two windows: the files of one are written on a thread of their own while
+  // the next is read and built; then the first is handed on.
+  std::vector<RowInFlight> windows[2] = {std::vector<RowInFlight>(kWindow), std::vector<RowInFlight>(kWindow)};
+  std::size_t sizes[2] = {0, 0};
+  std::thread writer;
+  const auto handOn = [&](int w) {
+    if (writer.joinable()) writer.join();
+    for (std::size_t i = 0; i < sizes[w]; ++i) pipeline.Add(std::move(windows[w][i].item));
+    sizes[w] = 0;
+    pipeline.EndWindow();
+  };
+  for (int w = 0;; w = 1 - w) {
+    std::vector<RowInFlight>& window = windows[w];
+    std::size_t n = 0;
+    for (bool more = true; n < kWindow && more; n += more) {
+      window[n] = RowInFlight{};
+      more = source->Next(window[n].record);
+    }
+    RunSteps(n, threads, [&](std::size_t i, unsigned) { builder.Read(window[i]); });
+    for (std::size_t i = 0; i < n; ++i) builder.Name(window[i]);
+    RunSteps(n, threads, [&](std::size_t i, unsigned worker) {
+      builder.Build(window[i], solvers[worker]);
+      if (!keepCases) {
+        window[i].item.entry.record = {};
+        window[i].item.entry.units = {};
+      }
+    });
+    handOn(1 - w);
+    sizes[w] = n;
+    if (n == 0) break;
+    writer = std::thread([&window, n, &builder] {
+      for (std::size_t i = 0; i < n; ++i) builder.WriteFile(window[i]);
+    });
+  }
   int line = 0;
   if (const std::string failure = source->Failure(line); !failure.empty()) pipeline.Add(builder.Rest(line, failure));
   return pipeline.Finish();

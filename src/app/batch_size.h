@@ -14,6 +14,7 @@ struct SizeOptions {
   std::optional<PrinterTarget> printer;  // the data sheets; none without
   PrinterOptions printerOptions;
   ComputeContext context;  // the edition the rows are computed by
+  unsigned jobs = 1;       // threads the rows are built on; 0: the number of cores
 };
 
 // ventaro --size LIST.csv: every row of a meter list, read one at a time

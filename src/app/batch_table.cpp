@@ -1,6 +1,7 @@
 // ventaro --table CASE.CAS ... [--output FILE]: one CSV row per case.
 #include "app/batch_table.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/batch_pipeline.h"
@@ -25,7 +26,7 @@ class KeepMessages : public MessageSink, public Questions {
 }  // namespace
 
 int RunBatchTable(const std::vector<std::string>& casePaths, const std::string& outputPath,
-                  const ComputeContext& context, std::chrono::milliseconds timeout) {
+                  const ComputeContext& context, std::chrono::milliseconds timeout, unsigned jobs) {
   const bool toStandardOutput = outputPath.empty() || outputPath == "-";
   if (const std::string input = InputUnderOutput(casePaths, outputPath); !input.empty()) {
     std::fprintf(stderr, "ventaro: the table would overwrite the case file %s; choose another %s\n", input.c_str(),
@@ -38,14 +39,28 @@ int RunBatchTable(const std::vector<std::string>& casePaths, const std::string& 
   FlowSolver solver;
   TableSink table(std::move(out), report, solver, context);
   BatchPipeline pipeline(report, {.table = &table}, MainOutput::kTable);
-  for (const std::string& path : casePaths) {
-    if (pipeline.ended()) break;
-    std::vector<std::string> messages;
-    KeepMessages keep(messages);
-    BatchItem item = LoadCaseItem(path, solver, keep, keep, context);
-    item.entry.messages = std::move(messages);
-    if (!item.entry.computed) report.Line("ventaro: " + path + ": " + item.entry.error);
-    pipeline.Add(std::move(item));
+  const unsigned threads = JobsOrCores(jobs);
+  Solvers solvers(threads);
+  std::vector<BatchItem> items;
+  for (std::size_t first = 0; first < casePaths.size() && !pipeline.ended(); first += kWindow) {
+    items.assign(std::min(kWindow, casePaths.size() - first), BatchItem{});
+    RunSteps(items.size(), threads, [&](std::size_t i, unsigned worker) {
+      const std::string& path = casePaths[first + i];
+      std::vector<std::string> messages;
+      KeepMessages keep(messages);
+      BatchItem& item = items[i];
+      item = LoadCaseItem(path, solvers[worker], keep, keep, context);
+      item.entry.messages = std::move(messages);
+      if (!item.entry.computed) item.lines.push_back("ventaro: " + path + ": " + item.entry.error);
+      item.tableRow = TableSink::Row(item.entry, solvers[worker], context);
+      // The row is all the table takes of it.
+      item.entry.record = {};
+      item.entry.units = {};
+    });
+    for (BatchItem& item : items) {
+      if (pipeline.ended()) break;
+      pipeline.Add(std::move(item));
+    }
   }
   return pipeline.Finish();
 }

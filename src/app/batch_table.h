@@ -21,6 +21,7 @@ namespace ventaro {
 // The cases are computed in the context; under 2003 the table also has the
 // 1980 full-scale flow and the difference.
 int RunBatchTable(const std::vector<std::string>& casePaths, const std::string& outputPath,
-                  const ComputeContext& context = {}, std::chrono::milliseconds timeout = kDefaultWriteTimeout);
+                  const ComputeContext& context = {}, std::chrono::milliseconds timeout = kDefaultWriteTimeout,
+                  unsigned jobs = 1);
 
 }  // namespace ventaro

@@ -174,6 +174,16 @@ constexpr std::array kOptions = {
               },
               "with --table or --list: write the table or the list to FILE instead, replaced "
               "only when it is complete."},
+    OptionRow{"--jobs", "", Takes::kValue, "N", kPrintBit | kTableBit | kListBit | kSizeBit,
+              [](Parser& p, std::string_view, std::optional<std::string_view> value) -> std::string {
+                const int jobs = TimeoutSeconds(*value);  // the same whole number from 1
+                if (jobs == 0 || jobs > 256) return "--jobs needs a whole number from 1 to 256, not " + Quoted(*value);
+                p.options.jobs = static_cast<unsigned>(jobs);
+                return "";
+              },
+              "with --print, --table, --list and --size: compute the cases on N threads "
+              "(default: the number of cores). The output is the same for every N; a PDF "
+              "document is drawn on one."},
     OptionRow{"--edition", "", Takes::kValue, "1980|2003", kInteractiveBit | kPrintBit | kTableBit | kSizeBit,
               [](Parser& p, std::string_view, std::optional<std::string_view> value) -> std::string {
                 const std::optional<Edition> edition = ParseEdition(*value);

@@ -28,6 +28,7 @@ struct CommandLine {
   bool normalise = false;          // --normalise: a composition far from 100 % is normalised
   std::string sizeTable;           // --size: --table FILE; "" is standard output
   std::chrono::milliseconds printerTimeout = kDefaultPrinterTimeout;
+  unsigned jobs = 0;  // --jobs: threads of a batch mode; 0 the number of cores
   Edition edition = Edition::k1980;
   std::optional<SteamTables> steamTables;  // --steam; none: each case's own
   // --gas-properties: every argument after it (composition words, pressure, temperature).

@@ -326,16 +326,24 @@ SafeFileBatch::~SafeFileBatch() {
 }
 
 void SafeFileBatch::Write(const std::string& name, std::string_view contents) {
+  // The files are made one at a time: threads making files in one directory
+  // at once only wait on its lock in the kernel, spinning. Building the
+  // contents is the callers' part that runs side by side.
+  std::lock_guard<std::mutex> lock(mutex_);
   const std::string given = (fs::path(dir_) / name).string();
-  const std::string path = FinalTarget(given);
+  // One look at the name where it is not a link (nearly always).
+  struct stat old{};
+  const bool found = ::lstat(given.c_str(), &old) == 0;
+  if (!found && errno != ENOENT) Fail(errno, "cannot write", given);
+  const bool link = found && S_ISLNK(old.st_mode);
+  const std::string path = link ? FinalTarget(given) : given;
   // A link leading out of the directory: the temporary file goes beside its
   // target, and is synced on its own (the one sync covers this directory).
   std::string dir = fs::path(path).parent_path().string();
   if (dir.empty()) dir = ".";
   const bool elsewhere = path != given && !SameFile(dir, dir_);
   if (!elsewhere) dir = dir_;
-  struct stat old{};
-  const bool replacing = ::stat(path.c_str(), &old) == 0;
+  const bool replacing = link ? ::stat(path.c_str(), &old) == 0 : found;
   if (replacing && ::access(path.c_str(), W_OK) != 0) Fail(errno, "cannot write", path);
   if (replacing && S_ISDIR(old.st_mode)) Fail(EISDIR, "cannot write", path);
   // What is not a regular file is never replaced, and a batch writes none into it.
@@ -372,8 +380,7 @@ void SafeFileBatch::Write(const std::string& name, std::string_view contents) {
   const int closed = ::close(fd);
   fd = -1;
   if (closed != 0) abandon(errno);
-  std::lock_guard<std::mutex> lock(mutex_);
-  pending_.push_back({temp, path, name, elsewhere ? dir : std::string()});
+  pending_.push_back({temp, path, name, elsewhere ? dir : std::string(), replacing});
 }
 
 std::vector<SafeFileBatch::Failure> SafeFileBatch::Commit() {
@@ -393,10 +400,14 @@ std::vector<SafeFileBatch::Failure> SafeFileBatch::Commit() {
     return failures;
   }
   // A rename over an old file waits for the old file to be let go; on
-  // several threads those waits overlap. Each thread takes a run of the
-  // names, and the failures keep the order of the names.
+  // several threads those waits overlap (new names would only wait on the
+  // directory's lock). Each thread takes a run of the names, and the
+  // failures keep the order of the names.
+  const bool replaces = std::any_of(pending_.begin(), pending_.end(), [](const Pending& p) { return p.replaces; });
   const std::size_t threads =
-      std::clamp<std::size_t>(pending_.size() / 256, 1, std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+      replaces ? std::clamp<std::size_t>(pending_.size() / 256, 1,
+                                         std::max(1u, std::min(8u, std::thread::hardware_concurrency())))
+               : 1;
   std::vector<std::vector<Failure>> failed(threads);
   const auto renameRun = [this, threads, &failed](std::size_t t) {
     const std::size_t from = pending_.size() * t / threads, to = pending_.size() * (t + 1) / threads;

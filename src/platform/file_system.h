@@ -127,11 +127,12 @@ class SafeFileBatch {
   struct Pending {
     std::string temp, path, name;
     std::string otherDir;  // the target's directory when a link leads out of dir_
+    bool replaces = false;  // an old file was there when it was written
   };
   void Rename(const Pending& p, std::vector<Failure>& failures);
 
   std::string dir_;
-  mutable std::mutex mutex_;  // over pending_
+  mutable std::mutex mutex_;  // over pending_ and the making of a file
   std::vector<Pending> pending_;
   std::atomic<int> attempt_ = 0;
 };
