@@ -70,6 +70,31 @@ void RunSteps(std::size_t count, unsigned jobs, const std::function<void(std::si
   if (error) std::rethrow_exception(error);
 }
 
+void RunWindows(std::size_t count, unsigned jobs, const std::function<void(std::size_t, unsigned)>& make,
+                const std::function<void(std::size_t)>& take, const std::function<bool()>& ended) {
+  const auto makeWindow = [&](std::size_t first) {
+    RunSteps(std::min(kWindow, count - first), jobs, [&](std::size_t i, unsigned worker) { make(first + i, worker); });
+  };
+  const auto takeWindow = [&](std::size_t first) {
+    for (std::size_t i = first; i < std::min(count, first + kWindow) && !ended(); ++i) take(i);
+  };
+  if (jobs <= 1) {
+    for (std::size_t first = 0; first < count && !ended(); first += kWindow) {
+      makeWindow(first);
+      takeWindow(first);
+    }
+    return;
+  }
+  if (count == 0) return;
+  makeWindow(0);
+  for (std::size_t first = 0; first < count && !ended(); first += kWindow) {
+    std::thread next;
+    if (first + kWindow < count) next = std::thread(makeWindow, first + kWindow);
+    takeWindow(first);
+    if (next.joinable()) next.join();
+  }
+}
+
 Solvers::Solvers(unsigned jobs) {
   for (unsigned w = 0; w < std::max(1u, jobs); ++w) solvers_.push_back(std::make_unique<FlowSolver>());
 }

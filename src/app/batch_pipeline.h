@@ -59,7 +59,14 @@ void RunSteps(std::size_t count, unsigned jobs, const std::function<void(std::si
 // The cases in flight at once: taken this many at a time, computed on the
 // threads, then handed on in their order. Fixed, so that what is said, and
 // when, does not depend on the number of threads.
-inline constexpr std::size_t kWindow = 512;
+inline constexpr std::size_t kWindow = 128;
+
+// Items 0..count-1 a window at a time: make(i, worker) on the threads, then
+// take(i) on this thread in their order, until ended() says so. With more
+// than one job a window is made while the one before is taken, so an item's
+// slot is i % (2 * kWindow).
+void RunWindows(std::size_t count, unsigned jobs, const std::function<void(std::size_t i, unsigned worker)>& make,
+                const std::function<void(std::size_t i)>& take, const std::function<bool()>& ended);
 
 // A FlowSolver for each thread.
 class Solvers {

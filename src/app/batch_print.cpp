@@ -44,29 +44,25 @@ int RunBatchPrint(const std::vector<std::string>& casePaths, const PrinterTarget
   BatchPipeline pipeline(report, {.sheets = &sheets}, MainOutput::kSheets);
   const unsigned threads = JobsOrCores(jobs);
   Solvers solvers(threads);
-  std::vector<BatchItem> items;
-  for (std::size_t first = 0; first < casePaths.size() && !pipeline.ended(); first += kWindow) {
-    items.assign(std::min(kWindow, casePaths.size() - first), BatchItem{});
-    RunSteps(items.size(), threads, [&](std::size_t i, unsigned worker) {
-      const std::string& path = casePaths[first + i];
-      const std::string prefix = named ? path + ": " : "";
-      std::vector<std::string> lines;
-      LineMessages messages(lines, prefix);
-      AnswerYes yes(messages);
-      BatchItem& item = items[i];
-      item = LoadCaseItem(path, solvers[worker], messages, yes, context);
-      item.lines = std::move(lines);
-      item.messagePrefix = prefix;
-      if (!item.entry.computed)
-        item.lines.push_back("ventaro: " + path + ": " + item.entry.error + "; not printed");
-      else if (sheets.Renders())
-        sheets.Render(item, solvers[worker]);
-    });
-    for (BatchItem& item : items) {
-      if (pipeline.ended()) break;
-      pipeline.Add(std::move(item));
-    }
-  }
+  std::vector<BatchItem> items(2 * kWindow);
+  RunWindows(
+      casePaths.size(), threads,
+      [&](std::size_t i, unsigned worker) {
+        const std::string& path = casePaths[i];
+        const std::string prefix = named ? path + ": " : "";
+        std::vector<std::string> lines;
+        LineMessages messages(lines, prefix);
+        AnswerYes yes(messages);
+        BatchItem& item = items[i % items.size()];
+        item = LoadCaseItem(path, solvers[worker], messages, yes, context);
+        item.lines = std::move(lines);
+        item.messagePrefix = prefix;
+        if (!item.entry.computed)
+          item.lines.push_back("ventaro: " + path + ": " + item.entry.error + "; not printed");
+        else if (sheets.Renders())
+          sheets.Render(item, solvers[worker]);
+      },
+      [&](std::size_t i) { pipeline.Add(std::move(items[i % items.size()])); }, [&] { return pipeline.ended(); });
   return pipeline.Finish();
 }
 

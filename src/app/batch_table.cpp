@@ -41,27 +41,23 @@ int RunBatchTable(const std::vector<std::string>& casePaths, const std::string& 
   BatchPipeline pipeline(report, {.table = &table}, MainOutput::kTable);
   const unsigned threads = JobsOrCores(jobs);
   Solvers solvers(threads);
-  std::vector<BatchItem> items;
-  for (std::size_t first = 0; first < casePaths.size() && !pipeline.ended(); first += kWindow) {
-    items.assign(std::min(kWindow, casePaths.size() - first), BatchItem{});
-    RunSteps(items.size(), threads, [&](std::size_t i, unsigned worker) {
-      const std::string& path = casePaths[first + i];
-      std::vector<std::string> messages;
-      KeepMessages keep(messages);
-      BatchItem& item = items[i];
-      item = LoadCaseItem(path, solvers[worker], keep, keep, context);
-      item.entry.messages = std::move(messages);
-      if (!item.entry.computed) item.lines.push_back("ventaro: " + path + ": " + item.entry.error);
-      item.tableRow = TableSink::Row(item.entry, solvers[worker], context);
-      // The row is all the table takes of it.
-      item.entry.record = {};
-      item.entry.units = {};
-    });
-    for (BatchItem& item : items) {
-      if (pipeline.ended()) break;
-      pipeline.Add(std::move(item));
-    }
-  }
+  std::vector<BatchItem> items(2 * kWindow);
+  RunWindows(
+      casePaths.size(), threads,
+      [&](std::size_t i, unsigned worker) {
+        const std::string& path = casePaths[i];
+        std::vector<std::string> messages;
+        KeepMessages keep(messages);
+        BatchItem& item = items[i % items.size()];
+        item = LoadCaseItem(path, solvers[worker], keep, keep, context);
+        item.entry.messages = std::move(messages);
+        if (!item.entry.computed) item.lines.push_back("ventaro: " + path + ": " + item.entry.error);
+        item.tableRow = TableSink::Row(item.entry, solvers[worker], context);
+        // The row is all the table takes of it.
+        item.entry.record = {};
+        item.entry.units = {};
+      },
+      [&](std::size_t i) { pipeline.Add(std::move(items[i % items.size()])); }, [&] { return pipeline.ended(); });
   return pipeline.Finish();
 }
 

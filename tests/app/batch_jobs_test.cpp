@@ -1,0 +1,199 @@
+// --jobs: the batch modes on several threads say and write exactly what they
+// do on one, in the input's order, and hold a bounded window of rows.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/batch_list.h"
+#include "app/batch_pipeline.h"
+#include "app/batch_print.h"
+#include "app/batch_size.h"
+#include "app/batch_table.h"
+#include "fixtures/captured_stderr.h"
+#include "fixtures/temp_dir.h"
+
+namespace ventaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kHeader =
+    "file,fluid type,inlet pressure [bar],inlet temperature,pipe,pipe diameter [mm],pipe material,device,"
+    "device material,compute,full-scale flow [m3/h],full-scale dp [kPa],bore [mm]\r\n";
+
+// Row i of a plant list: mostly cases that compute, with every way a row
+// fails among them, spread over several windows and across a commit.
+std::string PlantRow(int i) {
+  const std::string name = "R" + std::to_string(i);
+  switch (i % 11) {
+    case 3:  // a fluid that does not exist
+      return name + ",lava,5,40,general,100,Carbon Steel,Flange taps,304 SS,flow,,25,60\r\n";
+    case 5:  // a number that is not one
+      return name + ",water,five,40,general,100,Carbon Steel,Flange taps,304 SS,flow,,25,60\r\n";
+    case 7:  // the name of an earlier row: renamed, with a message
+      return "R" + std::to_string(i - 7) + ",water,5,40,general,100,Carbon Steel,Flange taps,304 SS,flow,,25,60\r\n";
+    case 9:  // a file that is there already and is not replaced
+      return "OLD" + std::to_string(i) + ",water,5,40,general,100,Carbon Steel,Flange taps,304 SS,flow,,25,60\r\n";
+    default:  // the bore varies, so that no two case files are alike
+      return name + ",water," + std::to_string(2 + i % 5) + ",40,general,100,Carbon Steel,Flange taps,304 SS,flow,," +
+             std::to_string(10 + i % 30) + "," + std::to_string(40 + i % 23) + "\r\n";
+  }
+}
+
+struct Run {
+  int status = -1;
+  std::string out;       // the table, the sheets or the list
+  std::string messages;  // standard error
+};
+
+// What one --size of the list into dir says, with dir's name taken out of the table.
+Run SizeInto(const std::string& list, const fs::path& dir, unsigned jobs) {
+  fs::create_directories(dir);
+  for (int i = 9; i < 3000; i += 11) WriteTestFile((dir / ("OLD" + std::to_string(i) + ".CAS")).string(), "old");
+  SizeOptions options;
+  options.into = dir.string();
+  options.tablePath = (dir / "table.csv").string();
+  options.jobs = jobs;
+  Run run;
+  {
+    CapturedStderr err((dir / "stderr").string());
+    run.status = RunBatchSize(list, options);
+    run.messages = err.Finish();
+  }
+  run.out = ReadWholeFile(options.tablePath);
+  for (std::size_t at; (at = run.out.find(dir.string() + "/")) != std::string::npos;)
+    run.out.erase(at, dir.string().size() + 1);
+  return run;
+}
+
+// The names and contents of the case files in dir.
+std::vector<std::pair<std::string, std::string>> CaseFiles(const fs::path& dir) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.path().extension() == ".CAS") files.emplace_back(entry.path().filename(), ReadWholeFile(entry.path()));
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+class BatchJobs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string list = kHeader;
+    for (int i = 0; i < kRows; ++i) list += PlantRow(i);
+    // The last line cannot be read: a quoted cell that is not closed.
+    list += "\"R-unclosed,water\r\n";
+    WriteTestFile(dir_.File("plant.csv"), list);
+  }
+  // More rows than a commit takes, so that the commit falls inside a window.
+  static constexpr int kRows = static_cast<int>(BatchPipeline::kCommitEvery) + 3 * static_cast<int>(kWindow) + 17;
+  TempDir dir_;
+};
+
+TEST_F(BatchJobs, SizeOnFourThreadsSaysAndWritesWhatOneDoes) {
+  const Run one = SizeInto(dir_.File("plant.csv"), dir_.path() / "one", 1);
+  const Run four = SizeInto(dir_.File("plant.csv"), dir_.path() / "four", 4);
+  EXPECT_EQ(one.status, 1);
+  EXPECT_EQ(four.status, one.status);
+  EXPECT_EQ(four.messages, one.messages);
+  EXPECT_EQ(four.out, one.out);
+  // Every kind of row is there, so that the comparison shows something.
+  for (const char* said : {"R3: ", "'five'", "is the name of line", "exists; not replaced", "not closed"})
+    EXPECT_NE(one.messages.find(said), std::string::npos) << said;
+  const auto files = CaseFiles(dir_.path() / "one");
+  EXPECT_GT(files.size(), static_cast<std::size_t>(kRows) / 2);
+  EXPECT_EQ(CaseFiles(dir_.path() / "four"), files);
+}
+
+// --table, --print (text) and --list over those case files, a missing one
+// and one that is not a case file among them.
+TEST_F(BatchJobs, TablePrintAndListOnFourThreadsAreThoseOfOne) {
+  const fs::path cases = dir_.path() / "cases";
+  SizeInto(dir_.File("plant.csv"), cases, 4);
+  std::vector<std::string> paths;
+  for (const auto& [name, text] : CaseFiles(cases)) paths.push_back((cases / name).string());
+  paths.insert(paths.begin() + 5, (cases / "MISSING.CAS").string());
+  paths.insert(paths.begin() + 700, (cases / "OLD9.CAS").string());
+  ASSERT_GT(paths.size(), 2 * kWindow + 1);
+  const auto run = [&](const std::string& mode, unsigned jobs) {
+    const std::string out = dir_.File(mode + std::to_string(jobs));
+    Run r;
+    CapturedStderr err(out + ".err");
+    if (mode == "table") r.status = RunBatchTable(paths, out, {}, kDefaultWriteTimeout, jobs);
+    if (mode == "print") r.status = RunBatchPrint(paths, PrinterTarget::Parse(out), {}, {}, jobs);
+    if (mode == "list") r.status = RunBatchList(paths, out, jobs);
+    r.messages = err.Finish();
+    r.out = ReadWholeFile(out);
+    return r;
+  };
+  for (const std::string mode : {"table", "print", "list"}) {
+    const Run one = run(mode, 1);
+    const Run four = run(mode, 4);
+    EXPECT_EQ(one.status, 1) << mode;
+    EXPECT_EQ(four.status, one.status) << mode;
+    EXPECT_NE(one.messages.find("MISSING.CAS"), std::string::npos) << mode;
+    EXPECT_NE(one.messages.find("OLD9.CAS"), std::string::npos) << mode;
+    EXPECT_EQ(four.messages, one.messages) << mode;
+    EXPECT_GT(one.out.size(), paths.size() * 50) << mode;
+    EXPECT_TRUE(four.out == one.out) << mode << ": the outputs differ";
+  }
+}
+
+TEST(BatchSteps, EveryStepRunsOnceAndAFailureComesBack) {
+  std::vector<std::atomic<int>> runs(1000);
+  RunSteps(runs.size(), 8, [&](std::size_t i, unsigned worker) {
+    ASSERT_LT(worker, 8u);
+    ++runs[i];
+  });
+  EXPECT_TRUE(std::all_of(runs.begin(), runs.end(), [](const std::atomic<int>& n) { return n == 1; }));
+  EXPECT_THROW(RunSteps(100, 4,
+                        [](std::size_t i, unsigned) {
+                          if (i == 57) throw std::runtime_error("step 57");
+                        }),
+               std::runtime_error);
+}
+
+// The peak resident set of a child that sizes a list of rows rows.
+long SizePeakKiB(const TempDir& dir, int rows) {
+  const std::string list = dir.File("list" + std::to_string(rows) + ".csv");
+  std::string text = kHeader;
+  for (int i = 0; i < rows; ++i)
+    text += "P" + std::to_string(i) + ",water,5,40,general,100,Carbon Steel,Flange taps,304 SS,flow,,25,60\r\n";
+  WriteTestFile(list, text);
+  text = std::string();
+  const fs::path into = dir.path() / ("into" + std::to_string(rows));
+  fs::create_directories(into);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    SizeOptions options;
+    options.into = into.string();
+    options.tablePath = "/dev/null";
+    options.jobs = 4;
+    std::freopen("/dev/null", "w", stderr);
+    ::_exit(RunBatchSize(list, options));
+  }
+  int status = 0;
+  rusage usage{};
+  ::wait4(pid, &status, 0, &usage);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << rows;
+  return usage.ru_maxrss;
+}
+
+// Only a window of rows is in flight: ten times the rows take no more memory
+// beyond the name table's few bytes a name.
+TEST(BatchJobsMemory, TenTimesTheRowsTakeNoMoreMemory) {
+  TempDir dir;
+  const long small = SizePeakKiB(dir, 3000);
+  const long large = SizePeakKiB(dir, 30000);
+  EXPECT_LT(large - small, 4 * 1024) << small << " KiB against " << large << " KiB";
+}
+
+}  // namespace
+}  // namespace ventaro
