@@ -48,21 +48,21 @@ std::string PlantRow(int i) {
   }
 }
 
-struct Run {
+struct Outcome {
   int status = -1;
   std::string out;       // the table, the sheets or the list
   std::string messages;  // standard error
 };
 
 // What one --size of the list into dir says, with dir's name taken out of the table.
-Run SizeInto(const std::string& list, const fs::path& dir, unsigned jobs) {
+Outcome SizeInto(const std::string& list, const fs::path& dir, unsigned jobs) {
   fs::create_directories(dir);
   for (int i = 9; i < 3000; i += 11) WriteTestFile((dir / ("OLD" + std::to_string(i) + ".CAS")).string(), "old");
   SizeOptions options;
   options.into = dir.string();
   options.tablePath = (dir / "table.csv").string();
   options.jobs = jobs;
-  Run run;
+  Outcome run;
   {
     CapturedStderr err((dir / "stderr").string());
     run.status = RunBatchSize(list, options);
@@ -98,14 +98,14 @@ class BatchJobs : public ::testing::Test {
 };
 
 TEST_F(BatchJobs, SizeOnFourThreadsSaysAndWritesWhatOneDoes) {
-  const Run one = SizeInto(dir_.File("plant.csv"), dir_.path() / "one", 1);
-  const Run four = SizeInto(dir_.File("plant.csv"), dir_.path() / "four", 4);
+  const Outcome one = SizeInto(dir_.File("plant.csv"), dir_.path() / "one", 1);
+  const Outcome four = SizeInto(dir_.File("plant.csv"), dir_.path() / "four", 4);
   EXPECT_EQ(one.status, 1);
   EXPECT_EQ(four.status, one.status);
   EXPECT_EQ(four.messages, one.messages);
   EXPECT_EQ(four.out, one.out);
   // Every kind of row is there, so that the comparison shows something.
-  for (const char* said : {"R3: ", "'five'", "is the name of line", "exists; not replaced", "not closed"})
+  for (const char* said : {"plant.csv:5: ", "'five'", "is the name of line", "exists; not replaced", "not closed"})
     EXPECT_NE(one.messages.find(said), std::string::npos) << said;
   const auto files = CaseFiles(dir_.path() / "one");
   EXPECT_GT(files.size(), static_cast<std::size_t>(kRows) / 2);
@@ -124,7 +124,7 @@ TEST_F(BatchJobs, TablePrintAndListOnFourThreadsAreThoseOfOne) {
   ASSERT_GT(paths.size(), 2 * kWindow + 1);
   const auto run = [&](const std::string& mode, unsigned jobs) {
     const std::string out = dir_.File(mode + std::to_string(jobs));
-    Run r;
+    Outcome r;
     CapturedStderr err(out + ".err");
     if (mode == "table") r.status = RunBatchTable(paths, out, {}, kDefaultWriteTimeout, jobs);
     if (mode == "print") r.status = RunBatchPrint(paths, PrinterTarget::Parse(out), {}, {}, jobs);
@@ -134,8 +134,8 @@ TEST_F(BatchJobs, TablePrintAndListOnFourThreadsAreThoseOfOne) {
     return r;
   };
   for (const std::string mode : {"table", "print", "list"}) {
-    const Run one = run(mode, 1);
-    const Run four = run(mode, 4);
+    const Outcome one = run(mode, 1);
+    const Outcome four = run(mode, 4);
     EXPECT_EQ(one.status, 1) << mode;
     EXPECT_EQ(four.status, one.status) << mode;
     EXPECT_NE(one.messages.find("MISSING.CAS"), std::string::npos) << mode;
@@ -176,7 +176,7 @@ long SizePeakKiB(const TempDir& dir, int rows) {
     options.into = into.string();
     options.tablePath = "/dev/null";
     options.jobs = 4;
-    std::freopen("/dev/null", "w", stderr);
+    if (!std::freopen("/dev/null", "w", stderr)) ::_exit(3);
     ::_exit(RunBatchSize(list, options));
   }
   int status = 0;
