@@ -59,7 +59,12 @@ class ListSource {
   // Why the rows stopped before the end, and the line where; "" at the end.
   std::string Failure(int& line) const {
     line = reader_.failed() ? reader_.errorLine() : lastLine_;
-    if (reader_.failed()) return "a quoted field is not closed; the rest of the list is not read";
+    if (reader_.failed()) {
+      // The reader's error without the "line N: " the caller puts otherwise.
+      const std::string& error = reader_.error();
+      const std::size_t colon = error.find(": ");
+      return (colon == std::string::npos ? error : error.substr(colon + 2)) + "; the rest of the list is not read";
+    }
     return failure_;
   }
 

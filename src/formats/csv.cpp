@@ -148,6 +148,9 @@ bool CsvReader::ReadRecord(CsvRecord& record) {
   record.line = line_;
   record.fields.clear();
   std::string field;
+  // Empty fields are counted, and kept only once a field with something
+  // follows: a spreadsheet pads rows with empty cells to its widest.
+  std::size_t empties = 0;
   for (;;) {
     if (!AtEnd() && buffer_[pos_] == '"' && !ReadQuoted(field)) return false;
     // The rest of the field up to the separator or the line end; after a
@@ -159,8 +162,20 @@ bool CsvReader::ReadRecord(CsvRecord& record) {
       pos_ = to;
       if (stop != std::string::npos) break;
     }
-    record.fields.push_back(std::move(field));
-    field.clear();
+    if (field.empty()) {
+      ++empties;
+    } else {
+      if (record.fields.size() + empties >= kMaxCsvFields) {
+        error_ = "line " + std::to_string(record.line) + ": more than " + std::to_string(kMaxCsvFields) +
+                 " cells in one row";
+        errorLine_ = record.line;
+        return false;
+      }
+      record.fields.resize(record.fields.size() + empties);
+      empties = 0;
+      record.fields.push_back(std::move(field));
+      field.clear();
+    }
     if (AtEnd()) return true;
     if (buffer_[pos_] == separator_) {
       ++pos_;

@@ -36,9 +36,16 @@ struct CsvRead {
   int errorLine = 0;
 };
 
+// The cells a record may hold up to its last that is not empty; empty cells
+// after that are not kept.
+inline constexpr std::size_t kMaxCsvFields = 1024;
+
 // Reads CSV record by record from a source of bytes, as ReadCsv reads a whole
 // text, holding no more than the record being read (and the header line,
-// which names the separator, until it has been read).
+// which names the separator, until it has been read). A record's empty
+// fields after its last that is not empty are left out; a record with more
+// than kMaxCsvFields fields up to that one stops the reading, as an
+// unclosed quote does (error() says which line).
 class CsvReader {
  public:
   // Fills buffer with up to size bytes and returns how many, 0 at the end.

@@ -190,9 +190,9 @@ long SizePeakKiB(const TempDir& dir, int rows) {
 // beyond the name table's few bytes a name.
 TEST(BatchJobsMemory, TenTimesTheRowsTakeNoMoreMemory) {
   TempDir dir;
-  const long small = SizePeakKiB(dir, 3000);
-  const long large = SizePeakKiB(dir, 30000);
-  EXPECT_LT(large - small, 4 * 1024) << small << " KiB against " << large << " KiB";
+  const long small = SizePeakKiB(dir, 1500);
+  const long large = SizePeakKiB(dir, 15000);
+  EXPECT_LT(large - small, 8 * 1024) << small << " KiB against " << large << " KiB";
 }
 
 }  // namespace

@@ -72,10 +72,10 @@ TEST(CsvReader, ReadsWhatSpreadsheetsWrite) {
     std::vector<int> lines;
   } cases[] = {
       {"comma, CR LF", "a,b\r\n1,2\r\n", ',', {{"a", "b"}, {"1", "2"}}, {1, 2}},
-      {"semicolon, LF, no end", "a;b,c;d\n1,5;2;", ';', {{"a", "b,c", "d"}, {"1,5", "2", ""}}, {1, 2}},
+      {"semicolon, LF, no end", "a;b,c;d\n1,5;2;", ';', {{"a", "b,c", "d"}, {"1,5", "2"}}, {1, 2}},
       {"byte-order mark", "\xEF\xBB\xBF" "a;b\r\n", ';', {{"a", "b"}}, {1}},
       {"quotes", "a,b\r\n\"x, \"\"y\"\"\",\"two\r\nlines\"\r\nlast,\r\n", ',',
-       {{"a", "b"}, {"x, \"y\"", "two\r\nlines"}, {"last", ""}}, {1, 2, 4}},
+       {{"a", "b"}, {"x, \"y\"", "two\r\nlines"}, {"last"}}, {1, 2, 4}},
       {"separator in quotes does not count", "\"a;b;c\",d\r\n", ',', {{"a;b;c", "d"}}, {1}},
       {"empty rows left out", "a;b\r\n;\r\n\r\n1;2\r\n;;\r\n", ';', {{"a", "b"}, {"1", "2"}}, {1, 4}},
   };
@@ -88,6 +88,26 @@ TEST(CsvReader, ReadsWhatSpreadsheetsWrite) {
     for (const CsvRecord& r : read.records) lines.push_back(r.line);
     EXPECT_EQ(lines, c.lines) << c.name;
   }
+}
+
+// A spreadsheet pads every row with empty cells to its widest: they are not
+// kept after a row's last cell, so a row costs what it holds. Empty cells
+// between full ones are kept; a row full past the limit stops the reading.
+TEST(CsvReader, TrailingEmptyCellsAreNotKeptAndARowHasAtMostTheLimit) {
+  const std::string pad(5000, ',');
+  const std::string wide = [] {
+    std::string row;
+    for (std::size_t i = 0; i <= kMaxCsvFields; ++i) row += "x,";
+    return row;
+  }();
+  const CsvRead read = ReadCsv("a,b" + pad + "\r\n1,,3" + pad + "\r\n" + std::string(kMaxCsvFields - 1, ',') +
+                               "last\r\n" + wide + "\r\nnever,read\r\n");
+  ASSERT_EQ(read.records.size(), 3u);
+  EXPECT_EQ(read.records[0].fields, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(read.records[1].fields, (std::vector<std::string>{"1", "", "3"}));
+  ASSERT_EQ(read.records[2].fields.size(), kMaxCsvFields);
+  EXPECT_EQ(read.records[2].fields.back(), "last");
+  EXPECT_EQ(read.error, "line 4: more than 1024 cells in one row");
 }
 
 // Read from a source that gives a few bytes at a time, as from a file: a
