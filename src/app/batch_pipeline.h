@@ -32,10 +32,10 @@ namespace ventaro {
 
 // A case file or a row of a meter list on its way through a batch run.
 struct BatchItem {
-  std::string where;          // how standard error names it: the case file, or "LIST.csv:LINE"
-  std::string messagePrefix;  // before the messages of its data sheet (--print)
-  CaseTableEntry entry;       // computed: it goes to the table with its points and to the sheets
-  std::string caseFile;       // --size: its case file, written but not yet committed; "" for none
+  std::string where;               // how standard error names it: the case file, or "LIST.csv:LINE"
+  std::string messagePrefix;       // before the messages of its data sheet (--print)
+  CaseTableEntry entry;            // computed: it goes to the table with its points and to the sheets
+  std::string caseFile;            // --size: its case file, written but not yet committed; "" for none
   std::vector<std::string> lines;  // for standard error, said when the item is handed on
   std::string tableRow;            // its row of the table when computed with it, else ""
   // Its data sheets when printed with it: the bytes up to each flush of the

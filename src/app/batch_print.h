@@ -18,7 +18,6 @@ namespace ventaro {
 // program.
 // The cases are computed and printed in the context.
 int RunBatchPrint(const std::vector<std::string>& casePaths, const PrinterTarget& printer,
-                  const PrinterOptions& printerOptions = {}, const ComputeContext& context = {},
-                  unsigned jobs = 1);
+                  const PrinterOptions& printerOptions = {}, const ComputeContext& context = {}, unsigned jobs = 1);
 
 }  // namespace ventaro

@@ -308,8 +308,8 @@ class RowBuilder {
     built.record.caseFileName = r.named.name;
     r.contents = WriteCaseFile(built.units, built.record);
     // The current directory is not named, as case files on the command line are not.
-    item.entry.file = options_.into == "." ? r.named.fileName
-                                           : (std::filesystem::path(options_.into) / r.named.fileName).string();
+    item.entry.file =
+        options_.into == "." ? r.named.fileName : (std::filesystem::path(options_.into) / r.named.fileName).string();
     item.entry.read = item.entry.computed = true;
     item.entry.record = std::move(built.record);
     item.entry.units = std::move(built.units);

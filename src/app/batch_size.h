@@ -23,7 +23,8 @@ struct SizeOptions {
 // into place (a sync for every BatchPipeline::kCommitEvery files), the --table summary of all rows, and
 // with a printer the data sheets of the rows computed. A row that cannot be
 // read or computed is reported on standard error as "LIST.csv:LINE: ...",
-// gets its error in the table and no case file; the other rows go on.
+// gets its error in the table and no case file; the other rows go on. The
+// rows are built on options.jobs threads, named and handed on in their order.
 // Returns 2 (before anything is written) for a list whose header cannot be
 // read, 1 when a row failed, a case file was not replaced or an output could
 // not be written, else 0.

@@ -126,7 +126,7 @@ class SafeFileBatch {
  private:
   struct Pending {
     std::string temp, path, name;
-    std::string otherDir;  // the target's directory when a link leads out of dir_
+    std::string otherDir;   // the target's directory when a link leads out of dir_
     bool replaces = false;  // an old file was there when it was written
   };
   void Rename(const Pending& p, std::vector<Failure>& failures);
