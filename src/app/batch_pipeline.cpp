@@ -86,13 +86,14 @@ std::unique_ptr<TableOutput> OpenTableOutput(const std::string& path, std::chron
 }
 
 SheetSink::SheetSink(PrinterTarget target, PrinterOptions options, BatchReport& report, FlowSolver& solver,
-                     const ComputeContext& context, bool reportMessages)
+                     const ComputeContext& context, bool reportMessages, SheetSettings settings)
     : target_(std::move(target)),
       options_(std::move(options)),
       report_(report),
       solver_(solver),
       context_(context),
       reportMessages_(reportMessages),
+      settings_(std::move(settings)),
       today_(SystemToday()) {
   // All the sheets are one printout, flushed once at the end.
   options_.pdfStreamed = true;
@@ -110,7 +111,7 @@ bool SheetSink::Print(const BatchItem& item) {
     ReportedMessages reported(report_, item.messagePrefix);
     Quiet quiet;
     PrintDataSheetPages(*printer_, item.entry.units, item.entry.record, solver_,
-                        reportMessages_ ? static_cast<MessageSink&>(reported) : quiet, today_, context_);
+                        reportMessages_ ? static_cast<MessageSink&>(reported) : quiet, today_, context_, settings_);
   } catch (const TrapError& e) {
     Fault(e);
   }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/compute_context.h"
+#include "formats/sheet_settings.h"
 #include "print/printer.h"
 
 namespace ventaro {
@@ -16,8 +17,9 @@ namespace ventaro {
 // (nothing is printed), 1 when any case failed or the printer failed, else 0.
 // A printer command is ended with what it started when a signal ends the
 // program.
-// The cases are computed and printed in the context.
+// The cases are computed and printed in the context, under the heading of the settings.
 int RunBatchPrint(const std::vector<std::string>& casePaths, const PrinterTarget& printer,
-                  const PrinterOptions& printerOptions = {}, const ComputeContext& context = {});
+                  const PrinterOptions& printerOptions = {}, const ComputeContext& context = {},
+                  const SheetSettings& settings = {});
 
 }  // namespace ventaro

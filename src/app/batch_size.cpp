@@ -366,7 +366,9 @@ int RunBatchSize(const std::string& listPath, const SizeOptions& options) {
   SafeFileBatch files(options.into);
   TableSink table(std::move(out), report, solver, options.context);
   std::optional<SheetSink> sheets;
-  if (options.printer) sheets.emplace(*options.printer, options.printerOptions, report, solver, options.context, false);
+  if (options.printer)
+    sheets.emplace(*options.printer, options.printerOptions, report, solver, options.context, false,
+                   options.sheetSettings);
   BatchPipeline pipeline(report, {&files, &table, sheets ? &*sheets : nullptr}, MainOutput::kCaseFiles);
 
   RowBuilder builder(listPath, header, source->separator(), options, namer, files, solver, report);

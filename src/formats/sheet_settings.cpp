@@ -4,6 +4,7 @@
 #include <array>
 #include <iterator>
 
+#include "console/cp437.h"
 #include "core/number_format.h"
 #include "core/utf8.h"
 
@@ -126,7 +127,16 @@ SheetSettingsRead ParseSheetSettings(std::string_view text, std::string_view fil
 
 SheetHeadingLines HeadingLines(const SheetSettings& s) {
   if (s.company.empty() && s.address.empty()) return {kOwnHeadingName, kOwnHeadingAddress};
-  return {s.company, s.address};
+  return {SettingTextCp437(s.company), SettingTextCp437(s.address)};
+}
+
+std::string SettingTextCp437(std::string_view utf8) {
+  std::string out;
+  for (char32_t c : DecodeUtf8(utf8)) {
+    const int byte = UnicodeToCp437(c);
+    out += byte < 0 ? '?' : static_cast<char>(byte);
+  }
+  return out;
 }
 
 std::string SheetDateText(CalendarDate d, SheetDateFormat format) {

@@ -51,13 +51,18 @@ struct SheetSettingsRead {
 // not allowed) is said and ignored, and the rest is read as it stands.
 SheetSettingsRead ParseSheetSettings(std::string_view text, std::string_view fileName);
 
-// The two publisher lines of a page heading: the program's own when the
-// settings give neither a company nor an address.
+// The two publisher lines of a page heading, in code page 437 as the printed
+// pages are: the program's own when the settings give neither a company nor an
+// address.
 struct SheetHeadingLines {
   std::string first;
   std::string second;
 };
 SheetHeadingLines HeadingLines(const SheetSettings& settings);
+
+// A settings text in code page 437, as a page or the screen shows it; a
+// character that code page lacks is '?'.
+std::string SettingTextCp437(std::string_view utf8);
 
 // The print date as the settings write it: "01-31-2027" or "2027-01-31".
 std::string SheetDateText(CalendarDate date, SheetDateFormat format);

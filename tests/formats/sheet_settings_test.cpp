@@ -40,6 +40,8 @@ TEST(SheetSettings, AFileWithEveryKeyGivesEveryField) {
   const SheetHeadingLines lines = HeadingLines(s);
   EXPECT_EQ(lines.first, "Northfield Engineering");
   EXPECT_EQ(lines.second, "12 Weir Road, Lowbridge");
+  // The printed pages are code page 437; what it lacks prints as '?'.
+  EXPECT_EQ(SettingTextCp437("M\xC3\xBCller & S\xC3\xB8n \xE2\x82\xAC"), "M\x81ller & S?n ?");
   EXPECT_EQ(ExpandDocumentNumber(s.documentNumber, {"FT-101", "WATER", "B", 3}), "RG-300-FE-FT-101-B (3, WATER)");
 }
 

@@ -115,6 +115,14 @@ TEST_P(SampleRow, NumbersAreTheTextsOfTheDataSheet) {
   EXPECT_EQ(cells.at("sdev flow % at 25 % flow"), sdev[3]);
   // Below a quarter of full scale the transmitter's share grows as 1/dp.
   EXPECT_GT(std::stof(cells.at("sdev flow % at 10 % flow")), std::stof(sdev[3]));
+  // U95 as page 2's row prints it, and at 10 % twice the Sdev cell.
+  const std::vector<std::string> u95 = Fields(SheetLine(sheet, "U95 flow   %"), 21);
+  ASSERT_EQ(u95.size(), 4u);
+  EXPECT_EQ(cells.at("U95 flow % at 100 % flow"), u95[0]);
+  EXPECT_EQ(cells.at("U95 flow % at 50 % flow"), u95[2]);
+  EXPECT_EQ(cells.at("U95 flow % at 25 % flow"), u95[3]);
+  EXPECT_NEAR(std::stof(cells.at("U95 flow % at 10 % flow")), 2 * std::stof(cells.at("sdev flow % at 10 % flow")),
+              2e-3f * std::stof(cells.at("U95 flow % at 10 % flow")));
 
   EXPECT_EQ(cells.at("file"), name + ".CAS");
   EXPECT_EQ(cells.at("tag"), Fields(SheetLine(sheet, "Fluid: "), 56).at(0));
@@ -150,6 +158,11 @@ TEST(CaseTable, TheSamplesBreakLimitsBetweenThem) {
 
 TEST(CaseTable, TheErrorIsTheLastColumn) {
   EXPECT_EQ(CaseTableHeadings().back(), "error");
+  // The U95 columns came later: after every older column, before the error.
+  const std::vector<std::string> headings = CaseTableHeadings();
+  const std::vector<std::string> tail(headings.end() - 6, headings.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"messages", "U95 flow % at 100 % flow", "U95 flow % at 50 % flow",
+                                            "U95 flow % at 25 % flow", "U95 flow % at 10 % flow", "error"}));
   CaseTableEntry unread;
   unread.file = "MISSING.CAS";
   unread.error = "cannot read: No such file or directory";
