@@ -171,8 +171,9 @@ std::span<const UnitEntry> UnitTable(K kind) {
     case K::kFlow:
       return FlowUnitTable();
     case K::kPressure:
-    case K::kDiffPressure:
       return PressureUnitTable();
+    case K::kDiffPressure:
+      return DiffPressureUnitTable();
     case K::kLength:
       return LengthUnitTable();
     case K::kVelocity:
@@ -370,6 +371,8 @@ double PreciseToInternal(K kind, CellKind cell, const std::string& unit, double 
     case K::kDensity:
       if (factor > 0) return v * factor;
       return v == 0 ? 0 : std::fabs(factor) / v;
+    case K::kPressure:
+      return v * factor + GaugeOffset(unit);
     case K::kNone:
     case K::kPercent:
       return v;
@@ -643,6 +646,8 @@ std::string ListNumberText(const UnitSet& units, QuantityKind kind, CellKind cel
       case K::kDensity:
         if (factor > 0) return v / factor;
         return v == 0 ? 0.0 : std::fabs(static_cast<double>(factor)) / v;
+      case K::kPressure:
+        return (v - GaugeOffset(unit)) / factor;
       default:
         return v / factor;
     }

@@ -26,8 +26,9 @@ struct PickList {
 
 const PickList kPickLists[] = {
     {"Flow", 6, 6, 7, 4, 21, 14, FlowUnitTable, &UnitSet::flowUnit, &UnitSet::flowFactor},
-    {"Press", 6, 18, 7, 16, 17, 26, PressureUnitTable, &UnitSet::pressureUnit, &UnitSet::pressureFactor},
-    {"DiffPr", 6, 30, 7, 28, 17, 38, PressureUnitTable, &UnitSet::diffPressureUnit, &UnitSet::diffPressureFactor},
+    // The pressure list holds the gauge units too.
+    {"Press", 6, 18, 7, 16, 22, 26, PressureUnitTable, &UnitSet::pressureUnit, &UnitSet::pressureFactor},
+    {"DiffPr", 6, 30, 7, 28, 18, 38, DiffPressureUnitTable, &UnitSet::diffPressureUnit, &UnitSet::diffPressureFactor},
     {"Diam", 6, 42, 7, 40, 12, 47, LengthUnitTable, &UnitSet::lengthUnit, &UnitSet::lengthFactor},
     {"Velo", 14, 42, 15, 40, 18, 47, VelocityUnitTable, &UnitSet::velocityUnit, &UnitSet::velocityFactor},
     {"Dens", 6, 51, 7, 49, 15, 59, DensityUnitTable, &UnitSet::densityUnit, &UnitSet::densityFactor},

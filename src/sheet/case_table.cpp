@@ -37,6 +37,15 @@ std::string Value(const Entry& e, float value, K kind) {
 
 std::string Unit(const Entry& e, K kind) { return e.computed ? Cp437ToUtf8(UnitName(e.units, kind)) : std::string(); }
 
+// The pressure loss as page 1 prints it: a difference, in the absolute unit
+// of the pressure unit's factor.
+std::string PressureLoss(const Entry& e, const ComputeContext&) {
+  return e.computed ? Trimmed(PressureDifferenceLineText(e.units, e.record.pressureLoss).number) : std::string();
+}
+std::string PressureLossUnit(const Entry& e, const ComputeContext&) {
+  return e.computed ? Cp437ToUtf8(AbsolutePressureUnit(e.units.pressureUnit)) : std::string();
+}
+
 // The "Sdev flow  %" cell of a point, as the page-2 table prints it.
 std::string FlowSdev(const Entry& e, std::size_t point) {
   return e.computed ? Trimmed(PrintedNumber(e.points[point].sFlow, 4)) : std::string();
@@ -117,8 +126,8 @@ constexpr Column kColumns[] = {
     {"C", [](const Entry& e, const ComputeContext&) { return Value(e, e.record.dischargeCoefficient, K::kNone); }, kNumber},
     {"epsilon", [](const Entry& e, const ComputeContext&) { return Value(e, e.record.expansionFactor, K::kNone); }, kNumber},
     {"full-scale ReD", [](const Entry& e, const ComputeContext&) { return Value(e, e.record.fullScaleReynolds, K::kNone); }, kNumber},
-    {"pressure loss", [](const Entry& e, const ComputeContext&) { return Value(e, e.record.pressureLoss, K::kPressure); }, kNumber},
-    {"pressure unit", [](const Entry& e, const ComputeContext&) { return Unit(e, K::kPressure); }, kText},
+    {"pressure loss", PressureLoss, kNumber},
+    {"pressure unit (absolute)", PressureLossUnit, kText},
     {"sdev flow % at 100 % flow", [](const Entry& e, const ComputeContext&) { return FlowSdev(e, 0); }, kNumber},
     {"sdev flow % at 50 % flow", [](const Entry& e, const ComputeContext&) { return FlowSdev(e, 1); }, kNumber},
     {"sdev flow % at 25 % flow", [](const Entry& e, const ComputeContext&) { return FlowSdev(e, 2); }, kNumber},

@@ -17,11 +17,31 @@ constexpr UnitEntry kFlowUnits[] = {
     {"CFH", -7.865833E-6f},
 };
 
+// The pressure table holds the differential-pressure table and, after it,
+// the gauge units; new units go after the old ones, so that a position keeps
+// its unit.
 constexpr UnitEntry kPressureUnits[] = {
     {"Pa", 1.0f},          {"kPa", 1E+3f},       {"MPa", 1E+6f},
     {"bar", 1E+5f},        {"kgf/cm2", 9.80665E+4f}, {"m wg", 9.80665E+3f},
     {"mm wg", 9.80665f},   {"psi", 6.894757E+3f},    {"in wg", 2.4884E+2f},
+    {"mbar", 1E+2f},       {"bar g", 1E+5f},         {"kPa g", 1E+3f},
+    {"psig", 6.894757E+3f}, {"kg/cm2 g", 9.80665E+4f},
 };
+constexpr std::size_t kDiffPressureUnitCount = 10;
+
+// A gauge unit is a gauge unit by its name, as a temperature unit is.
+struct GaugeUnit {
+  const char* name;
+  const char* absolute;  // the absolute unit of the same factor
+};
+constexpr GaugeUnit kGaugeUnits[] = {
+    {"bar g", "bar"}, {"kPa g", "kPa"}, {"psig", "psi"}, {"kg/cm2 g", "kgf/cm2"}};
+
+const GaugeUnit* FindGaugeUnit(const std::string& name) {
+  for (const GaugeUnit& g : kGaugeUnits)
+    if (name == g.name) return &g;
+  return nullptr;
+}
 
 constexpr UnitEntry kLengthUnits[] = {{"m", 1.0f}, {"mm", 1E-3f}, {"in", 0.0254f}, {"ft", 0.3048f}};
 
@@ -70,6 +90,9 @@ UnitSet BasicSiUnitSet() {
 
 std::span<const UnitEntry> FlowUnitTable() { return kFlowUnits; }
 std::span<const UnitEntry> PressureUnitTable() { return kPressureUnits; }
+std::span<const UnitEntry> DiffPressureUnitTable() {
+  return std::span<const UnitEntry>(kPressureUnits).first(kDiffPressureUnitCount);
+}
 std::span<const UnitEntry> LengthUnitTable() { return kLengthUnits; }
 std::span<const UnitEntry> VelocityUnitTable() { return kVelocityUnits; }
 std::span<const UnitEntry> DensityUnitTable() { return kDensityUnits; }
@@ -83,8 +106,42 @@ void ConvertFlow(const UnitSet& units, float& internal, float baseDensity, float
   Scale(k, internal, shown, dir);
 }
 
+float GaugeOffset(const std::string& pressureUnit) { return FindGaugeUnit(pressureUnit) ? kGaugeAtmosphere : 0; }
+
+std::string AbsolutePressureUnit(const std::string& pressureUnit) {
+  const GaugeUnit* g = FindGaugeUnit(pressureUnit);
+  return g ? g->absolute : pressureUnit;
+}
+
+std::string PressureBasisNote(const std::string& pressureUnit) {
+  if (!FindGaugeUnit(pressureUnit)) return "Pressures are absolute.";
+  return "Pressures in " + pressureUnit + " are gauge, against 1.01325 bar a.";
+}
+
 void ConvertPressure(const UnitSet& units, float& internal, float& shown, ConversionDirection dir) {
-  Scale(units.pressureFactor, internal, shown, dir);
+  const float offset = GaugeOffset(units.pressureUnit);
+  if (offset == 0) {
+    Scale(units.pressureFactor, internal, shown, dir);
+  } else if (dir == ConversionDirection::kToDisplay) {
+    float above = Finite(internal - offset);
+    Scale(units.pressureFactor, above, shown, dir);
+  } else {
+    float above = 0;
+    Scale(units.pressureFactor, above, shown, dir);
+    internal = Finite(above + offset);
+  }
+}
+
+float PressureDifferenceToDisplay(const UnitSet& units, float pascal) {
+  float shown = 0;
+  Scale(units.pressureFactor, pascal, shown, ConversionDirection::kToDisplay);
+  return shown;
+}
+
+float PressureDifferenceToInternal(const UnitSet& units, float shown) {
+  float internal = 0;
+  Scale(units.pressureFactor, internal, shown, ConversionDirection::kToInternal);
+  return internal;
 }
 
 void ConvertDiffPressure(const UnitSet& units, float& internal, float& shown, ConversionDirection dir) {

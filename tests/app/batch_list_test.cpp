@@ -392,8 +392,8 @@ TEST(MeterList, BadRowsAreReportedAndTheOthersGoOn) {
       {"water,5,40,general,100,Carbon Steel,Flange taps,304 SS,flow,,25,60,.6",
        "column 'beta': '.6' gives again what column 'bore [mm]' gives"},
       {"water,5,40,general,100,Carbon Steel,Flange taps,304 SS,flow,,25,60,,7",
-       "column 'base pressure [mbar]': 'mbar' is not one of its units (Pa, kPa, MPa, bar, kgf/cm2, m wg, mm wg, psi, "
-       "in wg)"},
+       "column 'base pressure [hPa]': 'hPa' is not one of its units (Pa, kPa, MPa, bar, kgf/cm2, m wg, mm wg, psi, "
+       "in wg, mbar, bar g, kPa g, psig, kg/cm2 g)"},
       {"steam,5,200,general,100,Carbon Steel,Flange taps,304 SS,dp,100,,60",
        "column 'full-scale flow [m3/h]': a steam flow is a mass flow (Steam: flow unit changed to kg/s)"},
       {"gas,5,40,general,100,Carbon Steel,Flange taps,304 SS,flow,,25,60,,,90,-1", "column 'n2 [%]': '-1' is negative"},
@@ -411,7 +411,7 @@ TEST(MeterList, BadRowsAreReportedAndTheOthersGoOn) {
   };
   std::string list =
       "file,fluid type,inlet pressure [bar],inlet temperature,pipe,pipe diameter [mm],pipe material,device,"
-      "device material,compute,full-scale flow [m3/h],full-scale dp [kPa],bore [mm],beta,base pressure [mbar],"
+      "device material,compute,full-scale flow [m3/h],full-scale dp [kPa],bore [mm],beta,base pressure [hPa],"
       "CH4 [%],n2 [%]\r\n";
   int line = 2;
   for (const Row& r : rows) list += "R" + std::to_string(line++) + "," + r.cells + "\r\n";

@@ -96,7 +96,7 @@ TEST_P(SampleRow, NumbersAreTheTextsOfTheDataSheet) {
       {"C", "Discharge coefficient C", nullptr},
       {"epsilon", "Expansion factor epsilon", nullptr},
       {"full-scale ReD", "Full sc. Reynolds' number", nullptr},
-      {"pressure loss", "Full sc. pressure loss", "pressure unit"},
+      {"pressure loss", "Full sc. pressure loss", "pressure unit (absolute)"},
   };
   for (const auto& v : values) {
     const std::string line = SheetLine(sheet, v.label);

@@ -26,7 +26,9 @@ const UnitEntry& Find(std::span<const UnitEntry> table, std::string_view name) {
 
 TEST(UnitTables, SizesOrderAndSigns) {
   EXPECT_EQ(FlowUnitTable().size(), 13u);
-  EXPECT_EQ(PressureUnitTable().size(), 9u);
+  // The new units come after the old ones, which keep their places.
+  EXPECT_EQ(PressureUnitTable().size(), 14u);
+  EXPECT_EQ(DiffPressureUnitTable().size(), 10u);
   EXPECT_EQ(LengthUnitTable().size(), 4u);
   EXPECT_EQ(VelocityUnitTable().size(), 2u);
   EXPECT_EQ(DensityUnitTable().size(), 7u);
@@ -37,6 +39,9 @@ TEST(UnitTables, SizesOrderAndSigns) {
   EXPECT_STREQ(FlowUnitTable()[12].name, "CFH");
   EXPECT_EQ(FlowUnitTable()[12].factor, -7.865833E-6f);
   EXPECT_STREQ(PressureUnitTable()[8].name, "in wg");
+  EXPECT_STREQ(PressureUnitTable()[9].name, "mbar");
+  EXPECT_STREQ(DiffPressureUnitTable()[9].name, "mbar");
+  EXPECT_STREQ(PressureUnitTable()[13].name, "kg/cm2 g");
   EXPECT_STREQ(DensityUnitTable()[6].name, "ft3/lb");
   EXPECT_EQ(DensityUnitTable()[6].factor, -16.01846f);
   EXPECT_STREQ(ViscosityUnitTable()[3].name, "cSt");
