@@ -152,9 +152,21 @@ bool WriteComposition(const CaseRecord& record, ItemWriter& w) {
   return true;
 }
 
+// A liquid's vapour pressure in Pa, when given.
+bool ReadLiquidVapourPressure(ItemReader& r, CaseRecord& record) {
+  return r.Real(record.liquidVapourPressure, "liquidVapourPressure");
+}
+
+bool WriteLiquidVapourPressure(const CaseRecord& record, ItemWriter& w) {
+  if (record.liquidVapourPressure == 0) return false;
+  w.Real(record.liquidVapourPressure);
+  return true;
+}
+
 // Written in this order, before the lines kept from the file.
 const Extension kExtensions[] = {
     {"GERG-2008", ReadComposition, WriteComposition},
+    {"liquidVapourPressure", ReadLiquidVapourPressure, WriteLiquidVapourPressure},
 };
 
 const Extension* FindExtension(const std::string& keyword) {

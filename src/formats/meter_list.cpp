@@ -67,6 +67,8 @@ constexpr ListColumn kColumns[] = {
     Number(F::kAirHumidity, "air humidity", G::kFluid, K::kNone, &R::airHumidity).Unit("kg/kg"),
     Number(F::kDewpointTemperature, "dewpoint temperature", G::kFluid, K::kTemperature, &R::dewpointTemperature),
     Number(F::kVapourPressure, "vapour pressure", G::kFluid, K::kPressure, &R::vapourPressure).Or("vapor pressure"),
+    Number(F::kLiquidVapourPressure, "liquid vapour pressure", G::kFluid, K::kPressure, &R::liquidVapourPressure)
+        .Or("liquid vapor pressure"),
     Number(F::kDensityPressureCoefficient, "density pressure coefficient", G::kFluid, K::kNone,
            &R::densityPressureCoefficient)
         .Unit("1/Pa"),

@@ -8,6 +8,7 @@
 #include "core/number_format.h"
 #include "fluids/gerg2008.h"
 #include "formats/number_text.h"
+#include "sizing/calculation.h"
 #include "sizing/edition_results.h"
 #include "sizing/fluid_kinds.h"
 #include "sizing/gas_composition.h"
@@ -187,6 +188,8 @@ std::vector<BrokenLimit> BrokenLimits(const CaseRecord& r) {
     broken.push_back({"Maximum permitted pipe temp", "pipe hot", r.pipeTemperatureLimit, K::kTemperature, false});
   if (r.deviceTemperatureLimit < r.inletTemperature)
     broken.push_back({"Maximum device temp", "device hot", r.deviceTemperatureLimit, K::kTemperature, false});
+  // One phase is what the standard's equations hold for.
+  if (Flashes(r)) broken.push_back({kFlashingText, "flashing", *FlashingPressure(r), K::kPressure, true});
   return broken;
 }
 
@@ -199,6 +202,7 @@ void PrintPage1(Printer& p, const UnitSet& u, const CaseRecord& r, CalendarDate 
   TextLine(p, PressureBasisNote(u.pressureUnit));
   if (const FluidKindRow* row = FluidRowOf(r)) {
     for (const FluidSheetLine& line : row->sheetLines) {
+      if (line.whenGiven && r.*line.member == 0) continue;
       if (!line.fixedUnit) {
         V(line.label, r.*line.member, line.quantity);
         continue;

@@ -6,6 +6,7 @@
 #include "engine/device_table.h"
 #include "engine/loss_uncertainty.h"
 #include "formats/case_file.h"
+#include "fluids/water_steam.h"
 #include "formats/number_text.h"
 #include "sizing/gas_composition.h"
 
@@ -77,6 +78,17 @@ Status CalculatedResults(const CaseRecord& r) {
 }
 
 bool ReynoldsLow(const CaseRecord& r) { return 4 * r.minimumReynolds > r.fullScaleReynolds; }
+
+std::optional<float> FlashingPressure(const CaseRecord& r) {
+  if (r.fluidType == FluidKind::kWater) return SaturationPressure(r.inletTemperature);
+  if (r.fluidType == FluidKind::kLiquid) return std::fmax(r.liquidVapourPressure, 0.0f);
+  return std::nullopt;
+}
+
+bool Flashes(const CaseRecord& r) {
+  const std::optional<float> limit = FlashingPressure(r);
+  return limit && r.fullScaleDiffPressure > 0 && r.inletPressure - r.fullScaleDiffPressure <= *limit;
+}
 
 Status MainCalculationRun::Enter() {
   CaseRecord& r = record_;
@@ -372,6 +384,9 @@ Status MainCalculationRun::CheckLimits(Questions& questions, const UnitSet& unit
   r.maxRelativeRoughness = MaxRelativeRoughness(r.workingBeta, r.deviceType);
   if (r.relativeRoughness > r.maxRelativeRoughness) {
     if (Status s = ask("Maximum roughness = " + NumberText(r.maxRelativeRoughness)); !s.ok()) return s;
+  }
+  if (Flashes(r)) {
+    if (Status s = ask(kFlashingText); !s.ok()) return s;
   }
   PressureLossResult loss = PressureLoss(r.deviceType, r.flowCoefficient, r.workingBeta, r.fullScaleDiffPressure,
                                          r.inletDensity, r.fullScaleVelocity);

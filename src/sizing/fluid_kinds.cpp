@@ -42,6 +42,7 @@ constexpr FluidLine kLiquidLines[] = {
     {"Base temperature", &C::baseTemperature, kTemperature},
     {"Base density or sp.v.", &C::baseDensity, kDensity, kTyped, "", AcceptableDensity, kDensityRefusedText},
     {"Base dens. standard dev.", &C::baseDensitySdev, kFixed, kTyped, "%"},
+    {"Inlet vapour pressure", &C::liquidVapourPressure, kPressure},
 };
 
 constexpr FluidLine kSteamLines[] = {
@@ -195,6 +196,7 @@ constexpr FluidSheetLine kLiquidSheet[] = {
     {"Inlet temperature", &C::inletTemperature, Q::kTemperature},
     {"Inlet density or sp.v.", &C::inletDensity, Q::kDensity},
     {"Inlet viscosity", &C::inletViscosity, Q::kViscosity},
+    {"Inlet vapour pressure", &C::liquidVapourPressure, Q::kPressure, nullptr, true},
 };
 constexpr FluidSheetLine kSteamSheet[] = {
     {"Inlet pressure", &C::inletPressure, Q::kPressure},

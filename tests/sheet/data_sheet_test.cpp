@@ -23,9 +23,10 @@ struct SheetRun {
   std::vector<std::string> messages;  // in order, questions marked as batch mode prints them
 };
 
-SheetRun PrintCase(const std::string& name) {
+SheetRun PrintCase(const std::string& name, const char* pressureUnit = nullptr) {
   CaseFileRead read = ReadCaseFile(ReadWholeFile(TestDataDir() / (name + ".CAS")));
   EXPECT_TRUE(read.ok) << read.error;
+  if (pressureUnit) read.units.pressureUnit = pressureUnit;
   CaseRecord record = read.record;
   record.caseFileName = name;
   record.limits = LoadDeviceLimits(record.deviceType);
@@ -65,6 +66,26 @@ TEST_P(SampleSheet, MatchesTheDerivedSheetLineByLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SampleSheet, ::testing::Values("WATER", "OIL", "STEAM", "AIR", "GAS"));
+
+// The steam sample (40 bar, pressure loss .23136 bar) in "bar g", the same
+// factor: the inlet pressure reads 1.01325 bar less and the note says gauge;
+// the pressure loss (in "bar") and the coefficient of CorrP stay as they are,
+// and so does every other line.
+TEST(DataSheet, AGaugeUnitMovesOnlyTheAbsolutePressures) {
+  const std::vector<std::string> bar = PrintedLines(PrintCase("STEAM").printed);
+  const std::vector<std::string> gauge = PrintedLines(PrintCase("STEAM", "bar g").printed);
+  ASSERT_EQ(gauge.size(), bar.size());
+  std::vector<std::pair<std::string, std::string>> changed;
+  for (std::size_t i = 0; i < bar.size(); ++i)
+    if (bar[i] != gauge[i]) changed.emplace_back(bar[i], gauge[i]);
+  ASSERT_EQ(changed.size(), 3u);
+  EXPECT_EQ(changed[0].first, "         Pressures are absolute.");
+  EXPECT_EQ(changed[0].second, "         Pressures in bar g are gauge, against 1.01325 bar a.");
+  EXPECT_EQ(changed[1].second, "         Inlet pressure                           38.987        bar g");
+  EXPECT_EQ(changed[2].second, "         CorrP =  .0126  * (PresWork - 38.99 )                    (bar g)");
+  EXPECT_NE(std::find(gauge.begin(), gauge.end(), "         Full sc. pressure loss                   .23136        bar"),
+            gauge.end());
+}
 
 }  // namespace
 }  // namespace ventaro
