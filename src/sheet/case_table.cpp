@@ -1,5 +1,6 @@
 #include "sheet/case_table.h"
 
+#include <cmath>
 #include <string_view>
 
 #include "console/cp437.h"
@@ -75,6 +76,16 @@ std::string Messages(const Entry& e, const ComputeContext&) {
   return Joined(shown);
 }
 
+std::string Corrections(const Entry& e, const ComputeContext&) {
+  if (!e.computed) return {};
+  std::string text;
+  for (const CorrectedValue& c : e.corrections) {
+    if (!text.empty()) text += "; ";
+    text += Cp437ToUtf8(CorrectionText(e.units, e.record, c));
+  }
+  return text;
+}
+
 // The comparison columns: filled only under 2003, and empty where the case
 // has no results or the 1980 equations have none.
 std::string Flow1980(const Entry& e, const ComputeContext& context) {
@@ -134,7 +145,9 @@ constexpr Column kColumns[] = {
     {"sdev flow % at 10 % flow", [](const Entry& e, const ComputeContext&) { return FlowSdev(e, 3); }, kNumber},
     {"limits broken", LimitsBroken, kText},
     {"messages", Messages, kText},
-    {"error", [](const Entry& e, const ComputeContext&) { return e.error; }, kText},  // stays last
+    {"error", [](const Entry& e, const ComputeContext&) { return e.error; }, kText},
+    // New columns go here, at the end, so that the old ones keep their places.
+    {"corrections", Corrections, kText},
 };
 
 
@@ -161,6 +174,17 @@ std::vector<std::string> CaseTableRow(const CaseTableEntry& entry, const Compute
     cells.push_back(column.kind == kText ? ProtectCsvText(ValidUtf8(cell)) : std::move(cell));
   }
   return cells;
+}
+
+std::string CorrectionText(const UnitSet& units, const CaseRecord& record, const CorrectedValue& value) {
+  if (!std::isfinite(value.asked) || !std::isfinite(value.used)) return value.name;
+  const auto kind = static_cast<QuantityKind>(value.quantity);
+  const PrintedValue asked = ValueLineText(units, record, value.asked, kind);
+  const PrintedValue used = ValueLineText(units, record, value.used, kind);
+  std::string text = value.name + " " + Trimmed(asked.number) + " -> " + Trimmed(used.number);
+  if (!used.unit.empty()) text += " " + used.unit;
+  if (!value.reason.empty()) text += " (" + value.reason + ")";
+  return text;
 }
 
 }  // namespace ventaro

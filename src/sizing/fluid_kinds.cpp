@@ -259,6 +259,7 @@ Status IdealGasTypedProperties(C& c, const GivenInputs& given, MessageSink& mess
                            : given.Gives(&C::baseDensity)  ? GasDriver::kBaseDensity
                            : given.Gives(&C::inletDensity) ? GasDriver::kInletDensity
                                                            : GasDriver::kMolecularMass;
+  CorrectGasPressures(c, &messages);
   ComputeGas(c, driver, messages);
   for (FluidMember m : {&C::molecularMass, &C::baseDensity, &C::inletDensity})
     if (const std::optional<float> value = given.Value(m)) c.*m = *value;
@@ -267,7 +268,7 @@ Status IdealGasTypedProperties(C& c, const GivenInputs& given, MessageSink& mess
 
 // The states corrected as the gas screen corrects them, then the equation.
 Status Gerg2008Properties(C& c, const GivenInputs&, MessageSink& messages) {
-  CorrectGasPressures(c);
+  CorrectGasPressures(c, &messages);
   const Status gas = UpdateGasFromComposition(c, messages);
   if (!gas.ok() || !AcceptableDensity(c.inletDensity) || !AcceptableDensity(c.baseDensity))
     return Status::Refused("the composition gives no properties" + (gas.ok() ? std::string() : ": " + gas.reason()));

@@ -13,6 +13,27 @@ namespace {
 
 constexpr float kAbsoluteZero = 273.15f;
 
+// The range corrections of one state, inlet or base, named with the values
+// asked and used: the range functions say their texts, the state before and
+// after says the values.
+template <class Correct>
+void CorrectState(const char* state, float& p, float& t, MessageSink& messages, const char* range, Correct correct) {
+  const float p0 = p, t0 = t;
+  CollectingSink said;
+  correct(p, t, said);
+  for (std::size_t i = 0; i < said.messages.size(); ++i) {
+    const std::string& text = said.messages[i];
+    if (said.kinds[i] != MessageKind::kCorrection) {
+      messages.ShowMessage(text, said.kinds[i]);
+      continue;
+    }
+    const bool pressure = text.find("ressure") != std::string::npos;
+    const QuantityKind kind = pressure ? QuantityKind::kPressure : QuantityKind::kTemperature;
+    messages.ShowCorrection(text, {std::string(state) + (pressure ? " pressure" : " temperature"),
+                                   static_cast<std::int16_t>(kind), pressure ? p0 : t0, pressure ? p : t, range});
+  }
+}
+
 // Pressure and temperature limits of the air correlations.
 constexpr float kAirMaxPressure = 5E6f;
 constexpr float kMinPressure = 1000.0f;
@@ -21,7 +42,7 @@ constexpr float kAirMinTemperature = -100.0f;
 constexpr float kMaxHumidity = 0.1f;
 constexpr float kMinDewpoint = -100.0f;
 
-void CorrectAirState(float& p, float& t, MessageSink& messages) {
+void CorrectAirLimits(float& p, float& t, MessageSink& messages) {
   if (p > kAirMaxPressure) {
     p = kAirMaxPressure;
     messages.ShowMessage("High pressure corrected", MessageKind::kCorrection);
@@ -75,10 +96,11 @@ bool ApplySteamFlowUnitRule(UnitSet& units, MessageSink& messages) {
 void DefaultWaterInputs(CaseRecord& c) { ApplyNewCaseDefaults(*FindFluidRow(FluidKind::kWater), c); }
 
 void ComputeWater(CaseRecord& c, MessageSink& messages) {
-  CorrectWaterRange(c.inletPressure, c.inletTemperature, messages);
+  constexpr const char* kRange = "liquid water's range of IFC-67";
+  CorrectState("inlet", c.inletPressure, c.inletTemperature, messages, kRange, CorrectWaterRange);
   c.inletDensity = WaterDensity(c.inletPressure, c.inletTemperature);
   c.inletViscosity = WaterSteamViscosity(ReducedPressure(c.inletPressure), ReducedTemperature(c.inletTemperature), "Y");
-  CorrectWaterRange(c.basePressure, c.baseTemperature, messages);
+  CorrectState("base", c.basePressure, c.baseTemperature, messages, kRange, CorrectWaterRange);
   c.baseDensity = WaterDensity(c.basePressure, c.baseTemperature);
 }
 
@@ -91,7 +113,7 @@ void WaterExitCoefficients(CaseRecord& c) {
 void DefaultSteamInputs(CaseRecord& c) { ApplyNewCaseDefaults(*FindFluidRow(FluidKind::kSteam), c); }
 
 void ComputeSteam(CaseRecord& c, MessageSink& messages) {
-  CorrectSteamRange(c.inletPressure, c.inletTemperature, messages);
+  CorrectState("inlet", c.inletPressure, c.inletTemperature, messages, "steam's range of IFC-67", CorrectSteamRange);
   const double pr = ReducedPressure(c.inletPressure);
   const double theta = ReducedTemperature(c.inletTemperature);
   c.inletDensity = SteamDensity(c.inletPressure, c.inletTemperature);
@@ -129,8 +151,9 @@ void DefaultFluidUncertainties(CaseRecord& c) { ApplyUncertaintyDefaults(c); }
 void DefaultAirInputs(CaseRecord& c) { ApplyNewCaseDefaults(*FindFluidRow(FluidKind::kAir), c); }
 
 void CorrectAirRanges(CaseRecord& c, MessageSink& messages) {
-  CorrectAirState(c.inletPressure, c.inletTemperature, messages);
-  CorrectAirState(c.basePressure, c.baseTemperature, messages);
+  constexpr const char* kRange = "the range of the air equations";
+  CorrectState("inlet", c.inletPressure, c.inletTemperature, messages, kRange, CorrectAirLimits);
+  CorrectState("base", c.basePressure, c.baseTemperature, messages, kRange, CorrectAirLimits);
 }
 
 MoistureInput SettleAirMoisture(CaseRecord& c, MoistureInput driver, MessageSink& messages) {
@@ -139,21 +162,27 @@ MoistureInput SettleAirMoisture(CaseRecord& c, MoistureInput driver, MessageSink
   // where the saturation line and its stepped inverse disagree by rounding.
   constexpr int kMaxRounds = 8;
   for (int round = 1;; ++round) {
-    if (c.airHumidity < 0) {
+    const auto say = [&](const char* text, const char* name, QuantityKind kind, float asked, float used,
+                         const char* reason) {
+      messages.ShowCorrection(text, {name, static_cast<std::int16_t>(kind), asked, used, reason});
+    };
+    if (const float asked = c.airHumidity; asked < 0) {
       c.airHumidity = 0;
-      messages.ShowMessage("Low humidity corrected", MessageKind::kCorrection);
+      say("Low humidity corrected", "air humidity", QuantityKind::kNone, asked, 0, "at least 0");
     }
-    if (c.airHumidity > kMaxHumidity) {
+    if (const float asked = c.airHumidity; asked > kMaxHumidity) {
       c.airHumidity = kMaxHumidity;
-      messages.ShowMessage("High humidity corrected", MessageKind::kCorrection);
+      say("High humidity corrected", "air humidity", QuantityKind::kNone, asked, kMaxHumidity, "at most .1 kg/kg");
     }
-    if (c.dewpointTemperature > c.inletTemperature) {
+    if (const float asked = c.dewpointTemperature; asked > c.inletTemperature) {
       c.dewpointTemperature = c.inletTemperature;
-      messages.ShowMessage("High dewpoint corrected", MessageKind::kCorrection);
+      say("High dewpoint corrected", "dewpoint temperature", QuantityKind::kTemperature, asked, c.inletTemperature,
+          "at most the inlet temperature");
     }
-    if (c.dewpointTemperature < kMinDewpoint) {
+    if (const float asked = c.dewpointTemperature; asked < kMinDewpoint) {
       c.dewpointTemperature = kMinDewpoint;
-      messages.ShowMessage("Low dewpoint corrected", MessageKind::kCorrection);
+      say("Low dewpoint corrected", "dewpoint temperature", QuantityKind::kTemperature, asked, kMinDewpoint,
+          "at least -100 deg C");
     }
     if (driver == MoistureInput::kHumidity) {
       const DewpointResult r = DewpointFromHumidity(c.airHumidity, c.inletPressure);
@@ -212,9 +241,12 @@ void AirExitCoefficients(CaseRecord& c) {
 
 void DefaultGasInputs(CaseRecord& c) { ApplyNewCaseDefaults(*FindFluidRow(FluidKind::kGas), c); }
 
-int CorrectGasPressures(CaseRecord& c) {
+int CorrectGasPressures(CaseRecord& c, MessageSink* messages) {
   int beeps = 0;
-  for (float* p : {&c.inletPressure, &c.basePressure}) {
+  const std::pair<float*, const char*> pressures[] = {{&c.inletPressure, "inlet pressure"},
+                                                      {&c.basePressure, "base pressure"}};
+  for (const auto& [p, name] : pressures) {
+    const float asked = *p;
     if (*p < 0) {
       *p = -*p;
       ++beeps;
@@ -223,6 +255,9 @@ int CorrectGasPressures(CaseRecord& c) {
       *p = kMinPressure;
       ++beeps;
     }
+    if (messages && *p != asked)
+      messages->ShowCorrection("Low pressure corrected", {name, static_cast<std::int16_t>(QuantityKind::kPressure),
+                                                          asked, *p, "an absolute pressure of at least 1000 Pa"});
   }
   return beeps;
 }

@@ -154,10 +154,13 @@ TEST(MeterList, AGasRowWithComponentsGetsItsPropertiesFromTheComposition) {
   std::string messages;
   {
     CapturedStderr err(dir.File("stderr"));
-    ASSERT_EQ(RunBatchSize(dir.File("plant.csv"), options), 0) << ReadWholeFile(dir.File("stderr"));
+    // Sized, but the half composition not as given: status 1.
+    ASSERT_EQ(RunBatchSize(dir.File("plant.csv"), options), 1) << ReadWholeFile(dir.File("stderr"));
     messages = err.Finish();
   }
   EXPECT_NE(messages.find("The composition sums to 50 %: normalised to 100 %"), std::string::npos) << messages;
+  EXPECT_NE(messages.find(":2: corrected composition sum 50 -> 100 % (normalised)\n"), std::string::npos) << messages;
+  EXPECT_EQ(messages.find(":3: corrected"), std::string::npos) << messages;
   EXPECT_NE(messages.find("column 'molecular mass': computed from the composition; '28.96' not used"),
             std::string::npos)
       << messages;
@@ -444,7 +447,8 @@ TEST(MeterList, BadRowsAreReportedAndTheOthersGoOn) {
     std::string cell;
     AppendCsvField(cell, rows[i].error);
     EXPECT_EQ(table[i + 1].rfind(where + ",", 0), 0u) << table[i + 1];
-    EXPECT_TRUE(table[i + 1].ends_with("," + cell)) << table[i + 1];
+    // The error, then the corrections a failed row has none of.
+    EXPECT_TRUE(table[i + 1].ends_with("," + cell + ",")) << table[i + 1];
   }
 }
 

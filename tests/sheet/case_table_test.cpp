@@ -148,15 +148,21 @@ TEST(CaseTable, TheSamplesBreakLimitsBetweenThem) {
   EXPECT_EQ(Cells(ComputedEntry(ReadWholeFile(TestDataDir() / "STEAM.CAS"), "STEAM.CAS")).at("limits broken"), "pipe hot");
 }
 
-TEST(CaseTable, TheErrorIsTheLastColumn) {
-  EXPECT_EQ(CaseTableHeadings().back(), "error");
+// The columns added later (the corrections) come after the error, at the end.
+TEST(CaseTable, AnUnreadCaseHasItsFileAndErrorOnly) {
+  const std::vector<std::string> headings = CaseTableHeadings();
+  EXPECT_EQ(headings.back(), "corrections");
+  const auto error = std::find(headings.begin(), headings.end(), "error");
+  ASSERT_NE(error, headings.end());
   CaseTableEntry unread;
   unread.file = "MISSING.CAS";
   unread.error = "cannot read: No such file or directory";
+  unread.corrections.push_back({"beta", 0, 0.8f, 0.75f, "the device's largest"});
   std::vector<std::string> row = CaseTableRow(unread);
-  EXPECT_EQ(row.front(), "MISSING.CAS");
-  EXPECT_EQ(row.back(), unread.error);
-  EXPECT_TRUE(std::all_of(row.begin() + 1, row.end() - 1, [](const std::string& c) { return c.empty(); }));
+  ASSERT_EQ(row.size(), headings.size());
+  const std::size_t at = static_cast<std::size_t>(error - headings.begin());
+  for (std::size_t i = 0; i < row.size(); ++i)
+    EXPECT_EQ(row[i], i == 0 ? unread.file : i == at ? unread.error : "") << headings[i];
 }
 
 // A spreadsheet must not run a case text as a formula, nor lose a row whose
