@@ -66,9 +66,7 @@ class ReportedMessages : public MessageSink {
  public:
   ReportedMessages(BatchReport& report, std::string prefix, std::vector<CorrectedValue>* corrections = nullptr)
       : report_(report), prefix_(std::move(prefix)), kept_(corrections) {}
-  void ShowMessage(const std::string& text, MessageKind) override {
-    report_.Line(prefix_ + text);
-  }
+  void ShowMessage(const std::string& text, MessageKind) override { report_.Line(prefix_ + text); }
   void ShowCorrection(const std::string& text, const CorrectedValue& value) override {
     report_.Line(prefix_ + text);
     kept_.Keep(value);

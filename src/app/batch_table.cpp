@@ -16,9 +16,7 @@ class KeepMessages : public MessageSink, public Questions {
  public:
   KeepMessages(std::vector<std::string>& messages, std::vector<CorrectedValue>& corrections)
       : messages_(messages), corrections_(&corrections) {}
-  void ShowMessage(const std::string& text, MessageKind) override {
-    messages_.push_back(text);
-  }
+  void ShowMessage(const std::string& text, MessageKind) override { messages_.push_back(text); }
   void ShowCorrection(const std::string& text, const CorrectedValue& value) override {
     messages_.push_back(text);
     corrections_.Keep(value);

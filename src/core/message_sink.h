@@ -61,7 +61,7 @@ class CollectingSink : public MessageSink {
     corrections.clear();
   }
   std::vector<std::string> messages;
-  std::vector<MessageKind> kinds;  // of messages[i]
+  std::vector<MessageKind> kinds;           // of messages[i]
   std::vector<CorrectedValue> corrections;  // of the corrections that named their values
 };
 

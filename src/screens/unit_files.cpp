@@ -1,14 +1,14 @@
 // Load units, Pick units and Save units.
 #include <vector>
 
-#include "screens/actions.h"
 #include "files/directory_listing.h"
-#include "screens/file_actions.h"
-#include "files/unit_set_box.h"
 #include "files/save_dialog.h"
 #include "files/select_file.h"
+#include "files/unit_set_box.h"
 #include "formats/unit_file.h"
 #include "platform/file_system.h"
+#include "screens/actions.h"
+#include "screens/file_actions.h"
 #include "tui/column_picker.h"
 
 namespace ventaro {
@@ -62,8 +62,8 @@ void PickUnits(Program& program) {
     const std::span<const UnitEntry> table = list.table();
     std::vector<std::string> items;
     for (const UnitEntry& e : table) items.emplace_back(e.name);
-    const ColumnPickerBox box{0, list.top, list.left, list.bottom, list.right,
-                              s.normalAttr, 2, s.normalAttr, s.inverseAttr};
+    const ColumnPickerBox box{0, list.top,     list.left,    list.bottom, list.right, s.normalAttr,
+                              2, s.normalAttr, s.inverseAttr};
     KeyCode key;
     for (;;) {
       if (std::optional<int> at = FindUnitIndex(units.*list.name, table)) position = *at;

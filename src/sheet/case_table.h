@@ -25,10 +25,10 @@ struct CaseTableEntry {
   bool computed = false;  // the main calculation gave full-scale results
   CaseRecord record;
   UnitSet units;
-  std::array<FlowPoint, 4> points{};  // at kTableFlowPercents (ComputeTablePoints)
-  std::vector<std::string> messages;  // of the main calculation, in order
+  std::array<FlowPoint, 4> points{};        // at kTableFlowPercents (ComputeTablePoints)
+  std::vector<std::string> messages;        // of the main calculation, in order
   std::vector<CorrectedValue> corrections;  // of the given values, in order
-  std::string error;                  // why the case has no results
+  std::string error;                        // why the case has no results
 };
 
 // Solves the points of a computed entry.

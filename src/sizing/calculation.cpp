@@ -5,8 +5,8 @@
 #include "core/finite.h"
 #include "engine/device_table.h"
 #include "engine/loss_uncertainty.h"
-#include "formats/case_file.h"
 #include "fluids/water_steam.h"
+#include "formats/case_file.h"
 #include "formats/number_text.h"
 #include "sizing/gas_composition.h"
 
@@ -71,9 +71,9 @@ void SayBetaCorrected(MessageSink& messages, const char* text, float asked, floa
 // value whatever the calculation point.
 void SayFlowCorrected(MessageSink& messages, const char* text, const CaseRecord& r, float askedCalc, float usedCalc,
                       std::string reason) {
-  messages.ShowCorrection(text, {"full-scale flow", QuantityNumber(QuantityKind::kFlow),
-                                 Finite(askedCalc / r.calcFlowRatio), Finite(usedCalc / r.calcFlowRatio),
-                                 std::move(reason)});
+  messages.ShowCorrection(text,
+                          {"full-scale flow", QuantityNumber(QuantityKind::kFlow), Finite(askedCalc / r.calcFlowRatio),
+                           Finite(usedCalc / r.calcFlowRatio), std::move(reason)});
 }
 
 }  // namespace
@@ -193,14 +193,14 @@ Status MainCalculationRun::ClampFlowToBetaLimits() {
   if (Status s = Solve(SolveOperation::kFlow, qMax, dp, beta); !s.ok()) return s;
   if (const float asked = r.calcFlow; LowerTo(r.calcFlow, qMax))
     SayFlowCorrected(messages_, "Too high flow corrected", r, asked, r.calcFlow,
-                     "beta at its limit " + NumberText(r.limits.maxBeta));
+                     "beta at its limit " + FileNumberText(r.limits.maxBeta));
   dp = r.calcDiffPressure;
   beta = r.limits.minBeta;
   float qMin = r.calcFlow;
   if (Status s = Solve(SolveOperation::kFlow, qMin, dp, beta); !s.ok()) return s;
   if (const float asked = r.calcFlow; RaiseTo(r.calcFlow, qMin))
     SayFlowCorrected(messages_, "Too low flow corrected", r, asked, r.calcFlow,
-                     "beta at its limit " + NumberText(r.limits.minBeta));
+                     "beta at its limit " + FileNumberText(r.limits.minBeta));
   return {};
 }
 
@@ -273,11 +273,10 @@ Status MainCalculationRun::Recompute(EditedInput edited) {
 
     case In::kFullScaleDiffPressure:
       if (const float asked = r.fullScaleDiffPressure; LowerTo(r.fullScaleDiffPressure, r.maxDiffPressure))
-        messages_.ShowCorrection("Too high diff.press. corrected",
-                                 {"full-scale dp", QuantityNumber(QuantityKind::kDiffPressure), asked,
-                                  r.fullScaleDiffPressure,
-                                  IsLiquid(r.fluidType) ? "at most the inlet pressure"
-                                                        : "at most a quarter of the inlet pressure"});
+        messages_.ShowCorrection(
+            "Too high diff.press. corrected",
+            {"full-scale dp", QuantityNumber(QuantityKind::kDiffPressure), asked, r.fullScaleDiffPressure,
+             IsLiquid(r.fluidType) ? "at most the inlet pressure" : "at most a quarter of the inlet pressure"});
       dp = r.fullScaleDiffPressure * ratioDp;
       if (mode == CalcMode::kComputeFlow) {
         if (Status s = BetaWithinLimits(); !s.ok()) return s;

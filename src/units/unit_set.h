@@ -24,10 +24,10 @@ enum class ConversionDirection : std::int16_t { kToDisplay = 0, kToInternal = 1 
 // volume-flow, specific-volume or kinematic-viscosity unit.
 struct UnitSet {
   std::string name;
-  std::string flowUnit, pressureUnit, diffPressureUnit, lengthUnit, velocityUnit, densityUnit,
-      viscosityUnit, temperatureUnit;
-  float flowFactor = 0, pressureFactor = 0, diffPressureFactor = 0, lengthFactor = 0,
-        velocityFactor = 0, densityFactor = 0, viscosityFactor = 0;
+  std::string flowUnit, pressureUnit, diffPressureUnit, lengthUnit, velocityUnit, densityUnit, viscosityUnit,
+      temperatureUnit;
+  float flowFactor = 0, pressureFactor = 0, diffPressureFactor = 0, lengthFactor = 0, velocityFactor = 0,
+        densityFactor = 0, viscosityFactor = 0;
   bool operator==(const UnitSet&) const = default;
 };
 
@@ -79,8 +79,7 @@ void ConvertDiffPressure(const UnitSet& units, float& internal, float& shown, Co
 void ConvertLength(const UnitSet& units, float& internal, float& shown, ConversionDirection dir);
 void ConvertVelocity(const UnitSet& units, float& internal, float& shown, ConversionDirection dir);
 void ConvertDensity(const UnitSet& units, float& internal, float& shown, ConversionDirection dir);
-void ConvertViscosity(const UnitSet& units, float& internal, float inletDensity, float& shown,
-                      ConversionDirection dir);
+void ConvertViscosity(const UnitSet& units, float& internal, float inletDensity, float& shown, ConversionDirection dir);
 void ConvertTemperature(const std::string& unitName, float& internal, float& shown, ConversionDirection dir);
 
 // Value-returning forms by kind. density is the base density for flow and the

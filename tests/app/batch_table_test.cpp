@@ -1,10 +1,11 @@
 // The summary table: ventaro --table CASE.CAS ... [--output FILE].
+#include "app/batch_table.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 
-#include "app/batch_table.h"
 #include "fixtures/captured_stderr.h"
 #include "fixtures/temp_dir.h"
 #include "formats/csv.h"
@@ -91,8 +92,7 @@ TEST(BatchTable, PipesAndDevicesAreRefusedAtOnce) {
   EXPECT_EQ(status, 1);
   const std::vector<std::string> records = Records(ReadWholeFile(dir.File("table.csv")));
   ASSERT_EQ(records.size(), 3u);
-  for (std::size_t i : {1u, 2u})
-    EXPECT_TRUE(records[i].ends_with(",cannot read: not a regular file,")) << records[i];
+  for (std::size_t i : {1u, 2u}) EXPECT_TRUE(records[i].ends_with(",cannot read: not a regular file,")) << records[i];
 }
 
 TEST(BatchTable, AnOutputThatCannotBeWrittenIsReportedAndLeftAlone) {
@@ -112,11 +112,12 @@ TEST(BatchTable, AnOutputThatCannotBeWrittenIsReportedAndLeftAlone) {
 TEST(BatchTable, AnOldTableIsReplacedWhole) {
   TempDir dir;
   const std::string out = dir.File("table.csv");
-  WriteTestFile(out, "an old table that is longer than the new one will be, by a good margin, so that a table "
-                     "written over it in place would leave its end behind ................................"
-                     "..........................................................................."
-                     "..........................................................................."
-                     "...........................................................................\r\n");
+  WriteTestFile(out,
+                "an old table that is longer than the new one will be, by a good margin, so that a table "
+                "written over it in place would leave its end behind ................................"
+                "..........................................................................."
+                "..........................................................................."
+                "...........................................................................\r\n");
   CapturedStderr err(dir.File("stderr"));
   EXPECT_EQ(RunBatchTable({dir.File("MISSING.CAS")}, out), 1);
   err.Finish();

@@ -1,5 +1,7 @@
 // The summary table's rows against the data sheets derived for the sample
 // cases: every number is the text the sheet prints.
+#include "sheet/case_table.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,12 +14,10 @@
 #include "fixtures/print_capture.h"
 #include "fixtures/test_data.h"
 #include "formats/case_file.h"
-#include "sheet/case_table.h"
 #include "sizing/calculation.h"
 
 namespace ventaro {
 namespace {
-
 
 struct Yes : Questions {
   bool AskContinue(std::string_view) override { return true; }
@@ -127,8 +127,8 @@ TEST_P(SampleRow, LimitsAreTheLimitLinesOfPage1AndReDLow) {
   const std::string sheet = ReadWholeFile(TestDataDir() / (name + ".sheet"));
   const std::string messages = ReadWholeFile(TestDataDir() / (name + ".messages"));
   const std::pair<const char*, const char*> lines[] = {
-      {"Maximum Reynolds' number", "ReD high"},  {"Maximum relative roughness", "rough pipe"},
-      {"Minimum permitted bore", "bore small"},   {"Minimum permitted pipe diam", "pipe small"},
+      {"Maximum Reynolds' number", "ReD high"},      {"Maximum relative roughness", "rough pipe"},
+      {"Minimum permitted bore", "bore small"},      {"Minimum permitted pipe diam", "pipe small"},
       {"Maximum permitted pipe diam", "pipe large"}, {"Maximum permitted pipe temp", "pipe hot"},
       {"Maximum device temp", "device hot"},
   };
@@ -145,7 +145,8 @@ TEST(CaseTable, TheSamplesBreakLimitsBetweenThem) {
   // So that the test above compares more than empty lists.
   EXPECT_EQ(Cells(ComputedEntry(ReadWholeFile(TestDataDir() / "GAS.CAS"), "GAS.CAS")).at("limits broken"),
             "ReD high; rough pipe");
-  EXPECT_EQ(Cells(ComputedEntry(ReadWholeFile(TestDataDir() / "STEAM.CAS"), "STEAM.CAS")).at("limits broken"), "pipe hot");
+  EXPECT_EQ(Cells(ComputedEntry(ReadWholeFile(TestDataDir() / "STEAM.CAS"), "STEAM.CAS")).at("limits broken"),
+            "pipe hot");
 }
 
 // The columns added later (the corrections) come after the error, at the end.

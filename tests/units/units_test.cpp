@@ -77,8 +77,8 @@ TEST(Conversions, VolumeFlowUsesBaseDensity) {
 
 TEST(Conversions, SpecificVolumeAndKinematicViscosity) {
   float internal = 4, shown = 0;
-  ConvertDensity(WithUnit(&UnitSet::densityUnit, &UnitSet::densityFactor, Find(DensityUnitTable(), "m3/kg")),
-                 internal, shown, kShow);
+  ConvertDensity(WithUnit(&UnitSet::densityUnit, &UnitSet::densityFactor, Find(DensityUnitTable(), "m3/kg")), internal,
+                 shown, kShow);
   EXPECT_EQ(shown, 0.25f);
   const UnitSet ft3 = WithUnit(&UnitSet::densityUnit, &UnitSet::densityFactor, Find(DensityUnitTable(), "ft3/lb"));
   ConvertDensity(ft3, internal, shown, kShow);
@@ -189,8 +189,8 @@ TEST(GaugePressure, OffsetOnlyForAbsolutePressures) {
   const struct {
     const char* unit;
     const char* absolute;
-    float shown;      // of an absolute 401325 Pa
-    float difference; // of 100000 Pa
+    float shown;       // of an absolute 401325 Pa
+    float difference;  // of 100000 Pa
   } cases[] = {
       {"bar g", "bar", 3, 1},
       {"kPa g", "kPa", 300, 100},
@@ -219,8 +219,8 @@ TEST(GaugePressure, OffsetOnlyForAbsolutePressures) {
   EXPECT_NEAR(ToDisplay(barg, QuantityKind::kPressure, 0), -1.01325f, 1E-6f);
   // A differential pressure in mbar is a factor alone; no differential unit is gauge.
   for (const UnitEntry& e : DiffPressureUnitTable()) EXPECT_EQ(GaugeOffset(e.name), 0) << e.name;
-  const UnitSet mbar = WithUnit(&UnitSet::diffPressureUnit, &UnitSet::diffPressureFactor,
-                                Find(DiffPressureUnitTable(), "mbar"));
+  const UnitSet mbar =
+      WithUnit(&UnitSet::diffPressureUnit, &UnitSet::diffPressureFactor, Find(DiffPressureUnitTable(), "mbar"));
   EXPECT_EQ(ToDisplay(mbar, QuantityKind::kDiffPressure, 2500), 25);
 }
 
