@@ -1,5 +1,4 @@
 // The command line: the interactive program, or data sheets and the summary table in batch.
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -50,11 +49,8 @@ int RunInteractive(const ventaro::CommandLine& options) {
     std::cerr << "ventaro: " << problem << "\n";
     return 2;
   }
-  if (!ventaro::TerminalConsole::TerminalLargeEnough()) {
-    winsize ws{};
-    std::cerr << "ventaro: the terminal must be at least 80 x 25";
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0) std::cerr << " (it is " << ws.ws_col << " x " << ws.ws_row << ")";
-    std::cerr << "\n";
+  if (const std::string problem = ventaro::TerminalConsole::TerminalSizeProblem(); !problem.empty()) {
+    std::cerr << "ventaro: " << problem << "\n";
     return 2;
   }
 
@@ -66,6 +62,7 @@ int RunInteractive(const ventaro::CommandLine& options) {
     ventaro::Program program(tui);
     program.printerDestination = options.printer;
     program.context.edition = options.edition;
+    program.context.steamTables = options.steamTables;
     program.printerOptions.timeout = options.printerTimeout;
     // A fatal error ends curses properly before its report is written.
     const int status =
@@ -108,10 +105,11 @@ int main(int argc, char** argv) {
       ventaro::PrinterOptions printerOptions;
       printerOptions.timeout = options.printerTimeout;
       return ventaro::RunBatchPrint(options.caseFiles, options.printer, printerOptions,
-                                    ventaro::ComputeContext{options.edition});
+                                    ventaro::ComputeContext{options.edition, options.steamTables});
     }
     case ventaro::RunMode::kTable:
-      return ventaro::RunBatchTable(options.caseFiles, options.output, ventaro::ComputeContext{options.edition},
+      return ventaro::RunBatchTable(options.caseFiles, options.output,
+                                    ventaro::ComputeContext{options.edition, options.steamTables},
                                     options.printerTimeout);
     case ventaro::RunMode::kList:
       return ventaro::RunBatchList(options.caseFiles, options.output);
@@ -122,11 +120,12 @@ int main(int argc, char** argv) {
       size.tablePath = options.sizeTable;
       if (options.printerFromOption) size.printer = options.printer;
       size.printerOptions.timeout = options.printerTimeout;
-      size.context = ventaro::ComputeContext{options.edition};
+      size.context = ventaro::ComputeContext{options.edition, options.steamTables};
+      size.context.normaliseCompositions = options.normalise;
       return ventaro::RunBatchSize(options.meterList, size);
     }
     case ventaro::RunMode::kGasProperties:
-      return ventaro::RunGasProperties(options.gasArguments, std::cout, std::cerr);
+      return ventaro::RunGasPropertiesToStandardOutput(options.gasArguments, std::cerr, options.normalise);
     case ventaro::RunMode::kInteractive:
       break;
   }

@@ -7,6 +7,7 @@
 #include "case/item_kinds.h"
 #include "core/device_kind.h"
 #include "core/fluid_kind.h"
+#include "core/steam_tables.h"
 #include "engine/device_table.h"
 
 namespace ventaro {
@@ -20,6 +21,13 @@ struct GasPropertiesSource {
   GasComposition composition{};
   float basePressure = 0, baseTemperature = 0, inletPressure = 0, inletTemperature = 0;
   bool operator==(const GasPropertiesSource&) const = default;
+};
+
+// What GERG-2008 found a gas from its composition to be at a state.
+enum class GasPhase : std::int8_t {
+  kGas,
+  kTwoPhase,    // not stable as one phase: below the dew point
+  kLiquidLike,  // one stable phase, but liquid-like
 };
 
 // The one current case, in internal units (SI, deg C, absolute pressures).
@@ -60,6 +68,8 @@ struct CaseRecord {
   float baseDensitySdev = 0;        // %
   // A gas computed by GERG-2008 from its composition; all 0 when its properties are typed.
   GasComposition gasComposition{};
+  // What water and steam are computed from (the case file's extension block).
+  SteamTables steamTables = SteamTables::kIfc67;
 
   // Pipe.
   std::int16_t pipeMaterial = 0;
@@ -116,6 +126,9 @@ struct CaseRecord {
   float lossCoefficient = 0;
   // What the gas properties were computed from, so they are computed again only when it changes.
   GasPropertiesSource gasPropertiesSource;
+  // The phase the composition gave at the inlet and at base conditions (not stored).
+  GasPhase inletGasPhase = GasPhase::kGas;
+  GasPhase baseGasPhase = GasPhase::kGas;
 
   // Lines of the case file's extension block whose keyword this program does not know (a
   // newer program's), kept to be written back unchanged when the case is saved.

@@ -80,6 +80,7 @@ constexpr ListColumn kColumns[] = {
      &R::inletTemperatureSdev},
     Percent(F::kBaseDensitySdev, "base dens. standard dev.", G::kFluid, &R::baseDensitySdev)
         .Or("base density standard dev"),
+    Special(F::kSteamTables, "steam tables", G::kFluid),
     Component(F::kGasCh4, "CH4"),
     Component(F::kGasN2, "N2"),
     Component(F::kGasCo2, "CO2"),
@@ -667,6 +668,8 @@ std::string PipeKindText(PipeKind pipe) {
       return "ASA";
     case PipeKind::kDin:
       return "DIN";
+    case PipeKind::kAsme:
+      return "ASME";
     default:
       return "";
   }
@@ -791,6 +794,12 @@ std::vector<std::string> MeterListWriter::Row(const ListedCase& c) const {
               return text(FluidKindText(r));
             case F::kPipe:
               return PipeKindText(r.pipeType);
+            case F::kSteamTables:
+              // Said for water and steam, and for any case on IF97.
+              return r.steamTables == SteamTables::kIf97 || r.fluidType == FluidKind::kWater ||
+                             r.fluidType == FluidKind::kSteam
+                         ? SteamTablesName(r.steamTables)
+                         : "";
             case F::kCompute:
               return ComputeText();
             default:

@@ -48,6 +48,7 @@ enum class ListField : int {
   kInletPressureSdev,
   kInletTemperatureSdev,
   kBaseDensitySdev,
+  kSteamTables,
   // The gas composition in mol %, one column per component in the equation's order.
   kGasCh4,
   kGasN2,

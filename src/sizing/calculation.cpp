@@ -8,6 +8,7 @@
 #include "fluids/water_steam.h"
 #include "formats/case_file.h"
 #include "formats/number_text.h"
+#include "sizing/fluid_physics.h"
 #include "sizing/gas_composition.h"
 
 namespace ventaro {
@@ -445,6 +446,7 @@ Status ComputeCase(CaseRecord& record, const UnitSet& units, FlowSolver& solver,
 
 Status ComputeLoadedCase(CaseRecord& record, const UnitSet& units, FlowSolver& solver, MessageSink& messages,
                          Questions& questions, const ComputeContext& context) {
+  ApplyRunSteamTables(record, context, messages);
   MainCalculationRun calc(record, solver, messages, context);
   const Status entered = calc.Enter();
   if (Status s = calc.Pass(EditedInput::kBeta); !s.ok()) return entered.ok() ? s : entered;

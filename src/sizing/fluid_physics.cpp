@@ -1,9 +1,11 @@
 #include "sizing/fluid_physics.h"
 
 #include <cmath>
+#include <string>
 
 #include "core/finite.h"
 #include "fluids/air_gas.h"
+#include "fluids/if97_water_steam.h"
 #include "fluids/water_steam.h"
 #include "sizing/fluid_kinds.h"
 #include "sizing/gas_composition.h"
@@ -42,12 +44,13 @@ constexpr float kAirMinTemperature = -100.0f;
 constexpr float kMaxHumidity = 0.1f;
 constexpr float kMinDewpoint = -100.0f;
 
-void CorrectAirLimits(float& p, float& t, MessageSink& messages) {
+// A NaN pressure or temperature counts as too low.
+void CorrectAirState(float& p, float& t, MessageSink& messages) {
   if (p > kAirMaxPressure) {
     p = kAirMaxPressure;
     messages.ShowMessage("High pressure corrected", MessageKind::kCorrection);
   }
-  if (p < kMinPressure) {
+  if (!(p >= kMinPressure)) {
     p = kMinPressure;
     messages.ShowMessage("Low pressure corrected", MessageKind::kCorrection);
   }
@@ -55,7 +58,7 @@ void CorrectAirLimits(float& p, float& t, MessageSink& messages) {
     t = kAirMaxTemperature;
     messages.ShowMessage("High temperature corrected", MessageKind::kCorrection);
   }
-  if (t < kAirMinTemperature) {
+  if (!(t >= kAirMinTemperature)) {
     t = kAirMinTemperature;
     messages.ShowMessage("Low temperature corrected", MessageKind::kCorrection);
   }
@@ -96,6 +99,17 @@ bool ApplySteamFlowUnitRule(UnitSet& units, MessageSink& messages) {
 void DefaultWaterInputs(CaseRecord& c) { ApplyNewCaseDefaults(*FindFluidRow(FluidKind::kWater), c); }
 
 void ComputeWater(CaseRecord& c, MessageSink& messages) {
+  if (c.steamTables == SteamTables::kIf97) {
+    CorrectState("inlet", c.inletPressure, c.inletTemperature, messages, "liquid water's range of IAPWS-IF97",
+                 CorrectIf97WaterRange);
+    const If97Point inlet = If97Water(c.inletPressure, c.inletTemperature);
+    c.inletDensity = inlet.density;
+    c.inletViscosity = inlet.viscosity;
+    CorrectState("base", c.basePressure, c.baseTemperature, messages, "liquid water's range of IAPWS-IF97",
+                 CorrectIf97WaterRange);
+    c.baseDensity = If97WaterDensity(c.basePressure, c.baseTemperature);
+    return;
+  }
   constexpr const char* kRange = "liquid water's range of IFC-67";
   CorrectState("inlet", c.inletPressure, c.inletTemperature, messages, kRange, CorrectWaterRange);
   c.inletDensity = WaterDensity(c.inletPressure, c.inletTemperature);
@@ -105,7 +119,9 @@ void ComputeWater(CaseRecord& c, MessageSink& messages) {
 }
 
 void WaterExitCoefficients(CaseRecord& c) {
-  c.densityTemperatureCoefficient = WaterDensityTemperatureCoefficient(c.inletPressure, c.inletTemperature);
+  c.densityTemperatureCoefficient = c.steamTables == SteamTables::kIf97
+                                        ? If97WaterDensityTemperatureCoefficient(c.inletPressure, c.inletTemperature)
+                                        : WaterDensityTemperatureCoefficient(c.inletPressure, c.inletTemperature);
 }
 
 // --- steam ---
@@ -113,6 +129,15 @@ void WaterExitCoefficients(CaseRecord& c) {
 void DefaultSteamInputs(CaseRecord& c) { ApplyNewCaseDefaults(*FindFluidRow(FluidKind::kSteam), c); }
 
 void ComputeSteam(CaseRecord& c, MessageSink& messages) {
+  if (c.steamTables == SteamTables::kIf97) {
+    CorrectState("inlet", c.inletPressure, c.inletTemperature, messages, "steam's range of IAPWS-IF97",
+                 CorrectIf97SteamRange);
+    const If97Point inlet = If97Steam(c.inletPressure, c.inletTemperature);
+    c.inletDensity = inlet.density;
+    c.inletViscosity = inlet.viscosity;
+    c.isentropicExponent = inlet.isentropicExponent;
+    return;
+  }
   CorrectState("inlet", c.inletPressure, c.inletTemperature, messages, "steam's range of IFC-67", CorrectSteamRange);
   const double pr = ReducedPressure(c.inletPressure);
   const double theta = ReducedTemperature(c.inletTemperature);
@@ -124,7 +149,9 @@ void ComputeSteam(CaseRecord& c, MessageSink& messages) {
 void SteamExitCoefficients(CaseRecord& c) {
   constexpr float kSteamPressureStep = 10000;
   constexpr float kSteamStepFloor = 1000;
-  const DensityCoefficients k = SteamDensityCoefficients(c.inletPressure, c.inletTemperature);
+  const bool if97 = c.steamTables == SteamTables::kIf97;
+  const DensityCoefficients k = if97 ? If97SteamDensityCoefficients(c.inletPressure, c.inletTemperature)
+                                     : SteamDensityCoefficients(c.inletPressure, c.inletTemperature);
   c.densityTemperatureCoefficient = k.densityTemperatureCoefficient;
   c.densityPressureCoefficient = k.densityPressureCoefficient;
   // The 10000 Pa step is kept while the lower pressure stays inside the
@@ -134,8 +161,34 @@ void SteamExitCoefficients(CaseRecord& c) {
   const float rho1 = c.inletDensity;
   if (p1 - kSteamPressureStep < kSteamStepFloor && rho1 > 0) {
     const float dp = p1 / 2;
-    c.densityPressureCoefficient = (rho1 - SteamDensity(p1 - dp, c.inletTemperature)) / (2 * dp * rho1);
+    const float lower =
+        if97 ? If97SteamDensity(p1 - dp, c.inletTemperature) : SteamDensity(p1 - dp, c.inletTemperature);
+    c.densityPressureCoefficient = (rho1 - lower) / (2 * dp * rho1);
   }
+}
+
+bool ChangeSteamTables(CaseRecord& c, SteamTables tables, MessageSink& messages) {
+  if (c.steamTables == tables) return false;
+  c.steamTables = tables;
+  const FluidKindRow* row = FluidRowOf(c);
+  if (!row || !(c.inletPressure > 0)) return true;
+  if (row->formulation == FluidFormulation::kSteamTablesWater) {
+    ComputeWater(c, messages);
+  } else if (row->formulation == FluidFormulation::kSteamTablesSteam) {
+    ComputeSteam(c, messages);
+  } else {
+    return true;
+  }
+  row->exitCoefficients(c);
+  return true;
+}
+
+void ApplyRunSteamTables(CaseRecord& c, const ComputeContext& context, MessageSink& messages) {
+  if (!context.steamTables || !ChangeSteamTables(c, *context.steamTables, messages)) return;
+  const FluidKindRow* row = FluidRowOf(c);
+  if (row && (row->formulation == FluidFormulation::kSteamTablesWater ||
+              row->formulation == FluidFormulation::kSteamTablesSteam))
+    messages.ShowMessage(std::string("Water and steam computed again by ") + SteamTablesName(c.steamTables));
 }
 
 // --- liquid ---
@@ -152,55 +205,64 @@ void DefaultAirInputs(CaseRecord& c) { ApplyNewCaseDefaults(*FindFluidRow(FluidK
 
 void CorrectAirRanges(CaseRecord& c, MessageSink& messages) {
   constexpr const char* kRange = "the range of the air equations";
-  CorrectState("inlet", c.inletPressure, c.inletTemperature, messages, kRange, CorrectAirLimits);
-  CorrectState("base", c.basePressure, c.baseTemperature, messages, kRange, CorrectAirLimits);
+  CorrectState("inlet", c.inletPressure, c.inletTemperature, messages, kRange, CorrectAirState);
+  CorrectState("base", c.basePressure, c.baseTemperature, messages, kRange, CorrectAirState);
 }
 
+namespace {
+
+// The limits of the air screen on both sides of the moisture; a NaN counts as too low.
+void CorrectMoistureRanges(CaseRecord& c, MessageSink& messages) {
+  const auto say = [&](const char* text, const char* name, QuantityKind kind, float asked, float used,
+                       const char* reason) {
+    messages.ShowCorrection(text, {name, static_cast<std::int16_t>(kind), asked, used, reason});
+  };
+  if (const float asked = c.airHumidity; !(asked >= 0)) {
+    c.airHumidity = 0;
+    say("Low humidity corrected", "air humidity", QuantityKind::kNone, asked, 0, "at least 0");
+  }
+  if (const float asked = c.airHumidity; asked > kMaxHumidity) {
+    c.airHumidity = kMaxHumidity;
+    say("High humidity corrected", "air humidity", QuantityKind::kNone, asked, kMaxHumidity, "at most .1 kg/kg");
+  }
+  if (const float asked = c.dewpointTemperature; asked > c.inletTemperature) {
+    c.dewpointTemperature = c.inletTemperature;
+    say("High dewpoint corrected", "dewpoint temperature", QuantityKind::kTemperature, asked, c.inletTemperature,
+        "at most the inlet temperature");
+  }
+  if (const float asked = c.dewpointTemperature; !(asked >= kMinDewpoint)) {
+    c.dewpointTemperature = kMinDewpoint;
+    say("Low dewpoint corrected", "dewpoint temperature", QuantityKind::kTemperature, asked, kMinDewpoint,
+        "at least -100 deg C");
+  }
+}
+
+void MoistureFromDriver(CaseRecord& c, MoistureInput driver) {
+  if (driver == MoistureInput::kHumidity) {
+    const DewpointResult r = DewpointFromHumidity(c.airHumidity, c.inletPressure);
+    c.vapourPressure = r.vapourPressure;
+    // Dry air has no dewpoint; it shows the lowest one the screen takes.
+    c.dewpointTemperature = c.airHumidity == 0 ? kMinDewpoint : r.dewpoint;
+  } else {
+    const HumidityResult r = HumidityFromDewpoint(c.dewpointTemperature, c.inletPressure);
+    c.vapourPressure = r.vapourPressure;
+    c.airHumidity = r.humidity;
+  }
+}
+
+}  // namespace
+
 MoistureInput SettleAirMoisture(CaseRecord& c, MoistureInput driver, MessageSink& messages) {
-  // Each cut switches the driver to the side that was cut, so two or three
-  // rounds settle it; the bound only stops an endless swap at the very edge
-  // where the saturation line and its stepped inverse disagree by rounding.
-  constexpr int kMaxRounds = 8;
-  for (int round = 1;; ++round) {
-    const auto say = [&](const char* text, const char* name, QuantityKind kind, float asked, float used,
-                         const char* reason) {
-      messages.ShowCorrection(text, {name, static_cast<std::int16_t>(kind), asked, used, reason});
-    };
-    if (const float asked = c.airHumidity; asked < 0) {
-      c.airHumidity = 0;
-      say("Low humidity corrected", "air humidity", QuantityKind::kNone, asked, 0, "at least 0");
-    }
-    if (const float asked = c.airHumidity; asked > kMaxHumidity) {
-      c.airHumidity = kMaxHumidity;
-      say("High humidity corrected", "air humidity", QuantityKind::kNone, asked, kMaxHumidity, "at most .1 kg/kg");
-    }
-    if (const float asked = c.dewpointTemperature; asked > c.inletTemperature) {
-      c.dewpointTemperature = c.inletTemperature;
-      say("High dewpoint corrected", "dewpoint temperature", QuantityKind::kTemperature, asked, c.inletTemperature,
-          "at most the inlet temperature");
-    }
-    if (const float asked = c.dewpointTemperature; asked < kMinDewpoint) {
-      c.dewpointTemperature = kMinDewpoint;
-      say("Low dewpoint corrected", "dewpoint temperature", QuantityKind::kTemperature, asked, kMinDewpoint,
-          "at least -100 deg C");
-    }
-    if (driver == MoistureInput::kHumidity) {
-      const DewpointResult r = DewpointFromHumidity(c.airHumidity, c.inletPressure);
-      c.vapourPressure = r.vapourPressure;
-      c.dewpointTemperature = r.dewpoint;
-    } else {
-      const HumidityResult r = HumidityFromDewpoint(c.dewpointTemperature, c.inletPressure);
-      c.vapourPressure = r.vapourPressure;
-      c.airHumidity = r.humidity;
-    }
+  // Each cut switches the driver to the side that was cut. Dewpoint and humidity are inverses
+  // rising together, so the second round settles; a third can only meet rounding at a limit.
+  constexpr int kRounds = 3;
+  for (int round = 0; round < kRounds; ++round) {
+    CorrectMoistureRanges(c, messages);
+    MoistureFromDriver(c, driver);
     const bool dewpointOut = c.dewpointTemperature > c.inletTemperature || c.dewpointTemperature < kMinDewpoint;
     // A dewpoint whose vapour pressure reaches the inlet pressure gives no
     // real humidity (negative or infinite); it is cut from the humidity side.
     const bool humidityOut = !(c.airHumidity >= 0 && c.airHumidity <= kMaxHumidity);
-    if (round >= kMaxRounds) {
-      if (humidityOut) c.airHumidity = c.airHumidity > kMaxHumidity ? kMaxHumidity : 0;
-      return driver;
-    }
     if (dewpointOut) {
       driver = MoistureInput::kDewpoint;
     } else if (humidityOut) {
@@ -209,6 +271,12 @@ MoistureInput SettleAirMoisture(CaseRecord& c, MoistureInput driver, MessageSink
       return driver;
     }
   }
+  // Rounding at a limit: held inside without another message, the vapour pressure that of the
+  // humidity kept.
+  c.airHumidity = c.airHumidity > kMaxHumidity ? kMaxHumidity : (c.airHumidity >= 0 ? c.airHumidity : 0);
+  c.vapourPressure = DewpointFromHumidity(c.airHumidity, c.inletPressure).vapourPressure;
+  c.dewpointTemperature = std::fmax(std::fmin(c.dewpointTemperature, c.inletTemperature), kMinDewpoint);
+  return driver;
 }
 
 void ComputeAirProperties(CaseRecord& c) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "fluids/gerg2008.h"
+#include "fluids/gerg_phase.h"
 
 namespace ventaro {
 
@@ -11,7 +12,24 @@ static_assert(kGasComponentCount == kGergComponentCount);
 
 namespace {
 constexpr double kCelsiusOffset = 273.15;
+
+GasPhase PhaseAt(const GergMixture& mixture, double pressure, double temperature, const GergState& state) {
+  switch (CheckGergPhase(mixture, pressure, temperature, state.molarDensity).phase) {
+    case GergPhase::kTwoPhase:
+      return GasPhase::kTwoPhase;
+    case GergPhase::kLiquidLike:
+      return GasPhase::kLiquidLike;
+    default:
+      return GasPhase::kGas;
+  }
+}
 }  // namespace
+
+std::string_view GasPhaseText(GasPhase phase) {
+  return GergPhaseText(phase == GasPhase::kTwoPhase     ? GergPhase::kTwoPhase
+                       : phase == GasPhase::kLiquidLike ? GergPhase::kLiquidLike
+                                                        : GergPhase::kGas);
+}
 
 bool HasGasComposition(const CaseRecord& c) {
   if (c.fluidType != FluidKind::kGas) return false;
@@ -25,9 +43,15 @@ GasCompositionOutcome ApplyGasComposition(CaseRecord& c) {
   GergComposition percent{};
   for (int i = 0; i < kGergComponentCount; ++i) percent[i] = c.gasComposition[i];
   const GergCompositionCheck check = CheckGergComposition(percent, kStoredCompositionTolerance);
+  c.inletGasPhase = GasPhase::kGas;
+  c.baseGasPhase = GasPhase::kGas;
+  // Nothing of another state stays: the densities, both compressibilities and the exponent.
   auto noState = [&](std::vector<std::string> messages) {
     c.baseDensity = 0;
     c.inletDensity = 0;
+    c.baseCompressibility = 0;
+    c.inletCompressibility = 0;
+    c.isentropicExponent = 0;
     c.densityPressureCoefficient = 0;
     c.densityTemperatureCoefficient = 0;
     outcome.messages = std::move(messages);
@@ -64,6 +88,15 @@ GasCompositionOutcome ApplyGasComposition(CaseRecord& c) {
       if (std::find(outcome.messages.begin(), outcome.messages.end(), m) == outcome.messages.end())
         outcome.messages.push_back(m);
   outcome.outsideNormalRange = inlet.outsideNormalRange || base.outsideNormalRange;
+  // A state the equation gives a density for but that is not a stable gas is said; the
+  // sizing goes on with a broken limit.
+  c.inletGasPhase = PhaseAt(mixture, c.inletPressure, t1, inlet);
+  c.baseGasPhase = PhaseAt(mixture, c.basePressure, c.baseTemperature + kCelsiusOffset, base);
+  for (const auto& [phase, where] : {std::pair{c.inletGasPhase, "Inlet: "}, std::pair{c.baseGasPhase, "Base: "}})
+    if (phase != GasPhase::kGas) {
+      outcome.messages.push_back(where + std::string(GasPhaseText(phase)));
+      outcome.phaseBroken = true;
+    }
   return outcome;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A gas case whose properties come from its composition by GERG-2008 instead of being typed.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "case/case_record.h"
@@ -9,20 +10,26 @@
 
 namespace ventaro {
 
+// "two-phase (below the dew point)", "liquid-like, not a gas"; empty for a gas.
+std::string_view GasPhaseText(GasPhase phase);
+
 // True for a gas case that carries a composition (any amount not 0).
 bool HasGasComposition(const CaseRecord& c);
 
 struct GasCompositionOutcome {
   bool computed = false;  // the properties are the equation's (perhaps outside its normal range)
   bool outsideNormalRange = false;
+  bool phaseBroken = false;           // a state is not a stable gas (CaseRecord's inletGasPhase, baseGasPhase)
   std::vector<std::string> messages;  // why not computed, or where outside the normal range
 };
 
 // Molecular mass, base and inlet compressibility, base and inlet density and the isentropic
 // exponent (at the inlet) from the composition at the base and inlet states, and the two
 // density coefficients of the flow compensation from the inlet density 10 K warmer and
-// 10 000 Pa lower. When the equation gives no state the densities become 0, so that nothing
-// is computed with properties of another state. The viscosity stays as typed.
+// 10 000 Pa lower. When the equation gives no state the densities, both compressibilities
+// and the exponent become 0, so that nothing is computed with properties of another state.
+// The phase at both states is checked: one that is not a stable gas is said and kept in the
+// case (the sizing goes on, with a broken limit). The viscosity stays as typed.
 GasCompositionOutcome ApplyGasComposition(CaseRecord& c);
 
 // ApplyGasComposition when the case carries a composition and its composition or one of its

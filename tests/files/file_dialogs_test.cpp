@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "files/save_dialog.h"
+#include "files/select_file.h"
 #include "fixtures/recording_console.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/tui_fixture.h"
-#include "files/save_dialog.h"
-#include "files/select_file.h"
 #include "platform/file_system.h"
 #include "units/unit_set.h"
 
@@ -146,9 +146,13 @@ TEST_F(FileDialogTest, ATypedNameHoldsNoFillCellsAndNoBlanksAround) {
     std::string want;
   };
   const Case cases[] = {
-      // Backspace in overwrite mode leaves fill cells inside; typing goes on after them.
-      {"retyped after Backspace", "DIRECTO2",
-       {keys::kLeft, keys::kBackspace, keys::kBackspace, keys::kBackspace, 'X', keys::kEnter}, "DIRXO2"},
+      // Backspace in overwrite mode leaves fill cells inside: Enter beeps, the
+      // cursor on the first of them, until they are gone.
+      {"retyped after Backspace",
+       "DIRECTO2",
+       {keys::kLeft, keys::kBackspace, keys::kBackspace, keys::kBackspace, 'X', keys::kEnter, keys::kDel, keys::kDel,
+        keys::kEnter},
+       "DIRXO2"},
       {"blanks around", "", {' ', ' ', 'A', 'B', ' ', keys::kEnter}, "AB"},
       {"blanks only", "OLD", {keys::kHome, ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', keys::kEnter}, ""},
       {"blank before the full stop", "", {'A', ' ', '.', 'C', 'A', 'S', keys::kEnter}, "A"},
@@ -162,17 +166,84 @@ TEST_F(FileDialogTest, ATypedNameHoldsNoFillCellsAndNoBlanksAround) {
   }
 }
 
-TEST_F(FileDialogTest, ANameThatWouldBeAPathIsRefused) {
-  for (const char* bad : {"../x", "a/b", "c:\\d", "a\"b", "\\x.CAS"}) {
-    console.messages.clear();
+// A name that is a path or holds a character a file name cannot hold beeps
+// and stays in the field, the cursor on that character; Esc there leaves the
+// name as it was, and nothing is saved.
+TEST_F(FileDialogTest, ANameThatWouldBeAPathBeepsAndStays) {
+  const std::pair<const char*, int> cases[] = {{"../x", 3},    {"a/b", 2},   {"c:\\d", 2}, {"a\"b", 2},
+                                               {"\\x.CAS", 1}, {"x.CA/", 5}, {"a*b", 2}};
+  for (const auto& [bad, cell] : cases) {
+    SCOPED_TRACE(bad);
+    RecordingConsole con;
+    Tui t(con);
     std::string name = "KEEP";
-    TypeNewName(bad);
-    console.Press(keys::kEsc);  // back in the choices
-    EXPECT_EQ(Save(name), keys::kEsc) << bad;
-    EXPECT_EQ(name, "KEEP") << bad;
-    EXPECT_EQ(console.messages, (std::vector<std::string>{"Not a valid file name"})) << bad;
+    con.Type("E");
+    con.Type(bad);
+    con.Press(keys::kEnter);
+    EXPECT_THROW(SaveDialog(t, view, name, ".CAS", "Save the case file", units), ScriptExhausted);
+    EXPECT_EQ(con.Text(18, 45, 8).substr(0, std::string(bad).size()), bad);
+    EXPECT_EQ(con.frameCursor().col, 44 + cell);
+    EXPECT_EQ(con.tones().size(), 2u);
+    EXPECT_TRUE(con.messages.empty());
+    con.Press(keys::kEsc);
+    EXPECT_EQ(SaveDialog(t, view, name, ".CAS", "Save the case file", units), keys::kEsc);
+    EXPECT_EQ(name, "KEEP");
   }
   EXPECT_TRUE(Entries().empty());
+}
+
+// The name shown is the name saved: the first key replaces the proposed name,
+// End keeps it for appending, and a character that does not fit in the eight
+// cells beeps instead of replacing the last one ("FT301" with "FT301-35"
+// typed once gave "FT301FT5").
+TEST_F(FileDialogTest, TheNameShownIsTheNameSaved) {
+  struct Case {
+    const char* why;
+    std::vector<KeyCode> keys;  // after choosing "New name" on "FT301"
+    std::string want;
+    std::size_t tones;
+  };
+  // Keys before, the text typed, keys after, Enter.
+  auto typed = [](std::initializer_list<KeyCode> before, std::string_view text,
+                  std::initializer_list<KeyCode> after = {}) {
+    std::vector<KeyCode> k(before);
+    for (char c : text) k.push_back(static_cast<unsigned char>(c));
+    k.insert(k.end(), after);
+    k.push_back(keys::kEnter);
+    return k;
+  };
+  const Case cases[] = {
+      {"replaced", typed({}, "FT301-35"), "FT301-35", 0},
+      {"appended after End", typed({keys::kEnd}, "-35"), "FT301-35", 0},
+      {"too long", typed({}, "FT301-35X"), "FT301-35", 2},
+      {"too long after End", typed({keys::kEnd}, "-35XY"), "FT301-35", 4},
+      {"inserted into a full field", typed({}, "FT301-35", {keys::kIns, keys::kHome, 'Z'}), "FT301-35", 2},
+      {"untouched", {keys::kEnter}, "FT301", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    RecordingConsole con;
+    Tui t(con);
+    t.SetColorScheme(2);
+    std::string name = "FT301";
+    con.Type("E");
+    for (KeyCode k : c.keys) con.Press(k);
+    EXPECT_EQ(SaveDialog(t, view, name, ".CAS", "Save the case file", units), keys::kEnter);
+    EXPECT_EQ(name, c.want);
+    EXPECT_EQ(con.Text(18, 45, 8).substr(0, c.want.size()), c.want);
+    EXPECT_EQ(con.tones().size(), c.tones);
+  }
+}
+
+// A name too long for the field (a file listed under "Old file" may have one)
+// is not shown cut, where Enter would save it under another name.
+TEST_F(FileDialogTest, ANameTooLongForTheFieldIsNotShownCut) {
+  std::string name = "LONGNAME123";
+  console.Type("E");
+  console.Press(keys::kEnter);
+  EXPECT_EQ(Save(name), keys::kEnter);
+  EXPECT_EQ(name, "");
+  EXPECT_EQ(At(18, 45, 8), std::string(8, '\xB0'));
 }
 
 TEST_F(FileDialogTest, OldFileTakesANameFromTheList) {

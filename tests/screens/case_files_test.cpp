@@ -51,18 +51,17 @@ TEST_F(CaseFileTest, ASaveRightAfterStartUpWritesTheBasicUnits) {
 
 // Saving under the name of a link to a device writes into the device; the
 // link and the device stay what they are.
-// The name saved under is not always the one typed (the field keeps eight
-// characters, overwrites its last cell, drops what follows a full stop): the
-// user reads which file was written.
+// The user reads which file was written: the field drops what follows a full
+// stop, and a character beyond its eight cells beeps and is not taken.
 TEST_F(CaseFileTest, ASaveSaysTheNameItSavedUnder) {
   struct Case {
     const char* proposed;
-    const char* typed;  // after E (New name), the cursor behind the proposed name
+    const char* typed;  // after E (New name), the proposed name marked
     const char* file;
   } cases[] = {
-      {"FT-201", "FT-301\r", "FT-201F1.CAS"},
+      {"FT-201", "FT-301\r", "FT-301.CAS"},
       {"", "PUMP.DAT\r", "PUMP.CAS"},
-      {"", "ABCDEFGHIJ\r", "ABCDEFGJ.CAS"},
+      {"", "ABCDEFGHIJ\r", "ABCDEFGH.CAS"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -79,7 +78,7 @@ TEST_F(CaseFileTest, ASaveSaysTheNameItSavedUnder) {
   console.messages.clear();
   console.Type("R");
   ASSERT_TRUE(Run([&] { SaveCase(program); }));
-  EXPECT_EQ(console.messages, std::vector<std::string>{"Saved as ABCDEFGJ.CAS"});
+  EXPECT_EQ(console.messages, std::vector<std::string>{"Saved as ABCDEFGH.CAS"});
 
   console.messages.clear();
   program.units.name = "MY-UNITS";
