@@ -65,7 +65,7 @@ int RunInteractive(const ventaro::CommandLine& options) {
     ventaro::Tui tui(*console);
     ventaro::Program program(tui);
     program.printerDestination = options.printer;
-    program.context.edition = options.edition;
+    program.runContext = program.context = ventaro::ComputeContext{options.edition, options.editionGiven};
     program.printerOptions.timeout = options.printerTimeout;
     // A fatal error ends curses properly before its report is written.
     const int status =
@@ -108,10 +108,10 @@ int main(int argc, char** argv) {
       ventaro::PrinterOptions printerOptions;
       printerOptions.timeout = options.printerTimeout;
       return ventaro::RunBatchPrint(options.caseFiles, options.printer, printerOptions,
-                                    ventaro::ComputeContext{options.edition});
+                                    ventaro::ComputeContext{options.edition, options.editionGiven});
     }
     case ventaro::RunMode::kTable:
-      return ventaro::RunBatchTable(options.caseFiles, options.output, ventaro::ComputeContext{options.edition},
+      return ventaro::RunBatchTable(options.caseFiles, options.output, ventaro::ComputeContext{options.edition, options.editionGiven},
                                     options.printerTimeout);
     case ventaro::RunMode::kList:
       return ventaro::RunBatchList(options.caseFiles, options.output);
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
       size.tablePath = options.sizeTable;
       if (options.printerFromOption) size.printer = options.printer;
       size.printerOptions.timeout = options.printerTimeout;
-      size.context = ventaro::ComputeContext{options.edition};
+      size.context = ventaro::ComputeContext{options.edition, options.editionGiven};
       return ventaro::RunBatchSize(options.meterList, size);
     }
     case ventaro::RunMode::kGasProperties:

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/number_format.h"
+#include "fluids/gas_viscosity.h"
 #include "fluids/gerg2008.h"
 
 namespace ventaro {
@@ -101,7 +102,8 @@ int RunGasProperties(const std::vector<std::string>& args, std::ostream& out, st
       << "density " << Ten(state.density) << "\n"
       << "Z " << Ten(state.compressibility) << "\n"
       << "speed_of_sound " << Ten(state.speedOfSound) << "\n"
-      << "isentropic_exponent " << Ten(state.isentropicExponent) << "\n";
+      << "isentropic_exponent " << Ten(state.isentropicExponent) << "\n"
+      << "viscosity " << Ten(LeeGonzalezEakinViscosity(state.molarMass, temperature + 273.15, state.density)) << "\n";
   out.flush();
   for (const std::string& message : state.messages) err << "ventaro: warning: " << message << "\n";
   return state.outsideNormalRange ? 1 : 0;

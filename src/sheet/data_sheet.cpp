@@ -6,6 +6,7 @@
 
 #include "core/finite.h"
 #include "core/number_format.h"
+#include "fluids/gas_viscosity.h"
 #include "fluids/gerg2008.h"
 #include "formats/number_text.h"
 #include "sizing/edition_results.h"
@@ -37,8 +38,9 @@ void TextLine(Printer& p, std::string_view text) {
 
 // The components of a gas computed from its composition, four to a line, after the name of
 // the equation.
-void PrintGasComposition(Printer& p, const CaseRecord& r) {
+void PrintGasComposition(Printer& p, const CaseRecord& r, const FluidKindRow& row) {
   TextLine(p, "Gas properties: GERG-2008 (ISO 20765-2)");
+  if (row.formulation == FluidFormulation::kGerg2008Viscosity) TextLine(p, kLeeGonzalezEakinText);
   p.Column(10);
   p.Text("Composition (mol %):");
   p.EndLine();
@@ -198,7 +200,7 @@ void PrintPage1(Printer& p, const UnitSet& u, const CaseRecord& r, CalendarDate 
       p.Text(line.fixedUnit);
       p.EndLine();
     }
-    if (row->sheetComposition) PrintGasComposition(p, r);
+    if (row->sheetComposition) PrintGasComposition(p, r, *row);
   }
 
   p.EndLine();

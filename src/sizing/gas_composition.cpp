@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fluids/gas_viscosity.h"
 #include "fluids/gerg2008.h"
 
 namespace ventaro {
@@ -50,6 +51,8 @@ GasCompositionOutcome ApplyGasComposition(CaseRecord& c) {
   c.baseDensity = static_cast<float>(base.density);
   c.inletDensity = static_cast<float>(inlet.density);
   c.isentropicExponent = static_cast<float>(inlet.isentropicExponent);
+  if (c.gasViscosity == GasViscosity::kLeeGonzalezEakin)
+    c.inletViscosity = static_cast<float>(LeeGonzalezEakinViscosity(inlet.molarMass, t1, inlet.density));
   // The coefficients of the compensation equation: the relative change of the inlet density
   // per kelvin and per pascal, over the same steps as for the other gases.
   const double rho1 = inlet.density;
@@ -67,10 +70,21 @@ GasCompositionOutcome ApplyGasComposition(CaseRecord& c) {
   return outcome;
 }
 
+bool GergStatesBaseDensity(const CaseRecord& c) {
+  constexpr double kLowest = 250, kHighest = 450;  // K
+  if (!HasGasComposition(c)) return false;
+  const double t = c.baseTemperature + kCelsiusOffset;
+  if (!(t >= kLowest && t <= kHighest && c.basePressure > 0 && c.basePressure <= kGergNormalMaxPressure)) return false;
+  GergComposition percent{};
+  for (int i = 0; i < kGergComponentCount; ++i) percent[i] = c.gasComposition[i];
+  const GergCompositionCheck check = CheckGergComposition(percent, kStoredCompositionTolerance);
+  return check.error == GergCompositionCheck::Error::kNone && GergMixture(check.fractions).CompositionInNormalRange();
+}
+
 Status UpdateGasFromComposition(CaseRecord& c, MessageSink& messages) {
   if (!HasGasComposition(c)) return {};
-  const GasPropertiesSource source{c.gasComposition, c.basePressure, c.baseTemperature, c.inletPressure,
-                                   c.inletTemperature};
+  const GasPropertiesSource source{c.gasComposition, c.basePressure,     c.baseTemperature,
+                                   c.inletPressure,  c.inletTemperature, c.gasViscosity};
   // Unchanged since the last time, which said why when it gave nothing.
   if (source == c.gasPropertiesSource)
     return c.inletDensity > 0 ? Status() : Status::Refused("no properties at this composition and state");

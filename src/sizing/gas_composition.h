@@ -22,8 +22,15 @@ struct GasCompositionOutcome {
 // exponent (at the inlet) from the composition at the base and inlet states, and the two
 // density coefficients of the flow compensation from the inlet density 10 K warmer and
 // 10 000 Pa lower. When the equation gives no state the densities become 0, so that nothing
-// is computed with properties of another state. The viscosity stays as typed.
+// is computed with properties of another state. The viscosity stays as typed unless the case
+// takes it from the correlation of Lee, Gonzalez and Eakin (at the inlet).
 GasCompositionOutcome ApplyGasComposition(CaseRecord& c);
+
+// GERG-2008 states 0.1 % (at 95 %) for the gas-phase densities of natural gases of its normal
+// composition range from 250 to 450 K up to 35 MPa: a standard deviation of 0.05 %, to which
+// the gas analysis adds its own. True when the case's composition and base state lie there.
+inline constexpr float kGergDensitySdev = 0.05f;  // %
+bool GergStatesBaseDensity(const CaseRecord& c);
 
 // ApplyGasComposition when the case carries a composition and its composition or one of its
 // two states changed since the properties were last computed (or the case was loaded),

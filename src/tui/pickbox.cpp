@@ -58,7 +58,8 @@ KeyCode Pickbox(Tui& tui, PickboxList list, std::int16_t& selection, std::string
   return Pickbox(tui, PickboxTable(list), selection, itemName);
 }
 
-KeyCode Pickbox(Tui& tui, const PickboxDef& def, std::int16_t& selection, std::string& itemName) {
+KeyCode Pickbox(Tui& tui, const PickboxDef& def, std::int16_t& selection, std::string& itemName,
+                std::span<const KeyCode> leaveKeys) {
   const int n = std::min(static_cast<int>(def.items.size()), static_cast<int>(kHotkeys.size()));
 
   std::vector<std::string> shown;
@@ -108,6 +109,7 @@ KeyCode Pickbox(Tui& tui, const PickboxDef& def, std::int16_t& selection, std::s
       default:
         break;
     }
+    if (std::find(leaveKeys.begin(), leaveKeys.end(), key) != leaveKeys.end()) return finish(key);
     if (key >= 'A' && key <= 'Z') {
       int position = static_cast<int>(kHotkeys.find(static_cast<char>(key))) + 1;
       if (position <= n) {
