@@ -94,8 +94,8 @@ void GasInput(Program& program) {
       if (hadComposition && !HasGasComposition(c)) driver = GasDriver::kMolecularMass;
     } else if (key == keys::kF3) {
       // Typed again, the viscosity starts from the computed one.
-      c.gasViscosity = c.gasViscosity == GasViscosity::kLeeGonzalezEakin ? GasViscosity::kTyped
-                                                                         : GasViscosity::kLeeGonzalezEakin;
+      c.gasViscosity =
+          c.gasViscosity == GasViscosity::kLeeGonzalezEakin ? GasViscosity::kTyped : GasViscosity::kLeeGonzalezEakin;
     }
   } while (key == keys::kF2 || key == keys::kF3);
   program.lastKey = key;

@@ -105,7 +105,7 @@ constexpr FluidLine kComposedGasUncertaintyLines[] = {
     kUncertaintyLines[1],
     kUncertaintyLines[2],
     kUncertaintyLines[3],
-    {"Gas analysis standard dev.", &C::gasAnalysisSdev, kFixed, kTyped, "%"},
+    {"Gas analysis standard dev", &C::gasAnalysisSdev, kFixed, kTyped, "%"},
     {"Base dens. standard dev.", &C::baseDensitySdev, kFixed, kTyped, "%"},
 };
 

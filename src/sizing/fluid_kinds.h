@@ -21,12 +21,12 @@ using FluidMember = float CaseRecord::*;
 
 // Where a kind's properties come from.
 enum class FluidFormulation : std::int8_t {
-  kAsTyped,        // every property as typed; nothing computed
-  kIfc67Water,     // IFC-67 subregion 1, densities and viscosity from pressure and temperature
-  kIfc67Steam,     // IFC-67 subregion 2, and the isentropic exponent
-  kHumidAir,       // dry air with its moisture from dewpoint or humidity
-  kIdealGasTyped,  // molecular mass and the two densities from the one typed last, with the typed Z
-  kGerg2008,       // all but the viscosity from the composition by GERG-2008
+  kAsTyped,            // every property as typed; nothing computed
+  kIfc67Water,         // IFC-67 subregion 1, densities and viscosity from pressure and temperature
+  kIfc67Steam,         // IFC-67 subregion 2, and the isentropic exponent
+  kHumidAir,           // dry air with its moisture from dewpoint or humidity
+  kIdealGasTyped,      // molecular mass and the two densities from the one typed last, with the typed Z
+  kGerg2008,           // all but the viscosity from the composition by GERG-2008
   kGerg2008Viscosity,  // the same, and the viscosity by Lee, Gonzalez and Eakin from its density
 };
 
@@ -141,8 +141,7 @@ struct FluidKindRow {
 
 // The row of a known kind (a composed gas row, by where its viscosity comes
 // from, when composed and kind is gas); nullptr for any other number.
-const FluidKindRow* FindFluidRow(FluidKind kind, bool composed = false,
-                                 GasViscosity viscosity = GasViscosity::kTyped);
+const FluidKindRow* FindFluidRow(FluidKind kind, bool composed = false, GasViscosity viscosity = GasViscosity::kTyped);
 // The row of the case's fluid, a gas with a composition taking the composed row.
 const FluidKindRow* FluidRowOf(const CaseRecord& c);
 

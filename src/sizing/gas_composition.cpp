@@ -74,7 +74,11 @@ bool GergStatesBaseDensity(const CaseRecord& c) {
   constexpr double kLowest = 250, kHighest = 450;  // K
   if (!HasGasComposition(c)) return false;
   const double t = c.baseTemperature + kCelsiusOffset;
-  if (!(t >= kLowest && t <= kHighest && c.basePressure > 0 && c.basePressure <= kGergNormalMaxPressure)) return false;
+  // A stored 32-bit temperature typed as 176.85 deg C may lie a hair beyond 450 K.
+  constexpr double kTolerance = 1e-3;
+  if (!(t >= kLowest - kTolerance && t <= kHighest + kTolerance && c.basePressure > 0 &&
+        c.basePressure <= kGergNormalMaxPressure))
+    return false;
   GergComposition percent{};
   for (int i = 0; i < kGergComponentCount; ++i) percent[i] = c.gasComposition[i];
   const GergCompositionCheck check = CheckGergComposition(percent, kStoredCompositionTolerance);
