@@ -1,5 +1,4 @@
 // The command line: the interactive program, or data sheets and the summary table in batch.
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -27,6 +26,13 @@
 
 namespace {
 
+// The edition and steam tables of the run; --edition also wins over a case's own edition.
+ventaro::ComputeContext RunContext(const ventaro::CommandLine& options) {
+  ventaro::ComputeContext context{options.edition, options.steamTables};
+  context.editionGiven = options.editionGiven;
+  return context;
+}
+
 std::optional<std::string> Environment(const char* name) {
   if (const char* value = std::getenv(name)) return std::string(value);
   return std::nullopt;
@@ -50,11 +56,8 @@ int RunInteractive(const ventaro::CommandLine& options) {
     std::cerr << "ventaro: " << problem << "\n";
     return 2;
   }
-  if (!ventaro::TerminalConsole::TerminalLargeEnough()) {
-    winsize ws{};
-    std::cerr << "ventaro: the terminal must be at least 80 x 25";
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0) std::cerr << " (it is " << ws.ws_col << " x " << ws.ws_row << ")";
-    std::cerr << "\n";
+  if (const std::string problem = ventaro::TerminalConsole::TerminalSizeProblem(); !problem.empty()) {
+    std::cerr << "ventaro: " << problem << "\n";
     return 2;
   }
 
@@ -65,7 +68,7 @@ int RunInteractive(const ventaro::CommandLine& options) {
     ventaro::Tui tui(*console);
     ventaro::Program program(tui);
     program.printerDestination = options.printer;
-    program.runContext = program.context = ventaro::ComputeContext{options.edition, options.editionGiven};
+    program.runContext = program.context = RunContext(options);
     program.printerOptions.timeout = options.printerTimeout;
     // A fatal error ends curses properly before its report is written.
     const int status =
@@ -108,10 +111,10 @@ int main(int argc, char** argv) {
       ventaro::PrinterOptions printerOptions;
       printerOptions.timeout = options.printerTimeout;
       return ventaro::RunBatchPrint(options.caseFiles, options.printer, printerOptions,
-                                    ventaro::ComputeContext{options.edition, options.editionGiven});
+                                    RunContext(options));
     }
     case ventaro::RunMode::kTable:
-      return ventaro::RunBatchTable(options.caseFiles, options.output, ventaro::ComputeContext{options.edition, options.editionGiven},
+      return ventaro::RunBatchTable(options.caseFiles, options.output, RunContext(options),
                                     options.printerTimeout);
     case ventaro::RunMode::kList:
       return ventaro::RunBatchList(options.caseFiles, options.output);
@@ -122,11 +125,12 @@ int main(int argc, char** argv) {
       size.tablePath = options.sizeTable;
       if (options.printerFromOption) size.printer = options.printer;
       size.printerOptions.timeout = options.printerTimeout;
-      size.context = ventaro::ComputeContext{options.edition, options.editionGiven};
+      size.context = RunContext(options);
+      size.context.normaliseCompositions = options.normalise;
       return ventaro::RunBatchSize(options.meterList, size);
     }
     case ventaro::RunMode::kGasProperties:
-      return ventaro::RunGasProperties(options.gasArguments, std::cout, std::cerr);
+      return ventaro::RunGasPropertiesToStandardOutput(options.gasArguments, std::cerr, options.normalise);
     case ventaro::RunMode::kInteractive:
       break;
   }

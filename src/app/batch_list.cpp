@@ -40,7 +40,7 @@ int RunBatchList(const std::vector<std::string>& casePaths, const std::string& o
     c.file = std::filesystem::path(path).stem().string();
     std::string problem;
     try {
-      c.read = ReadCaseFile(ReadFileText(path));
+      c.read = ReadCaseFile(ReadFileText(path, kMaxCaseFileBytes + 1));
       if (!c.read.ok) problem = "not a case file: " + c.read.error;
     } catch (const TrapError& e) {
       problem = e.what();

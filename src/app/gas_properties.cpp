@@ -4,14 +4,17 @@
 #include <cmath>
 #include <string_view>
 
+#include "app/table_output.h"
 #include "core/number_format.h"
 #include "fluids/gas_viscosity.h"
 #include "fluids/gerg2008.h"
+#include "fluids/gerg_phase.h"
 
 namespace ventaro {
 namespace {
 
-constexpr const char* kUsage = "usage: ventaro --gas-properties 'CH4=90 N2=5 CO2=5' PRESSURE_PA TEMPERATURE_C\n";
+constexpr const char* kUsage =
+    "usage: ventaro --gas-properties 'CH4=90 N2=5 CO2=5' PRESSURE_PA TEMPERATURE_C [--normalise]\n";
 
 // A whole word as a finite decimal number, else false.
 bool ParseNumber(std::string_view text, double& value) { return text.size() <= 64 && ReadDecimal(text, value); }
@@ -60,53 +63,107 @@ std::string ParseComposition(const std::vector<std::string>& words, GergComposit
   return "";
 }
 
-}  // namespace
+// The run up to its output: the status, the five lines, and the warnings that
+// follow them; errors and notices are already on err.
+struct GasRun {
+  int status = 2;
+  std::string lines;
+  std::vector<std::string> warnings;
+  std::string phase;  // a state that is not a stable gas, said after the numbers
+};
 
-int RunGasProperties(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+GasRun ComputeGasProperties(const std::vector<std::string>& given, std::ostream& err, bool normalise) {
+  GasRun run;
+  // --normalise may also stand among the words that follow --gas-properties.
+  std::vector<std::string> args;
+  for (const std::string& word : given)
+    if (word == "--normalise")
+      normalise = true;
+    else
+      args.push_back(word);
   if (args.size() < 3) {
     err << "ventaro: --gas-properties needs a composition, a pressure in Pa and a temperature "
            "in deg C\n"
         << kUsage;
-    return 2;
+    return run;
   }
   const std::vector<std::string> words(args.begin(), args.end() - 2);
   GergComposition percent{};
   if (const std::string problem = ParseComposition(words, percent); !problem.empty()) {
     err << "ventaro: bad composition: " << problem << "\n" << kUsage;
-    return 2;
+    return run;
   }
-  const GergCompositionCheck check = CheckGergComposition(percent);
+  const GergCompositionCheck check = CheckGergComposition(percent, kTypedCompositionTolerance, normalise);
   if (check.error != GergCompositionCheck::Error::kNone) {
     std::string message = check.message;
     if (message.starts_with("The ")) message[0] = 't';
+    if (check.error == GergCompositionCheck::Error::kFarFromHundred)
+      message += " (give --normalise to normalise it to 100 %)";
     err << "ventaro: bad composition: " << message << "\n";
-    return 2;
+    return run;
   }
   double pressure = 0, temperature = 0;
   if (!ParseNumber(args[args.size() - 2], pressure)) {
     err << "ventaro: the pressure '" << args[args.size() - 2] << "' is not a number (Pa)\n";
-    return 2;
+    return run;
   }
   if (!ParseNumber(args.back(), temperature)) {
     err << "ventaro: the temperature '" << args.back() << "' is not a number (deg C)\n";
-    return 2;
+    return run;
   }
   if (check.normalised) err << "ventaro: " << check.message << "\n";
 
-  const GergState state = GergMixture(check.fractions).AtPressure(pressure, temperature + 273.15);
+  const GergMixture mixture(check.fractions);
+  const GergState state = mixture.AtPressure(pressure, temperature + 273.15);
   if (state.status != GergState::Status::kOk) {
     for (const std::string& message : state.messages) err << "ventaro: " << message << "\n";
-    return 2;
+    return run;
   }
-  out << "molar_mass " << Ten(state.molarMass) << "\n"
-      << "density " << Ten(state.density) << "\n"
-      << "Z " << Ten(state.compressibility) << "\n"
-      << "speed_of_sound " << Ten(state.speedOfSound) << "\n"
-      << "isentropic_exponent " << Ten(state.isentropicExponent) << "\n"
-      << "viscosity " << Ten(LeeGonzalezEakinViscosity(state.molarMass, temperature + 273.15, state.density)) << "\n";
+  run.lines = "molar_mass " + Ten(state.molarMass) + "\n" + "density " + Ten(state.density) + "\n" + "Z " +
+              Ten(state.compressibility) + "\n" + "speed_of_sound " + Ten(state.speedOfSound) + "\n" +
+              "isentropic_exponent " + Ten(state.isentropicExponent) + "\n" + "viscosity " +
+              Ten(LeeGonzalezEakinViscosity(state.molarMass, temperature + 273.15, state.density)) + "\n";
+  run.warnings = state.messages;
+  run.status = state.outsideNormalRange ? 1 : 0;
+  // The numbers are those of the equation's single-phase root; a state that is not a
+  // stable gas is said.
+  const GergPhase phase = CheckGergPhase(mixture, pressure, temperature + 273.15, state.molarDensity).phase;
+  run.phase = std::string(GergPhaseText(phase));
+  if (!run.phase.empty()) run.status = 1;
+  return run;
+}
+
+int Warned(const GasRun& run, std::ostream& err) {
+  for (const std::string& message : run.warnings) err << "ventaro: warning: " << message << "\n";
+  if (!run.phase.empty()) err << "ventaro: " << run.phase << "\n";
+  return run.status;
+}
+
+}  // namespace
+
+int RunGasProperties(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool normalise) {
+  const GasRun run = ComputeGasProperties(args, err, normalise);
+  if (run.lines.empty()) return run.status;
+  out << run.lines;
   out.flush();
-  for (const std::string& message : state.messages) err << "ventaro: warning: " << message << "\n";
-  return state.outsideNormalRange ? 1 : 0;
+  if (!out) {
+    err << "ventaro: cannot write the gas properties\n";
+    return 1;
+  }
+  return Warned(run, err);
+}
+
+int RunGasPropertiesToStandardOutput(const std::vector<std::string>& args, std::ostream& err, bool normalise) {
+  const GasRun run = ComputeGasProperties(args, err, normalise);
+  if (run.lines.empty()) return run.status;
+  try {
+    TableOutput out("", kDefaultWriteTimeout, "gas properties");
+    out.Write(run.lines);
+  } catch (const TrapError& e) {
+    err << "ventaro: " << e.what() << "\n";
+    return 1;
+  }
+  return Warned(run, err);
 }
 
 }  // namespace ventaro

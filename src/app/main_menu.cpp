@@ -85,6 +85,9 @@ void Dispatch(Program& program, const MenuActions& actions) {
     case 14:
       actions.colors(program);
       break;
+    case 15:
+      if (actions.steamTables) actions.steamTables(program);
+      break;
     default:
       break;
   }
@@ -114,7 +117,7 @@ MenuActions StandardMenuActions() {
   return MenuActions{DriveDirectoryScreen, LoadCase,       EditCaseDescription, FluidInput, PipeInput,
                      DeviceInput,          MainCalculation, SaveCase,           PrintDataSheet,
                      FlowDpCalculator,     LoadUnitFile,   PickUnits,           SaveUnitFile,
-                     ChooseColorScheme};
+                     ChooseColorScheme,    ChooseSteamTables};
 }
 
 int RunMainMenu(Program& program) { return RunMainMenu(program, StandardMenuActions()); }
@@ -153,6 +156,7 @@ int RunProgram(Program& program, const MenuActions& actions, const std::function
                std::ostream& errors) {
   try {
     program.displayValues = {};
+    program.caseRecord.steamTables = program.context.steamTables.value_or(SteamTables::kIfc67);
     actions.colors(program);
     StartUp(program);
     program.menuSelection = 1;

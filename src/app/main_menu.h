@@ -9,7 +9,7 @@ namespace ventaro {
 
 using MenuAction = std::function<void(Program&)>;
 
-// The dispatch table: the action behind each of the fourteen menu items, in
+// The dispatch table: the action behind each of the fifteen menu items, in
 // menu order. Tests put their own actions in.
 struct MenuActions {
   MenuAction driveDirectory;  // 1
@@ -26,6 +26,7 @@ struct MenuActions {
   MenuAction pickUnits;       // 12
   MenuAction saveUnits;       // 13
   MenuAction colors;          // 14
+  MenuAction steamTables;     // 15
 };
 
 // The program's own actions.

@@ -159,6 +159,13 @@ constexpr std::array kOptions = {
                 return "";
               },
               "with --size: replace case files that exist (else such a row is not written)."},
+    OptionRow{"--normalise", "", Takes::kNothing, "", kSizeBit | kGasPropertiesBit,
+              [](Parser& p, std::string_view, std::optional<std::string_view>) -> std::string {
+                p.options.normalise = true;
+                return "";
+              },
+              "with --size or --gas-properties: normalise a gas composition whose sum is more "
+              "than 1~% from 100~% (else refused; within 1~% it is normalised, with a notice)."},
     OptionRow{"--output", "", Takes::kValue, "FILE", kTableBit | kListBit,
               [](Parser& p, std::string_view, std::optional<std::string_view> value) -> std::string {
                 if (value->empty()) return "--output needs a file name, not an empty name";
@@ -179,6 +186,16 @@ constexpr std::array kOptions = {
               "program, --print, --table and --size. Default: $VENTARO_EDITION, else 1980. With 2003 "
               "the screens and data sheets show it, the data sheet also gives the full-scale "
               "flow by the 1980 equations, and the table has both flows and their difference."},
+    OptionRow{"--steam", "", Takes::kValue, "IF97|IFC-67", kInteractiveBit | kPrintBit | kTableBit | kSizeBit,
+              [](Parser& p, std::string_view, std::optional<std::string_view> value) -> std::string {
+                p.options.steamTables = ParseSteamTables(*value);
+                if (!p.options.steamTables) return "--steam must be IF97 or IFC-67, not " + Quoted(*value);
+                return "";
+              },
+              "the steam tables water and steam are computed from: IAPWS-IF97 with the IAPWS "
+              "2008 viscosity, or IFC-67 with the IAPS viscosity. Every case of the run uses "
+              "them: a loaded case computed by the others is computed again. Default: a new "
+              "case IFC-67 (or the meter list's 'steam tables'), a loaded case its own."},
     OptionRow{"--gas-properties", "", Takes::kRest, "COMPOSITION PRESSURE_PA TEMPERATURE_C",
               kGasPropertiesBit,
               [](Parser& p, std::string_view, std::optional<std::string_view>) -> std::string {
@@ -188,11 +205,12 @@ constexpr std::array kOptions = {
               "GERG-2008 (ISO~20765-2) properties of a natural gas: the composition in mol~% "
               "as 'CH4=90 N2=5 CO2=5' (one word or several; the names CH4 N2 CO2 C2H6 C3H8 "
               "iC4H10 nC4H10 iC5H12 nC5H12 nC6H14 nC7H16 nC8H18 nC9H20 nC10H22 H2 O2 CO H2O "
-              "H2S He Ar; a sum other than 100~% is normalised, with a notice), the absolute "
+              "H2S He Ar; a sum within 1~% of 100~% is normalised, with a notice), the absolute "
               "pressure in Pa and the temperature in deg~C. Prints molar_mass [kg/kmol], "
               "density [kg/m3], Z, speed_of_sound [m/s] and isentropic_exponent, one per line. "
               "Exit status 1 when the state or composition lies outside the normal range of "
-              "the equation (said on standard error), 2 for a bad composition or state."},
+              "the equation or the state is not a stable gas (said on standard error), 2 for a "
+              "bad composition or state."},
     OptionRow{"--", "", Takes::kNothing, "", kInteractiveBit | kPrintBit | kTableBit | kListBit | kSizeBit,
               [](Parser& p, std::string_view, std::optional<std::string_view>) -> std::string {
                 p.optionsEnded = true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/edition.h"
+#include "core/steam_tables.h"
 #include "print/printer.h"
 
 namespace ventaro {
@@ -24,10 +25,12 @@ struct CommandLine {
   std::string output;              // --output; "" is standard output
   std::string into = ".";          // --size: where the case files go
   bool replace = false;            // --size: existing case files may be replaced
+  bool normalise = false;          // --normalise: a composition far from 100 % is normalised
   std::string sizeTable;           // --size: --table FILE; "" is standard output
   std::chrono::milliseconds printerTimeout = kDefaultPrinterTimeout;
   Edition edition = Edition::k1980;
   bool editionGiven = false;  // by --edition: it wins over a case's own
+  std::optional<SteamTables> steamTables;  // --steam; none: each case's own
   // --gas-properties: every argument after it (composition words, pressure, temperature).
   std::vector<std::string> gasArguments;
 };

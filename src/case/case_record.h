@@ -10,6 +10,7 @@
 #include "core/device_kind.h"
 #include "core/edition.h"
 #include "core/fluid_kind.h"
+#include "core/steam_tables.h"
 #include "engine/device_table.h"
 
 namespace ventaro {
@@ -30,6 +31,13 @@ struct GasPropertiesSource {
   float basePressure = 0, baseTemperature = 0, inletPressure = 0, inletTemperature = 0;
   GasViscosity viscosity = GasViscosity::kTyped;
   bool operator==(const GasPropertiesSource&) const = default;
+};
+
+// What GERG-2008 found a gas from its composition to be at a state.
+enum class GasPhase : std::int8_t {
+  kGas,
+  kTwoPhase,    // not stable as one phase: below the dew point
+  kLiquidLike,  // one stable phase, but liquid-like
 };
 
 // The one current case, in internal units (SI, deg C, absolute pressures).
@@ -73,6 +81,8 @@ struct CaseRecord {
   // A gas computed by GERG-2008 from its composition; all 0 when its properties are typed.
   GasComposition gasComposition{};
   GasViscosity gasViscosity = GasViscosity::kTyped;  // of a gas with a composition
+  // What water and steam are computed from (the case file's extension block).
+  SteamTables steamTables = SteamTables::kIfc67;
 
   // Pipe.
   std::int16_t pipeMaterial = 0;
@@ -129,6 +139,9 @@ struct CaseRecord {
   float lossCoefficient = 0;
   // What the gas properties were computed from, so they are computed again only when it changes.
   GasPropertiesSource gasPropertiesSource;
+  // The phase the composition gave at the inlet and at base conditions (not stored).
+  GasPhase inletGasPhase = GasPhase::kGas;
+  GasPhase baseGasPhase = GasPhase::kGas;
 
   // The edition the case is kept with; none: the run's.
   std::optional<Edition> edition;

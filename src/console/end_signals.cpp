@@ -76,6 +76,15 @@ void ReleaseEndingSignals() {
   g_restore = nullptr;
 }
 
+void EndAsHangUp() {
+  // Nothing else may end the process half-way through the restore.
+  sigset_t all;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, nullptr);
+  OnEndSignal(SIGHUP);
+  _exit(128 + SIGHUP);
+}
+
 void IgnoreKeyboardSignals() {
   SetHandler(SIGINT, SIG_IGN);
   SetHandler(SIGQUIT, SIG_IGN);

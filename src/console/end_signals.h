@@ -23,6 +23,11 @@ void SetEndSignalHook(void (*hook)());
 // The default actions again.
 void ReleaseEndingSignals();
 
+// Ends the process as SIGHUP would through the handlers (the hook, restore,
+// exit status 129), even where SIGHUP is ignored: for a terminal whose input
+// has ended without the signal.
+[[noreturn]] void EndAsHangUp();
+
 // Around a sub-shell, which takes Ctrl+C and Ctrl+\ for itself as a shell's
 // parent does: SIGINT and SIGQUIT ignored, and caught again.
 void IgnoreKeyboardSignals();

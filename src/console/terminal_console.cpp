@@ -1,7 +1,10 @@
 #include "console/terminal_console.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <term.h>
@@ -9,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
@@ -62,6 +66,44 @@ void TakeCtrlCAsKey() {
   if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
   modes.c_cc[VINTR] = _POSIX_VDISABLE;
   if (tcsetattr(STDIN_FILENO, TCSANOW, &modes) == 0) def_prog_mode();
+}
+
+// The terminal's foreground group made ours again, as a job-control shell
+// does when its job ends: a sub-shell that ended without handing the terminal
+// back (killed, or hung up) leaves the program in the background, where
+// every read fails. SIGTTOU, which asking from the background raises, is
+// blocked for the call. False when the terminal refuses.
+bool TakeForeground() {
+  const pid_t group = getpgrp();
+  if (tcgetpgrp(STDIN_FILENO) == group) return true;
+  sigset_t block, old;
+  sigemptyset(&block);
+  sigaddset(&block, SIGTTOU);
+  pthread_sigmask(SIG_BLOCK, &block, &old);
+  const bool taken = tcsetpgrp(STDIN_FILENO, group) == 0;
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  return taken;
+}
+
+// Whether the terminal's input has ended: hung up, at end of file, or failing
+// with EIO, which a terminal whose session has gone gives to the groups left
+// on it. What curses returned early, with nothing read, is checked by a read
+// of our own; a byte it finds is handed back to curses.
+bool TerminalInputEnded(bool returnedEarly) {
+  struct pollfd p{STDIN_FILENO, POLLIN, 0};
+  if (::poll(&p, 1, 0) < 0) return errno == EBADF;
+  if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) return true;
+  if (!returnedEarly) return false;
+  if (tcgetpgrp(STDIN_FILENO) != getpgrp() && TakeForeground()) return false;
+  const int flags = fcntl(STDIN_FILENO, F_GETFL);
+  if (flags < 0) return errno == EBADF;
+  fcntl(STDIN_FILENO, F_SETFL, flags | O_NONBLOCK);
+  unsigned char byte = 0;
+  const ssize_t n = ::read(STDIN_FILENO, &byte, 1);
+  const int err = errno;
+  fcntl(STDIN_FILENO, F_SETFL, flags);
+  if (n == 1) ungetch(byte);
+  return n == 0 || (n < 0 && (err == EIO || err == EBADF));
 }
 
 // The glyphs need a UTF-8 locale; take the user's when it is one.
@@ -177,6 +219,27 @@ bool TerminalConsole::TerminalLargeEnough() {
     return envRows && envCols && std::atoi(envRows) >= kMinRows && std::atoi(envCols) >= kMinCols;
   }
   return ws.ws_row >= kMinRows && ws.ws_col >= kMinCols;
+}
+
+std::string TerminalConsole::TerminalSizeProblem() {
+  if (TerminalLargeEnough()) return "";
+  struct winsize ws{};
+  const bool known = ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0;
+  return TerminalSizeAdvice(known ? ws.ws_col : 0, known ? ws.ws_row : 0);
+}
+
+std::string TerminalConsole::TerminalSizeAdvice(int cols, int rows) {
+  std::string text = "the terminal must be at least 80 x 25 (";
+  text += rows > 0 ? "it is " + std::to_string(cols) + " x " + std::to_string(rows) : std::string("its size is unknown");
+  // Lines that fit the 80 columns the message is about.
+  text +=
+      ").\n"
+      "Most terminals open with 24 rows. To get 80 x 25:\n"
+      "  - make the window larger, or run: resize -s 25 80\n"
+      "  - in tmux: tmux resize-window -x 80 -y 25; its status line takes a row\n"
+      "    of the terminal (tmux set status off gives it back)\n"
+      "  - in screen: press Ctrl-a, then type :height 25";
+  return text;
 }
 
 void TerminalConsole::SetEndSignalHook(void (*hook)()) { ventaro::SetEndSignalHook(hook); }
@@ -312,8 +375,18 @@ void TerminalConsole::Bell() { beep(); }
 bool TerminalConsole::Poll(int timeoutMs) {
   wtimeout(stdscr, timeoutMs);
   wint_t ch = 0;
+  const auto start = std::chrono::steady_clock::now();
   const int status = wget_wch(stdscr, &ch);
-  if (status == ERR) return false;
+  if (status == ERR) {
+    // A terminal whose input has ended is a hang-up, whether or not SIGHUP
+    // came (it goes to the terminal's foreground group only): reading it
+    // again would fail at once, for ever.
+    const bool early =
+        timeoutMs != 0 && (timeoutMs < 0 || std::chrono::steady_clock::now() - start <
+                                                std::chrono::milliseconds(timeoutMs) / 2);
+    if (TerminalInputEnded(early)) EndAsHangUp();
+    return false;
+  }
   Decode(status, ch);
   return true;
 }
@@ -456,6 +529,7 @@ void TerminalConsole::Suspend() {
 
 void TerminalConsole::Resume() {
   CatchKeyboardSignals();
+  TakeForeground();
   g_active = 1;
   reset_prog_mode();
   // The terminal may have changed size meanwhile.

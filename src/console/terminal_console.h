@@ -27,6 +27,11 @@ class TerminalConsole : public Console {
   // Whether the controlling terminal (standard output) is at least 80 x 25;
   // checked before start. Also false when standard input or output is no terminal.
   static bool TerminalLargeEnough();
+  // Empty when TerminalLargeEnough; else why not and how to get 80 x 25 (most
+  // terminals open with 24 rows), for standard error before the start.
+  static std::string TerminalSizeProblem();
+  // That text for a terminal of cols x rows (0 x 0: its size is unknown).
+  static std::string TerminalSizeAdvice(int cols, int rows);
 
   // Empty when the terminal type in TERM can show the screen; else the reason
   // it cannot: an unknown type, or one that cannot place the cursor (dumb,

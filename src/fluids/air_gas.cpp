@@ -10,6 +10,7 @@
 
 namespace ventaro {
 
+using fluids_detail::FiniteOr;
 using fluids_detail::HalfRelativeChange;
 using fluids_detail::kCelsiusOffset;
 using fluids_detail::kCriticalPressure;
@@ -25,6 +26,19 @@ constexpr double kMolarVolume = 22.414f;         // m3/kmol at 0 deg C and 10132
 constexpr double kCorrelationPressure = 5E6f;    // Pa
 
 double Absolute(double celsius) { return celsius + kCelsiusOffset; }
+
+// The sublimation equation: ln(p / pt) = sum of a_i theta^(b_i - 1), theta = T / Tt.
+constexpr double kTriplePointTemperature = 273.16;  // K
+constexpr double kTriplePointPressure = 611.657;    // Pa
+constexpr double kLowestIceTemperature = 50;        // K
+constexpr double kIceA[] = {-0.212144006e2, 0.273203819e2, -0.610598130e1};
+constexpr double kIceB[] = {0.333333333e-2, 0.120666667e1, 0.170333333e1};
+
+double LogSublimationRatio(double theta) {
+  double sum = 0;
+  for (int k = 0; k < 3; ++k) sum += kIceA[k] * std::pow(theta, kIceB[k] - 1.0);
+  return sum;
+}
 
 // Inlet density scaled from the base density with the real-gas law.
 double InletFromBase(double baseDensity, double pb, double tb, double p1, double t1, double zb, double z1) {
@@ -49,8 +63,35 @@ float AirIsentropicExponent(float pressure, float temperature) {
   return StoredFloat(k0 + pressure * (0.038f + 0.058f * std::exp(-0.89f * t / 100.0)) / kCorrelationPressure);
 }
 
+double SublimationPressure(double kelvin) {
+  if (!(kelvin > 0)) return 0;
+  return FiniteOr(kTriplePointPressure * std::exp(LogSublimationRatio(kelvin / kTriplePointTemperature)), 0);
+}
+
+double SublimationTemperature(double pressure) {
+  constexpr double kLowestTheta = kLowestIceTemperature / kTriplePointTemperature;
+  if (!(pressure > 0)) return kLowestIceTemperature;
+  const double target = std::log(pressure / kTriplePointPressure);
+  // Newton's method on ln(p / pt) in theta, started from the Clausius-Clapeyron line; the
+  // logarithm rises steadily with theta, so a few steps settle it.
+  double theta = std::clamp(FiniteOr(1.0 / (1.0 - target / 22.5), kLowestTheta), kLowestTheta, 2.0);
+  for (int i = 0; i < 50; ++i) {
+    double slope = 0;
+    for (int k = 0; k < 3; ++k) slope += kIceA[k] * (kIceB[k] - 1.0) * std::pow(theta, kIceB[k] - 2.0);
+    const double step = (LogSublimationRatio(theta) - target) / slope;
+    if (!std::isfinite(step)) break;
+    const double next = std::clamp(theta - step, kLowestTheta, 2.0);
+    const bool settled = std::fabs(next - theta) <= 1e-15 * theta;
+    theta = next;
+    if (settled) break;
+  }
+  return theta * kTriplePointTemperature;
+}
+
 HumidityResult HumidityFromDewpoint(float dewpoint, float inletPressure) {
-  const double vapourPressure = SaturationPressureRatio(ReducedTemperature(dewpoint)) * kCriticalPressure;
+  const double vapourPressure = dewpoint >= 0
+                                    ? SaturationPressureRatio(ReducedTemperature(dewpoint)) * kCriticalPressure
+                                    : SublimationPressure(Absolute(dewpoint));
   const double y = vapourPressure / inletPressure;
   HumidityResult result;
   result.vapourPressure = StoredFloat(vapourPressure);
@@ -65,8 +106,15 @@ DewpointResult DewpointFromHumidity(float humidity, float inletPressure) {
   const double vapourPressure = inletPressure * y;
   DewpointResult result;
   result.vapourPressure = StoredFloat(vapourPressure);
-  result.dewpoint = StoredFloat(SaturationTemperatureRatio(vapourPressure / kCriticalPressure) * kCriticalTemperature -
-                                kCelsiusOffset);
+  // Below the water line's pressure at 0 deg C the frost point; the water line's search starts
+  // at 0 deg C and never returns less. The margin keeps a humidity rounded from a dewpoint of
+  // 0 deg C on the water side.
+  if (vapourPressure < (1 - 1e-6) * SaturationPressureRatio(ReducedTemperature(0)) * kCriticalPressure) {
+    result.dewpoint = StoredFloat(SublimationTemperature(vapourPressure) - kCelsiusOffset);
+  } else {
+    result.dewpoint = StoredFloat(
+        SaturationTemperatureRatio(vapourPressure / kCriticalPressure) * kCriticalTemperature - kCelsiusOffset);
+  }
   return result;
 }
 

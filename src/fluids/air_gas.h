@@ -12,6 +12,18 @@ float AirCompressibility(float pressure, float temperature);
 float AirViscosity(float temperature);
 float AirIsentropicExponent(float pressure, float temperature);
 
+// Vapour pressure over ice [Pa] at an absolute temperature [K], and its inverse: the IAPWS
+// sublimation-pressure equation (IAPWS R14-08(2011); W. Wagner, T. Riethmann, R. Feistel,
+// A. H. Harvey, J. Phys. Chem. Ref. Data 40, 043103 (2011)), valid from 50 K to the triple
+// point. Air below 0 deg C is saturated over ice, so its dewpoint is a frost point. A pressure
+// of 0 or less gives 50 K, the lower end of the equation.
+double SublimationPressure(double kelvin);
+double SublimationTemperature(double pressure);
+
+// Dewpoints of 0 deg C and above use the saturation line of water, below 0 deg C the
+// sublimation line; the pair round-trips except in the 0.01 K just below 0 deg C, where ice
+// holds a little more vapour than the water line gives at 0 deg C and the inverse answers 0.
+
 struct HumidityResult {
   float vapourPressure = 0;  // Pa
   float humidity = 0;        // kg/kg dry air
@@ -24,8 +36,8 @@ struct DewpointResult {
   float vapourPressure = 0;  // Pa
   float dewpoint = 0;        // deg C
 };
-// The dewpoint never falls below about 0 deg C (the saturation search starts there); a
-// negative or NaN humidity counts as dry air.
+// A negative or NaN humidity counts as dry air, whose vapour pressure 0 gives the lower end of
+// the sublimation equation (-223.15 deg C).
 DewpointResult DewpointFromHumidity(float humidity, float inletPressure);
 
 float HumidAirMolecularMass(float vapourPressure, float inletPressure);

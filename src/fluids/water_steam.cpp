@@ -92,10 +92,7 @@ float SteamIsentropicExponent(double pr, double theta) {
   return StoredFloat(kappa);
 }
 
-namespace {
-
-// Pressure limits shared by water and steam; a NaN counts as too low.
-void CorrectPressure(float& pressure, MessageSink& messages) {
+void CorrectWaterSteamPressure(float& pressure, MessageSink& messages) {
   if (!(pressure >= 1000.0f)) {
     pressure = 1000.0f;
     messages.ShowMessage("Low pressure corrected", MessageKind::kCorrection);
@@ -106,12 +103,14 @@ void CorrectPressure(float& pressure, MessageSink& messages) {
   }
 }
 
+namespace {
+
 constexpr float kSubregionSplitPressure = 16540000.0f;
 
 }  // namespace
 
 void CorrectWaterRange(float& pressure, float& temperature, MessageSink& messages) {
-  CorrectPressure(pressure, messages);
+  CorrectWaterSteamPressure(pressure, messages);
   if (!(temperature >= 0.0f)) {
     temperature = 0.0f;
     messages.ShowMessage("Negative temperature corrected", MessageKind::kCorrection);
@@ -125,7 +124,7 @@ void CorrectWaterRange(float& pressure, float& temperature, MessageSink& message
 }
 
 void CorrectSteamRange(float& pressure, float& temperature, MessageSink& messages) {
-  CorrectPressure(pressure, messages);
+  CorrectWaterSteamPressure(pressure, messages);
   if (!(temperature >= 0.0f)) temperature = 0.0f;
   if (temperature > 800.0f) {
     temperature = 800.0f;

@@ -41,6 +41,10 @@ float WaterSteamViscosity(double pr, double theta, std::string_view liquidFlag);
 
 float SteamIsentropicExponent(double pr, double theta);
 
+// The pressure limits shared by water and steam of both formulations (1000 Pa to 1000 bar),
+// each correction reported; a NaN counts as too low.
+void CorrectWaterSteamPressure(float& pressure, MessageSink& messages);
+
 // Clamp a water or steam state into its subregion, reporting each correction; a NaN pressure
 // or temperature counts as too low.
 void CorrectWaterRange(float& pressure, float& temperature, MessageSink& messages);

@@ -1,10 +1,16 @@
 #include "formats/case_file.h"
 
+#include <cmath>
 #include <iterator>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include "case/item_names.h"
+#include "case/pipe_tables.h"
+#include "core/number_format.h"
 #include "formats/item_text.h"
 
 namespace ventaro {
@@ -135,9 +141,27 @@ struct Extension {
   const char* keyword;
   bool (*read)(ItemReader&, CaseRecord&);
   bool (*write)(const CaseRecord&, ItemWriter&);
+  std::string (*problem)(const CaseRecord&) = nullptr;  // why a value read is not taken, or empty
 };
 
 // A gas composition: the amounts in mol % in the component order of GERG-2008.
+
+// A composition the program would not take as typed: one it computes from is normalised only
+// within 1 % of 100 %, as the composition screen does without asking.
+std::string CompositionProblem(const GasComposition& composition) {
+  double sum = 0;
+  bool any = false;
+  for (std::size_t i = 0; i < composition.size(); ++i) {
+    const float amount = composition[i];
+    any = any || amount != 0;
+    if (amount != 0 && std::fabs(amount) < std::numeric_limits<float>::min())
+      return "gas component " + std::to_string(i + 1) + " of the composition is below the smallest amount";
+    sum += amount;
+  }
+  if (!any || std::fabs(sum - 100) <= 1) return {};
+  return "the gas composition sums to " + GeneralNumber(sum, 6) + " %, not 100 % (99 to 101 % is taken)";
+}
+
 bool ReadComposition(ItemReader& r, CaseRecord& record) {
   for (float& amount : record.gasComposition)
     if (!r.Real(amount, "gasComposition")) return false;
@@ -198,13 +222,75 @@ bool WriteEdition(const CaseRecord& record, ItemWriter& w) {
   return true;
 }
 
+// The item of a list that name is, from 1, blanks and case aside; 0 for none.
+std::int16_t ItemNumber(std::span<const ItemName> items, const std::string& name) {
+  auto key = [](std::string_view text) {
+    std::string out;
+    for (char c : text)
+      if (c != ' ') out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return out;
+  };
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (key(items[i].name) == key(name)) return static_cast<std::int16_t>(i + 1);
+  return 0;
+}
+
+// An ASME pipe's size and schedule by name ("5 IN", "Sch 160"): names keep
+// their meaning should the table grow, and the fixed lines' item numbers are
+// those of the ASA and DIN lists. Refused for a pipe of another kind, a size
+// the table lacks or a schedule the size lacks.
+bool ReadAsmePipe(ItemReader& r, CaseRecord& record) {
+  std::string size, schedule;
+  if (!r.Text(size, "pipeSizeName") || !r.Text(schedule, "pipeScheduleName")) return false;
+  if (record.pipeType != PipeKind::kAsme) return false;
+  const std::int16_t sizeItem = ItemNumber(NamedItems(NameList::kAsmeSizes), size);
+  const std::int16_t scheduleItem = ItemNumber(NamedItems(NameList::kAsmeSchedules), schedule);
+  if (AsmeDiameter(sizeItem, scheduleItem) == 0) return false;
+  record.pipeSizeIndex = sizeItem;
+  record.pipeScheduleIndex = scheduleItem;
+  return true;
+}
+
+bool WriteAsmePipe(const CaseRecord& record, ItemWriter& w) {
+  if (record.pipeType != PipeKind::kAsme || AsmeDiameter(record.pipeSizeIndex, record.pipeScheduleIndex) == 0)
+    return false;
+  w.Text(NamedItems(NameList::kAsmeSizes)[static_cast<std::size_t>(record.pipeSizeIndex) - 1].name);
+  w.Text(kAsmeScheduleNames[static_cast<std::size_t>(record.pipeScheduleIndex) - 1].name);
+  return true;
+}
+
+// The steam tables, written only when they are not IFC-67, the meaning of a file without them.
+bool ReadSteamTables(ItemReader& r, CaseRecord& record) {
+  std::string name;
+  if (!r.Text(name, "steamTables")) return false;
+  const std::optional<SteamTables> tables = ParseSteamTables(name);
+  if (tables) record.steamTables = *tables;
+  return tables.has_value();
+}
+
+bool WriteSteamTables(const CaseRecord& record, ItemWriter& w) {
+  if (record.steamTables == SteamTables::kIfc67) return false;
+  w.Text(SteamTablesName(record.steamTables));
+  return true;
+}
+
 // Written in this order, before the lines kept from the file.
 const Extension kExtensions[] = {
-    {"GERG-2008", ReadComposition, WriteComposition},
+    {"GERG-2008", ReadComposition, WriteComposition,
+     [](const CaseRecord& r) { return CompositionProblem(r.gasComposition); }},
+    {"STEAM-TABLES", ReadSteamTables, WriteSteamTables},
+    {"ASME-B36", ReadAsmePipe, WriteAsmePipe},
     {"GAS-VISCOSITY", ReadGasViscosity, WriteGasViscosity},
     {"GAS-ANALYSIS", ReadGasAnalysis, WriteGasAnalysis},
     {"EDITION", ReadEdition, WriteEdition},
 };
+
+// The fixed lines' integers; an ASME pipe's size and schedule are its
+// extension line's alone.
+std::int16_t FixedLineInteger(const CaseRecord& record, std::int16_t CaseRecord::*m) {
+  if (record.pipeType == PipeKind::kAsme && (m == &R::pipeSizeIndex || m == &R::pipeScheduleIndex)) return 0;
+  return record.*m;
+}
 
 const Extension* FindExtension(const std::string& keyword) {
   for (const Extension& e : kExtensions)
@@ -247,8 +333,12 @@ std::string ReadExtensions(std::string_view rest, int lineNumber, CaseRecord& re
         ItemReader r(line, lineNumber);
         std::string skipped;
         r.Text(skipped, "keyword");
-        if (!known->read(r, record)) return r.error();
+        // A read that fails on a value rather than an item says so itself.
+        if (!known->read(r, record))
+          return r.error().empty() ? at + keyword + ": a value this program does not know" : r.error();
         if (r.MoreItems()) return at + "more items than " + keyword + " takes";
+        if (known->problem)
+          if (std::string problem = known->problem(record); !problem.empty()) return at + problem;
       } else {
         if (record.keptExtensionLines.size() >= kMaxKeptExtensionLines)
           return at + "more than " + std::to_string(kMaxKeptExtensionLines) + " extension lines of unknown keywords";
@@ -283,7 +373,7 @@ std::string WriteCaseFile(const UnitSet& units, const CaseRecord& record) {
                    [&](std::string U::*m) { w.Text(units.*m); },
                    [&](float U::*m) { w.Real(units.*m); },
                    [&](std::string R::*m) { w.Text(record.*m); },
-                   [&](std::int16_t R::*m) { w.Integer(record.*m); },
+                   [&](std::int16_t R::*m) { w.Integer(FixedLineInteger(record, m)); },
                    [&](float R::*m) { w.Real(record.*m); },
                    [&](FluidKind R::*m) { w.Integer(FluidCode(record.*m)); },
                    [&](DeviceKind R::*m) { w.Integer(DeviceCode(record.*m)); },

@@ -78,6 +78,7 @@ constexpr ListColumn kColumns[] = {
      &R::inletTemperatureSdev},
     Percent(F::kBaseDensitySdev, "base dens. standard dev.", G::kFluid, &R::baseDensitySdev)
         .Or("base density standard dev"),
+    Special(F::kSteamTables, "steam tables", G::kFluid),
     Percent(F::kGasAnalysisSdev, "gas analysis standard dev.", G::kFluid, &R::gasAnalysisSdev),
     Component(F::kGasCh4, "CH4"),
     Component(F::kGasN2, "N2"),
@@ -663,6 +664,8 @@ std::string PipeKindText(PipeKind pipe) {
       return "ASA";
     case PipeKind::kDin:
       return "DIN";
+    case PipeKind::kAsme:
+      return "ASME";
     default:
       return "";
   }
@@ -787,6 +790,12 @@ std::vector<std::string> MeterListWriter::Row(const ListedCase& c) const {
               return text(FluidKindText(r));
             case F::kPipe:
               return PipeKindText(r.pipeType);
+            case F::kSteamTables:
+              // Said for water and steam, and for any case on IF97.
+              return r.steamTables == SteamTables::kIf97 || r.fluidType == FluidKind::kWater ||
+                             r.fluidType == FluidKind::kSteam
+                         ? SteamTablesName(r.steamTables)
+                         : "";
             case F::kCompute:
               return ComputeText();
             case F::kGasViscosity:

@@ -47,6 +47,7 @@ enum class ListField : int {
   kInletPressureSdev,
   kInletTemperatureSdev,
   kBaseDensitySdev,
+  kSteamTables,
   kGasAnalysisSdev,
   // The gas composition in mol %, one column per component in the equation's order.
   kGasCh4,

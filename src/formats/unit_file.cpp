@@ -43,6 +43,10 @@ std::string WriteUnitFile(const UnitSet& units) {
 
 UnitFileRead ReadUnitFile(std::string_view text) {
   UnitFileRead out;
+  if (text.size() > kMaxUnitFileBytes) {
+    out.error = "the file is too large (more than 1 MiB)";
+    return out;
+  }
   ItemReader r(text);
   bool ok = true;
   for (const UnitLine& l : kLines) {

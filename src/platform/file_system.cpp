@@ -72,6 +72,25 @@ void RemoveStaleTemporaries(const fs::path& dir) {
   }
 }
 
+// The file a name leads to when its last component is a symbolic link (a chain
+// of them followed), so that a save replaces the linked file and keeps the
+// link, as editors do; a link to a name that does not exist yet leads to that
+// name. Any other name stays as it is (a rename follows the directories).
+std::string FinalTarget(const std::string& path) {
+  std::string current = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st{};
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    char target[4096];
+    const ssize_t n = ::readlink(current.c_str(), target, sizeof target);
+    if (n < 0) Fail(errno, "cannot write", path);
+    if (static_cast<std::size_t>(n) == sizeof target) Fail(ENAMETOOLONG, "cannot write", path);
+    const fs::path next(std::string(target, static_cast<std::size_t>(n)));
+    current = next.is_absolute() ? next.string() : (fs::path(current).parent_path() / next).string();
+  }
+  Fail(ELOOP, "cannot write", path);
+}
+
 }  // namespace
 
 int TrapCodeForErrno(int err) {
@@ -172,16 +191,19 @@ std::string SecondsText(std::chrono::milliseconds t) {
 
 }  // namespace
 
-SafeFileWriter::SafeFileWriter(const std::string& path, std::chrono::milliseconds timeout)
-    : path_(path), timeout_(timeout) {
+SafeFileWriter::SafeFileWriter(const std::string& name, std::chrono::milliseconds timeout)
+    : path_(name), timeout_(timeout) {
+  // Errors name the file as the user gave it; the writing goes to where it leads.
+  const std::string path = FinalTarget(name);
+  target_ = path;
   struct stat old{};
   const bool exists = ::stat(path.c_str(), &old) == 0;
-  if (!exists && errno != ENOENT) Fail(errno, "cannot write", path);
+  if (!exists && errno != ENOENT) Fail(errno, "cannot write", path_);
   if (exists && !S_ISREG(old.st_mode)) {
-    if (S_ISDIR(old.st_mode)) Fail(EISDIR, "cannot write", path);
+    if (S_ISDIR(old.st_mode)) Fail(EISDIR, "cannot write", path_);
     if (!S_ISCHR(old.st_mode) && !S_ISFIFO(old.st_mode))
       throw TrapError(trap::kDiskNotReady,
-                      "cannot write " + path + ": not a regular file, a character device or a FIFO");
+                      "cannot write " + path_ + ": not a regular file, a character device or a FIFO");
     // Without blocking: a FIFO without a reader (ENXIO) is tried again until
     // the time-out, a device that does not answer is given the time-out.
     const auto deadline = std::chrono::steady_clock::now() + timeout_;
@@ -189,15 +211,15 @@ SafeFileWriter::SafeFileWriter(const std::string& path, std::chrono::millisecond
       fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
       if (fd_ >= 0) break;
       if (errno == EINTR) continue;
-      if (errno != ENXIO) Fail(errno, "cannot write", path);
+      if (errno != ENXIO) Fail(errno, "cannot write", path_);
       if (std::chrono::steady_clock::now() >= deadline)
-        throw TrapError(trap::kDiskNotReady, "cannot write " + path + ": no reader after " + SecondsText(timeout_));
+        throw TrapError(trap::kDiskNotReady, "cannot write " + path_ + ": no reader after " + SecondsText(timeout_));
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return;
   }
   // A file the user may not write stays as it is, as it would without the rename.
-  if (exists && ::access(path.c_str(), W_OK) != 0) Fail(errno, "cannot write", path);
+  if (exists && ::access(path.c_str(), W_OK) != 0) Fail(errno, "cannot write", path_);
 
   fs::path dir = fs::path(path).parent_path();
   if (dir.empty()) dir = ".";
@@ -210,7 +232,7 @@ SafeFileWriter::SafeFileWriter(const std::string& path, std::chrono::millisecond
     fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ < 0 && (errno != EEXIST || attempt > 1000)) {
       temp_.clear();
-      Fail(errno, "cannot write", path);
+      Fail(errno, "cannot write", path_);
     }
   }
   if (exists) ::fchmod(fd_, old.st_mode & 07777);
@@ -252,7 +274,7 @@ void SafeFileWriter::Commit() {
   const int closed = ::close(fd_);
   fd_ = -1;
   if (closed != 0) Abandon(errno);
-  if (::rename(temp_.c_str(), path_.c_str()) != 0) Abandon(errno);
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) Abandon(errno);
   temp_.clear();
   // The rename itself reaches the disk with the directory; a failure here
   // leaves a complete file either way.
@@ -304,7 +326,14 @@ SafeFileBatch::~SafeFileBatch() {
 }
 
 void SafeFileBatch::Write(const std::string& name, std::string_view contents) {
-  const std::string path = (fs::path(dir_) / name).string();
+  const std::string given = (fs::path(dir_) / name).string();
+  const std::string path = FinalTarget(given);
+  // A link leading out of the directory: the temporary file goes beside its
+  // target, and is synced on its own (the one sync covers this directory).
+  std::string dir = fs::path(path).parent_path().string();
+  if (dir.empty()) dir = ".";
+  const bool elsewhere = path != given && !SameFile(dir, dir_);
+  if (!elsewhere) dir = dir_;
   struct stat old{};
   const bool replacing = ::stat(path.c_str(), &old) == 0;
   if (replacing && ::access(path.c_str(), W_OK) != 0) Fail(errno, "cannot write", path);
@@ -321,7 +350,7 @@ void SafeFileBatch::Write(const std::string& name, std::string_view contents) {
   };
   // The numbers of the batch run far above those of single saves.
   for (int tries = 0; fd < 0; ++tries) {
-    temp = (fs::path(dir_) / TemporaryName(1000000 + attempt_++)).string();
+    temp = (fs::path(dir) / TemporaryName(1000000 + attempt_++)).string();
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && (errno != EEXIST || tries > 1000)) Fail(errno, "cannot write", path);
   }
@@ -336,11 +365,15 @@ void SafeFileBatch::Write(const std::string& name, std::string_view contents) {
     done += static_cast<std::size_t>(wrote);
   }
   // The writing to disk starts now; Commit waits for it.
-  ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  if (elsewhere) {
+    if (::fsync(fd) != 0) abandon(errno);
+  } else {
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  }
   const int closed = ::close(fd);
   fd = -1;
   if (closed != 0) abandon(errno);
-  pending_.push_back({temp, path, name});
+  pending_.push_back({temp, path, name, elsewhere ? dir : std::string()});
 }
 
 std::vector<SafeFileBatch::Failure> SafeFileBatch::Commit() {
@@ -364,6 +397,12 @@ std::vector<SafeFileBatch::Failure> SafeFileBatch::Commit() {
       const int err = errno;
       failures.push_back({p.name, "cannot write " + p.path + ": " + ErrorText(err)});
       ::unlink(p.temp.c_str());
+    } else if (!p.otherDir.empty()) {
+      const int otherFd = ::open(p.otherDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (otherFd >= 0) {
+        ::fsync(otherFd);
+        ::close(otherFd);
+      }
     }
   }
   pending_.clear();

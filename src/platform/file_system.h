@@ -57,7 +57,9 @@ inline constexpr std::chrono::milliseconds kDefaultWriteTimeout{30000};
 // a FIFO are written into, a FIFO only once it has a reader, each with the
 // time-out; a directory, a block device or a socket is refused. Failures are
 // thrown as TrapError naming the path; an object destroyed without Commit
-// leaves the old file as it was.
+// leaves the old file as it was. A name that is a symbolic link is written
+// through: the file it leads to is replaced (its temporary file in that
+// file's directory) and the link stays.
 class SafeFileWriter {
  public:
   explicit SafeFileWriter(const std::string& path, std::chrono::milliseconds timeout = kDefaultWriteTimeout);
@@ -73,8 +75,9 @@ class SafeFileWriter {
 
  private:
   [[noreturn]] void Abandon(int err);
-  std::string path_;
-  std::string temp_;  // the temporary file, empty when writing into path itself
+  std::string path_;    // as given, for the messages
+  std::string target_;  // where it leads: the file replaced
+  std::string temp_;    // the temporary file, empty when writing into path itself
   std::string dir_;
   std::chrono::milliseconds timeout_;
   int fd_ = -1;
@@ -97,7 +100,8 @@ bool SameFile(int fd, const std::string& path);
 // the directory once. Until Commit every old file is whole; an uncommitted
 // temporary file is removed by the destructor. Write throws TrapError for a
 // file that cannot be written (its temporary file is gone then); Commit
-// returns the names it could not put in place, each with its error.
+// returns the names it could not put in place, each with its error. A name
+// that is a symbolic link is written through, as SafeFileWriter does.
 class SafeFileBatch {
  public:
   explicit SafeFileBatch(const std::string& dir);
@@ -116,6 +120,7 @@ class SafeFileBatch {
  private:
   struct Pending {
     std::string temp, path, name;
+    std::string otherDir;  // the target's directory when a link leads out of dir_
   };
   std::string dir_;
   std::vector<Pending> pending_;

@@ -31,6 +31,7 @@ void LoadUnitFile(Program& program);          // 11
 void PickUnits(Program& program);             // 12
 void SaveUnitFile(Program& program);          // 13
 void ChooseColorScheme(Program& program);     // 14
+void ChooseSteamTables(Program& program);     // 15: IFC-67 or IF97 for the case
 
 // Start-up screens after the banner.
 void StartUp(Program& program);

@@ -16,15 +16,21 @@ struct DescriptionLine {
   const char* label;
   int width;
   std::string CaseRecord::*field;
+  const char* help;  // F1 on the line
 };
 
 constexpr std::array<DescriptionLine, 6> kLines = {{
-    {"Calculation date", 10, &CaseRecord::calculationDate},
-    {"Operator identification", 4, &CaseRecord::operatorId},
-    {"Case header (client, project etc)", 30, &CaseRecord::caseHeader},
-    {"Case code or instrument tag", 12, &CaseRecord::caseTag},
-    {"Revision code", 15, &CaseRecord::revisionCode},
-    {"Fluid name and description", 30, &CaseRecord::fluidDescription},
+    {"Calculation date", 10, &CaseRecord::calculationDate,
+     "printed on both pages, as MM-DD-YYYY; F6 sets today's. 10 characters."},
+    {"Operator identification", 4, &CaseRecord::operatorId,
+     "who computed the case, printed after \"Calculated:\". 4 characters."},
+    {"Case header (client, project etc)", 30, &CaseRecord::caseHeader,
+     "the client, project or plant, at the head of both pages. 30 characters."},
+    {"Case code or instrument tag", 12, &CaseRecord::caseTag,
+     "the meter's tag, printed as \"Tag\" and in the summary table. 12 characters."},
+    {"Revision code", 15, &CaseRecord::revisionCode, "the revision of the sheet, printed as \"Rev\". 15 characters."},
+    {"Fluid name and description", 30, &CaseRecord::fluidDescription,
+     "the fluid as the sheet names it (its kind is chosen under Fluid). 30 characters."},
 }};
 
 // Today as MM-DD-YYYY.
@@ -60,7 +66,8 @@ void EditCaseDescription(Program& program) {
     if (key == keys::kF6) texts[0] = DateText(tui.Today());
     if (key == keys::kDown) current = current == 6 ? 1 : current + 1;
     if (key == keys::kUp) current = current == 1 ? 6 : current - 1;
-    if (key == keys::kF1) tui.ShowKeyHelp(KeyHelpKind::kInputSteps);
+    if (key == keys::kF1)
+      tui.ShowKeyHelp(KeyHelpKind::kInputSteps, LineHelp(kLines[current - 1].label, kLines[current - 1].help));
   } while (key != keys::kEsc && key != keys::kPgDn);
 
   for (std::size_t i = 0; i < kLines.size(); ++i) record.*kLines[i].field = texts[i];

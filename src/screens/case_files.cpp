@@ -9,6 +9,7 @@
 #include "formats/case_file.h"
 #include "formats/state_file.h"
 #include "platform/file_system.h"
+#include "sizing/fluid_physics.h"
 
 namespace ventaro {
 
@@ -80,6 +81,8 @@ void LoadCase(Program& program) {
   program.context = CaseContext(program.runContext, program.caseRecord);
   program.caseRecord.limits = LoadDeviceLimits(program.caseRecord.deviceType, program.context);
   NoteCaseSaved(program);
+  // After the note: a case computed again by the run's steam tables is not the file any more.
+  ApplyRunSteamTables(program.caseRecord, program.context, tui);
   program.lastKey = keys::kEnter;
 }
 

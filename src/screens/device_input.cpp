@@ -10,14 +10,25 @@
 namespace ventaro {
 namespace {
 
+struct SdevLine {
+  const char* label;
+  const char* help;  // F1 on the line
+};
+
+constexpr SdevLine kSdevLines[] = {
+    {"Sdev of device bore", "the standard deviation of the bore diameter, in % of it (0.05 unless set)."},
+    {"Sdev of F.S. diff. pres.",
+     "the standard deviation of the dP transmitter, in % of its full scale (0.5 unless set)."},
+};
+
 void StandardDeviationScreen(Program& program) {
   CaseRecord& c = program.caseRecord;
   Tui& tui = program.tui;
   auto& shown = program.displayValues;
 
   tui.OpenScreen("Standard deviation input");
-  tui.ShowFieldLabel("Sdev of device bore", "%", 5);
-  tui.ShowFieldLabel("Sdev of F.S. diff. pres.", "%", 6);
+  tui.ShowFieldLabel(kSdevLines[0].label, "%", 5);
+  tui.ShowFieldLabel(kSdevLines[1].label, "%", 6);
   if (c.boreSdev == 0) c.boreSdev = 0.05f;
   if (c.diffPressureSdev == 0) c.diffPressureSdev = 0.5f;
   int line = 1;
@@ -28,7 +39,8 @@ void StandardDeviationScreen(Program& program) {
     tui.ShowValue(shown[2], 2, 6);
     const KeyCode key = EditNumber(tui, shown[line], line);
     if (key == keys::kF1) {
-      tui.ShowKeyHelp(KeyHelpKind::kInputSteps);
+      const SdevLine& l = kSdevLines[line - 1];
+      tui.ShowKeyHelp(KeyHelpKind::kInputSteps, LineHelp(l.label, l.help));
     } else if (key == keys::kDown) {
       line = line % 2 + 1;
     } else if (key == keys::kUp) {

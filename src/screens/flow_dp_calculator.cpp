@@ -26,12 +26,30 @@ constexpr std::array<CalculatorInput, 5> kLineInputs{{
     CalculatorInput::kDiffPressure,
 }};
 
+struct CalculatorLine {
+  const char* label;
+  const char* help;  // F1 on the line; lines 2 to 6 are edited
+};
+
+// The unit of lines 1 to 3 is the flow unit, of line 6 the dP unit.
+constexpr CalculatorLine kCalculatorLines[] = {
+    {"Meter range", nullptr},
+    {"Real flow", "the flow through the meter at the dP below, at least 10 % of the meter range."},
+    {"Indicated flow",
+     "what a square-root transmitter shows at that dP (the meter range at full-scale dP), at least 10 % of it."},
+    {"% of flow", "the indicated flow in % of the meter range, at least 10."},
+    {"% of dp", "the dP in % of the full-scale dP, at least 1, at most the fluid's largest dP."},
+    {"Diff. press.", "the differential pressure at the device, from 1 % of full scale up to the fluid's largest dP."},
+    {"ReD real", nullptr},
+    {"ReD used to calc. C", nullptr},
+    {"Flow tolerance (95%)", nullptr},
+};
+
 CalculatorInput InputOfLine(int line) { return kLineInputs.at(static_cast<std::size_t>(line - kFirstInputLine)); }
 
 class Calculator {
  public:
-  explicit Calculator(Program& program)
-      : program_(program), r_(program.caseRecord), m_(program.memory.calculator) {}
+  explicit Calculator(Program& program) : program_(program), r_(program.caseRecord), m_(program.memory.calculator) {}
 
   void Recalculate(int typedLine);
   void Show();
@@ -144,17 +162,10 @@ void FlowDpCalculator(Program& program) {
   const UnitSet& u = program.units;
   tui.OpenScreen("Flow/dp calculator");
   ShowEditionMark(program);
-  tui.ShowFieldLabel("Meter range", u.flowUnit, 5);
-  tui.ShowFieldLabel("Real flow", u.flowUnit, 6);
-  tui.ShowFieldLabel("Indicated flow", u.flowUnit, 7);
-  tui.ShowFieldLabel("% of flow", "", 8);
-  tui.ShowFieldLabel("% of dp", "", 9);
-  tui.ShowFieldLabel("Diff. press.", u.diffPressureUnit, 10);
-  tui.ShowFieldLabel("ReD real", "", 11);
-  tui.ShowFieldLabel("ReD used to calc. C", "", 12);
-  tui.ShowFieldLabel("Flow tolerance (95%)", "%", 13);
-  program.displayValues[1] = ToDisplay(u, QuantityKind::kFlow, program.caseRecord.fullScaleFlow,
-                                       program.caseRecord.baseDensity);
+  const std::string lineUnits[] = {u.flowUnit, u.flowUnit, u.flowUnit, "", "", u.diffPressureUnit, "", "", "%"};
+  for (int n = 1; n <= 9; ++n) tui.ShowFieldLabel(kCalculatorLines[n - 1].label, lineUnits[n - 1], n + 4);
+  program.displayValues[1] =
+      ToDisplay(u, QuantityKind::kFlow, program.caseRecord.fullScaleFlow, program.caseRecord.baseDensity);
   tui.ShowValue(program.displayValues[1], 1, 6);
   tui.WriteText("Press F8 to print header, F9 to print row, F10 to eject page", 0, 16, 10);
 
@@ -174,7 +185,8 @@ void FlowDpCalculator(Program& program) {
     if (program.displayValues[line] != shown) typedLine = line;
     switch (key) {
       case keys::kF1:
-        tui.ShowKeyHelp(KeyHelpKind::kInputSteps);
+        tui.ShowKeyHelp(KeyHelpKind::kInputSteps,
+                        LineHelp(kCalculatorLines[line - 1].label, kCalculatorLines[line - 1].help));
         break;
       case keys::kDown:
         line = line == 6 ? 2 : line + 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "screens/fluid_line_help.h"
 #include "tui/field_editor.h"
 
 namespace ventaro {
@@ -15,7 +16,8 @@ std::vector<FluidField> FluidFields(std::span<const FluidLine> lines, CaseRecord
   std::vector<FluidField> fields;
   for (const FluidLine& line : lines)
     fields.push_back({line.label, line.unit, &(c.*line.member), line.use == FluidLineUse::kTyped, line.fixedUnit,
-                      line.use == FluidLineUse::kShownOnce, line.acceptable, line.refusedText});
+                      line.use == FluidLineUse::kShownOnce, line.acceptable, line.refusedText,
+                      FluidLineHelp(c.fluidType, line.member)});
   return fields;
 }
 
@@ -123,7 +125,8 @@ KeyCode RunFluidScreen(Program& program, FluidScreen& screen) {
     const KeyCode key = EditNumber(tui, shown[line - 1], line);
     if (screen.edited) screen.edited(line);
     if (key == keys::kF1) {
-      tui.ShowKeyHelp(screen.help);
+      const FluidField& f = screen.fields[line - 1];
+      tui.ShowKeyHelp(screen.help, LineHelp(f.label, f.help));
     } else if (key == keys::kDown) {
       line = NextEditableLine(screen, line);
     } else if (key == keys::kUp) {

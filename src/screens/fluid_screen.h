@@ -26,6 +26,7 @@ struct FluidField {
   // back with it (a kinematic viscosity is converted with the density).
   bool (*acceptable)(float) = nullptr;
   const char* refusedText = nullptr;
+  const char* help = nullptr;  // the line's F1 text
 };
 
 // An editable line and a computed (shown only) line.
@@ -36,7 +37,8 @@ inline FluidField ShownField(std::string label, FieldUnit unit, float& value, st
   return FluidField{std::move(label), unit, &value, false, std::move(fixedUnit), false};
 }
 
-// The screen lines of a fluid kind's row, on the case's fields.
+// The screen lines of a fluid kind's row, on the case's fields, with the
+// F1 texts of the case's fluid kind.
 std::vector<FluidField> FluidFields(std::span<const FluidLine> lines, CaseRecord& c);
 
 inline FluidField Guarded(FluidField field, bool (*acceptable)(float), const char* refusedText) {

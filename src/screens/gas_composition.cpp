@@ -38,7 +38,8 @@ void ShowNumber(Tui& tui, double value, int row, int col) {
   tui.WriteText(NumberText(RoundSignificant(static_cast<float>(value), 6)), 0, row, col);
 }
 
-void ShowHelp(Tui& tui) {
+// The keys, and under them what the current line is.
+void ShowHelp(Tui& tui, int component) {
   PopupHandle handle = tui.OpenPopup(10, 10, 22, 70);
   tui.DrawBox(tui.state().inverseAttr, 2, tui.state().inverseAttr, 0, 10, 10, 22, 70);
   static constexpr const char* kLines[] = {
@@ -46,15 +47,29 @@ void ShowHelp(Tui& tui) {
       "",
       "Type the mol % of each component",
       "Move with <Up>, <Dn>; sum with <Enter>",
-      "Accept with <PgDn> (normalised to 100 %)",
+      "Accept with <PgDn> (normalised to 100 %;",
+      " asked when the sum is not 99 to 101 %)",
       "All components 0: no composition",
       "Leave without changes with <Esc>",
   };
   int row = 12;
   for (const char* line : kLines) tui.WriteText(line, 0, row++, 16);
+  const std::string name = Capitalised(kGergComponentNames[component]);
+  const std::string text = name + " (" + std::string(kGergFormulas[component]) +
+                           "): its amount in mol % of the gas, not negative; PgDn normalises the sum to 100 %.";
+  row = 20;
+  for (const std::string& part : WrapHelpText(text)) tui.WriteText(part, 0, row++, 13);
   tui.WriteText("[ Press any key ]", 0, 22, 31);
   tui.ReadKey();
   tui.ClosePopup(10, 10, 22, 70, handle);
+}
+
+bool AskNormalise(Tui& tui, const std::string& question) {
+  for (;;) {
+    const KeyCode key = tui.AskKey(question);
+    if (key == 'Y' || key == 'y') return true;
+    if (key == 'N' || key == 'n' || key == keys::kEsc) return false;
+  }
 }
 
 }  // namespace
@@ -92,7 +107,7 @@ KeyCode GasCompositionInput(Program& program) {
     // A value left as shown keeps what is stored (a normalised amount has more digits).
     if (!LeftAsShown(edited, amounts[line])) amounts[line] = edited;
     if (key == keys::kF1) {
-      ShowHelp(tui);
+      ShowHelp(tui, line);
     } else if (key == keys::kDown) {
       line = (line + 1) % kGergComponentCount;
     } else if (key == keys::kUp) {
@@ -108,6 +123,17 @@ KeyCode GasCompositionInput(Program& program) {
         c.gasComposition = {};
         return key;
       }
+      // A sum far from 100 % is more likely an emptied or mistyped field than a scale: the
+      // user decides (N stays on the screen, on the first component).
+      if (check.error == GergCompositionCheck::Error::kFarFromHundred) {
+        if (!AskNormalise(tui, check.message + ". Normalise Y/N ?")) {
+          line = 0;
+          continue;
+        }
+        for (int i = 0; i < kGergComponentCount; ++i) amounts[i] = static_cast<float>(100 * check.fractions[i]);
+        c.gasComposition = amounts;
+        return key;
+      }
       if (check.error != GergCompositionCheck::Error::kNone) {
         tui.ShowMessage(check.message, MessageKind::kRefusal);
         line = check.component;
@@ -115,8 +141,7 @@ KeyCode GasCompositionInput(Program& program) {
       }
       if (check.normalised) {
         tui.ShowMessage(check.message, MessageKind::kCorrection);
-        for (int i = 0; i < kGergComponentCount; ++i)
-          amounts[i] = static_cast<float>(100 * check.fractions[i]);
+        for (int i = 0; i < kGergComponentCount; ++i) amounts[i] = static_cast<float>(100 * check.fractions[i]);
       }
       c.gasComposition = amounts;
       return key;

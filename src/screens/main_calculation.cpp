@@ -15,18 +15,27 @@ namespace {
 
 struct LineLabel {
   const char* label;
-  QuantityKind unit;  // kNone: no unit text; kPercent: "%"
+  QuantityKind unit;           // kNone: no unit text; kPercent: "%"
+  const char* help = nullptr;  // F1 on the line; only lines 2 to 8 are edited
 };
 
 constexpr std::array<LineLabel, 17> kLines{{
     {"Rel roughness (Rgh/D)", QuantityKind::kNone},
-    {"Calc flow % of FS flow", QuantityKind::kPercent},
-    {"Calc dP % of FS dP", QuantityKind::kPercent},
-    {"Full scale flow", QuantityKind::kFlow},
-    {"Full scale diff.press.", QuantityKind::kDiffPressure},
-    {"Working beta (d/D)", QuantityKind::kNone},
-    {"Working bore diameter", QuantityKind::kLength},
-    {"Normal bore diameter", QuantityKind::kLength},
+    {"Calc flow % of FS flow", QuantityKind::kPercent,
+     "the flow of the calculation point, in % of full scale, 30 to 100; its dP follows by the square law."},
+    {"Calc dP % of FS dP", QuantityKind::kPercent,
+     "the differential pressure of the calculation point, in % of full scale, 9 to 100; its flow follows."},
+    {"Full scale flow", QuantityKind::kFlow,
+     "the flow at full-scale dP: a mass flow, or a volume flow at base conditions by the unit. F2 computes it."},
+    {"Full scale diff.press.", QuantityKind::kDiffPressure,
+     "the dP at full-scale flow; at most the inlet pressure for liquids, a quarter of it for steam and gases. F3 "
+     "computes it."},
+    {"Working beta (d/D)", QuantityKind::kNone,
+     "the bore over the pipe diameter at working temperature, within the device's limits. F4 computes it."},
+    {"Working bore diameter", QuantityKind::kLength,
+     "the bore at the inlet temperature; typed, it gives beta and the bore at 20 deg C. F4 computes it."},
+    {"Normal bore diameter", QuantityKind::kLength,
+     "the bore at 20 deg C, to which the device is made; typed, it gives beta and the working bore."},
     {"Calculation flow", QuantityKind::kFlow},
     {"Calc. diff.press.", QuantityKind::kDiffPressure},
     {"Discharge coefficient C", QuantityKind::kNone},
@@ -222,7 +231,8 @@ void MainCalculation(Program& program) {
     lastEditedLine = currentLine;
     switch (key) {
       case keys::kF1:
-        tui.ShowKeyHelp(KeyHelpKind::kCalculationSteps);
+        tui.ShowKeyHelp(KeyHelpKind::kCalculationSteps,
+                        LineHelp(kLines[currentLine - 1].label, kLines[currentLine - 1].help));
         break;
       case keys::kF2:
         switchMode(CalcMode::kComputeFlow);

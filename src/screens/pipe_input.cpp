@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "case/pipe_tables.h"
 #include "core/finite.h"
 #include "engine/loss_uncertainty.h"
@@ -20,6 +23,22 @@ void DeriveDiameters(CaseRecord& c, int editedLine) {
   }
 }
 
+struct PipeLine {
+  const char* label;
+  bool length;       // the length unit; else "%" or none
+  const char* help;  // F1 on the line; lines 2 to 5 are edited
+};
+
+constexpr PipeLine kPipeLines[] = {
+    {"Inlet temperature", false, nullptr},
+    {"Diam (20 deg C)", true,
+     "the inside diameter at 20 deg C, above 0; the working one follows by the material's expansion."},
+    {"Diam (working)", true, "the inside diameter at the inlet temperature; typed, it gives the one at 20 deg C."},
+    {"Roughness", true, "the equivalent uniform roughness of the pipe wall; 0 for a smooth pipe (figures below)."},
+    {"Diam standard dev", false, "the standard deviation of the diameter, in % of it (see below)."},
+    {"Diam/Roughness", false, nullptr},
+};
+
 void PipeDataScreen(Program& program) {
   CaseRecord& c = program.caseRecord;
   Tui& tui = program.tui;
@@ -27,12 +46,9 @@ void PipeDataScreen(Program& program) {
   auto& shown = program.displayValues;
 
   tui.OpenScreen("Pipe data input");
-  tui.ShowFieldLabel("Inlet temperature", units.temperatureUnit, 5);
-  tui.ShowFieldLabel("Diam (20 deg C)", units.lengthUnit, 6);
-  tui.ShowFieldLabel("Diam (working)", units.lengthUnit, 7);
-  tui.ShowFieldLabel("Roughness", units.lengthUnit, 8);
-  tui.ShowFieldLabel("Diam standard dev", "%", 9);
-  tui.ShowFieldLabel("Diam/Roughness", "", 10);
+  const std::string lineUnits[] = {
+      units.temperatureUnit, units.lengthUnit, units.lengthUnit, units.lengthUnit, "%", ""};
+  for (int n = 1; n <= 6; ++n) tui.ShowFieldLabel(kPipeLines[n - 1].label, lineUnits[n - 1], n + 4);
   tui.WriteText("Sdev for measured commercial pipe is considered   = 0.1 %", 0, 12, 10);
   tui.WriteText("Sdev for unmeasured commercial pipe is considered = 0.5 %", 0, 13, 10);
   tui.WriteText("Some suggested roughness figures:", 0, 15, 10);
@@ -59,7 +75,7 @@ void PipeDataScreen(Program& program) {
     const KeyCode key = EditNumber(tui, shown[line], line);
     editedLine = line;
     if (key == keys::kF1) {
-      tui.ShowKeyHelp(KeyHelpKind::kInputSteps);
+      tui.ShowKeyHelp(KeyHelpKind::kInputSteps, LineHelp(kPipeLines[line - 1].label, kPipeLines[line - 1].help));
     } else if (key == keys::kDown) {
       line = line >= 5 ? 2 : line + 1;
     } else if (key == keys::kUp) {
@@ -81,6 +97,38 @@ void PipeDataScreen(Program& program) {
       return;
     }
   }
+}
+
+// The schedules of one ASME size, each with its wall and inside diameter.
+PickboxDef AsmeScheduleBox(std::int16_t size, const std::vector<std::int16_t>& schedules) {
+  PickboxDef def = PickboxTable(PickboxList::kAsmeSchedules);
+  def.items.clear();
+  const AsmePipeSize& pipe = AsmePipeSizes()[static_cast<std::size_t>(size) - 1];
+  for (const std::int16_t schedule : schedules) {
+    const int wall = pipe.wallMils[static_cast<std::size_t>(schedule) - 1];
+    def.items.push_back(
+        {kAsmeScheduleNames[static_cast<std::size_t>(schedule) - 1].name,
+         "Wall " + MilsText(wall) + " in, inside diameter " + MilsText(pipe.outsideMils - 2 * wall) + " in"});
+  }
+  return def;
+}
+
+// An ASME pipe: the size first, since each size has schedules of its own.
+// The schedule kept is the one the case had, where the size has it, else STD.
+bool ChooseAsmePipe(Tui& tui, CaseRecord& c) {
+  c.pipeSizeIndex = ItemWithin(c.pipeSizeIndex, PickboxList::kAsmeSizes);
+  if (!ChooseItem(tui, PickboxList::kAsmeSizes, c.pipeSizeIndex, c.pipeSizeName)) return false;
+  const std::vector<std::int16_t> schedules = AsmeSchedulesOf(c.pipeSizeIndex);
+  std::int16_t item = 0;
+  for (std::size_t i = 0; i < schedules.size(); ++i) {
+    if (schedules[i] == c.pipeScheduleIndex) item = static_cast<std::int16_t>(i + 1);
+    if (schedules[i] == kAsmeStandardWall && item == 0) item = static_cast<std::int16_t>(i + 1);
+  }
+  std::string name;
+  if (Pickbox(tui, AsmeScheduleBox(c.pipeSizeIndex, schedules), item, name) == keys::kEsc) return false;
+  c.pipeScheduleIndex = schedules[static_cast<std::size_t>(item) - 1];
+  c.pipeScheduleName = name;
+  return true;
 }
 
 }  // namespace
@@ -127,6 +175,8 @@ void PipeInput(Program& program) {
     c.pipeScheduleName.clear();
     c.pipeSizeName.clear();
     if (key == keys::kEsc) return;
+  } else if (c.pipeType == PipeKind::kAsme) {
+    if (!ChooseAsmePipe(tui, c)) return;
   } else {
     const bool asa = c.pipeType == PipeKind::kAsa;
     const PickboxList schedulePickbox = asa ? PickboxList::kAsaSchedules : PickboxList::kDinPressures;
@@ -135,6 +185,8 @@ void PipeInput(Program& program) {
     if (!ChooseItem(tui, schedulePickbox, c.pipeScheduleIndex, c.pipeScheduleName)) return;
     c.pipeSizeIndex = ItemWithin(c.pipeSizeIndex, sizePickbox);
     if (!ChooseItem(tui, sizePickbox, c.pipeSizeIndex, c.pipeSizeName)) return;
+  }
+  if (c.pipeType != PipeKind::kGeneral) {
     c.pipeDiameter20 = StandardPipeDiameter(c.pipeType, c.pipeScheduleIndex, c.pipeSizeIndex);
     c.pipeDiameter = c.pipeDiameter20 * c.pipeExpansionFactor;
     c.pipeDiameterSdev = 0.5f;

@@ -95,7 +95,7 @@ void LoadUnitFile(Program& program) {
   if (chosen.count > 0) {
     program.trapArmed = true;
     // Read whole before anything changes, so a bad file leaves the set as it was.
-    UnitFileRead read = ReadUnitFile(ReadFileText(chosen.file));
+    UnitFileRead read = ReadUnitFile(ReadFileText(chosen.file, kMaxUnitFileBytes + 1));
     if (!read.ok) {
       tui.ShowMessage(FileErrorMessage("Not a unit file: ", read.error), MessageKind::kRefusal);
       return;

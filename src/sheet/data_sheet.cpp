@@ -37,8 +37,14 @@ void TextLine(Printer& p, std::string_view text) {
 }
 
 // The components of a gas computed from its composition, four to a line, after the name of
-// the equation.
+// the equation: the amounts the equation was given, normalised where the stored sum is not
+// 100 % to its rounding.
 void PrintGasComposition(Printer& p, const CaseRecord& r, const FluidKindRow& row) {
+  GergComposition percent{};
+  for (int i = 0; i < kGergComponentCount; ++i) percent[i] = r.gasComposition[i];
+  const GergCompositionCheck used = CheckGergComposition(percent, kStoredCompositionTolerance, true);
+  if (used.normalised)
+    for (int i = 0; i < kGergComponentCount; ++i) percent[i] = 100 * used.fractions[i];
   TextLine(p, "Gas properties: GERG-2008 (ISO 20765-2)");
   if (row.formulation == FluidFormulation::kGerg2008Viscosity) TextLine(p, kLeeGonzalezEakinText);
   p.Column(10);
@@ -51,7 +57,7 @@ void PrintGasComposition(Printer& p, const CaseRecord& r, const FluidKindRow& ro
     p.Column(col);
     p.Text(kGergFormulas[i]);
     p.Column(col + 7);
-    p.Text(NumberText(RoundSignificant(Finite(r.gasComposition[i]), 6)));
+    p.Text(NumberText(RoundSignificant(Finite(static_cast<float>(percent[i])), 6)));
     if (++inLine == 4) {
       p.EndLine();
       inLine = 0;
@@ -177,6 +183,15 @@ std::vector<BrokenLimit> BrokenLimits(const CaseRecord& r) {
     broken.push_back({"Maximum permitted pipe temp", "pipe hot", r.pipeTemperatureLimit, K::kTemperature, false});
   if (r.deviceTemperatureLimit < r.inletTemperature)
     broken.push_back({"Maximum device temp", "device hot", r.deviceTemperatureLimit, K::kTemperature, false});
+  // A gas from its composition that is not a stable gas: a single-phase meter cannot measure it.
+  if (r.inletGasPhase == GasPhase::kTwoPhase)
+    broken.push_back({"Inlet: two-phase (below the dew point)", "two-phase", 0, K::kNone, true, false});
+  if (r.inletGasPhase == GasPhase::kLiquidLike)
+    broken.push_back({"Inlet: liquid-like, not a gas", "liquid-like", 0, K::kNone, true, false});
+  if (r.baseGasPhase == GasPhase::kTwoPhase)
+    broken.push_back({"Base: two-phase (below the dew point)", "base two-phase", 0, K::kNone, true, false});
+  if (r.baseGasPhase == GasPhase::kLiquidLike)
+    broken.push_back({"Base: liquid-like, not a gas", "base liquid-like", 0, K::kNone, true, false});
   return broken;
 }
 
@@ -201,6 +216,11 @@ void PrintPage1(Printer& p, const UnitSet& u, const CaseRecord& r, CalendarDate 
       p.EndLine();
     }
     if (row->sheetComposition) PrintGasComposition(p, r, *row);
+    // IFC-67 is what a sheet without the line always meant.
+    const bool steamTables = row->formulation == FluidFormulation::kSteamTablesWater ||
+                             row->formulation == FluidFormulation::kSteamTablesSteam;
+    if (steamTables && r.steamTables == SteamTables::kIf97)
+      TextLine(p, "Steam tables: IAPWS-IF97 (viscosity IAPWS 2008)");
   }
 
   p.EndLine();
@@ -249,7 +269,10 @@ void PrintPage1(Printer& p, const UnitSet& u, const CaseRecord& r, CalendarDate 
 
   bool supported = true;
   for (const BrokenLimit& broken : BrokenLimits(r)) {
-    V(broken.label, broken.limit, broken.kind);
+    if (broken.valued)
+      V(broken.label, broken.limit, broken.kind);
+    else
+      TextLine(p, broken.label);
     if (broken.unsupported) supported = false;
   }
   if (!supported) TextLine(p, "ISO 5167 does not support the calculated values");

@@ -51,6 +51,7 @@ struct BrokenLimit {
   float limit = 0;         // internal units
   QuantityKind kind = QuantityKind::kNone;
   bool unsupported = false;  // outside the standard, not only outside a material's range
+  bool valued = true;        // false: the label alone says it
 };
 
 // The limits the case breaks, in the order of page 1.

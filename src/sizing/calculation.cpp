@@ -7,6 +7,7 @@
 #include "engine/loss_uncertainty.h"
 #include "formats/case_file.h"
 #include "formats/number_text.h"
+#include "sizing/fluid_physics.h"
 #include "sizing/gas_composition.h"
 
 namespace ventaro {
@@ -395,6 +396,7 @@ Status ComputeCase(CaseRecord& record, const UnitSet& units, FlowSolver& solver,
 
 Status ComputeLoadedCase(CaseRecord& record, const UnitSet& units, FlowSolver& solver, MessageSink& messages,
                          Questions& questions, const ComputeContext& context) {
+  ApplyRunSteamTables(record, context, messages);
   MainCalculationRun calc(record, solver, messages, context);
   const Status entered = calc.Enter();
   if (Status s = calc.Pass(EditedInput::kBeta); !s.ok()) return entered.ok() ? s : entered;

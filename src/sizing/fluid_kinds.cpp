@@ -247,12 +247,12 @@ constexpr std::span<const FluidSheetLine> kGasSheet = std::span(kAirSheet).first
 
 Status AsTypedProperties(C&, const GivenInputs&, MessageSink&) { return {}; }
 
-Status Ifc67WaterProperties(C& c, const GivenInputs&, MessageSink& messages) {
+Status SteamTablesWaterProperties(C& c, const GivenInputs&, MessageSink& messages) {
   ComputeWater(c, messages);
   return {};
 }
 
-Status Ifc67SteamProperties(C& c, const GivenInputs&, MessageSink& messages) {
+Status SteamTablesSteamProperties(C& c, const GivenInputs&, MessageSink& messages) {
   ComputeSteam(c, messages);
   return {};
 }
@@ -313,8 +313,8 @@ constexpr std::array<FluidKindRow, 7> kFluidTable = {{
     {K::kWater,
      false,
      NameOf(K::kWater),
-     M::kIfc67Water,
-     Ifc67WaterProperties,
+     M::kSteamTablesWater,
+     SteamTablesWaterProperties,
      nullptr,
      false,
      kWaterLines,
@@ -347,8 +347,8 @@ constexpr std::array<FluidKindRow, 7> kFluidTable = {{
     {K::kSteam,
      false,
      NameOf(K::kSteam),
-     M::kIfc67Steam,
-     Ifc67SteamProperties,
+     M::kSteamTablesSteam,
+     SteamTablesSteamProperties,
      nullptr,
      true,
      kSteamLines,

@@ -21,9 +21,11 @@ using FluidMember = float CaseRecord::*;
 
 // Where a kind's properties come from.
 enum class FluidFormulation : std::int8_t {
-  kAsTyped,            // every property as typed; nothing computed
-  kIfc67Water,         // IFC-67 subregion 1, densities and viscosity from pressure and temperature
-  kIfc67Steam,         // IFC-67 subregion 2, and the isentropic exponent
+  kAsTyped,  // every property as typed; nothing computed
+  // Densities and viscosity from pressure and temperature by the case's steam tables
+  // (IFC-67 subregion 1 or IF97 region 1).
+  kSteamTablesWater,
+  kSteamTablesSteam,   // the same for steam (IFC-67 subregion 2, IF97 regions 2 and 3), and the isentropic exponent
   kHumidAir,           // dry air with its moisture from dewpoint or humidity
   kIdealGasTyped,      // molecular mass and the two densities from the one typed last, with the typed Z
   kGerg2008,           // all but the viscosity from the composition by GERG-2008

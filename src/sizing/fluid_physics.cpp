@@ -1,9 +1,11 @@
 #include "sizing/fluid_physics.h"
 
 #include <cmath>
+#include <string>
 
 #include "core/finite.h"
 #include "fluids/air_gas.h"
+#include "fluids/if97_water_steam.h"
 #include "fluids/water_steam.h"
 #include "sizing/fluid_kinds.h"
 #include "sizing/gas_composition.h"
@@ -21,12 +23,13 @@ constexpr float kAirMinTemperature = -100.0f;
 constexpr float kMaxHumidity = 0.1f;
 constexpr float kMinDewpoint = -100.0f;
 
+// A NaN pressure or temperature counts as too low.
 void CorrectAirState(float& p, float& t, MessageSink& messages) {
   if (p > kAirMaxPressure) {
     p = kAirMaxPressure;
     messages.ShowMessage("High pressure corrected", MessageKind::kCorrection);
   }
-  if (p < kMinPressure) {
+  if (!(p >= kMinPressure)) {
     p = kMinPressure;
     messages.ShowMessage("Low pressure corrected", MessageKind::kCorrection);
   }
@@ -34,7 +37,7 @@ void CorrectAirState(float& p, float& t, MessageSink& messages) {
     t = kAirMaxTemperature;
     messages.ShowMessage("High temperature corrected", MessageKind::kCorrection);
   }
-  if (t < kAirMinTemperature) {
+  if (!(t >= kAirMinTemperature)) {
     t = kAirMinTemperature;
     messages.ShowMessage("Low temperature corrected", MessageKind::kCorrection);
   }
@@ -75,6 +78,15 @@ bool ApplySteamFlowUnitRule(UnitSet& units, MessageSink& messages) {
 void DefaultWaterInputs(CaseRecord& c) { ApplyNewCaseDefaults(*FindFluidRow(FluidKind::kWater), c); }
 
 void ComputeWater(CaseRecord& c, MessageSink& messages) {
+  if (c.steamTables == SteamTables::kIf97) {
+    CorrectIf97WaterRange(c.inletPressure, c.inletTemperature, messages);
+    const If97Point inlet = If97Water(c.inletPressure, c.inletTemperature);
+    c.inletDensity = inlet.density;
+    c.inletViscosity = inlet.viscosity;
+    CorrectIf97WaterRange(c.basePressure, c.baseTemperature, messages);
+    c.baseDensity = If97WaterDensity(c.basePressure, c.baseTemperature);
+    return;
+  }
   CorrectWaterRange(c.inletPressure, c.inletTemperature, messages);
   c.inletDensity = WaterDensity(c.inletPressure, c.inletTemperature);
   c.inletViscosity = WaterSteamViscosity(ReducedPressure(c.inletPressure), ReducedTemperature(c.inletTemperature), "Y");
@@ -83,7 +95,9 @@ void ComputeWater(CaseRecord& c, MessageSink& messages) {
 }
 
 void WaterExitCoefficients(CaseRecord& c) {
-  c.densityTemperatureCoefficient = WaterDensityTemperatureCoefficient(c.inletPressure, c.inletTemperature);
+  c.densityTemperatureCoefficient = c.steamTables == SteamTables::kIf97
+                                        ? If97WaterDensityTemperatureCoefficient(c.inletPressure, c.inletTemperature)
+                                        : WaterDensityTemperatureCoefficient(c.inletPressure, c.inletTemperature);
 }
 
 // --- steam ---
@@ -91,6 +105,14 @@ void WaterExitCoefficients(CaseRecord& c) {
 void DefaultSteamInputs(CaseRecord& c) { ApplyNewCaseDefaults(*FindFluidRow(FluidKind::kSteam), c); }
 
 void ComputeSteam(CaseRecord& c, MessageSink& messages) {
+  if (c.steamTables == SteamTables::kIf97) {
+    CorrectIf97SteamRange(c.inletPressure, c.inletTemperature, messages);
+    const If97Point inlet = If97Steam(c.inletPressure, c.inletTemperature);
+    c.inletDensity = inlet.density;
+    c.inletViscosity = inlet.viscosity;
+    c.isentropicExponent = inlet.isentropicExponent;
+    return;
+  }
   CorrectSteamRange(c.inletPressure, c.inletTemperature, messages);
   const double pr = ReducedPressure(c.inletPressure);
   const double theta = ReducedTemperature(c.inletTemperature);
@@ -102,7 +124,9 @@ void ComputeSteam(CaseRecord& c, MessageSink& messages) {
 void SteamExitCoefficients(CaseRecord& c) {
   constexpr float kSteamPressureStep = 10000;
   constexpr float kSteamStepFloor = 1000;
-  const DensityCoefficients k = SteamDensityCoefficients(c.inletPressure, c.inletTemperature);
+  const bool if97 = c.steamTables == SteamTables::kIf97;
+  const DensityCoefficients k = if97 ? If97SteamDensityCoefficients(c.inletPressure, c.inletTemperature)
+                                     : SteamDensityCoefficients(c.inletPressure, c.inletTemperature);
   c.densityTemperatureCoefficient = k.densityTemperatureCoefficient;
   c.densityPressureCoefficient = k.densityPressureCoefficient;
   // The 10000 Pa step is kept while the lower pressure stays inside the
@@ -112,8 +136,34 @@ void SteamExitCoefficients(CaseRecord& c) {
   const float rho1 = c.inletDensity;
   if (p1 - kSteamPressureStep < kSteamStepFloor && rho1 > 0) {
     const float dp = p1 / 2;
-    c.densityPressureCoefficient = (rho1 - SteamDensity(p1 - dp, c.inletTemperature)) / (2 * dp * rho1);
+    const float lower =
+        if97 ? If97SteamDensity(p1 - dp, c.inletTemperature) : SteamDensity(p1 - dp, c.inletTemperature);
+    c.densityPressureCoefficient = (rho1 - lower) / (2 * dp * rho1);
   }
+}
+
+bool ChangeSteamTables(CaseRecord& c, SteamTables tables, MessageSink& messages) {
+  if (c.steamTables == tables) return false;
+  c.steamTables = tables;
+  const FluidKindRow* row = FluidRowOf(c);
+  if (!row || !(c.inletPressure > 0)) return true;
+  if (row->formulation == FluidFormulation::kSteamTablesWater) {
+    ComputeWater(c, messages);
+  } else if (row->formulation == FluidFormulation::kSteamTablesSteam) {
+    ComputeSteam(c, messages);
+  } else {
+    return true;
+  }
+  row->exitCoefficients(c);
+  return true;
+}
+
+void ApplyRunSteamTables(CaseRecord& c, const ComputeContext& context, MessageSink& messages) {
+  if (!context.steamTables || !ChangeSteamTables(c, *context.steamTables, messages)) return;
+  const FluidKindRow* row = FluidRowOf(c);
+  if (row && (row->formulation == FluidFormulation::kSteamTablesWater ||
+              row->formulation == FluidFormulation::kSteamTablesSteam))
+    messages.ShowMessage(std::string("Water and steam computed again by ") + SteamTablesName(c.steamTables));
 }
 
 // --- liquid ---
@@ -133,45 +183,54 @@ void CorrectAirRanges(CaseRecord& c, MessageSink& messages) {
   CorrectAirState(c.basePressure, c.baseTemperature, messages);
 }
 
+namespace {
+
+// The limits of the air screen on both sides of the moisture; a NaN counts as too low.
+void CorrectMoistureRanges(CaseRecord& c, MessageSink& messages) {
+  if (!(c.airHumidity >= 0)) {
+    c.airHumidity = 0;
+    messages.ShowMessage("Low humidity corrected", MessageKind::kCorrection);
+  }
+  if (c.airHumidity > kMaxHumidity) {
+    c.airHumidity = kMaxHumidity;
+    messages.ShowMessage("High humidity corrected", MessageKind::kCorrection);
+  }
+  if (c.dewpointTemperature > c.inletTemperature) {
+    c.dewpointTemperature = c.inletTemperature;
+    messages.ShowMessage("High dewpoint corrected", MessageKind::kCorrection);
+  }
+  if (!(c.dewpointTemperature >= kMinDewpoint)) {
+    c.dewpointTemperature = kMinDewpoint;
+    messages.ShowMessage("Low dewpoint corrected", MessageKind::kCorrection);
+  }
+}
+
+void MoistureFromDriver(CaseRecord& c, MoistureInput driver) {
+  if (driver == MoistureInput::kHumidity) {
+    const DewpointResult r = DewpointFromHumidity(c.airHumidity, c.inletPressure);
+    c.vapourPressure = r.vapourPressure;
+    // Dry air has no dewpoint; it shows the lowest one the screen takes.
+    c.dewpointTemperature = c.airHumidity == 0 ? kMinDewpoint : r.dewpoint;
+  } else {
+    const HumidityResult r = HumidityFromDewpoint(c.dewpointTemperature, c.inletPressure);
+    c.vapourPressure = r.vapourPressure;
+    c.airHumidity = r.humidity;
+  }
+}
+
+}  // namespace
+
 MoistureInput SettleAirMoisture(CaseRecord& c, MoistureInput driver, MessageSink& messages) {
-  // Each cut switches the driver to the side that was cut, so two or three
-  // rounds settle it; the bound only stops an endless swap at the very edge
-  // where the saturation line and its stepped inverse disagree by rounding.
-  constexpr int kMaxRounds = 8;
-  for (int round = 1;; ++round) {
-    if (c.airHumidity < 0) {
-      c.airHumidity = 0;
-      messages.ShowMessage("Low humidity corrected", MessageKind::kCorrection);
-    }
-    if (c.airHumidity > kMaxHumidity) {
-      c.airHumidity = kMaxHumidity;
-      messages.ShowMessage("High humidity corrected", MessageKind::kCorrection);
-    }
-    if (c.dewpointTemperature > c.inletTemperature) {
-      c.dewpointTemperature = c.inletTemperature;
-      messages.ShowMessage("High dewpoint corrected", MessageKind::kCorrection);
-    }
-    if (c.dewpointTemperature < kMinDewpoint) {
-      c.dewpointTemperature = kMinDewpoint;
-      messages.ShowMessage("Low dewpoint corrected", MessageKind::kCorrection);
-    }
-    if (driver == MoistureInput::kHumidity) {
-      const DewpointResult r = DewpointFromHumidity(c.airHumidity, c.inletPressure);
-      c.vapourPressure = r.vapourPressure;
-      c.dewpointTemperature = r.dewpoint;
-    } else {
-      const HumidityResult r = HumidityFromDewpoint(c.dewpointTemperature, c.inletPressure);
-      c.vapourPressure = r.vapourPressure;
-      c.airHumidity = r.humidity;
-    }
+  // Each cut switches the driver to the side that was cut. Dewpoint and humidity are inverses
+  // rising together, so the second round settles; a third can only meet rounding at a limit.
+  constexpr int kRounds = 3;
+  for (int round = 0; round < kRounds; ++round) {
+    CorrectMoistureRanges(c, messages);
+    MoistureFromDriver(c, driver);
     const bool dewpointOut = c.dewpointTemperature > c.inletTemperature || c.dewpointTemperature < kMinDewpoint;
     // A dewpoint whose vapour pressure reaches the inlet pressure gives no
     // real humidity (negative or infinite); it is cut from the humidity side.
     const bool humidityOut = !(c.airHumidity >= 0 && c.airHumidity <= kMaxHumidity);
-    if (round >= kMaxRounds) {
-      if (humidityOut) c.airHumidity = c.airHumidity > kMaxHumidity ? kMaxHumidity : 0;
-      return driver;
-    }
     if (dewpointOut) {
       driver = MoistureInput::kDewpoint;
     } else if (humidityOut) {
@@ -180,6 +239,12 @@ MoistureInput SettleAirMoisture(CaseRecord& c, MoistureInput driver, MessageSink
       return driver;
     }
   }
+  // Rounding at a limit: held inside without another message, the vapour pressure that of the
+  // humidity kept.
+  c.airHumidity = c.airHumidity > kMaxHumidity ? kMaxHumidity : (c.airHumidity >= 0 ? c.airHumidity : 0);
+  c.vapourPressure = DewpointFromHumidity(c.airHumidity, c.inletPressure).vapourPressure;
+  c.dewpointTemperature = std::fmax(std::fmin(c.dewpointTemperature, c.inletTemperature), kMinDewpoint);
+  return driver;
 }
 
 void ComputeAirProperties(CaseRecord& c) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "case/case_record.h"
+#include "core/compute_context.h"
 #include "core/message_sink.h"
 #include "fluids/air_gas.h"
 #include "units/unit_set.h"
@@ -27,6 +28,16 @@ void WaterExitCoefficients(CaseRecord& c);
 void DefaultSteamInputs(CaseRecord& c);
 void ComputeSteam(CaseRecord& c, MessageSink& messages);
 void SteamExitCoefficients(CaseRecord& c);
+
+// --- the steam tables ---
+
+// The case's steam tables set; a water or steam case with its inputs has its
+// properties and exit coefficients computed again by them, corrections said.
+// Returns false when they were the case's already.
+bool ChangeSteamTables(CaseRecord& c, SteamTables tables, MessageSink& messages);
+// --steam over a loaded case: its steam tables become the run's, said when a
+// water or steam case is computed again.
+void ApplyRunSteamTables(CaseRecord& c, const ComputeContext& context, MessageSink& messages);
 
 // --- liquid ---
 void DefaultLiquidInputs(CaseRecord& c);

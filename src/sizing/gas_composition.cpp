@@ -5,6 +5,7 @@
 
 #include "fluids/gas_viscosity.h"
 #include "fluids/gerg2008.h"
+#include "fluids/gerg_phase.h"
 
 namespace ventaro {
 
@@ -12,7 +13,24 @@ static_assert(kGasComponentCount == kGergComponentCount);
 
 namespace {
 constexpr double kCelsiusOffset = 273.15;
+
+GasPhase PhaseAt(const GergMixture& mixture, double pressure, double temperature, const GergState& state) {
+  switch (CheckGergPhase(mixture, pressure, temperature, state.molarDensity).phase) {
+    case GergPhase::kTwoPhase:
+      return GasPhase::kTwoPhase;
+    case GergPhase::kLiquidLike:
+      return GasPhase::kLiquidLike;
+    default:
+      return GasPhase::kGas;
+  }
+}
 }  // namespace
+
+std::string_view GasPhaseText(GasPhase phase) {
+  return GergPhaseText(phase == GasPhase::kTwoPhase     ? GergPhase::kTwoPhase
+                       : phase == GasPhase::kLiquidLike ? GergPhase::kLiquidLike
+                                                        : GergPhase::kGas);
+}
 
 bool HasGasComposition(const CaseRecord& c) {
   if (c.fluidType != FluidKind::kGas) return false;
@@ -26,9 +44,15 @@ GasCompositionOutcome ApplyGasComposition(CaseRecord& c) {
   GergComposition percent{};
   for (int i = 0; i < kGergComponentCount; ++i) percent[i] = c.gasComposition[i];
   const GergCompositionCheck check = CheckGergComposition(percent, kStoredCompositionTolerance);
+  c.inletGasPhase = GasPhase::kGas;
+  c.baseGasPhase = GasPhase::kGas;
+  // Nothing of another state stays: the densities, both compressibilities and the exponent.
   auto noState = [&](std::vector<std::string> messages) {
     c.baseDensity = 0;
     c.inletDensity = 0;
+    c.baseCompressibility = 0;
+    c.inletCompressibility = 0;
+    c.isentropicExponent = 0;
     c.densityPressureCoefficient = 0;
     c.densityTemperatureCoefficient = 0;
     outcome.messages = std::move(messages);
@@ -67,6 +91,15 @@ GasCompositionOutcome ApplyGasComposition(CaseRecord& c) {
       if (std::find(outcome.messages.begin(), outcome.messages.end(), m) == outcome.messages.end())
         outcome.messages.push_back(m);
   outcome.outsideNormalRange = inlet.outsideNormalRange || base.outsideNormalRange;
+  // A state the equation gives a density for but that is not a stable gas is said; the
+  // sizing goes on with a broken limit.
+  c.inletGasPhase = PhaseAt(mixture, c.inletPressure, t1, inlet);
+  c.baseGasPhase = PhaseAt(mixture, c.basePressure, c.baseTemperature + kCelsiusOffset, base);
+  for (const auto& [phase, where] : {std::pair{c.inletGasPhase, "Inlet: "}, std::pair{c.baseGasPhase, "Base: "}})
+    if (phase != GasPhase::kGas) {
+      outcome.messages.push_back(where + std::string(GasPhaseText(phase)));
+      outcome.phaseBroken = true;
+    }
   return outcome;
 }
 
@@ -82,7 +115,13 @@ bool GergStatesBaseDensity(const CaseRecord& c) {
   GergComposition percent{};
   for (int i = 0; i < kGergComponentCount; ++i) percent[i] = c.gasComposition[i];
   const GergCompositionCheck check = CheckGergComposition(percent, kStoredCompositionTolerance);
-  return check.error == GergCompositionCheck::Error::kNone && GergMixture(check.fractions).CompositionInNormalRange();
+  if (check.error != GergCompositionCheck::Error::kNone) return false;
+  const GergMixture mixture(check.fractions);
+  if (!mixture.CompositionInNormalRange()) return false;
+  // A gas-phase density: a base state below the dew point or liquid-like is not one.
+  const GergState base = mixture.AtPressure(c.basePressure, t);
+  return base.status == GergState::Status::kOk &&
+         CheckGergPhase(mixture, c.basePressure, t, base.molarDensity).phase == GergPhase::kGas;
 }
 
 Status UpdateGasFromComposition(CaseRecord& c, MessageSink& messages) {

@@ -130,6 +130,7 @@ class RowBuilder : private GivenInputs {
   void FluidOverrides(const FluidKindRow& fluid);
   [[nodiscard]] Status GasComposition();
   [[nodiscard]] Status Pipe();
+  [[nodiscard]] Status AsmePipe();
   [[nodiscard]] Status Device();
   [[nodiscard]] Status Material(F nameField, F factorField, F limitField, const char* question, std::int16_t& item,
                                 std::string& name, float& factor, float& limit);
@@ -191,6 +192,13 @@ Status RowBuilder::Fluid() {
     c_.gasViscosity = GasViscosity::kLeeGonzalezEakin;
   }
   const FluidKindRow& fluid = *FluidRowOf(c_);
+  // The row's steam tables, else the run's; --steam wins over the row as over a case file.
+  if (const ListValue* tables = Get(F::kSteamTables)) {
+    const std::optional<SteamTables> named = ParseSteamTables(tables->text);
+    if (!named) return Fail(F::kSteamTables, "'" + tables->text + "' is not a formulation (IF97 or IFC-67)");
+    c_.steamTables = *named;
+  }
+  if (context_.steamTables) c_.steamTables = *context_.steamTables;
 
   inputs_.clear();
   given_.clear();
@@ -266,9 +274,10 @@ void RowBuilder::FluidOverrides(const FluidKindRow& fluid) {
 }
 
 // The composition a gas row gives, checked as the composition screen checks
-// it when it is left: a sum other than 100 % is normalised with its message,
-// a negative amount fails the row. The case has none when the row gives none
-// (or only zeros, which on the screen remove a composition).
+// it when it is left: a sum within 1 % of 100 % is normalised with its
+// message, one beyond only with --normalise; a negative amount fails the row.
+// The case has none when the row gives none (or only zeros, which on the
+// screen remove a composition).
 Status RowBuilder::GasComposition() {
   bool given = false;
   GergComposition percent{};
@@ -283,11 +292,14 @@ Status RowBuilder::GasComposition() {
     percent[static_cast<std::size_t>(i)] = amount;
   }
   if (!given) return {};
-  const GergCompositionCheck check = CheckGergComposition(percent, kStoredCompositionTolerance);
+  const GergCompositionCheck check =
+      CheckGergComposition(percent, kStoredCompositionTolerance, context_.normaliseCompositions);
   if (check.error == GergCompositionCheck::Error::kSumZero) {
     c_.gasComposition = {};
     return {};
   }
+  if (check.error == GergCompositionCheck::Error::kFarFromHundred)
+    return Fail(F::kGasCh4, check.message + ": not normalised without --normalise");
   if (check.error != GergCompositionCheck::Error::kNone) return Fail(GasComponentField(check.component), check.message);
   if (check.normalised) {
     Say(check.message);
@@ -332,7 +344,7 @@ Status RowBuilder::Pipe() {
       !material.ok())
     return material;
   const ListValue* kind = Get(F::kPipe);
-  if (!kind) return Missing(F::kPipe, "general, ASA or DIN");
+  if (!kind) return Missing(F::kPipe, "general, ASA, DIN or ASME");
   const std::string k = ItemKey(kind->text);
   if (k == "general" || k == "generalpipe")
     c_.pipeType = PipeKind::kGeneral;
@@ -340,8 +352,10 @@ Status RowBuilder::Pipe() {
     c_.pipeType = PipeKind::kAsa;
   else if (k == "din" || k == "dinstandard")
     c_.pipeType = PipeKind::kDin;
+  else if (k == "asme" || k == "asmestandard")
+    c_.pipeType = PipeKind::kAsme;
   else
-    return Fail(F::kPipe, "'" + kind->text + "' is not a pipe (general, ASA or DIN)");
+    return Fail(F::kPipe, "'" + kind->text + "' is not a pipe (general, ASA, DIN or ASME)");
 
   if (c_.pipeType == PipeKind::kGeneral) {
     c_.pipeTypeName = NameOfItem(L::kPipeTypes, PipeCode(PipeKind::kGeneral));
@@ -351,6 +365,8 @@ Status RowBuilder::Pipe() {
     if (Has(F::kPipeSize)) return Fail(F::kPipeSize, "a general pipe has no size; give its diameter");
     if (!Has(F::kPipeDiameter) && !Has(F::kWorkingPipeDiameter))
       return Missing(F::kPipeDiameter, "a general pipe needs its diameter");
+  } else if (c_.pipeType == PipeKind::kAsme) {
+    if (const Status asme = AsmePipe(); !asme.ok()) return asme;
   } else {
     const bool asa = c_.pipeType == PipeKind::kAsa;
     c_.pipeTypeName = NameOfItem(L::kPipeTypes, PipeCode(c_.pipeType));
@@ -385,6 +401,40 @@ Status RowBuilder::Pipe() {
     return Fail(Has(F::kWorkingPipeDiameter) ? F::kWorkingPipeDiameter : F::kPipeDiameter,
                 "Pipe diameter must be above 0");
   if (c_.pipeRoughness < 0) return Fail(F::kPipeRoughness, "must not be below 0");
+  return {};
+}
+
+// The size first: it says which schedules there are.
+Status RowBuilder::AsmePipe() {
+  c_.pipeTypeName = NameOfItem(L::kPipeTypes, PipeCode(PipeKind::kAsme));
+  Text(F::kPipeName);
+  if (c_.pipeTypeName.empty()) c_.pipeTypeName = NameOfItem(L::kPipeTypes, PipeCode(PipeKind::kAsme));
+  const ListValue* size = Get(F::kPipeSize);
+  if (!size) return Missing(F::kPipeSize, "1/2 IN ... 48 IN");
+  c_.pipeSizeIndex = ItemOf(L::kAsmeSizes, size->text);
+  if (c_.pipeSizeIndex == 0)
+    return Fail(F::kPipeSize, "'" + size->text + "' is not one of " + ItemNames(L::kAsmeSizes));
+  c_.pipeSizeName = NameOfItem(L::kAsmeSizes, c_.pipeSizeIndex);
+  std::string theirs;
+  for (const std::int16_t schedule : AsmeSchedulesOf(c_.pipeSizeIndex))
+    theirs += (theirs.empty() ? "" : ", ") + NameOfItem(L::kAsmeSchedules, schedule);
+  const ListValue* schedule = Get(F::kPipeSchedule);
+  if (!schedule) return Missing(F::kPipeSchedule, theirs);
+  // "Sch 160" or "160", as the tables print it.
+  std::string key = ItemKey(schedule->text);
+  if (key.rfind("sch", 0) != 0) key = "sch" + key;
+  c_.pipeScheduleIndex = 0;
+  for (std::int16_t item = 1; item <= kAsmeScheduleCount; ++item) {
+    std::string name = ItemKey(NameOfItem(L::kAsmeSchedules, item));
+    if (name.rfind("sch", 0) != 0) name = "sch" + name;
+    if (name == key) c_.pipeScheduleIndex = item;
+  }
+  if (c_.pipeScheduleIndex == 0 || AsmeDiameter(c_.pipeSizeIndex, c_.pipeScheduleIndex) == 0)
+    return Fail(F::kPipeSchedule,
+                "'" + schedule->text + "' is not a schedule of " + c_.pipeSizeName + " (" + theirs + ")");
+  c_.pipeScheduleName = NameOfItem(L::kAsmeSchedules, c_.pipeScheduleIndex);
+  c_.pipeDiameter20 = AsmeDiameter(c_.pipeSizeIndex, c_.pipeScheduleIndex);
+  c_.pipeDiameterSdev = 0.5f;
   return {};
 }
 

@@ -18,7 +18,7 @@ std::vector<PickboxItem> Items(NameList list) {
 const std::array<PickboxDef, kPickboxCount> kTables = {{
     {5,
      7,
-     20,
+     21,
      27,
      {{"Drive/dir", "Drive selection. Directory operations. Delete files."},
       {"Load case", "Load an existing case file"},
@@ -33,10 +33,11 @@ const std::array<PickboxDef, kPickboxCount> kTables = {{
       {"Load units", "Load an existing  unit file"},
       {"Pick units", "Pick a new selection of units"},
       {"Save units", "Save the actual units as a new unit file"},
-      {"Colors", "Select color, positive mono or negative mono"}}},
+      {"Colors", "Select color, positive mono or negative mono"},
+      {"Steam tables", "Water and steam by IFC-67 or IAPWS-IF97"}}},
     {5, 8, 11, 30, Items(NameList::kFluids)},
     {5, 8, 14, 27, Items(NameList::kMaterials)},
-    {5, 31, 9, 53, Items(NameList::kPipeTypes)},
+    {5, 31, 10, 53, Items(NameList::kPipeTypes)},
     {10, 31, 13, 53, Items(NameList::kAsaSchedules)},
     {5, 57, 18, 70, Items(NameList::kAsaSizes)},
     {10, 31, 14, 53, Items(NameList::kDinPressures)},
@@ -69,6 +70,10 @@ const std::array<PickboxDef, kPickboxCount> kTables = {{
       {"Remove directory", "Remove an empty directory"},
       {"Delete file", "Delete a file from current directory"},
       {"DOS shell", "Call DOS services. Return with EXIT"}}},
+    // Longer than their boxes: they scroll. The schedules shown are those of
+    // the size chosen before (screens/pipe_input.cpp).
+    {5, 55, 20, 70, Items(NameList::kAsmeSizes)},
+    {11, 31, 22, 53, Items(NameList::kAsmeSchedules)},
 }};
 
 const PickboxDef kNoTable{};
@@ -76,7 +81,8 @@ const PickboxDef kNoTable{};
 }  // namespace
 
 // The named lists sit in the table at their own numbers.
-static_assert(static_cast<int>(PickboxList::kFluids) == 2 && static_cast<int>(PickboxList::kDevices) == 9);
+static_assert(static_cast<int>(PickboxList::kFluids) == 2 && static_cast<int>(PickboxList::kDevices) == 9 &&
+              static_cast<int>(PickboxList::kAsmeSchedules) == kPickboxCount);
 
 const PickboxDef& PickboxTable(PickboxList list) {
   const int number = static_cast<int>(list);

@@ -13,10 +13,14 @@ struct FrameChars {
 
 FrameChars FrameFor(int style) {
   switch (style) {
-    case 1: return {0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3};
-    case 2: return {0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA};
-    case 3: return {0xD5, 0xB8, 0xD4, 0xBE, 0xCD, 0xB3};
-    case 4: return {0xD6, 0xB7, 0xD3, 0xBD, 0xC4, 0xBA};
+    case 1:
+      return {0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3};
+    case 2:
+      return {0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA};
+    case 3:
+      return {0xD5, 0xB8, 0xD4, 0xBE, 0xCD, 0xB3};
+    case 4:
+      return {0xD6, 0xB7, 0xD3, 0xBD, 0xC4, 0xBA};
     default: {
       auto c = static_cast<std::uint8_t>(style & 0xFF);
       return {c, c, c, c, c, c};
@@ -66,8 +70,7 @@ void Tui::SetAttributes(int page, int row, int col, int attr, int count) {
   }
 }
 
-void Tui::DrawBox(int fillAttr, int style, int frameAttr, int page, int top, int left, int bottom,
-                  int right) {
+void Tui::DrawBox(int fillAttr, int style, int frameAttr, int page, int top, int left, int bottom, int right) {
   if (!ValidPage(page)) return;
   if (top > bottom) std::swap(top, bottom);
   if (left > right) std::swap(left, right);
@@ -112,8 +115,7 @@ PopupHandle Tui::OpenPopup(int top, int left, int bottom, int right) {
 
 void Tui::ClosePopup(int /*top*/, int /*left*/, int /*bottom*/, int /*right*/, PopupHandle& handle) {
   // The saved rectangle is the one that was opened; the handle names it.
-  if (handle.id >= 0 && handle.id < static_cast<int>(popups_.size()) &&
-      !popups_[handle.id].cells.empty()) {
+  if (handle.id >= 0 && handle.id < static_cast<int>(popups_.size()) && !popups_[handle.id].cells.empty()) {
     SavedArea& area = popups_[handle.id];
     std::size_t i = 0;
     for (int row = area.top; row <= area.bottom; ++row)
@@ -175,23 +177,28 @@ void Tui::SetOutputColorFromNormal() {
   const int b = n & 0x80;
   const int foreground = (n - b) % 16 + b / 8;  // a blinking attribute gives foreground + 16
   const int background = (n - b) / 16;
-  outputAttr_ = static_cast<std::uint8_t>((background & 7) << 4 | (foreground & 15) |
-                                          (foreground >= 16 ? 0x80 : 0));
+  outputAttr_ = static_cast<std::uint8_t>((background & 7) << 4 | (foreground & 15) | (foreground >= 16 ? 0x80 : 0));
 }
 
 int Tui::PopupAttr() const {
   switch (state_.colorScheme) {
-    case 1: return 0x71;
-    case 3: return 0x07;
-    default: return 0x70;
+    case 1:
+      return 0x71;
+    case 3:
+      return 0x07;
+    default:
+      return 0x70;
   }
 }
 
 int Tui::SchemeNormalAttr() const {
   switch (state_.colorScheme) {
-    case 1: return 0x1E;
-    case 3: return 0x70;
-    default: return 0x07;
+    case 1:
+      return 0x1E;
+    case 3:
+      return 0x70;
+    default:
+      return 0x07;
   }
 }
 
@@ -332,66 +339,138 @@ bool Tui::AskContinue(std::string_view text) {
   return key == 'Y';
 }
 
-void Tui::ShowKeyHelp(KeyHelpKind kind) {
-  struct Line {
-    int row;
-    const char* text;
-  };
-  static const Line kInput[] = {
-      {12, "Keys for input steps:"},
-      {14, "Input with legal alphanumeric keys and"},
-      {15, "<Right>, <Left>, <Home>, <End>, <Bksp>"},
-      {16, "<Ins> and <Del> are active"},
-      {17, "Calculate with <Enter>"},
-      {18, "Calculate and move with <Up>, <Dn>"},
-      {19, "Continue with <PgDn>"},
-      {20, "Return to Main menu (or end) with <Esc>"},
-  };
-  static const Line kSelection[] = {
-      {12, "Keys for selection steps:"},
-      {14, "Select with <arrows>, <Home>, <End>"},
-      {15, "or press a listed <Letter>"},
-      {17, "Confirm and continue with <Enter> or <PgDn>"},
-      {20, "Return to Main menu (or end) with <Esc>"},
-  };
-  static const Line kPickbox[] = {
-      {12, "Keys for pickbox steps:"},
-      {14, "Select with <arrows>, <Home>, <End>"},
-      {17, "Confirm and continue with <Enter> or <PgDn>"},
-      {20, "Return to Main menu (or end) with <Esc>"},
-  };
-  // The input keys, and the three keys that choose what is computed (the
-  // arrow beside F2, F3 or F4 is the only other hint of them).
-  static const Line kCalculation[] = {
-      {5, "Keys for the main calculation:"},
-      {7, "Input with legal alphanumeric keys and"},
-      {8, "<Right>, <Left>, <Home>, <End>, <Bksp>"},
-      {9, "<Ins> and <Del> are active"},
-      {10, "Calculate with <Enter>"},
-      {11, "Calculate and move with <Up>, <Dn>"},
-      {13, "<F2>: compute the full scale flow"},
-      {14, "<F3>: compute the full scale diff.press."},
-      {15, "<F4>: compute beta and the bores"},
-      {16, "The arrow marks the one computed; the"},
-      {17, "other two are yours to set."},
-      {19, "Continue with <PgDn>"},
-      {20, "Return to Main menu (or end) with <Esc>"},
-  };
-  const int top = kind == KeyHelpKind::kCalculationSteps ? 3 : 10;
+std::vector<std::string> WrapHelpText(std::string_view text, int width) {
+  std::vector<std::string> rows;
+  std::string row;
+  std::size_t at = 0;
+  const auto w = static_cast<std::size_t>(width);
+  while (at < text.size()) {
+    if (text[at] == ' ') {
+      ++at;
+      continue;
+    }
+    std::size_t end = text.find(' ', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view word = text.substr(at, end - at);
+    at = end;
+    if (!row.empty() && row.size() + 1 + word.size() > w) {
+      rows.push_back(row);
+      row.clear();
+    }
+    while (word.size() > w) {
+      if (!row.empty()) rows.push_back(row);
+      rows.emplace_back(word.substr(0, w));
+      row.clear();
+      word.remove_prefix(w);
+    }
+    if (!word.empty()) {
+      if (!row.empty()) row += ' ';
+      row += word;
+    }
+  }
+  if (!row.empty()) rows.push_back(row);
+  return rows;
+}
+
+std::string LineHelp(std::string_view label, const char* text) {
+  if (text == nullptr || *text == '\0') return {};
+  const std::size_t first = label.find_first_not_of(' ');
+  label = first == std::string_view::npos ? std::string_view() : label.substr(first);
+  label = label.substr(0, label.find_last_not_of(' ') + 1);
+  return std::string(label) + ": " + text;
+}
+
+namespace {
+
+struct HelpLine {
+  int row;
+  const char* text;
+};
+
+const HelpLine kInputHelp[] = {
+    {12, "Keys for input steps:"},
+    {14, "Input with legal alphanumeric keys and"},
+    {15, "<Right>, <Left>, <Home>, <End>, <Bksp>"},
+    {16, "<Ins> and <Del> are active"},
+    {17, "Calculate with <Enter>"},
+    {18, "Calculate and move with <Up>, <Dn>"},
+    {19, "Continue with <PgDn>"},
+    {20, "Return to Main menu (or end) with <Esc>"},
+};
+const HelpLine kSelectionHelp[] = {
+    {12, "Keys for selection steps:"},
+    {14, "Select with <arrows>, <Home>, <End>"},
+    {15, "or press a listed <Letter>"},
+    {17, "Confirm and continue with <Enter> or <PgDn>"},
+    {20, "Return to Main menu (or end) with <Esc>"},
+};
+const HelpLine kPickboxHelp[] = {
+    {12, "Keys for pickbox steps:"},
+    {14, "Select with <arrows>, <Home>, <End>"},
+    {17, "Confirm and continue with <Enter> or <PgDn>"},
+    {20, "Return to Main menu (or end) with <Esc>"},
+};
+// The input keys, and the three keys that choose what is computed (the
+// arrow beside F2, F3 or F4 is the only other hint of them).
+const HelpLine kCalculationHelp[] = {
+    {5, "Keys for the main calculation:"},
+    {7, "Input with legal alphanumeric keys and"},
+    {8, "<Right>, <Left>, <Home>, <End>, <Bksp>"},
+    {9, "<Ins> and <Del> are active"},
+    {10, "Calculate with <Enter>"},
+    {11, "Calculate and move with <Up>, <Dn>"},
+    {13, "<F2>: compute the full scale flow"},
+    {14, "<F3>: compute the full scale diff.press."},
+    {15, "<F4>: compute beta and the bores"},
+    {16, "The arrow marks the one computed; the"},
+    {17, "other two are yours to set."},
+    {19, "Continue with <PgDn>"},
+    {20, "Return to Main menu (or end) with <Esc>"},
+};
+
+}  // namespace
+
+void Tui::ShowKeyHelp(KeyHelpKind kind, std::string_view lineHelp) {
+  std::vector<std::string> help = WrapHelpText(lineHelp);
+  if (help.size() > static_cast<std::size_t>(kLineHelpRows)) help.resize(kLineHelpRows);
+  const int helpRows = static_cast<int>(help.size());
+  const bool calculation = kind == KeyHelpKind::kCalculationSteps;
+  // The line's help stands above the keys, a blank row between. The box of
+  // the main calculation is full already: it grows to row 1 and its keys
+  // close up by one row below their heading.
+  int top = calculation ? 3 : 10;
+  int helpRow = 0;
+  if (helpRows > 0) {
+    top = calculation ? 1 : 9 - helpRows;
+    helpRow = top + 2;
+  }
   PopupHandle handle = OpenPopup(top, 10, 22, 70);
   DrawBox(state_.inverseAttr, 2, state_.inverseAttr, 0, top, 10, 22, 70);
+  for (const std::string& row : help) WriteText(row, 0, helpRow++, 13);
   auto write = [&](const auto& lines) {
-    for (const Line& l : lines) WriteText(l.text, 0, l.row, 16);
+    for (const HelpLine& l : lines) {
+      int row = l.row;
+      if (calculation && helpRows > 0) row += row == 5 ? 2 : 1;
+      WriteText(l.text, 0, row, 16);
+    }
   };
   switch (kind) {
-    case KeyHelpKind::kInputSteps: write(kInput); break;
+    case KeyHelpKind::kInputSteps:
+      write(kInputHelp);
+      break;
     case KeyHelpKind::kGasInputSteps:
-      write(kInput);
+      write(kInputHelp);
       WriteText("Gas composition (GERG-2008) with <F2>", 0, 21, 16);
       break;
-    case KeyHelpKind::kSelectionSteps: write(kSelection); break;
-    case KeyHelpKind::kPickboxSteps: write(kPickbox); break;
-    case KeyHelpKind::kCalculationSteps: write(kCalculation); break;
+    case KeyHelpKind::kSelectionSteps:
+      write(kSelectionHelp);
+      break;
+    case KeyHelpKind::kPickboxSteps:
+      write(kPickboxHelp);
+      break;
+    case KeyHelpKind::kCalculationSteps:
+      write(kCalculationHelp);
+      break;
   }
   WriteText("[ Press any key ]", 0, 22, 31);
   const bool wasVisible = cursor_.visible;

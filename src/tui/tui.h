@@ -11,6 +11,17 @@
 
 namespace ventaro {
 
+// The key help box holds a line's help in at most this many rows of this
+// many characters; WrapHelpText cuts what would not fit.
+inline constexpr int kLineHelpWidth = 55;
+inline constexpr int kLineHelpRows = 3;
+// text in rows of at most width characters, broken between words (a word
+// longer than a row is broken inside it); runs of blanks count as one.
+std::vector<std::string> WrapHelpText(std::string_view text, int width = kLineHelpWidth);
+// The help of a line as the key help shows it: its label (without the blanks
+// around it), a colon and text; empty without a text.
+std::string LineHelp(std::string_view label, const char* text);
+
 // Identifies the saved cells of one open popup.
 struct PopupHandle {
   int id = -1;
@@ -71,7 +82,10 @@ class Tui : public MessageSink {
   int SchemeNormalAttr() const;
 
   // --- character output at the cursor (field editors) ---
-  void MoveCursor(int row, int col) { cursor_.row = row; cursor_.col = col; }
+  void MoveCursor(int row, int col) {
+    cursor_.row = row;
+    cursor_.col = col;
+  }
   void ShowCursor(bool visible) { cursor_.visible = visible; }
   void SetCursorShape(CursorShape shape) { cursor_.shape = shape; }
   // Writes text at the cursor in the output colour and advances the cursor.
@@ -97,7 +111,9 @@ class Tui : public MessageSink {
   KeyCode AskKey(std::string_view line, std::string_view secondLine = {});
   // "Continue Y/N ?"; true for Y.
   bool AskContinue(std::string_view text);
-  void ShowKeyHelp(KeyHelpKind kind);
+  // The keys of the step; with lineHelp (an input screen's current line:
+  // what it is, its range) that text too, word-wrapped above the keys.
+  void ShowKeyHelp(KeyHelpKind kind, std::string_view lineHelp = {});
 
  private:
   Console& console_;

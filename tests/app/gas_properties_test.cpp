@@ -1,14 +1,16 @@
 // ventaro --gas-properties: GERG-2008 properties from the command line.
 #include "app/gas_properties.h"
-#include "app/options.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
-
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "app/options.h"
 
 namespace ventaro {
 namespace {
@@ -41,8 +43,7 @@ TEST(GasProperties, PublishedExample) {
             "speed_of_sound 714.4248841\n"
             "isentropic_exponent 2.683820255\n"
             "viscosity 3.190075945e-05\n");
-  EXPECT_NE(run.err.find("ventaro: warning: Pressure 50 MPa: above GERG-2008 normal range (35 MPa)"),
-            std::string::npos)
+  EXPECT_NE(run.err.find("ventaro: warning: Pressure 50 MPa: above GERG-2008 normal range (35 MPa)"), std::string::npos)
       << run.err;
   EXPECT_NE(run.err.find("He 0.7 %"), std::string::npos) << run.err;
 }
@@ -65,11 +66,43 @@ TEST(GasProperties, MethaneAndNormalisation) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_NE(run.out.find("Z 0.99761"), std::string::npos) << run.out;
-  // Several words and a sum of 50 %: the same gas as 90/10, with a notice.
-  run = GasProperties({"CH4=45", "N2=5", "101325", "0"});
+  // Several words and a sum within 1 % of 100 %: the same gas as 90/10, with a notice.
+  run = GasProperties({"CH4=89.6", "N2=9.95", "101325", "0"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "ventaro: The composition sums to 99.55 %: normalised to 100 %\n");
+  // A sum of 50 % (or 150 %) is refused, unless --normalise asks for it, before or among the words.
+  for (const char* far : {"CH4=45 N2=5", "CH4=100 N2=50"}) {
+    run = GasProperties({far, "101325", "0"});
+    EXPECT_EQ(run.status, 2) << far;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("bad composition: the composition sums to "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("(give --normalise to normalise it to 100 %)"), std::string::npos) << run.err;
+  }
+  run = GasProperties({"CH4=45", "N2=5", "101325", "0", "--normalise"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "ventaro: The composition sums to 50 %: normalised to 100 %\n");
   EXPECT_EQ(run.out, GasProperties({"CH4=90 N2=10", "101325", "0"}).out);
+}
+
+// A lost output is no success: a full disk on standard output is named with
+// its reason, status 1, and the warnings that would follow are not given.
+TEST(GasProperties, ALostOutputSaysWhyAndExitsWithOne) {
+  std::ostringstream err;
+  std::ostream lost(nullptr);  // every write fails
+  EXPECT_EQ(RunGasProperties({"CH4=100", "1e5", "20"}, lost, err), 1);
+  EXPECT_EQ(err.str(), "ventaro: cannot write the gas properties\n");
+
+  const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  if (full < 0) GTEST_SKIP() << "no /dev/full";
+  const int saved = ::dup(STDOUT_FILENO);
+  ::dup2(full, STDOUT_FILENO);
+  std::ostringstream fullErr;
+  const int status = RunGasPropertiesToStandardOutput({"CH4=100", "50000000", "20"}, fullErr);
+  ::dup2(saved, STDOUT_FILENO);
+  ::close(saved);
+  ::close(full);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(fullErr.str(), "ventaro: cannot write the gas properties to standard output: No space left on device\n");
 }
 
 TEST(GasProperties, BadInputExitsWithTwoAndSaysWhy) {
@@ -82,6 +115,8 @@ TEST(GasProperties, BadInputExitsWithTwoAndSaysWhy) {
       {{"CH4=90 CH4=10", "101325", "0"}, "CH4 is given twice"},
       {{"CH4=101 N2=-1", "101325", "0"}, "N2 is negative (-1 %)"},
       {{"CH4=0 N2=0", "101325", "0"}, "the composition sums to 0 %"},
+      {{"CH4=1e308 N2=1e308", "101325", "0"}, "the composition's sum overflows at N2 (1e+308 %)"},
+      {{"CH4=100 N2=1e-50", "101325", "0"}, "N2 1e-50 % is below the smallest amount (1.17549e-38 %)"},
       {{"CH4=ninety", "101325", "0"}, "the amount of CH4 ('ninety') is not a number"},
       {{"CH4=nan", "101325", "0"}, "the amount of CH4 ('nan') is not a number"},
       {{"CH4=", "101325", "0"}, "the amount of CH4 ('') is not a number"},
@@ -109,8 +144,7 @@ TEST(GasProperties, CommandLine) {
   ParsedCommandLine parsed = ParseCommandLine({"--gas-properties", "CH4=90", "N2=10", "101325", "-10"}, {});
   EXPECT_EQ(parsed.error, "");
   EXPECT_EQ(parsed.options.mode, RunMode::kGasProperties);
-  EXPECT_EQ(parsed.options.gasArguments,
-            (std::vector<std::string>{"CH4=90", "N2=10", "101325", "-10"}));
+  EXPECT_EQ(parsed.options.gasArguments, (std::vector<std::string>{"CH4=90", "N2=10", "101325", "-10"}));
   // Its variables do not concern it.
   parsed = ParseCommandLine({"--gas-properties", "CH4=100", "1e5", "0"}, {std::nullopt, "1999"});
   EXPECT_EQ(parsed.error, "");
@@ -120,10 +154,8 @@ TEST(GasProperties, CommandLine) {
     const char* error;
   };
   const Case cases[] = {
-      {{"--edition", "2003", "--gas-properties", "CH4=100", "1e5", "0"},
-       "--edition does not go with --gas-properties"},
-      {{"--print", "A.CAS", "--gas-properties", "CH4=100", "1e5", "0"},
-       "--gas-properties does not go with --print"},
+      {{"--edition", "2003", "--gas-properties", "CH4=100", "1e5", "0"}, "--edition does not go with --gas-properties"},
+      {{"--print", "A.CAS", "--gas-properties", "CH4=100", "1e5", "0"}, "--gas-properties does not go with --print"},
       {{"A.CAS", "--gas-properties", "CH4=100", "1e5", "0"}, "unknown argument 'A.CAS'"},
       {{"--gas-properties=CH4=100", "1e5", "0"}, "--gas-properties takes no value after ="},
   };

@@ -52,7 +52,7 @@ class MainMenuTest : public ::testing::Test {
       };
     };
     actions = MenuActions{stub(1), stub(2),  stub(3),  stub(4),  stub(5),  stub(6),  stub(7),
-                          stub(8), stub(9),  stub(10), stub(11), stub(12), stub(13), stub(14)};
+                          stub(8), stub(9),  stub(10), stub(11), stub(12), stub(13), stub(14), stub(15)};
   }
 
   // Runs the menu loop until it returns (true) or the keys run out (false).
@@ -68,7 +68,7 @@ class MainMenuTest : public ::testing::Test {
   // The main-menu item under the bar in the last frame, 0 when none.
   int Highlighted() {
     int found = 0;
-    for (int item = 1; item <= 14; ++item)
+    for (int item = 1; item <= 15; ++item)
       if (console.frame().AttrAt(5 + item, 10) == tui.state().inverseAttr) found = found ? -1 : item;
     return found;
   }

@@ -122,6 +122,8 @@ TEST(Options, WrongCommandLinesSayWhatIsWrong) {
       {{"--edition", "1990"}, {}, "--edition must be 1980 or 2003, not '1990'"},
       {{"--edition="}, {}, "--edition must be 1980 or 2003, not ''"},
       {{}, {{}, "2004"}, "VENTARO_EDITION must be 1980 or 2003, not '2004'"},
+      {{"--steam", "IAPWS-95"}, {}, "--steam must be IF97 or IFC-67, not 'IAPWS-95'"},
+      {{"--list", "A.CAS", "--steam", "IF97"}, {}, "--steam does not go with --list"},
       {{"--output", "t.csv"}, {}, "--output goes with --table or --list"},
       {{"--print", "A.CAS", "--output", "t.csv"}, {}, "--output goes with --table or --list"},
       {{"--size"}, {}, "--size needs one meter list"},
@@ -165,6 +167,13 @@ TEST(Options, HelpFitsAnEightyColumnTerminalAndListsEveryOption) {
 
 TEST(Options, VersionIsTheProjectRelease) {
   EXPECT_EQ(VersionText(), "VENTARO Release 1.02\n");
+}
+
+TEST(CommandLine, SteamTablesForTheRun) {
+  EXPECT_FALSE(Parse({}).options.steamTables.has_value());
+  EXPECT_EQ(Parse({"--steam", "if97"}).options.steamTables, SteamTables::kIf97);
+  EXPECT_EQ(Parse({"--print", "A.CAS", "--steam=IFC-67"}).options.steamTables, SteamTables::kIfc67);
+  EXPECT_EQ(Parse({"--size", "L.csv", "--steam", "IF97"}).options.steamTables, SteamTables::kIf97);
 }
 
 }  // namespace

@@ -109,5 +109,32 @@ TEST(EndSignals, AroundASubShellCtrlCAndQuitAreIgnored) {
   ReleaseEndingSignals();
 }
 
+// The end of the terminal's input ends the program as a hang-up does: the
+// hook and the restore, then status 129, also where SIGHUP is ignored (nohup).
+TEST(EndSignals, AnEndedTerminalIsAHangUpEvenWhereSIGHUPIsIgnored) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    g_restoredPipe = fds[1];
+    ::signal(SIGHUP, SIG_IGN);
+    SetEndSignalHook(MarkHook);
+    CatchEndingSignals(MarkRestored);
+    ::signal(SIGHUP, SIG_IGN);
+    EndAsHangUp();
+  }
+  ::close(fds[1]);
+  std::string marks;
+  char mark = 0;
+  while (::read(fds[0], &mark, 1) == 1) marks += mark;
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_EQ(marks, "HR");
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGHUP);
+}
+
 }  // namespace
 }  // namespace ventaro

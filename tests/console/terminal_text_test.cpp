@@ -21,5 +21,25 @@ TEST(TerminalText, CellsInPcColoursBecomeTheTerminalsColourSequences) {
     EXPECT_NE(text.find("\033[" + std::to_string(row) + ";1H"), std::string::npos) << row;
 }
 
+// The refusal before the start names the size found and the ways to 25 rows,
+// each line within the 80 columns it asks for.
+TEST(TerminalText, ATerminalTooSmallIsToldHowToGet25Rows) {
+  struct Case {
+    int cols, rows;
+    const char* found;
+  };
+  for (const Case& k : {Case{80, 24, "(it is 80 x 24)"}, Case{70, 20, "(it is 70 x 20)"},
+                        Case{0, 0, "(its size is unknown)"}}) {
+    const std::string text = TerminalConsole::TerminalSizeAdvice(k.cols, k.rows);
+    EXPECT_TRUE(text.starts_with(std::string("the terminal must be at least 80 x 25 ") + k.found)) << text;
+    for (const char* way : {"resize -s 25 80", "tmux resize-window -x 80 -y 25", "tmux set status off", ":height 25"})
+      EXPECT_NE(text.find(way), std::string::npos) << way;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+      EXPECT_LE(end - start + (start == 0 ? 9 : 0), 80u) << text.substr(start, end - start);  // "ventaro: "
+    EXPECT_LE(text.size() - start, 80u);
+  }
+}
+
 }  // namespace
 }  // namespace ventaro

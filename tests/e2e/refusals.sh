@@ -39,6 +39,18 @@ new_session "sh -c '\"$BIN\"; echo EXIT=\$?; sleep 60'" 70 20
 wait_for "EXIT=2"
 wait_for "at least 80 x 25"
 
+# 80 x 24, as most terminals open: refused, saying how to get the 25th row;
+# the way it names for tmux then starts the program.
+fresh_server
+new_session "sh -c '\"$BIN\"; echo EXIT=\$?; exec sh'" 80 24
+wait_for "EXIT=2"
+wait_for "(it is 80 x 24)"
+wait_for "resize -s 25 80"
+wait_for "tmux resize-window -x 80 -y 25"
+tmux -L "$SOCK" resize-window -x 80 -y 25
+tmux -L "$SOCK" send-keys "clear; \"$BIN\"" Enter
+wait_for "P r o g r a m   V E N T A R O"
+
 # A terminal that cannot place the cursor, or of a type nobody knows, is refused.
 for term in dumb nosuchterminal; do
   fresh_server

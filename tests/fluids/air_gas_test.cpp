@@ -45,14 +45,60 @@ TEST(AirGas, DewpointFromHumidity) {
   EXPECT_NEAR(back.humidity, 0.01f, 1e-8);
 }
 
-TEST(AirGas, DryAirAndTheDewpointFloor) {
+// The sublimation equation against the check value of its release (230 K) and a value of its
+// tables, and against the independent equation of Murphy and Koop (Q. J. R. Meteorol. Soc. 131
+// (2005) 1539, eq. 7), which agrees within 0.11 % down to -100 deg C; a wrong coefficient
+// or exponent is far outside that.
+TEST(AirGas, SublimationPressureOverIce) {
+  EXPECT_TRUE(NearDigits(SublimationPressure(230), "8.947352740", fluid_test::Stored::kDouble));
+  EXPECT_TRUE(NearDigits(SublimationPressure(263.15), "259.874", fluid_test::Stored::kDouble));
+  EXPECT_TRUE(NearDigits(SublimationPressure(273.16), "611.657", fluid_test::Stored::kDouble));
+  for (double kelvin = 173.15; kelvin <= 273.16; kelvin += 5) {
+    const double murphyKoop = std::exp(9.550426 - 5723.265 / kelvin + 3.53068 * std::log(kelvin) - 0.00728332 * kelvin);
+    EXPECT_NEAR(SublimationPressure(kelvin) / murphyKoop, 1.0, 0.0011) << kelvin;
+    EXPECT_NEAR(SublimationTemperature(SublimationPressure(kelvin)), kelvin, 1e-9) << kelvin;
+  }
+  EXPECT_NEAR(SublimationTemperature(10), 230.961, 0.0005);
+  // No pressure, or none to speak of, is the equation's lower end.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (double p : {0.0, -1.0, nan, 1e-300}) EXPECT_EQ(SublimationTemperature(p), 50) << p;
+  EXPECT_EQ(SublimationPressure(nan), 0);
+}
+
+// Dewpoint and humidity round-trip over the whole range of the air screen, the frost point
+// below 0 deg C included, at the lowest, an ordinary and the highest inlet pressure.
+TEST(AirGas, DewpointAndHumidityRoundTrip) {
+  for (float p1 : {1000.0f, 101325.0f, 5E6f}) {
+    for (float dewpoint : {-100.0f, -60.0f, -40.0f, -20.5f, -10.0f, -1.0f, -0.02f, 0.0f, 0.5f, 10.0f, 60.0f}) {
+      SCOPED_TRACE(::testing::Message() << p1 << " Pa, " << dewpoint << " deg C");
+      const HumidityResult h = HumidityFromDewpoint(dewpoint, p1);
+      if (h.vapourPressure >= p1) continue;  // no humidity at 1000 Pa above about 7 deg C
+      const DewpointResult d = DewpointFromHumidity(h.humidity, p1);
+      EXPECT_NEAR(d.dewpoint, dewpoint, 2e-4);
+      EXPECT_NEAR(d.vapourPressure / h.vapourPressure, 1.0, 1e-6);
+      EXPECT_EQ(d.dewpoint < 0, dewpoint < 0);
+    }
+  }
+  // Over ice at -10 deg C (259.87 Pa), not over water (about 286 Pa).
+  EXPECT_TRUE(NearDigits(HumidityFromDewpoint(-10, 101325).vapourPressure, "259.87"));
+  EXPECT_TRUE(NearDigits(DewpointFromHumidity(0.001f, 101325).dewpoint, "-15.176"));
+}
+
+// At 0 deg C the water line gives 610.8 Pa and ice 611.15 Pa: the frost points of the last
+// 0.008 K below 0 deg C come back as 0 deg C, no further off.
+TEST(AirGas, DewpointsAroundZeroCelsius) {
+  for (float dewpoint : {-0.01f, -0.007f, -0.004f, -0.001f, 0.0f, 0.001f}) {
+    const DewpointResult d = DewpointFromHumidity(HumidityFromDewpoint(dewpoint, 101325).humidity, 101325);
+    EXPECT_NEAR(d.dewpoint, dewpoint, 0.008f) << dewpoint;
+  }
+  EXPECT_LT(DewpointFromHumidity(HumidityFromDewpoint(-0.01f, 101325).humidity, 101325).dewpoint, 0.0f);
+}
+
+TEST(AirGas, DryAir) {
   const DewpointResult dry = DewpointFromHumidity(0, 101325);
   EXPECT_EQ(dry.vapourPressure, 0.0f);
-  EXPECT_GE(dry.dewpoint, 0.0f);
-  EXPECT_LT(dry.dewpoint, 1e-4f);
+  EXPECT_NEAR(dry.dewpoint, -223.15f, 1e-4);
   EXPECT_FLOAT_EQ(HumidAirMolecularMass(0, 101325), 28.96f);
-  // A humidity too small for a dewpoint at or above 0 deg C still floors there.
-  EXPECT_LT(DewpointFromHumidity(1e-4f, 101325).dewpoint, 1e-4f);
 }
 
 // Air screen on first use: 101325 Pa and 0 deg C everywhere, dewpoint 0 deg C.

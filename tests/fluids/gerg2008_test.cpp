@@ -10,10 +10,9 @@ namespace ventaro {
 namespace {
 
 // The published example mixture of the equation, in its component order.
-constexpr GergComposition kExampleMixture = {
-    0.77824, 0.02,    0.06,    0.08,    0.03,    0.0015, 0.003,
-    0.0005,  0.00165, 0.00215, 0.00088, 0.00024, 0.00015, 0.00009,
-    0.004,   0.005,   0.002,   0.0001,  0.0025,  0.007,  0.001};
+constexpr GergComposition kExampleMixture = {0.77824, 0.02,    0.06,    0.08,    0.03,    0.0015,  0.003,
+                                             0.0005,  0.00165, 0.00215, 0.00088, 0.00024, 0.00015, 0.00009,
+                                             0.004,   0.005,   0.002,   0.0001,  0.0025,  0.007,   0.001};
 
 GergComposition Pure(int component) {
   GergComposition x{};
@@ -22,10 +21,8 @@ GergComposition Pure(int component) {
 }
 
 ::testing::AssertionResult NearRelative(double actual, double expected, double relative) {
-  if (std::fabs(actual - expected) <= relative * std::fabs(expected))
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << actual << " is not " << expected << " within "
-                                       << relative << " relative";
+  if (std::fabs(actual - expected) <= relative * std::fabs(expected)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << actual << " is not " << expected << " within " << relative << " relative";
 }
 
 TEST(Gerg2008, PublishedExampleAt400KAnd50MPa) {
@@ -75,10 +72,8 @@ TEST(Gerg2008, DensitySolveReturnsThePressure) {
     double temperature;  // K
   };
   const Case cases[] = {
-      {kExampleMixture, 6e6, 283.15},  {kExampleMixture, 20e6, 250},
-      {kExampleMixture, 35e6, 450},    {Pure(0), 4.6e6, 191},
-      {Pure(0), 10e6, 100},            {Pure(2), 8e6, 305},
-      {Pure(17), 1e5, 300},            {Pure(14), 30e6, 90},
+      {kExampleMixture, 6e6, 283.15}, {kExampleMixture, 20e6, 250}, {kExampleMixture, 35e6, 450}, {Pure(0), 4.6e6, 191},
+      {Pure(0), 10e6, 100},           {Pure(2), 8e6, 305},          {Pure(17), 1e5, 300},         {Pure(14), 30e6, 90},
   };
   for (const Case& c : cases) {
     const GergMixture mixture(c.x);
@@ -140,8 +135,8 @@ TEST(Gerg2008, StatesOutsideTheRange) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const Case cases[] = {
       {1e6, 300, GergState::Status::kOk, false},
-      {1e6, 89, GergState::Status::kOk, true},   // below 90 K
-      {1e6, 451, GergState::Status::kOk, true},  // above 450 K
+      {1e6, 89, GergState::Status::kOk, true},    // below 90 K
+      {1e6, 451, GergState::Status::kOk, true},   // above 450 K
       {36e6, 300, GergState::Status::kOk, true},  // above 35 MPa
       {1e6, 701, GergState::Status::kOutOfRange, false},
       {1e6, 59, GergState::Status::kOutOfRange, false},
@@ -171,14 +166,38 @@ TEST(Gerg2008, CompositionRangeOfAPipelineGas) {
   gas[0] = 0.965, gas[1] = 0.003, gas[2] = 0.006, gas[3] = 0.018, gas[4] = 0.0045;
   gas[5] = 0.001, gas[6] = 0.001, gas[7] = 0.0005, gas[8] = 0.0003, gas[9] = 0.0007;
   EXPECT_TRUE(GergMixture(gas).CompositionInNormalRange());
-  gas[0] -= 0.003, gas[19] = 0.003;  // 0.3 % helium
-  const GergMixture withHelium(gas);
-  EXPECT_FALSE(withHelium.CompositionInNormalRange());
-  const GergState state = withHelium.AtPressure(5e6, 283.15);
-  EXPECT_EQ(state.status, GergState::Status::kOk);
-  EXPECT_TRUE(state.outsideNormalRange);
-  ASSERT_EQ(state.messages.size(), 1u);
-  EXPECT_NE(state.messages[0].find("He 0.3 %"), std::string::npos) << state.messages[0];
+  // The pipeline-quality ranges (AGA 8-2): each case moves methane to one component.
+  struct Case {
+    int component;
+    double percent;
+    const char* message;  // "" when still inside
+  };
+  const Case cases[] = {
+      {1, 40, "Outside AGA 8-2 pipeline range: N2 40.3 % (0 to 20 %)"},  // and CH4 56.5 %
+      {1, 19, ""},
+      {15, 0.01, ""},  // traces of oxygen and argon are pipeline gas
+      {20, 0.01, ""},
+      {15, 0.03, "Outside AGA 8-2 pipeline range: O2 0.03 % (0 to 0.02 %)"},
+      {19, 0.3, ""},
+      {19, 0.6, "Outside AGA 8-2 pipeline range: He 0.6 % (0 to 0.5 %)"},
+      {13, 0.06, "Outside AGA 8-2 pipeline range: C8+ 0.06 % (0 to 0.05 %)"},
+      {17, 0.02, "Outside AGA 8-2 pipeline range: H2O 0.02 % (0 to 0.015 %)"},
+  };
+  for (const Case& c : cases) {
+    GergComposition x = gas;
+    x[c.component] += c.percent / 100;
+    x[0] -= c.percent / 100;
+    const GergMixture mixture(x);
+    const GergState state = mixture.AtPressure(5e6, 283.15);
+    EXPECT_EQ(state.status, GergState::Status::kOk);
+    if (*c.message == 0) {
+      EXPECT_TRUE(mixture.CompositionInNormalRange()) << kGergFormulas[c.component] << " " << c.percent;
+      continue;
+    }
+    EXPECT_TRUE(state.outsideNormalRange);
+    ASSERT_FALSE(state.messages.empty());
+    EXPECT_EQ(state.messages.back(), c.message);
+  }
 }
 
 TEST(Gerg2008, CompositionCheck) {
@@ -190,8 +209,21 @@ TEST(Gerg2008, CompositionCheck) {
   EXPECT_TRUE(check.message.empty());
   EXPECT_DOUBLE_EQ(check.fractions[0], 0.9);
 
-  percent[0] = 40;  // sums to 50 %
+  percent[0] = 89.5;  // sums to 99.5 %: normalised with a notice
   check = CheckGergComposition(percent);
+  EXPECT_EQ(check.error, GergCompositionCheck::Error::kNone);
+  EXPECT_TRUE(check.normalised);
+  EXPECT_EQ(check.message, "The composition sums to 99.5 %: normalised to 100 %");
+
+  percent[0] = 40;  // sums to 50 %: refused, unless asked to normalise any sum
+  check = CheckGergComposition(percent);
+  EXPECT_EQ(check.error, GergCompositionCheck::Error::kFarFromHundred);
+  EXPECT_EQ(check.message, "The composition sums to 50 %");
+  EXPECT_DOUBLE_EQ(check.fractions[0], 0.8);  // for the question that asks
+  percent[0] = 140;                           // 150 %
+  EXPECT_EQ(CheckGergComposition(percent).error, GergCompositionCheck::Error::kFarFromHundred);
+  percent[0] = 40;
+  check = CheckGergComposition(percent, kTypedCompositionTolerance, true);
   EXPECT_EQ(check.error, GergCompositionCheck::Error::kNone);
   EXPECT_TRUE(check.normalised);
   EXPECT_DOUBLE_EQ(check.sum, 50);
@@ -201,8 +233,7 @@ TEST(Gerg2008, CompositionCheck) {
 
   // Amounts held as 32-bit values sum to 100 % only within their rounding.
   GergComposition stored{};
-  for (int i = 0; i < kGergComponentCount; ++i)
-    stored[i] = static_cast<float>(100 * kExampleMixture[i]);
+  for (int i = 0; i < kGergComponentCount; ++i) stored[i] = static_cast<float>(100 * kExampleMixture[i]);
   EXPECT_TRUE(CheckGergComposition(stored).normalised);
   EXPECT_FALSE(CheckGergComposition(stored, kStoredCompositionTolerance).normalised);
 

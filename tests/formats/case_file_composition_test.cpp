@@ -126,5 +126,21 @@ TEST(CaseFileComposition, AnUnknownMethodOrEditionIsRefused) {
   }
 }
 
+// A composition the program would not take without asking is refused at load, its sum named;
+// within 1 % of 100 % it loads (and is normalised when computed).
+TEST(CaseFileComposition, ACompositionFarFrom100PercentIsRefused) {
+  const std::string fifteen = WriteCaseFile(BasicSiUnitSet(), GasCase());
+  const std::string zeros = ",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n";
+  CaseFileRead read = ReadCaseFile(fifteen + "\"GERG-2008\",140.5,9.5" + zeros);
+  EXPECT_FALSE(read.ok);
+  EXPECT_EQ(read.error, "Line 16: the gas composition sums to 150 %, not 100 % (99 to 101 % is taken)");
+  read = ReadCaseFile(fifteen + "\"GERG-2008\",9.5,0" + zeros);
+  EXPECT_FALSE(read.ok);
+  EXPECT_NE(read.error.find("sums to 9.5 %"), std::string::npos) << read.error;
+  read = ReadCaseFile(fifteen + "\"GERG-2008\",90,9.5" + zeros);
+  EXPECT_TRUE(read.ok) << read.error;
+  EXPECT_EQ(read.record.gasComposition[0], 90);
+}
+
 }  // namespace
 }  // namespace ventaro

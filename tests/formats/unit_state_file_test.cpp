@@ -70,6 +70,12 @@ TEST(UnitFile, MalformedFiles) {
       {"\"kg/s,1\r\n", "Line 1, item 1 (flow unit): no closing double quote"},
       {"\"kg/s\",1,\"Pa\",1,\"Pa\",1,\"m\",1,\"m/s\",1,\"kg/m3\",1,\"Pa.s\",1", "Line 1, item 15 (temperature unit): the file ends early"},
   };
+  // Over 1 MiB is no unit file, whatever its start; exactly 1 MiB is still read.
+  const std::string good = WriteUnitFile(BasicSiUnitSet());
+  const std::string padded = good + std::string((1 << 20) - good.size(), ' ');
+  EXPECT_TRUE(ReadUnitFile(padded).ok);
+  EXPECT_EQ(ReadUnitFile(padded + " ").error, "the file is too large (more than 1 MiB)");
+  EXPECT_EQ(ReadUnitFile(std::string((1 << 20) + 1, '"')).error, "the file is too large (more than 1 MiB)");
   for (const Case& c : cases) {
     const UnitFileRead read = ReadUnitFile(c.text);
     EXPECT_FALSE(read.ok);

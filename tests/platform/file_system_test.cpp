@@ -128,6 +128,75 @@ TEST_F(FileSystemTest, SavingRemovesOnlyTheTemporaryFilesOfEndedRuns) {
   EXPECT_EQ(Read("B.CAS"), "new");
 }
 
+// A save through a symbolic link replaces the file it leads to, by a
+// temporary file beside that file, and the link stays a link: a relative
+// link, an absolute one into another directory, a chain, and a link to a
+// file not there yet.
+TEST_F(FileSystemTest, SavingThroughASymbolicLinkReplacesItsTarget) {
+  namespace fs = std::filesystem;
+  fs::create_directory("shared");
+  Write("shared/PLANT.CAS", "old");
+  ::chmod("shared/PLANT.CAS", 0640);
+  const std::string absolute = (fs::current_path() / "shared/PLANT.CAS").string();
+  struct Case {
+    const char* why;
+    std::vector<std::pair<std::string, std::string>> links;  // name, where it points
+  };
+  const Case cases[] = {
+      {"relative", {{"A.CAS", "shared/PLANT.CAS"}}},
+      {"absolute", {{"A.CAS", absolute}}},
+      {"a chain", {{"A.CAS", "B.CAS"}, {"B.CAS", "shared/LINK.CAS"}, {"shared/LINK.CAS", "PLANT.CAS"}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.why);
+    Write("shared/PLANT.CAS", "old");
+    for (const auto& [name, to] : k.links) fs::create_symlink(to, name);
+    WriteFileSafely("A.CAS", "new");
+    EXPECT_EQ(Read("shared/PLANT.CAS"), "new");
+    EXPECT_EQ(fs::status("shared/PLANT.CAS").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    for (const auto& [name, to] : k.links) {
+      EXPECT_TRUE(fs::is_symlink(name)) << name;
+      EXPECT_EQ(fs::read_symlink(name), to) << name;
+      fs::remove(name);
+    }
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"shared"}));
+    std::vector<std::string> inShared;
+    for (const auto& e : fs::directory_iterator("shared")) inShared.push_back(e.path().filename().string());
+    EXPECT_EQ(inShared, std::vector<std::string>{"PLANT.CAS"}) << "no temporary file left beside the target";
+  }
+  // A link to a name that does not exist yet: the save makes that file.
+  fs::create_symlink("shared/NEW.CAS", "N.CAS");
+  WriteFileSafely("N.CAS", "first");
+  EXPECT_TRUE(fs::is_symlink("N.CAS"));
+  EXPECT_EQ(Read("shared/NEW.CAS"), "first");
+  // A streamed save that is never committed leaves the target as it was.
+  {
+    SafeFileWriter writer("N.CAS");
+    writer.Write("half");
+  }
+  EXPECT_EQ(Read("shared/NEW.CAS"), "first");
+}
+
+TEST_F(FileSystemTest, ALinkThatLeadsNowhereUsableIsRefusedNamingTheLink) {
+  namespace fs = std::filesystem;
+  fs::create_symlink("LOOP2.CAS", "LOOP1.CAS");
+  fs::create_symlink("LOOP1.CAS", "LOOP2.CAS");
+  fs::create_symlink("missing/dir/X.CAS", "NOWHERE.CAS");
+  fs::create_directory("D");
+  fs::create_symlink("D", "DIR.CAS");
+  for (const char* name : {"LOOP1.CAS", "NOWHERE.CAS", "DIR.CAS"}) {
+    try {
+      WriteFileSafely(name, "x");
+      ADD_FAILURE() << name << " was written";
+    } catch (const TrapError& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("cannot write ") + name), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(fs::is_symlink(name)) << name;
+  }
+  EXPECT_TRUE(fs::is_empty("D"));
+}
+
 TEST_F(FileSystemTest, WritingOverADirectoryFails) {
   std::filesystem::create_directory("D.CAS");
   EXPECT_THROW(WriteFileSafely("D.CAS", "x"), TrapError);
@@ -260,6 +329,29 @@ TEST_F(SafeFileBatchTest, OldFilesStayWholeUntilCommitAndNothingElseIsLeft) {
     batch.Write("C.CAS", "never committed");
   }
   EXPECT_EQ(Entries(), (std::vector<std::string>{"A.CAS", "B.CAS"}));
+}
+
+TEST_F(SafeFileBatchTest, ALinkIsWrittenThroughIntoItsTarget) {
+  namespace fs = std::filesystem;
+  fs::create_directory("out");
+  fs::create_directory("elsewhere");
+  Write("elsewhere/T.CAS", "old T");
+  Write("out/U.CAS", "old U");
+  fs::create_symlink("../elsewhere/T.CAS", "out/T.CAS");
+  fs::create_symlink("U.CAS", "out/V.CAS");
+  SafeFileBatch batch("out");
+  batch.Write("T.CAS", "new T");
+  batch.Write("V.CAS", "new U");
+  EXPECT_EQ(Read("elsewhere/T.CAS"), "old T");
+  EXPECT_TRUE(batch.Commit().empty());
+  EXPECT_EQ(Read("elsewhere/T.CAS"), "new T");
+  EXPECT_EQ(Read("out/U.CAS"), "new U");
+  EXPECT_TRUE(fs::is_symlink("out/T.CAS"));
+  EXPECT_TRUE(fs::is_symlink("out/V.CAS"));
+  EXPECT_EQ(fs::directory_iterator("elsewhere")->path().filename(), "T.CAS");
+  std::size_t inOut = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator("out")) ++inOut;
+  EXPECT_EQ(inOut, 3u);
 }
 
 TEST_F(SafeFileBatchTest, WhatIsNotARegularFileIsNotWrittenIntoOrReplaced) {

@@ -157,7 +157,8 @@ TEST_F(AirGasInputTest, DryAirAndExitCoefficients) {
   ASSERT_TRUE(Run([&] { AirInput(program); }));
   EXPECT_EQ(c.airHumidity, 0);
   EXPECT_NEAR(c.molecularMass, 28.96, 0.0005);
-  EXPECT_NEAR(c.dewpointTemperature, 0, 0.001);
+  EXPECT_EQ(c.dewpointTemperature, -100);  // the lowest the screen takes
+  EXPECT_TRUE(console.messages.empty());
   // Close to an ideal gas: -1/(2 T) per K and 1/(2 p) per Pa.
   EXPECT_NEAR(c.densityTemperatureCoefficient, -1 / (2 * (293.15 + 10)), 1E-5);
   EXPECT_NEAR(c.densityPressureCoefficient, 1 / (2 * 101325.0), 2E-7);

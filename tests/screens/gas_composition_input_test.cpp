@@ -99,5 +99,28 @@ TEST_F(GasCompositionInputTest, RefusedCancelledAndRemoved) {
   EXPECT_EQ(c.gasComposition, GasComposition{});
 }
 
+// An emptied methane field leaves 9.5 %: PgDn asks before normalising. N stays on the screen
+// with the amounts as typed (Esc then leaves the case as it was); Y normalises.
+TEST_F(GasCompositionInputTest, AFarSumIsNormalisedOnlyWhenTheUserSaysSo) {
+  OpenGasScreen();
+  c.gasComposition[0] = 90.5f, c.gasComposition[1] = 1.5f, c.gasComposition[3] = 8;
+  const GasComposition before = c.gasComposition;
+  const std::string question = "The composition sums to 9.5 %. Normalise Y/N ?";
+  Amount("0");
+  console.Press({keys::kPgDn, 'x', 'n', keys::kEsc});
+  EXPECT_TRUE(Run([&] { EXPECT_EQ(GasCompositionInput(program), keys::kEsc); }));
+  EXPECT_EQ(console.messages, (std::vector<std::string>{question, question}));  // 'x' asks again
+  EXPECT_EQ(c.gasComposition, before);
+
+  console.messages.clear();
+  Amount("0");
+  console.Press({keys::kPgDn, 'y'});
+  EXPECT_TRUE(Run([&] { EXPECT_EQ(GasCompositionInput(program), keys::kPgDn); }));
+  EXPECT_EQ(console.messages, std::vector<std::string>{question});
+  EXPECT_EQ(c.gasComposition[0], 0);
+  EXPECT_FLOAT_EQ(c.gasComposition[1], static_cast<float>(150 / 9.5));
+  EXPECT_FLOAT_EQ(c.gasComposition[3], static_cast<float>(800 / 9.5));
+}
+
 }  // namespace
 }  // namespace ventaro

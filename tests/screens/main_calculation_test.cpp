@@ -357,9 +357,10 @@ TEST_F(MainCalculationScreen, KeyHelpSaysWhatF2F3AndF4Compute) {
   LoadSample("WATER");
   console.Press(keys::kF1);
   RunScreen();
-  EXPECT_EQ(At(13, 16, 33), "<F2>: compute the full scale flow");
-  EXPECT_EQ(At(14, 16, 40), "<F3>: compute the full scale diff.press.");
-  EXPECT_EQ(At(15, 16, 32), "<F4>: compute beta and the bores");
+  // The keys close up below the help of the line (the cursor's, 5).
+  EXPECT_EQ(At(14, 16, 33), "<F2>: compute the full scale flow");
+  EXPECT_EQ(At(15, 16, 40), "<F3>: compute the full scale diff.press.");
+  EXPECT_EQ(At(16, 16, 32), "<F4>: compute beta and the bores");
 }
 
 // The mode chosen stays over leaving the screen, a visit elsewhere and a

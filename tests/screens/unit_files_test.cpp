@@ -70,6 +70,18 @@ TEST_F(UnitFileTest, AMalformedFileChangesNothing) {
   EXPECT_EQ(program.lastKey, keys::kEsc);
 }
 
+// Read as far as one byte past 1 MiB, a larger file is refused as too large
+// rather than cut there and reported as ending early.
+TEST_F(UnitFileTest, AFileOverOneMebibyteIsTooLarge) {
+  Write("HUGE.UNI", "\"kg/s\"," + std::string(2 << 20, '1'));
+  console.Type("h");
+  console.Press(keys::kEnter);
+  ASSERT_TRUE(Run([&] { LoadUnitFile(program); }));
+  EXPECT_EQ(console.messages,
+            (std::vector<std::string>{"Not a unit file: the file is too large (more than 1 MiB)"}));
+  EXPECT_EQ(u, BasicSiUnitSet());
+}
+
 TEST_F(UnitFileTest, AZeroFactorIsRefusedAndTheCaseKeepsItsValues) {
   Write("ZERO.UNI", "\"kg/s\",1\r\n\"Pa\",1\r\n\"mbar\",0\r\n\"m\",1\r\n\"m/s\",1\r\n"
                     "\"kg/m3\",1\r\n\"Pa.s\",1\r\n\"deg C\"\r\n");

@@ -2,6 +2,7 @@
 // from them, with the published figures of the humid-air formulation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -170,18 +171,36 @@ TEST(AirProperties, MoistureSettlesFromItsDriverWithinTheLimits) {
        "0.1",
        "52.6",
        {"High humidity corrected"}},
-      {"low dewpoint", 101325, 20, M::kDewpoint, 0, -150, M::kDewpoint, "2E-8", "-100", {"Low dewpoint corrected"}},
-      {"negative humidity",
+      {"low dewpoint", 101325, 20, M::kDewpoint, 0, -150, M::kDewpoint, "8.63E-9", "-100", {"Low dewpoint corrected"}},
+      {"frost point from the humidity", 101325, 20, M::kHumidity, 0.001f, 5, M::kHumidity, "0.001", "-15.176", {}},
+      {"frost point drives", 101325, 20, M::kDewpoint, 0, -40, M::kDewpoint, "7.9E-5", "-40", {}},
+      {"humidity below the lowest frost point",
        101325,
        20,
        M::kHumidity,
-       -0.1f,
+       1e-10f,
        5,
+       M::kDewpoint,
+       "8.63E-9",
+       "-100",
+       {"Low dewpoint corrected"}},
+      {"negative humidity", 101325, 20, M::kHumidity, -0.1f, 5, M::kHumidity, "0", "-100", {"Low humidity corrected"}},
+      // Dry air has no dewpoint: it shows the lowest, and nothing is corrected.
+      {"dry air", 101325, 20, M::kHumidity, 0, 5, M::kHumidity, "0", "-100", {}},
+      {"NaN humidity", 101325, 20, M::kHumidity, NAN, 5, M::kHumidity, "0", "-100", {"Low humidity corrected"}},
+      {"NaN dewpoint", 101325, 20, M::kDewpoint, 0, NAN, M::kDewpoint, "8.63E-9", "-100", {"Low dewpoint corrected"}},
+      // At the lowest pressure the limit of 0.1 is a frost point of about -16.9 deg C.
+      {"cold thin air, humidity drives", 1000, -10, M::kHumidity, 0.05f, -20, M::kHumidity, "0.05", "-23.369", {}},
+      {"cold thin air, dewpoint at the inlet temperature",
+       1000,
+       -10,
+       M::kDewpoint,
+       0.05f,
+       30,
        M::kHumidity,
-       "0",
-       "0.0000",
-       {"Low humidity corrected"}},
-      {"dry air", 101325, 20, M::kHumidity, 0, 5, M::kHumidity, "0", "0.0000", {}},
+       "0.1",
+       "-16.902",
+       {"High dewpoint corrected", "High humidity corrected"}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.why);
@@ -199,18 +218,56 @@ TEST(AirProperties, MoistureSettlesFromItsDriverWithinTheLimits) {
   }
 }
 
-// At low pressure below 0 deg C the humidity limit needs a dewpoint under the
-// 0 deg C floor of the saturation search; the settling ends all the same,
-// with the humidity at its limit.
-TEST(AirProperties, MoistureEndsBelowTheDewpointFloor) {
+// Where the frost point of the humidity limit lies far below the inlet temperature (1000 Pa,
+// -10 deg C), every start settles within two rounds: each correction shown once (the humidity
+// limit twice only when the entered humidity was above it too), the vapour pressure that of
+// the humidity kept.
+TEST(AirProperties, MoistureSettlesOnceInColdThinAir) {
   for (MoistureInput driver : {MoistureInput::kDewpoint, MoistureInput::kHumidity}) {
-    CaseRecord c = AirAt(101325, 0, 1000, -10);
-    c.airHumidity = 0.05f;
-    c.dewpointTemperature = 30;
-    CollectingSink sink;
-    SettleAirMoisture(c, driver, sink);
-    EXPECT_FLOAT_EQ(c.airHumidity, 0.1f);
+    for (float humidity : {0.0f, 1e-6f, 0.05f, 0.1f, 0.5f}) {
+      for (float dewpoint : {-150.0f, -100.0f, -30.0f, -16.0f, -10.0f, 0.0f, 30.0f}) {
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(driver) << ", " << humidity << ", " << dewpoint);
+        CaseRecord c = AirAt(101325, 0, 1000, -10);
+        c.airHumidity = humidity;
+        c.dewpointTemperature = dewpoint;
+        CollectingSink sink;
+        const MoistureInput settledDriver = SettleAirMoisture(c, driver, sink);
+        const std::string highHumidity = "High humidity corrected";
+        for (const std::string& text :
+             {highHumidity, std::string("High dewpoint corrected"), std::string("Low dewpoint corrected")}) {
+          const int allowed = text == highHumidity && humidity > 0.1f ? 2 : 1;
+          EXPECT_LE(std::count(sink.messages.begin(), sink.messages.end(), text), allowed) << text;
+        }
+        EXPECT_GE(c.airHumidity, 0.0f);
+        EXPECT_LE(c.airHumidity, 0.1f);
+        EXPECT_GE(c.dewpointTemperature, -100.0f);
+        EXPECT_LE(c.dewpointTemperature, -10.0f);
+        EXPECT_NEAR(c.vapourPressure / 1000, c.airHumidity / (c.airHumidity + 0.6221f), 1e-6);
+        // Settled: another pass changes nothing and says nothing.
+        const CaseRecord settled = c;
+        CollectingSink again;
+        EXPECT_EQ(SettleAirMoisture(c, settledDriver, again), settledDriver);
+        EXPECT_TRUE(again.messages.empty());
+        EXPECT_EQ(c.airHumidity, settled.airHumidity);
+        EXPECT_EQ(c.dewpointTemperature, settled.dewpointTemperature);
+      }
+    }
   }
+}
+
+TEST(AirProperties, NaNStatesCountAsTooLow) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  CaseRecord c = AirAt(nan, nan, nan, nan);
+  CollectingSink sink;
+  CorrectAirRanges(c, sink);
+  EXPECT_EQ(c.inletPressure, 1000);
+  EXPECT_EQ(c.inletTemperature, -100);
+  EXPECT_EQ(c.basePressure, 1000);
+  EXPECT_EQ(c.baseTemperature, -100);
+  const std::vector<std::string> low = {"Low pressure corrected", "Low temperature corrected"};
+  std::vector<std::string> twice = low;
+  twice.insert(twice.end(), low.begin(), low.end());
+  EXPECT_EQ(sink.messages, twice);
 }
 
 TEST(AirProperties, EveryResultIsFiniteForAnyState) {

@@ -89,9 +89,64 @@ TEST(GasComposition, NoStateNoDensities) {
   EXPECT_EQ(messages.messages, (std::vector<std::string>{"C2H6 is negative (-1.8 %)"}));
 }
 
+// A state that fails after one that gave properties leaves nothing of that one: no density,
+// Z or exponent of the last state (near the critical point of CO2 the density converges).
+TEST(GasComposition, AFailedStateClearsZAndKappaWithTheDensities) {
+  CaseRecord c = NaturalGasCase();
+  CollectingSink messages;
+  ASSERT_TRUE(UpdateGasFromComposition(c, messages).ok());
+  ASSERT_GT(c.inletCompressibility, 0);
+  c.inletTemperature = 500;
+  EXPECT_FALSE(UpdateGasFromComposition(c, messages).ok());
+  EXPECT_EQ(c.inletDensity, 0);
+  EXPECT_EQ(c.baseDensity, 0);
+  EXPECT_EQ(c.inletCompressibility, 0);
+  EXPECT_EQ(c.baseCompressibility, 0);
+  EXPECT_EQ(c.isentropicExponent, 0);
+
+  c.gasComposition = {};
+  c.gasComposition[2] = 100;
+  c.inletPressure = 7393098;
+  c.inletTemperature = 31.078f;
+  EXPECT_TRUE(UpdateGasFromComposition(c, messages).ok());
+  EXPECT_NEAR(c.inletDensity, 434.3, 1);
+}
+
+// Not a stable gas at the inlet or at base conditions: said as a note, kept in the case; the
+// properties are still the equation's.
+TEST(GasComposition, APhaseThatIsNotAGasIsSaidAndKept) {
+  CaseRecord c = NaturalGasCase();
+  c.gasComposition = {};
+  c.gasComposition[4] = 100;  // propane: liquid at 10 bar and 20 deg C
+  c.inletPressure = 1e6f;
+  c.inletTemperature = 20;
+  CollectingSink messages;
+  EXPECT_TRUE(UpdateGasFromComposition(c, messages).ok());
+  EXPECT_EQ(c.inletGasPhase, GasPhase::kLiquidLike);
+  EXPECT_EQ(c.baseGasPhase, GasPhase::kGas);
+  EXPECT_NEAR(c.inletDensity, 500.7, 0.5);
+  EXPECT_EQ(messages.Of(MessageKind::kNote).back(), "Inlet: liquid-like, not a gas");
+
+  c.gasComposition = {};
+  c.gasComposition[8] = 100;  // n-pentane boils at 36 deg C: liquid at base conditions too
+  c.inletPressure = 101325;
+  c.inletTemperature = 100;
+  messages.Clear();
+  EXPECT_TRUE(UpdateGasFromComposition(c, messages).ok());
+  EXPECT_EQ(c.inletGasPhase, GasPhase::kGas);
+  EXPECT_EQ(c.baseGasPhase, GasPhase::kLiquidLike);
+  EXPECT_EQ(messages.messages.back(), "Base: liquid-like, not a gas");
+
+  c = NaturalGasCase();
+  messages.Clear();
+  EXPECT_TRUE(UpdateGasFromComposition(c, messages).ok());
+  EXPECT_EQ(c.inletGasPhase, GasPhase::kGas);
+  EXPECT_TRUE(messages.messages.empty());
+}
+
 TEST(GasComposition, OutsideTheNormalRangeIsSaid) {
   CaseRecord c = NaturalGasCase();
-  c.gasComposition[19] = .5f;  // helium
+  c.gasComposition[19] = .6f;  // helium, above its 0.5 %
   CollectingSink messages;
   EXPECT_TRUE(UpdateGasFromComposition(c, messages).ok());
   EXPECT_GT(c.inletDensity, 0);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "fluids/gas_viscosity.h"
 #include "fluids/gerg2008.h"
@@ -87,6 +88,17 @@ TEST(GasSource, TheBaseDensityDeviationFollowsWhatTheEquationStates) {
     c.gasAnalysisSdev = k.analysis;
     ApplyUncertaintyDefaults(c);
     EXPECT_FLOAT_EQ(c.baseDensitySdev, k.expected) << k.what;
+  }
+
+  // A rich gas of the normal range at 0 deg C is a gas at 3 MPa but below its dew point at
+  // 5 MPa: no gas-phase density there.
+  CaseRecord rich = Methane(GasViscosity::kTyped);
+  rich.gasComposition = {85.4f, 1, 0, 8, 3.5f, 0.75f, 0.75f, 0.25f, 0.25f, 0.1f};
+  rich.baseTemperature = 0;
+  for (const auto& [pressure, expected] : {std::pair{3e6f, 0.05f}, std::pair{5e6f, 2.0f}}) {
+    rich.basePressure = pressure;
+    ApplyUncertaintyDefaults(rich);
+    EXPECT_FLOAT_EQ(rich.baseDensitySdev, expected) << pressure;
   }
 }
 

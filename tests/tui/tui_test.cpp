@@ -1,9 +1,11 @@
+#include "tui/tui.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "console/scripted_console.h"
-#include "tui/tui.h"
 
 namespace ventaro {
 namespace {
@@ -151,8 +153,7 @@ TEST_F(TuiTest, ColorSchemesAndOutputColour) {
 TEST_F(TuiTest, OpenScreenTitleLine) {
   std::string caseName;
   tui.SetCaseFileName(&caseName);
-  EXPECT_EQ(tui.OpenScreen("Case description"),
-            "Program VENTARO: Case description.   Case file: none");
+  EXPECT_EQ(tui.OpenScreen("Case description"), "Program VENTARO: Case description.   Case file: none");
   tui.Present();
   EXPECT_EQ(console.Text(3, 10, 52), "Program VENTARO: Case description.   Case file: none");
   EXPECT_EQ(console.Text(25, 34, 12), "[ F1: Help ]");
@@ -278,6 +279,63 @@ TEST_F(TuiTest, KeyHelpTextsAndKeyConsumed) {
     EXPECT_EQ(con.Text(22, 31, 17), "[ Press any key ]");
     EXPECT_EQ(con.frame().AttrAt(11, 11), 0x71);  // the help box is in the inverse attribute
     EXPECT_EQ(t.screen().RowText(12), std::string(80, ' '));
+  }
+}
+
+TEST(WrapHelpText, BreaksBetweenWordsAndInsideOverlongOnes) {
+  struct Case {
+    const char* text;
+    int width;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"", 10, {}},
+      {"   ", 10, {}},
+      {"abc def", 7, {"abc def"}},       // exactly the width
+      {"abc defg", 7, {"abc", "defg"}},  // one over: the word moves down
+      {"  a   b  ", 10, {"a b"}},        // runs of blanks count as one
+      {"abcdefghij k", 4, {"abcd", "efgh", "ij k"}},
+      {"xy abcdefgh", 4, {"xy", "abcd", "efgh"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WrapHelpText(c.text, c.width), c.rows) << c.text;
+}
+
+TEST(LineHelp, LabelWithoutItsBlanksThenTheText) {
+  EXPECT_EQ(LineHelp("Inlet temperature ", "the steam."), "Inlet temperature: the steam.");
+  EXPECT_EQ(LineHelp("Roughness", nullptr), "");
+  EXPECT_EQ(LineHelp("Roughness", ""), "");
+}
+
+// The line's help stands above the keys, which stay on their rows; a text
+// longer than the box takes is cut at its rows; closing restores the screen.
+TEST_F(TuiTest, KeyHelpWithTheHelpOfTheLine) {
+  const std::string word(50, 'w');
+  struct Case {
+    std::string help;
+    int top;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"Roughness: of the wall.", 8, {"Roughness: of the wall."}},
+      {word + " " + word, 7, {word, word}},
+      {word + " " + word + " " + word + " " + word, 6, {word, word, word}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.help.substr(0, 20));
+    ScriptedConsole con;
+    Tui t(con);
+    t.SetColorScheme(1);
+    const Screen before = t.screen();
+    con.Press('x');
+    t.ShowKeyHelp(KeyHelpKind::kInputSteps, c.help);
+    EXPECT_TRUE(SameCells(t.screen(), before));
+    // The last frame presented is the box.
+    EXPECT_EQ(con.Text(c.top, 10, 1), "\xC9");
+    for (std::size_t i = 0; i < c.rows.size(); ++i)
+      EXPECT_EQ(con.Text(c.top + 2 + static_cast<int>(i), 13, static_cast<int>(c.rows[i].size())), c.rows[i]);
+    EXPECT_EQ(con.Text(11, 13, 55), std::string(55, ' '));
+    EXPECT_EQ(con.Text(12, 16, 21), "Keys for input steps:");
+    EXPECT_EQ(con.Text(20, 16, 39), "Return to Main menu (or end) with <Esc>");
   }
 }
 
