@@ -222,6 +222,17 @@ bool WriteEdition(const CaseRecord& record, ItemWriter& w) {
   return true;
 }
 
+// A liquid's vapour pressure in Pa, when given.
+bool ReadLiquidVapourPressure(ItemReader& r, CaseRecord& record) {
+  return r.Real(record.liquidVapourPressure, "liquidVapourPressure");
+}
+
+bool WriteLiquidVapourPressure(const CaseRecord& record, ItemWriter& w) {
+  if (record.liquidVapourPressure == 0) return false;
+  w.Real(record.liquidVapourPressure);
+  return true;
+}
+
 // The item of a list that name is, from 1, blanks and case aside; 0 for none.
 std::int16_t ItemNumber(std::span<const ItemName> items, const std::string& name) {
   auto key = [](std::string_view text) {
@@ -280,6 +291,7 @@ const Extension kExtensions[] = {
      [](const CaseRecord& r) { return CompositionProblem(r.gasComposition); }},
     {"STEAM-TABLES", ReadSteamTables, WriteSteamTables},
     {"ASME-B36", ReadAsmePipe, WriteAsmePipe},
+    {"liquidVapourPressure", ReadLiquidVapourPressure, WriteLiquidVapourPressure},
     {"GAS-VISCOSITY", ReadGasViscosity, WriteGasViscosity},
     {"GAS-ANALYSIS", ReadGasAnalysis, WriteGasAnalysis},
     {"EDITION", ReadEdition, WriteEdition},

@@ -302,7 +302,14 @@ Status RowBuilder::GasComposition() {
     return Fail(F::kGasCh4, check.message + ": not normalised without --normalise");
   if (check.error != GergCompositionCheck::Error::kNone) return Fail(GasComponentField(check.component), check.message);
   if (check.normalised) {
-    Say(check.message);
+    // Within 1 % of 100 a composition is normalised as a matter of course; beyond it
+    // the amounts given are changed, a correction.
+    constexpr double kNormalisedWithin = 1;
+    if (std::fabs(check.sum - 100) <= kNormalisedWithin)
+      Say(check.message);
+    else
+      messages_.ShowCorrection(check.message, {"composition sum", static_cast<std::int16_t>(K::kPercent),
+                                               static_cast<float>(check.sum), 100, "normalised"});
     for (int i = 0; i < kGasComponentCount; ++i)
       c_.gasComposition[static_cast<std::size_t>(i)] =
           static_cast<float>(100 * check.fractions[static_cast<std::size_t>(i)]);

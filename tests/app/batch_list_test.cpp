@@ -202,10 +202,13 @@ TEST(MeterList, AGasRowWithComponentsGetsItsPropertiesFromTheComposition) {
   options.context.normaliseCompositions = true;
   {
     CapturedStderr err(dir.File("stderr"));
-    ASSERT_EQ(RunBatchSize(dir.File("plant.csv"), options), 0) << ReadWholeFile(dir.File("stderr"));
+    // Sized, but the half composition not as given: status 1.
+    ASSERT_EQ(RunBatchSize(dir.File("plant.csv"), options), 1) << ReadWholeFile(dir.File("stderr"));
     messages = err.Finish();
   }
   EXPECT_NE(messages.find("The composition sums to 50 %: normalised to 100 %"), std::string::npos) << messages;
+  EXPECT_NE(messages.find(":2: corrected composition sum 50 -> 100 % (normalised)\n"), std::string::npos) << messages;
+  EXPECT_EQ(messages.find(":3: corrected"), std::string::npos) << messages;
   EXPECT_NE(messages.find("column 'molecular mass': computed from the composition; '28.96' not used"),
             std::string::npos)
       << messages;
@@ -450,8 +453,8 @@ TEST(MeterList, BadRowsAreReportedAndTheOthersGoOn) {
       {"water,5,40,general,100,Carbon Steel,Flange taps,304 SS,flow,,25,60,.6",
        "column 'beta': '.6' gives again what column 'bore [mm]' gives"},
       {"water,5,40,general,100,Carbon Steel,Flange taps,304 SS,flow,,25,60,,7",
-       "column 'base pressure [mbar]': 'mbar' is not one of its units (Pa, kPa, MPa, bar, kgf/cm2, m wg, mm wg, psi, "
-       "in wg)"},
+       "column 'base pressure [hPa]': 'hPa' is not one of its units (Pa, kPa, MPa, bar, kgf/cm2, m wg, mm wg, psi, "
+       "in wg, mbar, bar g, kPa g, psig, kg/cm2 g)"},
       {"steam,5,200,general,100,Carbon Steel,Flange taps,304 SS,dp,100,,60",
        "column 'full-scale flow [m3/h]': a steam flow is a mass flow (Steam: flow unit changed to kg/s)"},
       {"gas,5,40,general,100,Carbon Steel,Flange taps,304 SS,flow,,25,60,,,90,-1", "column 'n2 [%]': '-1' is negative"},
@@ -471,7 +474,7 @@ TEST(MeterList, BadRowsAreReportedAndTheOthersGoOn) {
   };
   std::string list =
       "file,fluid type,inlet pressure [bar],inlet temperature,pipe,pipe diameter [mm],pipe material,device,"
-      "device material,compute,full-scale flow [m3/h],full-scale dp [kPa],bore [mm],beta,base pressure [mbar],"
+      "device material,compute,full-scale flow [m3/h],full-scale dp [kPa],bore [mm],beta,base pressure [hPa],"
       "CH4 [%],n2 [%]\r\n";
   int line = 2;
   for (const Row& r : rows) list += "R" + std::to_string(line++) + "," + r.cells + "\r\n";
@@ -504,7 +507,8 @@ TEST(MeterList, BadRowsAreReportedAndTheOthersGoOn) {
     std::string cell;
     AppendCsvField(cell, rows[i].error);
     EXPECT_EQ(table[i + 1].rfind(where + ",", 0), 0u) << table[i + 1];
-    EXPECT_TRUE(table[i + 1].ends_with("," + cell)) << table[i + 1];
+    // The error, then the corrections a failed row has none of.
+    EXPECT_TRUE(table[i + 1].ends_with("," + cell + ",")) << table[i + 1];
   }
 }
 
