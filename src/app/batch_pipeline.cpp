@@ -44,8 +44,9 @@ TableSink::TableSink(std::unique_ptr<TableOutput> out, BatchReport& report, Flow
 
 void TableSink::Add(CaseTableEntry& entry) {
   if (failed_) return;
-  if (entry.computed) ComputeTablePoints(entry, solver_, context_);
-  AppendCsvRecord(rows_, CaseTableRow(entry, context_));
+  const ComputeContext own = CaseContext(context_, entry.record);
+  if (entry.computed) ComputeTablePoints(entry, solver_, own);
+  AppendCsvRecord(rows_, CaseTableRow(entry, own));
 }
 
 void TableSink::Spill() {
@@ -111,7 +112,8 @@ bool SheetSink::Print(const BatchItem& item) {
     ReportedMessages reported(report_, item.messagePrefix);
     Quiet quiet;
     PrintDataSheetPages(*printer_, item.entry.units, item.entry.record, solver_,
-                        reportMessages_ ? static_cast<MessageSink&>(reported) : quiet, today_, context_, settings_);
+                        reportMessages_ ? static_cast<MessageSink&>(reported) : quiet, today_,
+                        CaseContext(context_, item.entry.record), settings_);
   } catch (const TrapError& e) {
     Fault(e);
   }
@@ -148,6 +150,12 @@ BatchPipeline::BatchPipeline(BatchReport& report, BatchSinks sinks, MainOutput m
 
 void BatchPipeline::Add(BatchItem item) {
   if (ended_) return;
+  // A case sized, but not as it was given: each change named with both values.
+  if (item.entry.computed) {
+    for (const CorrectedValue& c : item.entry.corrections)
+      report_.Line("ventaro: " + item.where + ": corrected " + CorrectionText(item.entry.units, item.entry.record, c));
+    if (!item.entry.corrections.empty()) corrected_ = true;
+  }
   // A failed row with nothing before it need not wait for a commit.
   const bool waits = !item.caseFile.empty() || !waiting_.empty();
   waiting_.push_back(std::move(item));
@@ -191,7 +199,7 @@ int BatchPipeline::Finish() {
   if (sinks_.sheets && !sinks_.sheets->Finish()) written = false;
   if (sinks_.table && !sinks_.table->Finish()) written = false;
   report_.Finish();
-  return report_.failures() > 0 || !written ? 1 : 0;
+  return report_.failures() > 0 || !written || corrected_ ? 1 : 0;
 }
 
 }  // namespace ventaro
