@@ -105,6 +105,7 @@ void Calculator::ReadBack() {
 
 Printer& Calculator::printer() {
   if (!printer_) {
+    SaySheetSettingsProblems(program_);
     program_.trapArmed = true;
     printer_ = std::make_unique<Printer>(OpenPrinterDestination(program_.printerDestination, program_.printerOptions));
   }

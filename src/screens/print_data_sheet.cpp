@@ -1,9 +1,9 @@
 // The printing section: prompts, then both pages of the data sheet.
+#include "formats/sheet_settings.h"
 #include "screens/actions.h"
 #include "screens/file_actions.h"
-#include "sizing/calculation.h"
-#include "formats/sheet_settings.h"
 #include "sheet/data_sheet.h"
+#include "sizing/calculation.h"
 
 namespace ventaro {
 
@@ -33,11 +33,15 @@ void ShowSettingsProblem(Tui& tui, const std::string& problem) {
 
 }  // namespace
 
+void SaySheetSettingsProblems(Program& program) {
+  for (const std::string& problem : program.sheetSettingsProblems) ShowSettingsProblem(program.tui, problem);
+  program.sheetSettingsProblems.clear();
+}
+
 void PrintDataSheet(Program& program) {
   Tui& tui = program.tui;
-  // Said once: the heading prints without the lines the settings file got wrong.
-  for (const std::string& problem : program.sheetSettingsProblems) ShowSettingsProblem(tui, problem);
-  program.sheetSettingsProblems.clear();
+  // The heading prints without the lines the settings file got wrong.
+  SaySheetSettingsProblems(program);
   KeyCode key = 0;
   do {
     program.trapArmed = true;

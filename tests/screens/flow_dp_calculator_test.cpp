@@ -162,6 +162,22 @@ TEST_F(Calculator, F9PrintsTheShownValuesAndTheToleranceOfLine9) {
   EXPECT_EQ(row.substr(57), " 6250 ");
 }
 
+TEST_F(Calculator, TheTableHasTheSettingsHeadingAndTheirBadLinesAreSaidFirst) {
+  program.sheetSettings = ParseSheetSettings("company = Northfield\ndate-format = iso", "sheet.conf").settings;
+  program.sheetSettingsProblems = {"sheet.conf:3: unknown key \"colour\""};
+  console.SetToday({2027, 1, 3});
+  console.Press({keys::kF8, 'x'});  // the x answers the message
+  RunCalculator();
+  EXPECT_NE(std::find(console.messages.begin(), console.messages.end(),
+                      "Sheet settings sheet.conf:3 / unknown key \"colour\""),
+            console.messages.end());
+  EXPECT_TRUE(program.sheetSettingsProblems.empty());
+  const std::vector<std::string> rows = PrintedRows();
+  ASSERT_GE(rows.size(), 5u);
+  EXPECT_EQ(rows[1], "         Northfield");
+  EXPECT_EQ(rows[4].substr(9), "Program VENTARO   2027-01-03             Flow table");
+}
+
 TEST_F(Calculator, F9PrintsAValueTypedInTheSameStepAsTyped) {
   console.Press({keys::kDown, keys::kDown});
   Enter("10000", keys::kF9);
