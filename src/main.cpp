@@ -55,8 +55,9 @@ int RunInteractive(const ventaro::CommandLine& options) {
   }
 
   try {
-    // A signal that ends the program ends a printer command that waits too.
-    ventaro::TerminalConsole::SetEndSignalHook(ventaro::KillChildProcessGroups);
+    // A signal that ends the program ends a printer command that waits too,
+    // and removes the temporary file of a save under way.
+    ventaro::TerminalConsole::SetEndSignalHook(ventaro::CleanUpForEnd);
     auto console = std::make_unique<ventaro::TerminalConsole>();
     ventaro::Tui tui(*console);
     ventaro::Program program(tui);

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "app/batch_pipeline.h"
-#include "platform/child_process.h"
 
 namespace ventaro {
 
@@ -33,9 +32,6 @@ int RunBatchPrint(const std::vector<std::string>& casePaths, const PrinterTarget
                  input.c_str(), toStandardOutput ? "standard output" : "--printer");
     return 2;
   }
-  // A printer command runs in a process group of its own, out of reach of
-  // the terminal's Ctrl+C: a signal that ends this program ends it too.
-  if (printer.kind == PrinterTarget::Kind::kCommand) EndChildProcessGroupsOnSignals();
   BatchReport report(stderr, casePaths.size(), BatchReport::ProgressWanted(casePaths.size(), toStandardOutput));
   const bool named = casePaths.size() > 1;
   FlowSolver solver;

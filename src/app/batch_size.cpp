@@ -363,7 +363,7 @@ int RunBatchSize(const std::string& listPath, const SizeOptions& options) {
   BatchReport report(stderr, rows, BatchReport::ProgressWanted(rows, writesStandardOutput));
 
   FlowSolver solver;
-  SafeFileBatch files(options.into);
+  SafeFileBatch files(options.into, options.replace);
   TableSink table(std::move(out), report, solver, options.context);
   std::optional<SheetSink> sheets;
   if (options.printer) sheets.emplace(*options.printer, options.printerOptions, report, solver, options.context, false);
