@@ -95,6 +95,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   const ventaro::CommandLine& options = parsed.options;
+  // A printer command runs in a process group of its own, out of reach of the
+  // terminal's Ctrl+C: a signal that ends a batch run ends it too, and removes
+  // the temporary files of the outputs not yet complete.
+  if (options.mode == ventaro::RunMode::kPrint || options.mode == ventaro::RunMode::kTable ||
+      options.mode == ventaro::RunMode::kList || options.mode == ventaro::RunMode::kSize)
+    ventaro::CleanUpOnEndSignals();
   switch (options.mode) {
     case ventaro::RunMode::kHelp:
       std::cout << ventaro::UsageText();
