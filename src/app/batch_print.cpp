@@ -27,6 +27,11 @@ class AnswerYes : public Questions {
 int RunBatchPrint(const std::vector<std::string>& casePaths, const PrinterTarget& printer,
                   const PrinterOptions& printerOptions, const ComputeContext& context) {
   const bool toStandardOutput = printer.kind == PrinterTarget::Kind::kStandardOutput;
+  if (const std::string kind = printer.NamesFile() ? ReadAsCaseOrUnitFile(printer.path) : ""; !kind.empty()) {
+    std::fprintf(stderr, "ventaro: --printer %s: the data sheets would go into a %s; choose another\n",
+                 printer.path.c_str(), kind.c_str());
+    return 2;
+  }
   if (const std::string input = InputUnderPrinter(casePaths, printer); !input.empty()) {
     std::fprintf(stderr, "ventaro: the data sheets would be written into the case file %s; choose another %s\n",
                  input.c_str(), toStandardOutput ? "standard output" : "--printer");
