@@ -151,6 +151,17 @@ constexpr std::array kOptions = {
               "question answered yes), write one case file NAME.CAS per row and the --table "
               "summary of all rows to standard output. A row that cannot be read or computed "
               "is reported as LIST.csv:LINE and gets no case file."},
+    OptionRow{"--files-from", "", Takes::kValue, "FILE", kPrintBit | kTableBit | kListBit,
+              [](Parser& p, std::string_view, std::optional<std::string_view> value) -> std::string {
+                if (value->empty()) return "--files-from needs a file name, not an empty name";
+                if (!p.options.filesFrom.empty()) return "--files-from is given twice";
+                p.options.filesFrom = *value;
+                return "";
+              },
+              "with --print, --table or --list: the case files named in FILE, one a line, "
+              "after those on the command line; '-' reads the names from standard input "
+              "(for many thousands of cases, which a command line cannot hold: one run "
+              "gives one printout and one table)."},
     OptionRow{"--into", "", Takes::kValue, "DIR", kSizeBit,
               [](Parser& p, std::string_view, std::optional<std::string_view> value) -> std::string {
                 if (value->empty()) return "--into needs a directory, not an empty name";
@@ -429,7 +440,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args, co
     options.caseFiles.clear();
   }
   if (options.mode != RunMode::kInteractive && options.mode != RunMode::kList && options.mode != RunMode::kSize &&
-      options.caseFiles.empty())
+      options.caseFiles.empty() && options.filesFrom.empty())
     return failed(BatchModeNames(ModeBit(options.mode)) + " needs at least one case file");
   for (const OptionRow* row : given)
     if (std::string clash = ModeClash(*row, options.mode); !clash.empty()) return failed(std::move(clash));
