@@ -28,9 +28,7 @@ class TableOutput {
  public:
   // what names the output in messages ("table", "list").
   TableOutput(const std::string& path, std::chrono::milliseconds timeout, std::string what = "table")
-      : timeout_(timeout),
-        what_(std::move(what)),
-        standardOutput_(STDOUT_FILENO, timeout, true) {
+      : timeout_(timeout), what_(std::move(what)), standardOutput_(STDOUT_FILENO, timeout, true) {
     if (path.empty() || path == "-") return;
     file_ = std::make_unique<SafeFileWriter>(path, timeout);
   }

@@ -238,9 +238,9 @@ void CleanUpForEnd() {
 
 void CleanUpOnEndSignals() {
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-    struct sigaction old{};
+    struct sigaction old {};
     if (::sigaction(sig, nullptr, &old) != 0 || old.sa_handler != SIG_DFL || (old.sa_flags & SA_SIGINFO)) continue;
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_handler = OnEndSignal;
     sigfillset(&sa.sa_mask);
     ::sigaction(sig, &sa, nullptr);

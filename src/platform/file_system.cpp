@@ -66,7 +66,7 @@ void RemoveStaleTemporaries(const fs::path& dir) {
     const std::string name = it->path().filename().string();
     const pid_t owner = TemporaryOwner(name);
     if (owner <= 0 || owner == ::getpid()) continue;
-    struct stat st{};
+    struct stat st {};
     if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
     if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
     ::unlink(it->path().c_str());
@@ -80,7 +80,7 @@ void RemoveStaleTemporaries(const fs::path& dir) {
 std::string FinalTarget(const std::string& path) {
   std::string current = path;
   for (int hops = 0; hops < 40; ++hops) {
-    struct stat st{};
+    struct stat st {};
     if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
     char target[4096];
     const ssize_t n = ::readlink(current.c_str(), target, sizeof target);
@@ -123,7 +123,7 @@ std::vector<std::string> ListFiles(std::string_view extension, std::size_t limit
 
 std::string FileNameFor(std::string_view base, std::string_view extension) {
   std::string exact = std::string(base) + std::string(extension);
-  struct stat st{};
+  struct stat st {};
   if (::stat(exact.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return exact;
   // Among the names that match ignoring case, one that differs only in the
   // extension's case comes first, then the order of the character codes, so
@@ -149,7 +149,7 @@ FileReader::FileReader(const std::string& path) : path_(path) {
   // the program before it is refused.
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd_ < 0) Fail(errno, "cannot read", path);
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
     const int err = st.st_mode == 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
     ::close(fd_);
@@ -197,7 +197,7 @@ SafeFileWriter::SafeFileWriter(const std::string& name, std::chrono::millisecond
   // Errors name the file as the user gave it; the writing goes to where it leads.
   const std::string path = FinalTarget(name);
   target_ = path;
-  struct stat old{};
+  struct stat old {};
   const bool exists = ::stat(path.c_str(), &old) == 0;
   if (!exists && errno != ENOENT) Fail(errno, "cannot write", path_);
   if (exists && !S_ISREG(old.st_mode)) {
@@ -311,12 +311,14 @@ bool SameIdentity(const struct stat& a, const struct stat& b) { return a.st_dev 
 }  // namespace
 
 bool SameFile(const std::string& a, const std::string& b) {
-  struct stat sa{}, sb{};
+  struct stat sa {
+  }, sb{};
   return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && SameIdentity(sa, sb);
 }
 
 bool SameFile(int fd, const std::string& path) {
-  struct stat sa{}, sb{};
+  struct stat sa {
+  }, sb{};
   return ::fstat(fd, &sa) == 0 && ::stat(path.c_str(), &sb) == 0 && SameIdentity(sa, sb);
 }
 
@@ -330,8 +332,7 @@ bool IsPlainFileName(std::string_view name) {
   return true;
 }
 
-SafeFileBatch::SafeFileBatch(const std::string& dir, bool replace)
-    : dir_(dir.empty() ? "." : dir), replace_(replace) {
+SafeFileBatch::SafeFileBatch(const std::string& dir, bool replace) : dir_(dir.empty() ? "." : dir), replace_(replace) {
   RemoveStaleTemporaries(dir_);
   dirFd_ = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
@@ -357,7 +358,7 @@ void SafeFileBatch::Write(const std::string& name, std::string_view contents) {
   if (dir.empty()) dir = ".";
   const bool elsewhere = path != given && !SameFile(dir, dir_);
   if (!elsewhere) dir = dir_;
-  struct stat old{};
+  struct stat old {};
   const bool replacing = ::stat(path.c_str(), &old) == 0;
   if (replacing && ::access(path.c_str(), W_OK) != 0) Fail(errno, "cannot write", path);
   if (replacing && S_ISDIR(old.st_mode)) Fail(EISDIR, "cannot write", path);
@@ -419,7 +420,8 @@ void SafeFileBatch::Write(const std::string& name, std::string_view contents) {
 // The file renamed to its name: over an old one only with replace_, else
 // never over one that has appeared meanwhile. "" when done, else the error.
 std::string SafeFileBatch::PutInPlace(const Pending& p) const {
-  if (replace_) return ::rename(p.temp.c_str(), p.path.c_str()) == 0 ? "" : "cannot write " + p.path + ": " + ErrorText(errno);
+  if (replace_)
+    return ::rename(p.temp.c_str(), p.path.c_str()) == 0 ? "" : "cannot write " + p.path + ": " + ErrorText(errno);
   int rc = ::renameat2(AT_FDCWD, p.temp.c_str(), AT_FDCWD, p.path.c_str(), RENAME_NOREPLACE);
   // A file system without the flag: a link fails as well where the name is taken.
   if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
@@ -448,8 +450,10 @@ std::vector<SafeFileBatch::Failure> SafeFileBatch::Commit() {
   for (Pending& p : pending_) {
     std::string error = PutInPlace(p);
     const bool placed = error.empty();
-    if (!placed) failures.push_back({p.name, std::move(error)});
-    else if (p.otherDirFd >= 0) ::fsync(p.otherDirFd);
+    if (!placed)
+      failures.push_back({p.name, std::move(error)});
+    else if (p.otherDirFd >= 0)
+      ::fsync(p.otherDirFd);
     Drop(p, placed);
   }
   pending_.clear();

@@ -41,8 +41,7 @@ TemporaryFileSlot* TakeSlot() {
   for (Block* block = &g_first;;) {
     for (TemporaryFileSlot& slot : block->slots) {
       int expected = kFree;
-      if (slot.state.load(std::memory_order_relaxed) == kFree &&
-          slot.state.compare_exchange_strong(expected, kFilling))
+      if (slot.state.load(std::memory_order_relaxed) == kFree && slot.state.compare_exchange_strong(expected, kFilling))
         return &slot;
     }
     Block* next = block->next.load(std::memory_order_acquire);

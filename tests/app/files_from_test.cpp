@@ -21,7 +21,7 @@ TEST(FilesFrom, OneNameALineAfterTheGivenOnes) {
   const std::vector<Case> cases = {
       {"A.CAS\nB.CAS\n", {"given.CAS", "A.CAS", "B.CAS"}},
       {"A.CAS\r\n\r\n\nsub dir/B C.CAS", {"given.CAS", "A.CAS", "sub dir/B C.CAS"}},  // CR LF, blank lines, no last end
-      {" lead and trail \n", {"given.CAS", " lead and trail "}},                     // blanks are part of a name
+      {" lead and trail \n", {"given.CAS", " lead and trail "}},                      // blanks are part of a name
       {"", {"given.CAS"}},
   };
   for (const Case& c : cases) {

@@ -1,8 +1,8 @@
 // The file services under the dialogs, on a real temporary directory.
 #include "platform/file_system.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -14,8 +14,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/error_trap.h"
 #include "fixtures/temp_dir.h"
+#include "platform/error_trap.h"
 
 namespace ventaro {
 namespace {
@@ -224,13 +224,14 @@ TEST_F(FileSystemTest, AStreamedFileReplacesTheOldOneOnlyWhenCommitted) {
 }
 
 mode_t FileType(const std::string& path, bool follow = true) {
-  struct stat st{};
+  struct stat st {};
   if ((follow ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0) return 0;
   return st.st_mode & S_IFMT;
 }
 
 // The trap code of writing text to path, 0 when it went through.
-int WriteCode(const std::string& path, std::string_view text, std::chrono::milliseconds timeout = kDefaultWriteTimeout) {
+int WriteCode(const std::string& path, std::string_view text,
+              std::chrono::milliseconds timeout = kDefaultWriteTimeout) {
   try {
     WriteFileSafely(path, text, timeout);
   } catch (const TrapError& e) {
@@ -393,7 +394,7 @@ TEST_F(SafeFileBatchTest, AnEndSignalRemovesTheTemporaryFilesNotYetInPlace) {
   ASSERT_GE(program, 0);
   if (program == 0) {
     ::close(ready[0]);
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_handler = [](int sig) {
       RemoveTemporaryFiles();
       ::signal(sig, SIG_DFL);
