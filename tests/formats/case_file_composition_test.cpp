@@ -80,7 +80,7 @@ TEST(CaseFileComposition, ACompositionFarFrom100PercentIsRefused) {
   const std::string zeros = ",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n";
   CaseFileRead read = ReadCaseFile(fifteen + "\"GERG-2008\",140.5,9.5" + zeros);
   EXPECT_FALSE(read.ok);
-  EXPECT_EQ(read.error, "GERG-2008 line: the gas composition sums to 150 %, not 100 % (99 to 101 % is taken)");
+  EXPECT_EQ(read.error, "Line 16: the gas composition sums to 150 %, not 100 % (99 to 101 % is taken)");
   read = ReadCaseFile(fifteen + "\"GERG-2008\",9.5,0" + zeros);
   EXPECT_FALSE(read.ok);
   EXPECT_NE(read.error.find("sums to 9.5 %"), std::string::npos) << read.error;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "screens/actions.h"
 #include "fixtures/app_fixture.h"
+#include "screens/actions.h"
 
 namespace ventaro {
 namespace {
@@ -27,8 +27,12 @@ TEST_F(CaseDescriptionTest, LayoutAndEmptyDateStartsAsToday) {
   EXPECT_FALSE(Edit());
   EXPECT_EQ(At(3, 10, 52), "Program VENTARO: Case description.   Case file: none");
   EXPECT_EQ(At(5, 10, 40), "To set the date of today, press   < F6 >");
-  const char* labels[] = {"Calculation date",        "Operator identification",    "Case header (client, project etc)",
-                          "Case code or instrument tag", "Revision code", "Fluid name and description"};
+  const char* labels[] = {"Calculation date",
+                          "Operator identification",
+                          "Case header (client, project etc)",
+                          "Case code or instrument tag",
+                          "Revision code",
+                          "Fluid name and description"};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(At(7 + i, 10, static_cast<int>(std::string(labels[i]).size())), labels[i]);
   EXPECT_EQ(Line(1, 10), "03-07-2024");
   EXPECT_EQ(Line(4, 12), "FT-101");
@@ -121,6 +125,21 @@ TEST_F(CaseDescriptionTest, OverlongTextFromAFileStaysInsideItsField) {
   EXPECT_FALSE(Edit());
   EXPECT_EQ(At(8, 45, 5), "ABCD ");
   EXPECT_EQ(At(8, 80, 1), "\xBA");
+  // Passed through, it is kept whole, not cut to what the field shows.
+  console.Press({keys::kDown, keys::kDown, keys::kEsc});
+  ASSERT_TRUE(Edit());
+  EXPECT_EQ(program.caseRecord.operatorId, "ABCDEFGH");
+}
+
+// A letter beyond the field beeps and is not taken: the last one typed
+// replaced the one before it ("JSXYZ" in four cells gave "JSXZ").
+TEST_F(CaseDescriptionTest, ALetterBeyondTheFieldBeeps) {
+  console.Press(keys::kDown);
+  console.Type("JSXYZ");
+  console.Press({keys::kIns, keys::kHome, 'A', keys::kEsc});
+  ASSERT_TRUE(Edit());
+  EXPECT_EQ(program.caseRecord.operatorId, "JSXY");
+  EXPECT_EQ(console.tones().size(), 4u);
 }
 
 }  // namespace
