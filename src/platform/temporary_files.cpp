@@ -25,36 +25,51 @@ struct TemporaryFileSlot {
 
 namespace {
 
-constexpr int kSlotsPerBlock = 256;
+constexpr std::size_t kSlotsPerBlock = 256;
+constexpr std::size_t kMaxBlocks = 4096;  // a million files open at once
 struct Block {
   TemporaryFileSlot slots[kSlotsPerBlock];
-  std::atomic<Block*> next{nullptr};
 };
 static_assert(std::atomic<int>::is_always_lock_free);
 static_assert(std::atomic<Block*>::is_always_lock_free);
 
-// Blocks are added under a lock and never freed, so a handler never meets freed memory.
+// Blocks are added under a lock and never freed, so a handler never meets
+// freed memory. The search for a free slot starts after the last one taken:
+// a batch takes its slots one after the other and frees them together, so
+// the next free one is found at once.
 Block g_first;
+std::atomic<Block*> g_blocks[kMaxBlocks] = {&g_first};
+std::atomic<std::size_t> g_blockCount{1};
+std::atomic<std::size_t> g_cursor{0};
 std::mutex g_growing;
 
+TemporaryFileSlot& SlotAt(std::size_t i) {
+  return g_blocks[i / kSlotsPerBlock].load(std::memory_order_acquire)->slots[i % kSlotsPerBlock];
+}
+
 TemporaryFileSlot* TakeSlot() {
-  for (Block* block = &g_first;;) {
-    for (TemporaryFileSlot& slot : block->slots) {
+  for (;;) {
+    const std::size_t count = g_blockCount.load(std::memory_order_acquire) * kSlotsPerBlock;
+    const std::size_t start = g_cursor.load(std::memory_order_relaxed) % count;
+    for (std::size_t n = 0; n < count; ++n) {
+      const std::size_t i = (start + n) % count;
+      TemporaryFileSlot& slot = SlotAt(i);
       int expected = kFree;
-      if (slot.state.load(std::memory_order_relaxed) == kFree && slot.state.compare_exchange_strong(expected, kFilling))
+      if (slot.state.load(std::memory_order_relaxed) == kFree &&
+          slot.state.compare_exchange_strong(expected, kFilling)) {
+        g_cursor.store(i + 1, std::memory_order_relaxed);
         return &slot;
-    }
-    Block* next = block->next.load(std::memory_order_acquire);
-    if (!next) {
-      const std::lock_guard<std::mutex> lock(g_growing);
-      next = block->next.load(std::memory_order_acquire);
-      if (!next) {
-        next = new (std::nothrow) Block;
-        if (!next) return nullptr;
-        block->next.store(next, std::memory_order_release);
       }
     }
-    block = next;
+    const std::lock_guard<std::mutex> lock(g_growing);
+    const std::size_t blocks = g_blockCount.load(std::memory_order_acquire);
+    if (blocks * kSlotsPerBlock != count) continue;  // another thread added one
+    if (blocks == kMaxBlocks) return nullptr;
+    Block* block = new (std::nothrow) Block;
+    if (!block) return nullptr;
+    g_blocks[blocks].store(block, std::memory_order_release);
+    g_blockCount.store(blocks + 1, std::memory_order_release);
+    g_cursor.store(count, std::memory_order_relaxed);
   }
 }
 
@@ -88,8 +103,9 @@ void TemporaryFileMark::Release() {
 
 void RemoveTemporaryFiles() {
   const int savedErrno = errno;
-  for (Block* block = &g_first; block; block = block->next.load(std::memory_order_acquire))
-    for (TemporaryFileSlot& slot : block->slots)
+  const std::size_t blocks = g_blockCount.load(std::memory_order_acquire);
+  for (std::size_t b = 0; b < blocks; ++b)
+    for (TemporaryFileSlot& slot : g_blocks[b].load(std::memory_order_acquire)->slots)
       // A file renamed into place but not yet released is simply not found.
       if (slot.state.load(std::memory_order_acquire) == kMarked) ::unlinkat(slot.dirFd, slot.name, 0);
   errno = savedErrno;
