@@ -318,12 +318,12 @@ bool SameOutput(const std::string& a, const std::string& b) { return SameFile(a,
 // list is a case file of --into, or one there leads to it: its name, or "".
 std::string ListAmongCaseFiles(const std::string& listPath, const std::string& into) {
   const fs::path list = Resolved(listPath);
-  if (!ReadAsCaseOrUnitFile(list.string()).empty() && SameOutput(list.parent_path().string(), into))
+  if (ReadAsCaseOrUnitFile(list.string()) == "case file" && SameOutput(list.parent_path().string(), into))
     return list.filename().string();
   std::error_code ec;
   for (fs::directory_iterator it(into, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code linkEc;
-    if (!it->is_symlink(linkEc) || ReadAsCaseOrUnitFile(it->path().string()).empty()) continue;
+    if (!it->is_symlink(linkEc) || ReadAsCaseOrUnitFile(it->path().string()) != "case file") continue;
     if (SameFile(it->path().string(), listPath)) return it->path().filename().string();
   }
   return "";

@@ -63,6 +63,18 @@ expect_whole out-KILL "kill -9"
 "$BIN" --size one.csv --into out-KILL --table again.csv 2>/dev/null || fail "the run after kill -9: status $?"
 [ "$(temporaries out-KILL .)" = 0 ] || fail "the run after kill -9 left the temporary files"
 
+# Two runs into one directory at once: each name is written by one of them;
+# the other, without --replace, reports it instead of replacing it.
+mkdir both
+"$BIN" --size big.csv --into both --table a.csv 2>a.err &
+first=$!
+"$BIN" --size big.csv --into both --table b.csv 2>b.err || true
+wait "$first" || true
+[ "$(find both -name '*.CAS' | wc -l)" = 30000 ] || fail "two runs: not one case file per row"
+refused=$(cat a.err b.err | grep -c ': W[0-9]*\.CAS exists; not replaced$' || true)
+[ "$refused" = 30000 ] || fail "two runs: $refused rows refused, not one for each name the other run wrote"
+expect_whole both "two runs"
+
 # A printer command is ended with the run, as --print ends it.
 printf '%s\n' '#!/bin/sh' "sleep 600 &" "echo \$! >'$WORK/sleep.pid'" "echo \$\$ >'$WORK/command.pid'" 'wait' \
   >spawner.sh
