@@ -291,7 +291,7 @@ const Extension kExtensions[] = {
      [](const CaseRecord& r) { return CompositionProblem(r.gasComposition); }},
     {"STEAM-TABLES", ReadSteamTables, WriteSteamTables},
     {"ASME-B36", ReadAsmePipe, WriteAsmePipe},
-    {"liquidVapourPressure", ReadLiquidVapourPressure, WriteLiquidVapourPressure},
+    {"VAPOUR-PRESSURE", ReadLiquidVapourPressure, WriteLiquidVapourPressure},
     {"GAS-VISCOSITY", ReadGasViscosity, WriteGasViscosity},
     {"GAS-ANALYSIS", ReadGasAnalysis, WriteGasAnalysis},
     {"EDITION", ReadEdition, WriteEdition},
