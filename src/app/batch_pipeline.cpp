@@ -130,9 +130,10 @@ void TableSink::AddRow(const std::string& row) {
 }
 
 std::string TableSink::Row(CaseTableEntry& entry, FlowSolver& solver, const ComputeContext& context) {
-  if (entry.computed) ComputeTablePoints(entry, solver, context);
+  const ComputeContext own = CaseContext(context, entry.record);
+  if (entry.computed) ComputeTablePoints(entry, solver, own);
   std::string row;
-  AppendCsvRecord(row, CaseTableRow(entry, context));
+  AppendCsvRecord(row, CaseTableRow(entry, own));
   return row;
 }
 
@@ -174,13 +175,14 @@ std::unique_ptr<TableOutput> OpenTableOutput(const std::string& path, std::chron
 }
 
 SheetSink::SheetSink(PrinterTarget target, PrinterOptions options, BatchReport& report, FlowSolver& solver,
-                     const ComputeContext& context, bool reportMessages)
+                     const ComputeContext& context, bool reportMessages, SheetSettings settings)
     : target_(std::move(target)),
       options_(std::move(options)),
       report_(report),
       solver_(solver),
       context_(context),
       reportMessages_(reportMessages),
+      settings_(std::move(settings)),
       today_(SystemToday()) {
   // All the sheets are one printout, flushed once at the end.
   options_.pdfStreamed = true;
@@ -205,7 +207,8 @@ bool SheetSink::Print(const BatchItem& item) {
     ReportedMessages reported(report_, item.messagePrefix);
     Quiet quiet;
     PrintDataSheetPages(*printer_, item.entry.units, item.entry.record, solver_,
-                        reportMessages_ ? static_cast<MessageSink&>(reported) : quiet, today_, context_);
+                        reportMessages_ ? static_cast<MessageSink&>(reported) : quiet, today_,
+                        CaseContext(context_, item.entry.record), settings_);
   } catch (const TrapError& e) {
     Fault(e);
   }
@@ -217,7 +220,8 @@ void SheetSink::Render(BatchItem& item, FlowSolver& solver) const {
   LineMessages kept(item.lines, item.messagePrefix);
   Quiet quiet;
   PrintDataSheetPages(printer, item.entry.units, item.entry.record, solver,
-                      reportMessages_ ? static_cast<MessageSink&>(kept) : quiet, today_, context_);
+                      reportMessages_ ? static_cast<MessageSink&>(kept) : quiet, today_,
+                      CaseContext(context_, item.entry.record), settings_);
   item.rendered = true;
 }
 
@@ -253,6 +257,17 @@ void BatchPipeline::Add(BatchItem item) {
   if (ended_) return;
   for (const std::string& line : item.lines) report_.Line(line);
   item.lines.clear();
+  // A case sized, but not as it was given: each change named with both values.
+  if (item.entry.computed) {
+    for (const CorrectedValue& c : item.entry.corrections)
+      report_.Line("ventaro: " + item.where + ": corrected " + CorrectionText(item.entry.units, item.entry.record, c));
+    if (!item.entry.corrections.empty()) corrected_ = true;
+  }
+  // The table's row is made: without sheets the case is not needed any more.
+  if (!sinks_.sheets && !item.tableRow.empty()) {
+    item.entry.record = {};
+    item.entry.units = {};
+  }
   // A failed row with nothing before it need not wait for a commit.
   const bool waits = !item.caseFile.empty() || !waiting_.empty();
   waiting_.push_back(std::move(item));
@@ -306,7 +321,7 @@ int BatchPipeline::Finish() {
   if (sinks_.sheets && !sinks_.sheets->Finish()) written = false;
   if (sinks_.table && !sinks_.table->Finish()) written = false;
   report_.Finish();
-  return report_.failures() > 0 || !written ? 1 : 0;
+  return report_.failures() > 0 || !written || corrected_ ? 1 : 0;
 }
 
 }  // namespace ventaro

@@ -24,6 +24,7 @@
 #include "app/whole_sheets.h"
 #include "core/compute_context.h"
 #include "engine/flow_solver.h"
+#include "formats/sheet_settings.h"
 #include "platform/file_system.h"
 #include "print/printer.h"
 #include "sheet/case_table.h"
@@ -78,15 +79,22 @@ class Solvers {
   std::vector<std::unique_ptr<FlowSolver>> solvers_;
 };
 
-// Messages kept as lines, each after a prefix, to be said later.
+// Messages kept as lines, each after a prefix, to be said later, as
+// ReportedMessages says them; the corrections also kept where given.
 class LineMessages : public MessageSink {
  public:
-  LineMessages(std::vector<std::string>& lines, std::string prefix) : lines_(lines), prefix_(std::move(prefix)) {}
+  LineMessages(std::vector<std::string>& lines, std::string prefix, std::vector<CorrectedValue>* corrections = nullptr)
+      : lines_(lines), prefix_(std::move(prefix)), kept_(corrections) {}
   void ShowMessage(const std::string& text, MessageKind) override { lines_.push_back(prefix_ + text); }
+  void ShowCorrection(const std::string& text, const CorrectedValue& value) override {
+    lines_.push_back(prefix_ + text);
+    kept_.Keep(value);
+  }
 
  private:
   std::vector<std::string>& lines_;
   std::string prefix_;
+  KeptCorrections kept_;
 };
 
 // A case file read and computed (LoadBatchCase) as an item.
@@ -136,7 +144,7 @@ class SheetSink {
   // With reportMessages, the sheets' messages go to standard error after the
   // item's messagePrefix; else nowhere.
   SheetSink(PrinterTarget target, PrinterOptions options, BatchReport& report, FlowSolver& solver,
-            const ComputeContext& context, bool reportMessages);
+            const ComputeContext& context, bool reportMessages, SheetSettings settings = {});
   // False when the printer has failed, now or before. An item rendered is
   // passed on as it was printed.
   bool Print(const BatchItem& item);
@@ -159,6 +167,7 @@ class SheetSink {
   FlowSolver& solver_;
   ComputeContext context_;
   bool reportMessages_;
+  SheetSettings settings_;
   CalendarDate today_;
   std::unique_ptr<Printer> printer_;
   WholeSheets* sheets_ = nullptr;  // the printer's destination
@@ -194,8 +203,8 @@ class BatchPipeline {
   // The main output failed: nothing more is taken.
   bool ended() const { return ended_; }
   // The waiting items go out, the sheets and the table are completed and the
-  // progress line ends. The exit status: 1 when an item failed or an output
-  // could not be written, else 0.
+  // progress line ends. The exit status: 1 when an item failed, was corrected
+  // (sized, but not as given) or an output could not be written, else 0.
   int Finish();
 
  private:
@@ -207,6 +216,7 @@ class BatchPipeline {
   MainOutput main_;
   std::vector<BatchItem> waiting_;
   bool ended_ = false;
+  bool corrected_ = false;
 };
 
 }  // namespace ventaro

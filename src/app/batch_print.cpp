@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "app/batch_pipeline.h"
-#include "platform/child_process.h"
 
 namespace ventaro {
 
@@ -27,20 +26,23 @@ class AnswerYes : public Questions {
 }  // namespace
 
 int RunBatchPrint(const std::vector<std::string>& casePaths, const PrinterTarget& printer,
-                  const PrinterOptions& printerOptions, const ComputeContext& context, unsigned jobs) {
+                  const PrinterOptions& printerOptions, const ComputeContext& context, const SheetSettings& settings,
+                  unsigned jobs) {
   const bool toStandardOutput = printer.kind == PrinterTarget::Kind::kStandardOutput;
+  if (const std::string kind = printer.NamesFile() ? ReadAsCaseOrUnitFile(printer.path) : ""; !kind.empty()) {
+    std::fprintf(stderr, "ventaro: --printer %s: the data sheets would go into a %s; choose another\n",
+                 printer.path.c_str(), kind.c_str());
+    return 2;
+  }
   if (const std::string input = InputUnderPrinter(casePaths, printer); !input.empty()) {
     std::fprintf(stderr, "ventaro: the data sheets would be written into the case file %s; choose another %s\n",
                  input.c_str(), toStandardOutput ? "standard output" : "--printer");
     return 2;
   }
-  // A printer command runs in a process group of its own, out of reach of
-  // the terminal's Ctrl+C: a signal that ends this program ends it too.
-  if (printer.kind == PrinterTarget::Kind::kCommand) EndChildProcessGroupsOnSignals();
   BatchReport report(stderr, casePaths.size(), BatchReport::ProgressWanted(casePaths.size(), toStandardOutput));
   const bool named = casePaths.size() > 1;
   FlowSolver solver;
-  SheetSink sheets(printer, printerOptions, report, solver, context, true);
+  SheetSink sheets(printer, printerOptions, report, solver, context, true, settings);
   BatchPipeline pipeline(report, {.sheets = &sheets}, MainOutput::kSheets);
   const unsigned threads = JobsOrCores(jobs);
   Solvers solvers(threads);
@@ -51,11 +53,13 @@ int RunBatchPrint(const std::vector<std::string>& casePaths, const PrinterTarget
         const std::string& path = casePaths[i];
         const std::string prefix = named ? path + ": " : "";
         std::vector<std::string> lines;
-        LineMessages messages(lines, prefix);
+        std::vector<CorrectedValue> corrections;
+        LineMessages messages(lines, prefix, &corrections);
         AnswerYes yes(messages);
         BatchItem& item = items[i % items.size()];
         item = LoadCaseItem(path, solvers[worker], messages, yes, context);
         item.lines = std::move(lines);
+        item.entry.corrections = std::move(corrections);
         item.messagePrefix = prefix;
         if (!item.entry.computed)
           item.lines.push_back("ventaro: " + path + ": " + item.entry.error + "; not printed");

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/compute_context.h"
+#include "formats/sheet_settings.h"
 #include "print/printer.h"
 
 namespace ventaro {
@@ -14,10 +15,12 @@ namespace ventaro {
 // cannot be read or computed is reported there and skipped. Returns the
 // process exit status: 2 when the destination is one of the case files
 // (nothing is printed), 1 when any case failed or the printer failed, else 0.
-// A printer command is ended with what it started when a signal ends the
-// program.
-// The cases are computed and printed in the context.
+// A signal that ends the program ends a printer command with what it
+// started once the program's handlers are set (CleanUpOnEndSignals).
+// The cases are computed and printed in the context, each case with its own edition
+// unless --edition gave the context's, under the heading of the settings.
 int RunBatchPrint(const std::vector<std::string>& casePaths, const PrinterTarget& printer,
-                  const PrinterOptions& printerOptions = {}, const ComputeContext& context = {}, unsigned jobs = 1);
+                  const PrinterOptions& printerOptions = {}, const ComputeContext& context = {},
+                  const SheetSettings& settings = {}, unsigned jobs = 1);
 
 }  // namespace ventaro

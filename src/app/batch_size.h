@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/compute_context.h"
+#include "formats/sheet_settings.h"
 #include "print/printer.h"
 
 namespace ventaro {
@@ -13,8 +14,9 @@ struct SizeOptions {
   std::string tablePath;                 // the summary table; empty or "-": standard output
   std::optional<PrinterTarget> printer;  // the data sheets; none without
   PrinterOptions printerOptions;
-  ComputeContext context;  // the edition the rows are computed by
-  unsigned jobs = 1;       // threads the rows are built on; 0: the number of cores
+  ComputeContext context;       // the edition the rows are computed by
+  SheetSettings sheetSettings;  // the heading of the data sheets
+  unsigned jobs = 1;            // threads the rows are built on; 0: the number of cores
 };
 
 // ventaro --size LIST.csv: every row of a meter list, read one at a time

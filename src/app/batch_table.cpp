@@ -15,12 +15,18 @@ namespace {
 // yes without a word: the limits they ask about have a column of their own.
 class KeepMessages : public MessageSink, public Questions {
  public:
-  explicit KeepMessages(std::vector<std::string>& messages) : messages_(messages) {}
+  KeepMessages(std::vector<std::string>& messages, std::vector<CorrectedValue>& corrections)
+      : messages_(messages), corrections_(&corrections) {}
   void ShowMessage(const std::string& text, MessageKind) override { messages_.push_back(text); }
+  void ShowCorrection(const std::string& text, const CorrectedValue& value) override {
+    messages_.push_back(text);
+    corrections_.Keep(value);
+  }
   bool AskContinue(std::string_view) override { return true; }
 
  private:
   std::vector<std::string>& messages_;
+  KeptCorrections corrections_;
 };
 
 }  // namespace
@@ -28,6 +34,11 @@ class KeepMessages : public MessageSink, public Questions {
 int RunBatchTable(const std::vector<std::string>& casePaths, const std::string& outputPath,
                   const ComputeContext& context, std::chrono::milliseconds timeout, unsigned jobs) {
   const bool toStandardOutput = outputPath.empty() || outputPath == "-";
+  if (const std::string kind = ReadAsCaseOrUnitFile(outputPath); !toStandardOutput && !kind.empty()) {
+    std::fprintf(stderr, "ventaro: --output %s: the table would go onto a %s; choose another\n", outputPath.c_str(),
+                 kind.c_str());
+    return 2;
+  }
   if (const std::string input = InputUnderOutput(casePaths, outputPath); !input.empty()) {
     std::fprintf(stderr, "ventaro: the table would overwrite the case file %s; choose another %s\n", input.c_str(),
                  toStandardOutput ? "standard output" : "--output");
@@ -47,15 +58,14 @@ int RunBatchTable(const std::vector<std::string>& casePaths, const std::string& 
       [&](std::size_t i, unsigned worker) {
         const std::string& path = casePaths[i];
         std::vector<std::string> messages;
-        KeepMessages keep(messages);
+        std::vector<CorrectedValue> corrections;
+        KeepMessages keep(messages, corrections);
         BatchItem& item = items[i % items.size()];
         item = LoadCaseItem(path, solvers[worker], keep, keep, context);
         item.entry.messages = std::move(messages);
+        item.entry.corrections = std::move(corrections);
         if (!item.entry.computed) item.lines.push_back("ventaro: " + path + ": " + item.entry.error);
         item.tableRow = TableSink::Row(item.entry, solvers[worker], context);
-        // The row is all the table takes of it.
-        item.entry.record = {};
-        item.entry.units = {};
       },
       [&](std::size_t i) { pipeline.Add(std::move(items[i % items.size()])); }, [&] { return pipeline.ended(); });
   return pipeline.Finish();

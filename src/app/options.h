@@ -17,6 +17,7 @@ enum class RunMode { kInteractive, kPrint, kTable, kList, kSize, kGasProperties,
 struct CommandLine {
   RunMode mode = RunMode::kInteractive;
   std::vector<std::string> caseFiles;  // --print, --table and --list in the order given
+  std::string filesFrom;               // --files-from: more case files, one a line ("-": standard input)
   std::string meterList;               // --size: the meter list
   // The printer in force: --printer; else for the interactive program
   // VENTARO_PRINTER, else the file VENTARO.PRN; for --print standard output.
@@ -27,9 +28,11 @@ struct CommandLine {
   bool replace = false;            // --size: existing case files may be replaced
   bool normalise = false;          // --normalise: a composition far from 100 % is normalised
   std::string sizeTable;           // --size: --table FILE; "" is standard output
+  std::string sheetSettings;       // --sheet-settings; "" is the user's usual settings file
   std::chrono::milliseconds printerTimeout = kDefaultPrinterTimeout;
   unsigned jobs = 0;  // --jobs: threads of a batch mode; 0 the number of cores
   Edition edition = Edition::k1980;
+  bool editionGiven = false;               // by --edition: it wins over a case's own
   std::optional<SteamTables> steamTables;  // --steam; none: each case's own
   // --gas-properties: every argument after it (composition words, pressure, temperature).
   std::vector<std::string> gasArguments;

@@ -1,11 +1,12 @@
 #pragma once
-#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/temporary_files.h"
 
 namespace ventaro {
 
@@ -61,7 +62,8 @@ inline constexpr std::chrono::milliseconds kDefaultWriteTimeout{30000};
 // thrown as TrapError naming the path; an object destroyed without Commit
 // leaves the old file as it was. A name that is a symbolic link is written
 // through: the file it leads to is replaced (its temporary file in that
-// file's directory) and the link stays.
+// file's directory) and the link stays. A signal that ends the program
+// removes the temporary file (RemoveTemporaryFiles).
 class SafeFileWriter {
  public:
   explicit SafeFileWriter(const std::string& path, std::chrono::milliseconds timeout = kDefaultWriteTimeout);
@@ -83,6 +85,8 @@ class SafeFileWriter {
   std::string dir_;
   std::chrono::milliseconds timeout_;
   int fd_ = -1;
+  int dirFd_ = -1;  // of dir_, for the mark
+  TemporaryFileMark mark_;
 };
 
 // A whole file through a SafeFileWriter.
@@ -102,21 +106,23 @@ bool SameFile(int fd, const std::string& path);
 // every old file is whole; an uncommitted temporary file is removed by the
 // destructor. Write throws TrapError for a file that cannot be written (its
 // temporary file is gone then) and may be called from several threads at
-// once; Commit (on one thread, with no Write running) returns the names it
-// could not put in place, each with its error. A name that is a symbolic link
+// once; Commit and pending (with no Write running) return the names it
+// could not put in place, each with its error, and how many wait. A name that is a symbolic link
 // is written through, as SafeFileWriter does.
+// Without replace, a file never replaces one of its name, even one that
+// appeared since the run began: that name fails as "NAME exists; not
+// replaced". A signal that ends the program removes the temporary files
+// (RemoveTemporaryFiles), so a run killed outright leaves those of at most
+// one batch.
 class SafeFileBatch {
  public:
-  explicit SafeFileBatch(const std::string& dir);
+  explicit SafeFileBatch(const std::string& dir, bool replace = true);
   ~SafeFileBatch();
   SafeFileBatch(const SafeFileBatch&) = delete;
   SafeFileBatch& operator=(const SafeFileBatch&) = delete;
 
   void Write(const std::string& name, std::string_view contents);
-  std::size_t pending() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return pending_.size();
-  }
+  std::size_t pending() const { return pending_.size(); }
   struct Failure {
     std::string name;
     std::string error;
@@ -126,15 +132,21 @@ class SafeFileBatch {
  private:
   struct Pending {
     std::string temp, path, name;
-    std::string otherDir;   // the target's directory when a link leads out of dir_
+    std::string otherDir;  // the target's directory when a link leads out of dir_
+    int otherDirFd = -1;   // open while the file waits, for the mark
+    TemporaryFileMark mark;
     bool replaces = false;  // an old file was there when it was written
   };
-  void Rename(const Pending& p, std::vector<Failure>& failures);
+  std::string PutInPlace(const Pending& p) const;
+  // Its temporary file removed unless placed, its mark and descriptor let go.
+  void Drop(Pending& p, bool placed = false);
 
   std::string dir_;
-  mutable std::mutex mutex_;  // over pending_ and the making of a file
+  bool replace_;
+  int dirFd_ = -1;
+  std::mutex mutex_;  // over pending_ and the making of a file
   std::vector<Pending> pending_;
-  std::atomic<int> attempt_ = 0;
+  int attempt_ = 0;
 };
 
 // The error trap code of an errno value: 61 disk full (also the file-size

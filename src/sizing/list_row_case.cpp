@@ -143,7 +143,7 @@ class RowBuilder : private GivenInputs {
   const ListHeader& header_;
   const ListRow& row_;
   FlowSolver& solver_;
-  const ComputeContext& context_;
+  ComputeContext context_;  // the run's, then with the row's edition
   MessageSink& messages_;
   CaseRecord c_;
   UnitSet units_;
@@ -186,6 +186,11 @@ Status RowBuilder::Fluid() {
   // A kind with a row for a composition reads the row's composition.
   if (FindFluidRow(c_.fluidType, true)->composed)
     if (const Status composition = GasComposition(); !composition.ok()) return composition;
+  if (const ListValue* v = Get(F::kGasViscosity)) {
+    if (AsciiLower(v->text) != AsciiLower(kLeeGonzalezEakinCell))
+      return Fail(F::kGasViscosity, "'" + v->text + "' is not " + kLeeGonzalezEakinCell + " (empty: typed)");
+    c_.gasViscosity = GasViscosity::kLeeGonzalezEakin;
+  }
   const FluidKindRow& fluid = *FluidRowOf(c_);
   // The row's steam tables, else the run's; --steam wins over the row as over a case file.
   if (const ListValue* tables = Get(F::kSteamTables)) {
@@ -205,7 +210,7 @@ Status RowBuilder::Fluid() {
     }
   };
   typed(fluid.lines);
-  if (fluid.asksUncertainties) typed(FluidUncertaintyLines());
+  if (fluid.asksUncertainties) typed(FluidUncertaintyLines(fluid));
   // A kinematic viscosity goes with the density the case ends up with: it is
   // taken with the properties.
   for (FluidMember m : given_)
@@ -297,7 +302,14 @@ Status RowBuilder::GasComposition() {
     return Fail(F::kGasCh4, check.message + ": not normalised without --normalise");
   if (check.error != GergCompositionCheck::Error::kNone) return Fail(GasComponentField(check.component), check.message);
   if (check.normalised) {
-    Say(check.message);
+    // Within 1 % of 100 a composition is normalised as a matter of course; beyond it
+    // the amounts given are changed, a correction.
+    constexpr double kNormalisedWithin = 1;
+    if (std::fabs(check.sum - 100) <= kNormalisedWithin)
+      Say(check.message);
+    else
+      messages_.ShowCorrection(check.message, {"composition sum", static_cast<std::int16_t>(K::kPercent),
+                                               static_cast<float>(check.sum), 100, "normalised"});
     for (int i = 0; i < kGasComponentCount; ++i)
       c_.gasComposition[static_cast<std::size_t>(i)] =
           static_cast<float>(100 * check.fractions[static_cast<std::size_t>(i)]);
@@ -446,6 +458,11 @@ Status RowBuilder::Device() {
     return Fail(F::kDevice, "'" + device->text + "' is not a device (" + ItemNames(L::kDevices) + ")");
   c_.deviceType = DeviceKindOfCode(deviceItem);
   c_.deviceTypeName = NameOfItem(L::kDevices, deviceItem);
+  if (const ListValue* e = Get(F::kEdition)) {
+    c_.edition = ParseEdition(e->text);
+    if (!c_.edition) return Fail(F::kEdition, "'" + e->text + "' is not an edition (1980 or 2003)");
+    context_ = CaseContext(context_, c_);
+  }
   c_.limits = LoadDeviceLimits(c_.deviceType, context_);
   if (c_.pipeDiameter < c_.limits.minPipeDiameter) Ask("Min. pipe diam = ", c_.limits.minPipeDiameter, K::kLength);
   if (c_.pipeDiameter > c_.limits.maxPipeDiameter) Ask("Max. pipe diam = ", c_.limits.maxPipeDiameter, K::kLength);

@@ -127,7 +127,7 @@ TEST_F(BatchJobs, TablePrintAndListOnFourThreadsAreThoseOfOne) {
     Outcome r;
     CapturedStderr err(out + ".err");
     if (mode == "table") r.status = RunBatchTable(paths, out, {}, kDefaultWriteTimeout, jobs);
-    if (mode == "print") r.status = RunBatchPrint(paths, PrinterTarget::Parse(out), {}, {}, jobs);
+    if (mode == "print") r.status = RunBatchPrint(paths, PrinterTarget::Parse(out), {}, {}, {}, jobs);
     if (mode == "list") r.status = RunBatchList(paths, out, jobs);
     r.messages = err.Finish();
     r.out = ReadWholeFile(out);

@@ -20,6 +20,7 @@
 #include "formats/meter_list.h"
 #include "formats/number_text.h"
 #include "screens/actions.h"
+#include "sheet/case_table.h"
 #include "sheet/data_sheet.h"
 #include "sizing/fluid_physics.h"
 #include "tui/pickbox.h"
@@ -35,7 +36,8 @@ class Quiet : public MessageSink, public Questions {
   bool AskContinue(std::string_view) override { return true; }
 };
 
-// The two pages of a case file as --print prints them on one fixed day;
+// The two pages of a case file as --print prints them on one fixed day (in the case's own
+// edition, if it has one);
 // empty when the case cannot be computed.
 std::string Sheet(const std::string& path, Edition edition) {
   FlowSolver solver;
@@ -45,7 +47,8 @@ std::string Sheet(const std::string& path, Edition edition) {
   if (!c.computed) return "";
   std::string bytes;
   Printer printer(std::make_unique<CapturedPrint>(bytes));
-  PrintDataSheetPages(printer, c.units, c.record, solver, quiet, CalendarDate{1990, 9, 25}, context);
+  PrintDataSheetPages(printer, c.units, c.record, solver, quiet, CalendarDate{1990, 9, 25},
+                      CaseContext(context, c.record));
   return bytes;
 }
 
@@ -132,6 +135,39 @@ TEST(MeterList, AGasWithACompositionComesBackWithItsDataSheet) {
     EXPECT_EQ(waterRow.fields[ch4 + static_cast<std::size_t>(i)], "") << "a water case has no composition";
 }
 
+// A gas with a composition whose viscosity comes from the correlation, with its gas
+// analysis, kept with the 2003 edition: the list names the method and the edition, and
+// the sized case comes back with the same sheet, which states the method.
+TEST(MeterList, AComputedViscosityAndTheCasesEditionComeBack) {
+  TempDir dir;
+  CaseFileRead gas = ReadCaseFile(ReadWholeFile((TestDataDir() / "GAS.CAS").string()));
+  ASSERT_TRUE(gas.ok) << gas.error;
+  gas.record.gasComposition = kCheckComposition;
+  gas.record.gasViscosity = GasViscosity::kLeeGonzalezEakin;
+  gas.record.gasAnalysisSdev = 0.2f;
+  gas.record.edition = Edition::k2003;
+  WriteTestFile(dir.File("GASLGE.CAS"), WriteCaseFile(gas.units, gas.record));
+  // Printed under the 1980 default the case still takes its own edition.
+  const std::string sheet = Sheet(dir.File("GASLGE.CAS"), Edition::k1980);
+  EXPECT_NE(sheet.find("Viscosity: Lee, Gonzalez and Eakin (1966), stated within 2 to 4 %"), std::string::npos)
+      << sheet;
+  EXPECT_NE(sheet.find("Equations: ISO 5167:2003"), std::string::npos);
+  EXPECT_EQ(ExpectRoundTrip({dir.File("GASLGE.CAS")}, dir), 2);
+
+  const CsvRead list = ReadCsv(ReadWholeFile(dir.File("plant.csv")));
+  ASSERT_TRUE(list.ok) << list.error;
+  ASSERT_EQ(list.records.size(), 2u);
+  const auto cell = [&](const std::string& heading) {
+    const std::vector<std::string>& h = list.records[0].fields;
+    const auto at = std::find(h.begin(), h.end(), heading);
+    return at == h.end() ? std::string("(no column)")
+                         : list.records[1].fields[static_cast<std::size_t>(at - h.begin())];
+  };
+  EXPECT_EQ(cell("gas viscosity"), "Lee-Gonzalez-Eakin");
+  EXPECT_EQ(cell("edition"), "2003");
+  EXPECT_EQ(cell("gas analysis standard dev. [%]"), ".2");
+}
+
 // A hand-written gas row with components and no molecular mass, Z or density:
 // they come from the composition, normalised to 100 % with the screen's
 // message (a sum of 50 % only with --normalise), and the composition's cells
@@ -167,10 +203,13 @@ TEST(MeterList, AGasRowWithComponentsGetsItsPropertiesFromTheComposition) {
   options.context.normaliseCompositions = true;
   {
     CapturedStderr err(dir.File("stderr"));
-    ASSERT_EQ(RunBatchSize(dir.File("plant.csv"), options), 0) << ReadWholeFile(dir.File("stderr"));
+    // Sized, but the half composition not as given: status 1.
+    ASSERT_EQ(RunBatchSize(dir.File("plant.csv"), options), 1) << ReadWholeFile(dir.File("stderr"));
     messages = err.Finish();
   }
   EXPECT_NE(messages.find("The composition sums to 50 %: normalised to 100 %"), std::string::npos) << messages;
+  EXPECT_NE(messages.find(":2: corrected composition sum 50 -> 100 % (normalised)\n"), std::string::npos) << messages;
+  EXPECT_EQ(messages.find(":3: corrected"), std::string::npos) << messages;
   EXPECT_NE(messages.find("column 'molecular mass': computed from the composition; '28.96' not used"),
             std::string::npos)
       << messages;
@@ -415,8 +454,8 @@ TEST(MeterList, BadRowsAreReportedAndTheOthersGoOn) {
       {"water,5,40,general,100,Carbon Steel,Flange taps,304 SS,flow,,25,60,.6",
        "column 'beta': '.6' gives again what column 'bore [mm]' gives"},
       {"water,5,40,general,100,Carbon Steel,Flange taps,304 SS,flow,,25,60,,7",
-       "column 'base pressure [mbar]': 'mbar' is not one of its units (Pa, kPa, MPa, bar, kgf/cm2, m wg, mm wg, psi, "
-       "in wg)"},
+       "column 'base pressure [hPa]': 'hPa' is not one of its units (Pa, kPa, MPa, bar, kgf/cm2, m wg, mm wg, psi, "
+       "in wg, mbar, bar g, kPa g, psig, kg/cm2 g)"},
       {"steam,5,200,general,100,Carbon Steel,Flange taps,304 SS,dp,100,,60",
        "column 'full-scale flow [m3/h]': a steam flow is a mass flow (Steam: flow unit changed to kg/s)"},
       {"gas,5,40,general,100,Carbon Steel,Flange taps,304 SS,flow,,25,60,,,90,-1", "column 'n2 [%]': '-1' is negative"},
@@ -436,7 +475,7 @@ TEST(MeterList, BadRowsAreReportedAndTheOthersGoOn) {
   };
   std::string list =
       "file,fluid type,inlet pressure [bar],inlet temperature,pipe,pipe diameter [mm],pipe material,device,"
-      "device material,compute,full-scale flow [m3/h],full-scale dp [kPa],bore [mm],beta,base pressure [mbar],"
+      "device material,compute,full-scale flow [m3/h],full-scale dp [kPa],bore [mm],beta,base pressure [hPa],"
       "CH4 [%],n2 [%]\r\n";
   int line = 2;
   for (const Row& r : rows) list += "R" + std::to_string(line++) + "," + r.cells + "\r\n";
@@ -469,7 +508,11 @@ TEST(MeterList, BadRowsAreReportedAndTheOthersGoOn) {
     std::string cell;
     AppendCsvField(cell, rows[i].error);
     EXPECT_EQ(table[i + 1].rfind(where + ",", 0), 0u) << table[i + 1];
-    EXPECT_TRUE(table[i + 1].ends_with("," + cell)) << table[i + 1];
+    // The error, then the later columns (the corrections, the U95 flows) a failed row has none of.
+    const std::vector<std::string> headings = CaseTableHeadings();
+    const auto error = std::find(headings.begin(), headings.end(), "error");
+    ASSERT_NE(error, headings.end());
+    EXPECT_TRUE(table[i + 1].ends_with("," + cell + std::string(headings.end() - error - 1, ','))) << table[i + 1];
   }
 }
 
