@@ -271,17 +271,15 @@ void BatchPipeline::Add(BatchItem item) {
   // A failed row with nothing before it need not wait for a commit.
   const bool waits = !item.caseFile.empty() || !waiting_.empty();
   waiting_.push_back(std::move(item));
-  if (!waits) Deliver();
+  // Without a commit: files written for items not yet taken are not theirs.
+  if (!waits) Deliver({});
 }
 
-void BatchPipeline::EndWindow() {
-  if (sinks_.caseFiles && sinks_.caseFiles->pending() >= kCommitEvery) Deliver();
-}
+void BatchPipeline::Committed(std::vector<SafeFileBatch::Failure> failures) { Deliver(std::move(failures)); }
 
-void BatchPipeline::Deliver() {
+void BatchPipeline::Deliver(std::vector<SafeFileBatch::Failure> failures) {
   std::unordered_map<std::string, std::string> notWritten;
-  if (sinks_.caseFiles)
-    for (SafeFileBatch::Failure& f : sinks_.caseFiles->Commit()) notWritten.emplace(f.name, std::move(f.error));
+  for (SafeFileBatch::Failure& f : failures) notWritten.emplace(f.name, std::move(f.error));
   for (BatchItem& item : waiting_) {
     if (const auto f = notWritten.find(item.caseFile); !item.caseFile.empty() && f != notWritten.end()) {
       report_.Line("ventaro: " + item.where + ": " + f->second);
@@ -316,7 +314,7 @@ void BatchPipeline::Hand(BatchItem& item) {
 }
 
 int BatchPipeline::Finish() {
-  Deliver();
+  Deliver(sinks_.caseFiles ? sinks_.caseFiles->Commit() : std::vector<SafeFileBatch::Failure>{});
   bool written = true;
   if (sinks_.sheets && !sinks_.sheets->Finish()) written = false;
   if (sinks_.table && !sinks_.table->Finish()) written = false;

@@ -190,16 +190,17 @@ struct BatchSinks {
 
 class BatchPipeline {
  public:
-  // Case files are committed together, this many at a time (one sync each).
+  // Case files are committed together, this many at a time or a few more
+  // (one sync each), by the mode, which says so with Committed.
   static constexpr std::size_t kCommitEvery = 2000;
 
   BatchPipeline(BatchReport& report, BatchSinks sinks, MainOutput main);
   // A built item: its lines are said first. An item with a case file waits
   // for its commit, and the items after it wait with it.
   void Add(BatchItem item);
-  // After each window of items: the case files are committed once there are
-  // kCommitEvery of them (so every file written is of an item taken).
-  void EndWindow();
+  // The case files were committed (kCommitEvery of them or more, each of an
+  // item taken): the waiting items go out with these failures.
+  void Committed(std::vector<SafeFileBatch::Failure> failures);
   // The main output failed: nothing more is taken.
   bool ended() const { return ended_; }
   // The waiting items go out, the sheets and the table are completed and the
@@ -208,7 +209,7 @@ class BatchPipeline {
   int Finish();
 
  private:
-  void Deliver();
+  void Deliver(std::vector<SafeFileBatch::Failure> failures);
   void Hand(BatchItem& item);
 
   BatchReport& report_;

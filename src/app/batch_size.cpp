@@ -460,11 +460,16 @@ int RunBatchSize(const std::string& listPath, const SizeOptions& options) {
   std::vector<RowInFlight> windows[2] = {std::vector<RowInFlight>(kWindow), std::vector<RowInFlight>(kWindow)};
   std::size_t sizes[2] = {0, 0};
   std::thread writer;
+  // The writer commits the files once there are enough of them, beside the
+  // building of the next window; the items take the failures when handed on.
+  bool committed = false;
+  std::vector<SafeFileBatch::Failure> failures;
   const auto handOn = [&](int w) {
     if (writer.joinable()) writer.join();
     for (std::size_t i = 0; i < sizes[w]; ++i) pipeline.Add(std::move(windows[w][i].item));
     sizes[w] = 0;
-    pipeline.EndWindow();
+    if (committed) pipeline.Committed(std::move(failures));
+    committed = false;
   };
   for (int w = 0;; w = 1 - w) {
     std::vector<RowInFlight>& window = windows[w];
@@ -479,8 +484,12 @@ int RunBatchSize(const std::string& listPath, const SizeOptions& options) {
     handOn(1 - w);
     sizes[w] = n;
     if (n == 0) break;
-    writer = std::thread([&window, n, &builder] {
+    writer = std::thread([&window, n, &builder, &files, &committed, &failures] {
       for (std::size_t i = 0; i < n; ++i) builder.WriteFile(window[i]);
+      if (files.pending() >= BatchPipeline::kCommitEvery) {
+        failures = files.Commit();
+        committed = true;
+      }
     });
   }
   int line = 0;
