@@ -245,9 +245,7 @@ void SheetSink::Fault(const TrapError& e) {
 std::string InputUnderPrinter(const std::vector<std::string>& inputs, const PrinterTarget& target) {
   if (target.kind == PrinterTarget::Kind::kCommand) return "";
   const bool toStandardOutput = target.kind == PrinterTarget::Kind::kStandardOutput;
-  for (const std::string& path : inputs)
-    if (toStandardOutput ? SameFile(STDOUT_FILENO, path) : SameFile(target.path, path)) return path;
-  return "";
+  return FirstOnOutput(inputs, STDOUT_FILENO, toStandardOutput ? "" : target.path);
 }
 
 BatchPipeline::BatchPipeline(BatchReport& report, BatchSinks sinks, MainOutput main)

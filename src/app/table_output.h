@@ -1,6 +1,7 @@
 #pragma once
 // Where a batch table or list goes: standard output, or a file through the
 // safe writer, with the output time-out.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -65,12 +66,23 @@ inline std::string ReadAsCaseOrUnitFile(const std::string& path) {
   return ext == "CAS" ? "case file" : ext == "UNI" ? "unit file" : "";
 }
 
+// The first of paths that leads to the existing file of outputFd (when
+// outputPath is empty) or of outputPath, or "". The output is looked at
+// once: there may be a hundred thousand paths.
+inline std::string FirstOnOutput(const std::vector<std::string>& paths, int outputFd, const std::string& outputPath) {
+  struct stat out {};
+  if (outputPath.empty() ? ::fstat(outputFd, &out) != 0 : ::stat(outputPath.c_str(), &out) != 0) return "";
+  for (const std::string& path : paths) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && st.st_dev == out.st_dev && st.st_ino == out.st_ino) return path;
+  }
+  return "";
+}
+
 // The case file that the output would overwrite or append to, or "".
 inline std::string InputUnderOutput(const std::vector<std::string>& casePaths, const std::string& outputPath) {
   const bool toStandardOutput = outputPath.empty() || outputPath == "-";
-  for (const std::string& path : casePaths)
-    if (toStandardOutput ? SameFile(STDOUT_FILENO, path) : SameFile(outputPath, path)) return path;
-  return "";
+  return FirstOnOutput(casePaths, STDOUT_FILENO, toStandardOutput ? "" : outputPath);
 }
 
 }  // namespace ventaro
