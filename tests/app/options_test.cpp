@@ -144,6 +144,13 @@ TEST(Options, WrongCommandLinesSayWhatIsWrong) {
     EXPECT_EQ(Parse({"--printer-timeout", bad}).error,
               "--printer-timeout needs a whole number of seconds from 1 to 3600, not '" + std::string(bad) + "'")
         << bad;
+  for (std::string_view bad : {"0", "257", "-2", "four", ""})
+    EXPECT_EQ(Parse({"--table", "A.CAS", "--jobs", bad}).error,
+              "--jobs needs a whole number from 1 to 256, not '" + std::string(bad) + "'")
+        << bad;
+  EXPECT_EQ(Parse({"--table", "A.CAS"}).options.jobs, 0u);  // the number of cores
+  EXPECT_EQ(Parse({"--size", "L.csv", "--jobs=0256"}).options.jobs, 256u);
+  EXPECT_EQ(Parse({"--jobs", "2"}).error, "--jobs goes with --print or --table or --list or --size");
 }
 
 TEST(Options, HelpFitsAnEightyColumnTerminalAndListsEveryOption) {
