@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <exception>
 #include <mutex>
@@ -72,27 +73,73 @@ void RunSteps(std::size_t count, unsigned jobs, const std::function<void(std::si
 
 void RunWindows(std::size_t count, unsigned jobs, const std::function<void(std::size_t, unsigned)>& make,
                 const std::function<void(std::size_t)>& take, const std::function<bool()>& ended) {
-  const auto makeWindow = [&](std::size_t first) {
-    RunSteps(std::min(kWindow, count - first), jobs, [&](std::size_t i, unsigned worker) { make(first + i, worker); });
-  };
-  const auto takeWindow = [&](std::size_t first) {
-    for (std::size_t i = first; i < std::min(count, first + kWindow) && !ended(); ++i) take(i);
-  };
   if (jobs <= 1) {
     for (std::size_t first = 0; first < count && !ended(); first += kWindow) {
-      makeWindow(first);
-      takeWindow(first);
+      const std::size_t last = std::min(count, first + kWindow);
+      for (std::size_t i = first; i < last; ++i) make(i, 0);
+      for (std::size_t i = first; i < last && !ended(); ++i) take(i);
     }
     return;
   }
-  if (count == 0) return;
-  makeWindow(0);
-  for (std::size_t first = 0; first < count && !ended(); first += kWindow) {
-    std::thread next;
-    if (first + kWindow < count) next = std::thread(makeWindow, first + kWindow);
-    takeWindow(first);
-    if (next.joinable()) next.join();
+  // The threads live for the run and take the items in turn, at most two
+  // windows ahead of this thread, which takes them in their order. Short
+  // lived threads would stay on one core until the scheduler spreads them.
+  const std::size_t slots = 2 * kWindow;
+  std::mutex mutex;
+  std::condition_variable madeOne, takenOne;
+  std::vector<char> made(slots, 0);
+  std::size_t next = 0, taken = 0;
+  bool stop = false;
+  std::exception_ptr error;
+  const auto work = [&](unsigned worker) {
+    for (;;) {
+      std::size_t i;
+      {
+        std::unique_lock<std::mutex> lock(mutex);
+        takenOne.wait(lock, [&] { return stop || next >= count || next < taken + slots; });
+        if (stop || next >= count) return;
+        i = next++;
+      }
+      try {
+        make(i, worker);
+      } catch (...) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!error) error = std::current_exception();
+        stop = true;
+      }
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        made[i % slots] = 1;
+      }
+      madeOne.notify_one();
+    }
+  };
+  std::vector<std::thread> running;
+  for (unsigned w = 0; w < jobs; ++w) running.emplace_back(work, w);
+  for (std::size_t i = 0; i < count; ++i) {
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      madeOne.wait(lock, [&] { return stop || made[i % slots] != 0; });
+      if (stop) break;
+    }
+    if (ended()) break;
+    take(i);
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      made[i % slots] = 0;
+      taken = i + 1;
+    }
+    // Threads held back start again once a whole window is taken, not one
+    // item at a time (a wake-up an item costs more than the item).
+    if (taken % kWindow == 0) takenOne.notify_all();
   }
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    stop = true;
+  }
+  takenOne.notify_all();
+  for (std::thread& t : running) t.join();
+  if (error) std::rethrow_exception(error);
 }
 
 Solvers::Solvers(unsigned jobs) {
@@ -251,7 +298,7 @@ std::string InputUnderPrinter(const std::vector<std::string>& inputs, const Prin
 BatchPipeline::BatchPipeline(BatchReport& report, BatchSinks sinks, MainOutput main)
     : report_(report), sinks_(sinks), main_(main) {}
 
-void BatchPipeline::Add(BatchItem item) {
+void BatchPipeline::Add(BatchItem&& item) {
   if (ended_) return;
   for (const std::string& line : item.lines) report_.Line(line);
   item.lines.clear();
@@ -261,16 +308,20 @@ void BatchPipeline::Add(BatchItem item) {
       report_.Line("ventaro: " + item.where + ": corrected " + CorrectionText(item.entry.units, item.entry.record, c));
     if (!item.entry.corrections.empty()) corrected_ = true;
   }
-  // The table's row is made: without sheets the case is not needed any more.
+  // A failed row with nothing before it need not wait for a commit. It is
+  // handed on where it is: its memory is let go by the thread that made it,
+  // when it makes the next item there.
+  if (item.caseFile.empty() && waiting_.empty()) {
+    Hand(item);
+    Spilled();
+    return;
+  }
+  // The table's row is made: without sheets the case need not wait with it.
   if (!sinks_.sheets && !item.tableRow.empty()) {
     item.entry.record = {};
     item.entry.units = {};
   }
-  // A failed row with nothing before it need not wait for a commit.
-  const bool waits = !item.caseFile.empty() || !waiting_.empty();
   waiting_.push_back(std::move(item));
-  // Without a commit: files written for items not yet taken are not theirs.
-  if (!waits) Deliver({});
 }
 
 void BatchPipeline::Committed(std::vector<SafeFileBatch::Failure> failures) { Deliver(std::move(failures)); }
@@ -290,6 +341,10 @@ void BatchPipeline::Deliver(std::vector<SafeFileBatch::Failure> failures) {
     Hand(item);
   }
   waiting_.clear();
+  Spilled();
+}
+
+void BatchPipeline::Spilled() {
   if (sinks_.table) {
     sinks_.table->Spill();
     if (sinks_.table->failed() && main_ == MainOutput::kTable) ended_ = true;

@@ -62,10 +62,10 @@ void RunSteps(std::size_t count, unsigned jobs, const std::function<void(std::si
 // when, does not depend on the number of threads.
 inline constexpr std::size_t kWindow = 128;
 
-// Items 0..count-1 a window at a time: make(i, worker) on the threads, then
-// take(i) on this thread in their order, until ended() says so. With more
-// than one job a window is made while the one before is taken, so an item's
-// slot is i % (2 * kWindow).
+// Items 0..count-1: make(i, worker) on jobs threads, take(i) on this thread
+// in their order, until ended() says so. With one job a window is made, then
+// taken; with more, the threads make items at most two windows ahead of the
+// one taken, so an item's slot is i % (2 * kWindow).
 void RunWindows(std::size_t count, unsigned jobs, const std::function<void(std::size_t i, unsigned worker)>& make,
                 const std::function<void(std::size_t i)>& take, const std::function<bool()>& ended);
 
@@ -196,8 +196,9 @@ class BatchPipeline {
 
   BatchPipeline(BatchReport& report, BatchSinks sinks, MainOutput main);
   // A built item: its lines are said first. An item with a case file waits
-  // for its commit, and the items after it wait with it.
-  void Add(BatchItem item);
+  // for its commit, and the items after it wait with it; one that does not
+  // wait is handed on and left where it is.
+  void Add(BatchItem&& item);
   // The case files were committed (kCommitEvery of them or more, each of an
   // item taken): the waiting items go out with these failures.
   void Committed(std::vector<SafeFileBatch::Failure> failures);
@@ -211,6 +212,8 @@ class BatchPipeline {
  private:
   void Deliver(std::vector<SafeFileBatch::Failure> failures);
   void Hand(BatchItem& item);
+  // The table's rows out once they fill a chunk; a failed table ends a run for it.
+  void Spilled();
 
   BatchReport& report_;
   BatchSinks sinks_;
