@@ -2,12 +2,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <unordered_map>
 #include <utility>
 
 #include "formats/csv.h"
 #include "platform/error_trap.h"
+#include "print/pdf_destination.h"
 #include "sheet/data_sheet.h"
 
 namespace ventaro {
@@ -107,10 +109,14 @@ bool SheetSink::Print(const BatchItem& item) {
       sheets_ = whole.get();
       printer_ = std::make_unique<Printer>(std::move(whole));
     }
+    if (printed_ == 0 && index_) printer_->Index(*index_);
+    ++printed_;
     ReportedMessages reported(report_, item.messagePrefix);
     Quiet quiet;
+    const int meters = index_ ? static_cast<int>(index_->entries.size()) : printed_;
     PrintDataSheetPages(*printer_, item.entry.units, item.entry.record, solver_,
-                        reportMessages_ ? static_cast<MessageSink&>(reported) : quiet, today_, context_);
+                        reportMessages_ ? static_cast<MessageSink&>(reported) : quiet, today_, context_, heading_,
+                        SheetPlace{printed_, std::max(meters, printed_)});
   } catch (const TrapError& e) {
     Fault(e);
   }
@@ -132,6 +138,38 @@ void SheetSink::Fault(const TrapError& e) {
   // The destination is gone; the remaining cases have nowhere to go.
   report_.Line(std::string("ventaro: Look after your printer (") + e.what() + ")");
   failed_ = true;
+}
+
+std::shared_ptr<const DocumentIndex> PlanPdfDocument(const std::vector<std::string>& casePaths,
+                                                     const ComputeContext& context, const SheetHeading& heading,
+                                                     CalendarDate today) {
+  struct Yes : Questions {
+    bool AskContinue(std::string_view) override { return true; }
+  } yes;
+  Quiet quiet;
+  FlowSolver solver;
+  auto index = std::make_shared<DocumentIndex>();
+  index->paper = heading.paper;
+  std::vector<int> sheets;
+  for (const std::string& path : casePaths) {
+    const BatchItem item = LoadCaseItem(path, solver, quiet, yes, context);
+    if (!item.entry.computed) continue;
+    index->entries.push_back(IndexEntryOf(item.entry.units, item.entry.record));
+    auto count = std::make_unique<PdfSheetCount>();
+    PdfSheetCount& counted = *count;
+    Printer printer(std::move(count));
+    PrintDataSheetPages(printer, item.entry.units, item.entry.record, solver, quiet, today, context, heading,
+                        SheetPlace{});
+    sheets.push_back(counted.sheets());
+  }
+  int page = CoverSheets(*index);
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    index->entries[i].page = page + 1;
+    page += sheets[i];
+  }
+  index->totalSheets = page;
+  index->heading = IndexHeading(heading, index->entries.size(), today);
+  return index;
 }
 
 std::string InputUnderPrinter(const std::vector<std::string>& inputs, const PrinterTarget& target) {

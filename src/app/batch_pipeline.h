@@ -22,6 +22,7 @@
 #include "platform/file_system.h"
 #include "print/printer.h"
 #include "sheet/case_table.h"
+#include "sheet/spec_sheet.h"
 
 namespace ventaro {
 
@@ -77,6 +78,10 @@ class SheetSink {
   // item's messagePrefix; else nowhere.
   SheetSink(PrinterTarget target, PrinterOptions options, BatchReport& report, FlowSolver& solver,
             const ComputeContext& context, bool reportMessages);
+  // A PDF document's index, from its first pass (PlanPdfDocument): its pages
+  // are numbered "of N", and with more than one meter a cover lists them.
+  void SetIndex(std::shared_ptr<const DocumentIndex> index) { index_ = std::move(index); }
+  void SetHeading(SheetHeading heading) { heading_ = std::move(heading); }
   // False when the printer has failed, now or before.
   bool Print(const BatchItem& item);
   // The printout complete (a PDF document written). False when the printer failed.
@@ -96,7 +101,16 @@ class SheetSink {
   std::unique_ptr<Printer> printer_;
   WholeSheets* sheets_ = nullptr;  // the printer's destination
   bool failed_ = false;
+  std::shared_ptr<const DocumentIndex> index_;
+  SheetHeading heading_ = DefaultSheetHeading();
+  int printed_ = 0;  // meters so far
 };
+
+// The first pass over the case files of a PDF document: each is computed and
+// counted in sheets, and only its row of the index is kept.
+std::shared_ptr<const DocumentIndex> PlanPdfDocument(const std::vector<std::string>& casePaths,
+                                                     const ComputeContext& context, const SheetHeading& heading,
+                                                     CalendarDate today);
 
 // The case file the printout would append to or replace, or "". A command
 // is not looked into.

@@ -63,9 +63,15 @@ void PrintPage1(Printer& printer, const UnitSet& units, const CaseRecord& record
 void PrintPage2(Printer& printer, const UnitSet& units, const CaseRecord& record, FlowSolver& solver,
                 MessageSink& messages, CalendarDate today, const ComputeContext& context = {});
 
-// Page 1 and page 2 of a calculated case.
+// Page 1 and page 2 of a calculated case; to a printer that draws pages,
+// the specification sheet (sheet/spec_sheet.h) before them.
+struct SheetHeading;
+struct SheetPlace;
 void PrintDataSheetPages(Printer& printer, const UnitSet& units, const CaseRecord& record, FlowSolver& solver,
                          MessageSink& messages, CalendarDate today, const ComputeContext& context = {});
+void PrintDataSheetPages(Printer& printer, const UnitSet& units, const CaseRecord& record, FlowSolver& solver,
+                         MessageSink& messages, CalendarDate today, const ComputeContext& context,
+                         const SheetHeading& heading, SheetPlace place);
 
 // A number as printed in tables and equations: rounded, with its trailing
 // blank, never wider than the 12 columns of a page-2 cell (a number that

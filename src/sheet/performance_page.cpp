@@ -7,6 +7,7 @@
 #include "formats/number_text.h"
 #include "sheet/data_sheet.h"
 #include "sheet/performance_plot.h"
+#include "sheet/spec_sheet.h"
 
 namespace ventaro {
 
@@ -154,6 +155,13 @@ void PrintPage2(Printer& p, const UnitSet& u, const CaseRecord& r, FlowSolver& s
 
 void PrintDataSheetPages(Printer& printer, const UnitSet& units, const CaseRecord& record, FlowSolver& solver,
                          MessageSink& messages, CalendarDate today, const ComputeContext& context) {
+  PrintDataSheetPages(printer, units, record, solver, messages, today, context, DefaultSheetHeading(), SheetPlace{});
+}
+
+void PrintDataSheetPages(Printer& printer, const UnitSet& units, const CaseRecord& record, FlowSolver& solver,
+                         MessageSink& messages, CalendarDate today, const ComputeContext& context,
+                         const SheetHeading& heading, SheetPlace place) {
+  PrintSpecificationSheet(printer, units, record, solver, today, context, heading, place);
   PrintPage1(printer, units, record, today, context);
   PrintPage2(printer, units, record, solver, messages, today, context);
   printer.Flush();
