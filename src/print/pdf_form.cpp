@@ -68,10 +68,22 @@ std::vector<double> CellEdges(const std::vector<double>& widths, double x, doubl
   return edges;
 }
 
-// One row of cells at y (its top), each cut to its cell.
+// One row of cells at y (its top), each cut to its cell, the last one
+// running on to the end of the row; the dividers between them.
 void Cells(cairo_t* cr, const std::vector<std::string>& cells, const std::vector<double>& edges, double y) {
-  for (std::size_t i = 0; i < cells.size() && i + 1 < edges.size(); ++i)
-    Text(cr, cells[i], edges[i] + kPad, y + kRow - 2.9, edges[i + 1] - edges[i] - 2 * kPad);
+  const std::size_t count = std::min(cells.size(), edges.size() - 1);
+  for (std::size_t i = 0; i < count; ++i) {
+    const double end = i + 1 == count ? edges.back() : edges[i + 1];
+    Text(cr, cells[i], edges[i] + kPad, y + kRow - 2.9, end - edges[i] - 2 * kPad);
+  }
+  cairo_set_source_rgb(cr, 0.55, 0.55, 0.55);
+  cairo_set_line_width(cr, 0.3);
+  for (std::size_t i = 1; i < count; ++i) {
+    cairo_move_to(cr, edges[i], y);
+    cairo_line_to(cr, edges[i], y + kRow);
+  }
+  cairo_stroke(cr);
+  cairo_set_source_rgb(cr, 0, 0, 0);
 }
 
 // The block with its top left corner at (x, y), w wide; rows that would pass
@@ -96,18 +108,9 @@ double DrawBlock(cairo_t* cr, const FormBlock& block, double x, double y, double
   for (const std::vector<std::string>& row : block.rows) {
     if (y + kRow > bottom) break;
     if (y > top + kTitleBar) Rule(cr, x, y, x + w);
-    cairo_set_source_rgb(cr, 0, 0, 0);
     Cells(cr, row, edges, y);
     y += kRow;
   }
-  // The columns' dividers, then the box round it all.
-  cairo_set_source_rgb(cr, 0.55, 0.55, 0.55);
-  cairo_set_line_width(cr, 0.3);
-  for (std::size_t i = 1; i + 1 < edges.size(); ++i) {
-    cairo_move_to(cr, edges[i], top + kTitleBar);
-    cairo_line_to(cr, edges[i], y);
-  }
-  cairo_stroke(cr);
   Frame(cr, x, top, w, y - top, 0.7);
   return y - top;
 }

@@ -12,8 +12,8 @@ namespace ventaro {
 enum class SheetPaper { kA4, kLetter };
 
 // One box of the form under its title bar: rows of cells. The cells share
-// the width as widths says (fractions, one per cell); a row with fewer
-// cells leaves the rest blank. With heading, its cells head the columns.
+// the width as widths says (fractions, one per cell); the last cell of a
+// row with fewer runs on to the row's end. With heading, its cells head the columns.
 struct FormBlock {
   enum class Place { kLeft, kRight, kFull };
   std::string title;

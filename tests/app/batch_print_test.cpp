@@ -138,8 +138,16 @@ TEST(BatchPrint, ADestinationEndingInPdfGetsTheSheetsAsOnePdfDocument) {
   }
   EXPECT_EQ(ReadWholeFile(out).substr(0, 5), "%PDF-");
   if (!HavePdfTools()) GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are not installed";
-  EXPECT_EQ(PdfPageCount(out), 4);
-  EXPECT_EQ(PdfPagesText(out), PrintedPages(ExpectedSheet("WATER") + ExpectedSheet("OIL")));
+  // The cover, then each meter's specification sheet before its two pages.
+  EXPECT_EQ(PdfPageCount(out), 7);
+  PageLines pages = PdfPagesText(out);
+  ASSERT_EQ(pages.size(), 7u);
+  for (const std::size_t formOrCover : {4, 1, 0}) pages.erase(pages.begin() + static_cast<long>(formOrCover));
+  EXPECT_EQ(pages, PrintedPages(ExpectedSheet("WATER") + ExpectedSheet("OIL")));
+  const std::string cover = CommandOutput("pdftotext -layout -f 1 -l 1 '" + out + "' -");
+  EXPECT_NE(cover.find("Index of tags: 2 meters"), std::string::npos) << cover;
+  EXPECT_NE(cover.find("FT-101"), std::string::npos) << "the missing case has no row: " << cover;
+  EXPECT_EQ(cover.find("MISSING"), std::string::npos) << cover;
 }
 
 TEST(BatchPrint, APdfThatCannotBeWrittenIsAPrinterError) {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "screens/actions.h"
 #include "fixtures/app_fixture.h"
+#include "screens/actions.h"
 
 namespace ventaro {
 namespace {
@@ -27,8 +27,12 @@ TEST_F(CaseDescriptionTest, LayoutAndEmptyDateStartsAsToday) {
   EXPECT_FALSE(Edit());
   EXPECT_EQ(At(3, 10, 52), "Program VENTARO: Case description.   Case file: none");
   EXPECT_EQ(At(5, 10, 40), "To set the date of today, press   < F6 >");
-  const char* labels[] = {"Calculation date",        "Operator identification",    "Case header (client, project etc)",
-                          "Case code or instrument tag", "Revision code", "Fluid name and description"};
+  const char* labels[] = {"Calculation date",
+                          "Operator identification",
+                          "Case header (client, project etc)",
+                          "Case code or instrument tag",
+                          "Revision code",
+                          "Fluid name and description"};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(At(7 + i, 10, static_cast<int>(std::string(labels[i]).size())), labels[i]);
   EXPECT_EQ(Line(1, 10), "03-07-2024");
   EXPECT_EQ(Line(4, 12), "FT-101");

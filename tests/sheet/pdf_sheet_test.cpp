@@ -40,6 +40,7 @@ constexpr CalendarDate kSheetDate{1990, 9, 25};
 
 class SamplePdf : public ::testing::TestWithParam<const char*> {};
 
+// The specification sheet comes first (sheet/spec_sheet_test.cpp); the text sheet follows it unchanged.
 TEST_P(SamplePdf, HasTheTwoPagesOfTheTextSheetLineByLine) {
   if (!HavePdfTools()) GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are not installed";
   const std::string name = GetParam();
@@ -52,8 +53,10 @@ TEST_P(SamplePdf, HasTheTwoPagesOfTheTextSheetLineByLine) {
     CollectingSink sink;
     PrintDataSheetPages(printer, s.units, s.record, solver, sink, kSheetDate);
   }
-  EXPECT_EQ(PdfPageCount(path), 2);
-  const PageLines got = PdfPagesText(path);
+  EXPECT_EQ(PdfPageCount(path), 3);
+  PageLines got = PdfPagesText(path);
+  ASSERT_FALSE(got.empty());
+  got.erase(got.begin());
   const PageLines want = PrintedPages(ReadWholeFile(TestDataDir() / (name + ".sheet")));
   ASSERT_EQ(got.size(), want.size());
   for (std::size_t page = 0; page < want.size(); ++page)
