@@ -205,7 +205,7 @@ void DrawIndexSheet(cairo_t* cr, const DocumentIndex& index, std::size_t first, 
     Text(cr, index.heading[i], kMargin + kPad, y, w - 2 * kPad);
   }
   y += kGap;
-  const std::vector<double> edges = CellEdges({0.15, 0.27, 0.2, 0.08, 0.1, 0.14, 0.06}, kMargin, w);
+  const std::vector<double> edges = CellEdges({0.12, 0.2, 0.25, 0.06, 0.1, 0.21, 0.06}, kMargin, w);
   const double row = 11.5;
   Face(cr, 7.5, true);
   const std::vector<std::string> heading{"Tag", "Service", "Device", "Beta", "Bore", "Limits broken", "Page"};

@@ -98,8 +98,9 @@ TEST(PerformancePlot, GoesWithPage2AndLeavesTheTextAsItIs) {
     // Two sheets on one solver, so anything the chart left in it would show in the second.
     auto print = [&](bool drawing) {
       Run run;
-      Printer printer(drawing ? std::unique_ptr<PrinterDestination>(std::make_unique<DrawingCapture>(run.bytes, run.plots))
-                              : std::make_unique<CapturedPrint>(run.bytes));
+      Printer printer(drawing
+                          ? std::unique_ptr<PrinterDestination>(std::make_unique<DrawingCapture>(run.bytes, run.plots))
+                          : std::make_unique<CapturedPrint>(run.bytes));
       EXPECT_EQ(printer.TakesPlots(), drawing);
       FlowSolver solver;
       CollectingSink sink;

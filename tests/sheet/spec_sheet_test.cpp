@@ -44,8 +44,8 @@ TEST(OrificePlateThickness, TheRangesOfTheStandardForThePipe) {
     float pipe, minOrifice, maxOrifice, maxPlate;
   };
   // The 3.2 mm allowance holds from 50 mm to 64 mm inclusive, and only where 0.05 D is less.
-  const Case cases[] = {{0.100f, 0.0005f, 0.002f, 0.005f},     {0.050f, 0.00025f, 0.001f, 0.0032f},
-                        {0.064f, 0.00032f, 0.00128f, 0.0032f}, {0.049f, 0.000245f, 0.00098f, 0.00245f},
+  const Case cases[] = {{0.100f, 0.0005f, 0.002f, 0.005f},      {0.050f, 0.00025f, 0.001f, 0.0032f},
+                        {0.064f, 0.00032f, 0.00128f, 0.0032f},  {0.049f, 0.000245f, 0.00098f, 0.00245f},
                         {0.065f, 0.000325f, 0.0013f, 0.00325f}, {1.0f, 0.005f, 0.02f, 0.05f}};
   for (const Case& c : cases) {
     const PlateThickness t = OrificePlateThickness(c.pipe);
@@ -99,19 +99,43 @@ TEST_P(SpecificationSheet, EveryBlockOfTheFormIsOnTheFirstSheet) {
   heading.approvedBy = "MN";
   const std::string text = PrintToPdf(dir.File("form.pdf"), s, heading);
   EXPECT_EQ(PdfPageCount(dir.File("form.pdf")), 3);
-  for (const std::string& want : std::vector<std::string>{"FLOW ELEMENT SPECIFICATION", "Ventaro Instrument Software", "Postbox 1990, 1 Meter Lane, Gauge Town",
-        "North field", "Acme Energy", "Unit 7", "DS-" + s.record.caseTag + "-" + std::string(c.name), "2 of 7",
-        "Revisions", "Approved", "KL", "MN", "Service", "Process conditions", "Element", "Transmitter",
-        "Limits of the standard", "Uncertainty of the flow", "U95 = 2 Sdev, flow %", "Minimum (10 %)",
-        "Inlet pressure (absolute)", "Inlet pressure (gauge)", "Bore at 20 deg C", "Bore at flowing temperature",
-        s.record.caseTag, s.record.caseHeader, s.record.limits.deviceDescription, "Page 1 of 3"})
+  for (const std::string& want : std::vector<std::string>{"FLOW ELEMENT SPECIFICATION",
+                                                          "Ventaro Instrument Software",
+                                                          "Postbox 1990, 1 Meter Lane, Gauge Town",
+                                                          "North field",
+                                                          "Acme Energy",
+                                                          "Unit 7",
+                                                          "DS-" + s.record.caseTag + "-" + std::string(c.name),
+                                                          "2 of 7",
+                                                          "Revisions",
+                                                          "Approved",
+                                                          "KL",
+                                                          "MN",
+                                                          "Service",
+                                                          "Process conditions",
+                                                          "Element",
+                                                          "Transmitter",
+                                                          "Limits of the standard",
+                                                          "Uncertainty of the flow",
+                                                          "U95 = 2 Sdev, flow %",
+                                                          "Minimum (10 %)",
+                                                          "Inlet pressure (absolute)",
+                                                          "Inlet pressure (gauge)",
+                                                          "Bore at 20 deg C",
+                                                          "Bore at flowing temperature",
+                                                          s.record.caseTag,
+                                                          s.record.caseHeader,
+                                                          s.record.limits.deviceDescription,
+                                                          "Page 1 of 3"})
     EXPECT_NE(text.find(want), std::string::npos) << c.name << ": no \"" << want << "\" in\n" << text;
-  EXPECT_EQ(CellsAfter(text, "Properties").front(), std::string(c.properties).substr(0, std::string(c.properties).find(' ')))
+  EXPECT_EQ(CellsAfter(text, "Properties").front(),
+            std::string(c.properties).substr(0, std::string(c.properties).find(' ')))
       << text;
   EXPECT_EQ(text.find("Plate thickness E") != std::string::npos, c.orifice) << text;
   EXPECT_EQ(text.find("strength under the differential pressure is not checked") != std::string::npos, c.orifice);
   // The transmitter's range is 0 to the full-scale dp, in the dp unit.
-  const PrintedValue full = ValueLineText(s.units, s.record, s.record.fullScaleDiffPressure, QuantityKind::kDiffPressure);
+  const PrintedValue full =
+      ValueLineText(s.units, s.record, s.record.fullScaleDiffPressure, QuantityKind::kDiffPressure);
   const std::size_t at = text.find("Range");
   ASSERT_NE(at, std::string::npos) << text;
   const std::string range = text.substr(at, text.find('\n', at) - at);
