@@ -17,7 +17,7 @@ namespace {
 
 class NullSink : public ventaro::MessageSink {
  public:
-  void ShowMessage(const std::string& text, MessageKind) override {
+  void ShowMessage(const std::string& text, ventaro::MessageKind) override {
     if (text.empty() || text.size() > 58) __builtin_trap();
     ++count;
   }
@@ -68,8 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const SolveOperation op = kOps[in.Take<std::uint8_t>() % 3];
     FlowState before = s;
     NullSink sink;
-    const SolveStatus status = solver.SolveFlow(op, context, fi, s, sink);
-    if (solver.lastIterations() > 200) __builtin_trap();
+    int steps = 0;
+    const SolveStatus status = solver.SolveFlow(op, context, fi, s, sink, &steps);
+    if (steps > 200) __builtin_trap();
     if (status == SolveStatus::kNoSolution) {
       if (std::memcmp(&before, &s, sizeof s) != 0 || sink.count != 1) __builtin_trap();
       continue;

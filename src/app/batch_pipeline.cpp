@@ -46,8 +46,9 @@ TableSink::TableSink(std::unique_ptr<TableOutput> out, BatchReport& report, Flow
 
 void TableSink::Add(CaseTableEntry& entry) {
   if (failed_) return;
-  if (entry.computed) ComputeTablePoints(entry, solver_, context_);
-  AppendCsvRecord(rows_, CaseTableRow(entry, context_));
+  const ComputeContext own = CaseContext(context_, entry.record);
+  if (entry.computed) ComputeTablePoints(entry, solver_, own);
+  AppendCsvRecord(rows_, CaseTableRow(entry, own));
 }
 
 void TableSink::Spill() {
@@ -115,7 +116,8 @@ bool SheetSink::Print(const BatchItem& item) {
     Quiet quiet;
     const int meters = index_ ? static_cast<int>(index_->entries.size()) : printed_;
     PrintDataSheetPages(*printer_, item.entry.units, item.entry.record, solver_,
-                        reportMessages_ ? static_cast<MessageSink&>(reported) : quiet, today_, context_, heading_,
+                        reportMessages_ ? static_cast<MessageSink&>(reported) : quiet, today_,
+                        CaseContext(context_, item.entry.record), heading_,
                         SheetPlace{printed_, std::max(meters, printed_)});
   } catch (const TrapError& e) {
     Fault(e);
@@ -158,8 +160,8 @@ std::shared_ptr<const DocumentIndex> PlanPdfDocument(const std::vector<std::stri
     auto count = std::make_unique<PdfSheetCount>();
     PdfSheetCount& counted = *count;
     Printer printer(std::move(count));
-    PrintDataSheetPages(printer, item.entry.units, item.entry.record, solver, quiet, today, context, heading,
-                        SheetPlace{});
+    PrintDataSheetPages(printer, item.entry.units, item.entry.record, solver, quiet, today,
+                        CaseContext(context, item.entry.record), heading, SheetPlace{});
     sheets.push_back(counted.sheets());
   }
   int page = CoverSheets(*index);
@@ -185,6 +187,12 @@ BatchPipeline::BatchPipeline(BatchReport& report, BatchSinks sinks, MainOutput m
 
 void BatchPipeline::Add(BatchItem item) {
   if (ended_) return;
+  // A case sized, but not as it was given: each change named with both values.
+  if (item.entry.computed) {
+    for (const CorrectedValue& c : item.entry.corrections)
+      report_.Line("ventaro: " + item.where + ": corrected " + CorrectionText(item.entry.units, item.entry.record, c));
+    if (!item.entry.corrections.empty()) corrected_ = true;
+  }
   // A failed row with nothing before it need not wait for a commit.
   const bool waits = !item.caseFile.empty() || !waiting_.empty();
   waiting_.push_back(std::move(item));
@@ -228,7 +236,7 @@ int BatchPipeline::Finish() {
   if (sinks_.sheets && !sinks_.sheets->Finish()) written = false;
   if (sinks_.table && !sinks_.table->Finish()) written = false;
   report_.Finish();
-  return report_.failures() > 0 || !written ? 1 : 0;
+  return report_.failures() > 0 || !written || corrected_ ? 1 : 0;
 }
 
 }  // namespace ventaro

@@ -207,17 +207,24 @@ class CaseNamer {
 // for the row's cell of the table.
 class RowMessages : public MessageSink {
  public:
-  RowMessages(BatchReport& report, std::string prefix, std::vector<std::string>& kept)
-      : report_(report), prefix_(std::move(prefix)), kept_(kept) {}
+  RowMessages(BatchReport& report, std::string prefix, std::vector<std::string>& kept,
+              std::vector<CorrectedValue>& corrections)
+      : report_(report), prefix_(std::move(prefix)), kept_(kept), corrections_(&corrections) {}
   void ShowMessage(const std::string& text, MessageKind = MessageKind::kNote) override {
     report_.Line(prefix_ + text);
     kept_.push_back(text);
+  }
+  void ShowCorrection(const std::string& text, const CorrectedValue& value) override {
+    report_.Line(prefix_ + text);
+    kept_.push_back(text);
+    corrections_.Keep(value);
   }
 
  private:
   BatchReport& report_;
   std::string prefix_;
   std::vector<std::string>& kept_;
+  KeptCorrections corrections_;
 };
 
 // One row of the list from its record to its case file: read, named, built
@@ -238,7 +245,7 @@ class RowBuilder {
 
   BatchItem Build(const CsvRecord& record) {
     BatchItem item = Started(record.line);
-    RowMessages messages(report_, "ventaro: " + item.where + ": ", item.entry.messages);
+    RowMessages messages(report_, "ventaro: " + item.where + ": ", item.entry.messages, item.entry.corrections);
     const ListRowRead row = ReadListRow(header_, record, separator_);
     if (!row.ok) return Failed(std::move(item), row.error);
     std::string nameError;

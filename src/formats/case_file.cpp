@@ -8,6 +8,8 @@
 #include <string_view>
 #include <variant>
 
+#include "case/item_names.h"
+#include "case/pipe_tables.h"
 #include "core/number_format.h"
 #include "formats/item_text.h"
 
@@ -139,14 +141,10 @@ struct Extension {
   const char* keyword;
   bool (*read)(ItemReader&, CaseRecord&);
   bool (*write)(const CaseRecord&, ItemWriter&);
+  std::string (*problem)(const CaseRecord&) = nullptr;  // why a value read is not taken, or empty
 };
 
 // A gas composition: the amounts in mol % in the component order of GERG-2008.
-bool ReadComposition(ItemReader& r, CaseRecord& record) {
-  for (float& amount : record.gasComposition)
-    if (!r.Real(amount, "gasComposition")) return false;
-  return true;
-}
 
 // A composition the program would not take as typed: one it computes from is normalised only
 // within 1 % of 100 %, as the composition screen does without asking.
@@ -164,11 +162,111 @@ std::string CompositionProblem(const GasComposition& composition) {
   return "the gas composition sums to " + GeneralNumber(sum, 6) + " %, not 100 % (99 to 101 % is taken)";
 }
 
+bool ReadComposition(ItemReader& r, CaseRecord& record) {
+  for (float& amount : record.gasComposition)
+    if (!r.Real(amount, "gasComposition")) return false;
+  return true;
+}
+
 bool WriteComposition(const CaseRecord& record, ItemWriter& w) {
   bool any = false;
   for (float amount : record.gasComposition) any = any || amount != 0;
   if (!any) return false;
   for (float amount : record.gasComposition) w.Real(amount);
+  return true;
+}
+
+bool HasComposition(const CaseRecord& record) {
+  for (float amount : record.gasComposition)
+    if (amount != 0) return true;
+  return false;
+}
+
+// Where the viscosity of a gas with a composition comes from, when not typed.
+constexpr const char* kLeeGonzalezEakin = "Lee-Gonzalez-Eakin";
+bool ReadGasViscosity(ItemReader& r, CaseRecord& record) {
+  std::string method;
+  if (!r.Text(method, "gasViscosity")) return false;
+  if (method != kLeeGonzalezEakin) return r.Refuse("gasViscosity", "not Lee-Gonzalez-Eakin");
+  record.gasViscosity = GasViscosity::kLeeGonzalezEakin;
+  return true;
+}
+bool WriteGasViscosity(const CaseRecord& record, ItemWriter& w) {
+  if (record.gasViscosity != GasViscosity::kLeeGonzalezEakin || !HasComposition(record)) return false;
+  w.Text(kLeeGonzalezEakin);
+  return true;
+}
+
+// The gas analysis's standard deviation and the base density's default it last took.
+bool ReadGasAnalysis(ItemReader& r, CaseRecord& record) {
+  return r.Real(record.gasAnalysisSdev, "gasAnalysisSdev") &&
+         r.Real(record.baseDensitySdevDefault, "baseDensitySdevDefault");
+}
+bool WriteGasAnalysis(const CaseRecord& record, ItemWriter& w) {
+  if (!HasComposition(record) || (record.gasAnalysisSdev == 0 && record.baseDensitySdevDefault == 0)) return false;
+  w.Real(record.gasAnalysisSdev);
+  w.Real(record.baseDensitySdevDefault);
+  return true;
+}
+
+// The edition of ISO 5167 the case is kept with.
+bool ReadEdition(ItemReader& r, CaseRecord& record) {
+  std::int16_t year = 0;
+  if (!r.Integer(year, "edition")) return false;
+  record.edition = ParseEdition(std::to_string(year));
+  return record.edition ? true : r.Refuse("edition", "not 1980 or 2003");
+}
+bool WriteEdition(const CaseRecord& record, ItemWriter& w) {
+  if (!record.edition) return false;
+  w.Integer(*record.edition == Edition::k2003 ? 2003 : 1980);
+  return true;
+}
+
+// A liquid's vapour pressure in Pa, when given.
+bool ReadLiquidVapourPressure(ItemReader& r, CaseRecord& record) {
+  return r.Real(record.liquidVapourPressure, "liquidVapourPressure");
+}
+
+bool WriteLiquidVapourPressure(const CaseRecord& record, ItemWriter& w) {
+  if (record.liquidVapourPressure == 0) return false;
+  w.Real(record.liquidVapourPressure);
+  return true;
+}
+
+// The item of a list that name is, from 1, blanks and case aside; 0 for none.
+std::int16_t ItemNumber(std::span<const ItemName> items, const std::string& name) {
+  auto key = [](std::string_view text) {
+    std::string out;
+    for (char c : text)
+      if (c != ' ') out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return out;
+  };
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (key(items[i].name) == key(name)) return static_cast<std::int16_t>(i + 1);
+  return 0;
+}
+
+// An ASME pipe's size and schedule by name ("5 IN", "Sch 160"): names keep
+// their meaning should the table grow, and the fixed lines' item numbers are
+// those of the ASA and DIN lists. Refused for a pipe of another kind, a size
+// the table lacks or a schedule the size lacks.
+bool ReadAsmePipe(ItemReader& r, CaseRecord& record) {
+  std::string size, schedule;
+  if (!r.Text(size, "pipeSizeName") || !r.Text(schedule, "pipeScheduleName")) return false;
+  if (record.pipeType != PipeKind::kAsme) return false;
+  const std::int16_t sizeItem = ItemNumber(NamedItems(NameList::kAsmeSizes), size);
+  const std::int16_t scheduleItem = ItemNumber(NamedItems(NameList::kAsmeSchedules), schedule);
+  if (AsmeDiameter(sizeItem, scheduleItem) == 0) return false;
+  record.pipeSizeIndex = sizeItem;
+  record.pipeScheduleIndex = scheduleItem;
+  return true;
+}
+
+bool WriteAsmePipe(const CaseRecord& record, ItemWriter& w) {
+  if (record.pipeType != PipeKind::kAsme || AsmeDiameter(record.pipeSizeIndex, record.pipeScheduleIndex) == 0)
+    return false;
+  w.Text(NamedItems(NameList::kAsmeSizes)[static_cast<std::size_t>(record.pipeSizeIndex) - 1].name);
+  w.Text(kAsmeScheduleNames[static_cast<std::size_t>(record.pipeScheduleIndex) - 1].name);
   return true;
 }
 
@@ -189,9 +287,22 @@ bool WriteSteamTables(const CaseRecord& record, ItemWriter& w) {
 
 // Written in this order, before the lines kept from the file.
 const Extension kExtensions[] = {
-    {"GERG-2008", ReadComposition, WriteComposition},
+    {"GERG-2008", ReadComposition, WriteComposition,
+     [](const CaseRecord& r) { return CompositionProblem(r.gasComposition); }},
     {"STEAM-TABLES", ReadSteamTables, WriteSteamTables},
+    {"ASME-B36", ReadAsmePipe, WriteAsmePipe},
+    {"VAPOUR-PRESSURE", ReadLiquidVapourPressure, WriteLiquidVapourPressure},
+    {"GAS-VISCOSITY", ReadGasViscosity, WriteGasViscosity},
+    {"GAS-ANALYSIS", ReadGasAnalysis, WriteGasAnalysis},
+    {"EDITION", ReadEdition, WriteEdition},
 };
+
+// The fixed lines' integers; an ASME pipe's size and schedule are its
+// extension line's alone.
+std::int16_t FixedLineInteger(const CaseRecord& record, std::int16_t CaseRecord::*m) {
+  if (record.pipeType == PipeKind::kAsme && (m == &R::pipeSizeIndex || m == &R::pipeScheduleIndex)) return 0;
+  return record.*m;
+}
 
 const Extension* FindExtension(const std::string& keyword) {
   for (const Extension& e : kExtensions)
@@ -238,6 +349,8 @@ std::string ReadExtensions(std::string_view rest, int lineNumber, CaseRecord& re
         if (!known->read(r, record))
           return r.error().empty() ? at + keyword + ": a value this program does not know" : r.error();
         if (r.MoreItems()) return at + "more items than " + keyword + " takes";
+        if (known->problem)
+          if (std::string problem = known->problem(record); !problem.empty()) return at + problem;
       } else {
         if (record.keptExtensionLines.size() >= kMaxKeptExtensionLines)
           return at + "more than " + std::to_string(kMaxKeptExtensionLines) + " extension lines of unknown keywords";
@@ -272,7 +385,7 @@ std::string WriteCaseFile(const UnitSet& units, const CaseRecord& record) {
                    [&](std::string U::*m) { w.Text(units.*m); },
                    [&](float U::*m) { w.Real(units.*m); },
                    [&](std::string R::*m) { w.Text(record.*m); },
-                   [&](std::int16_t R::*m) { w.Integer(record.*m); },
+                   [&](std::int16_t R::*m) { w.Integer(FixedLineInteger(record, m)); },
                    [&](float R::*m) { w.Real(record.*m); },
                    [&](FluidKind R::*m) { w.Integer(FluidCode(record.*m)); },
                    [&](DeviceKind R::*m) { w.Integer(DeviceCode(record.*m)); },
@@ -328,11 +441,6 @@ CaseFileRead ReadCaseFile(std::string_view text) {
   if (std::string problem = ReadExtensions(r.Rest(), r.line(), out.record); !problem.empty()) {
     CaseFileRead failed;
     failed.error = std::move(problem);
-    return failed;
-  }
-  if (std::string problem = CompositionProblem(out.record.gasComposition); !problem.empty()) {
-    CaseFileRead failed;
-    failed.error = "GERG-2008 line: " + problem;
     return failed;
   }
   // The unit line is refused as a unit file would be: a factor of 0 would

@@ -67,6 +67,8 @@ constexpr ListColumn kColumns[] = {
     Number(F::kAirHumidity, "air humidity", G::kFluid, K::kNone, &R::airHumidity).Unit("kg/kg"),
     Number(F::kDewpointTemperature, "dewpoint temperature", G::kFluid, K::kTemperature, &R::dewpointTemperature),
     Number(F::kVapourPressure, "vapour pressure", G::kFluid, K::kPressure, &R::vapourPressure).Or("vapor pressure"),
+    Number(F::kLiquidVapourPressure, "liquid vapour pressure", G::kFluid, K::kPressure, &R::liquidVapourPressure)
+        .Or("liquid vapor pressure"),
     Number(F::kDensityPressureCoefficient, "density pressure coefficient", G::kFluid, K::kNone,
            &R::densityPressureCoefficient)
         .Unit("1/Pa"),
@@ -79,6 +81,7 @@ constexpr ListColumn kColumns[] = {
     Percent(F::kBaseDensitySdev, "base dens. standard dev.", G::kFluid, &R::baseDensitySdev)
         .Or("base density standard dev"),
     Special(F::kSteamTables, "steam tables", G::kFluid),
+    Percent(F::kGasAnalysisSdev, "gas analysis standard dev.", G::kFluid, &R::gasAnalysisSdev),
     Component(F::kGasCh4, "CH4"),
     Component(F::kGasN2, "N2"),
     Component(F::kGasCo2, "CO2"),
@@ -100,6 +103,7 @@ constexpr ListColumn kColumns[] = {
     Component(F::kGasH2s, "H2S"),
     Component(F::kGasHe, "He"),
     Component(F::kGasAr, "Ar"),
+    Special(F::kGasViscosity, "gas viscosity", G::kComposition),
     Special(F::kPipe, "pipe", G::kPipe),
     Text(F::kPipeName, "pipe name", G::kPipe, &R::pipeTypeName, 15),
     Text(F::kPipeSchedule, "pipe schedule", G::kPipe, &R::pipeScheduleName, 0),
@@ -118,6 +122,7 @@ constexpr ListColumn kColumns[] = {
            &R::deviceTemperatureLimit),
     Percent(F::kBoreSdev, "sdev of device bore", G::kDevice, &R::boreSdev),
     Percent(F::kDiffPressureSdev, "sdev of f.s. diff. pres.", G::kDevice, &R::diffPressureSdev),
+    Special(F::kEdition, "edition", G::kDevice),
     Special(F::kCompute, "compute", G::kCalculation),
     Number(F::kFullScaleFlow, "full-scale flow", G::kCalculation, K::kFlow, &R::fullScaleFlow).Per(&R::baseDensity),
     Number(F::kFullScaleDiffPressure, "full-scale dp", G::kCalculation, K::kDiffPressure, &R::fullScaleDiffPressure),
@@ -172,8 +177,9 @@ std::span<const UnitEntry> UnitTable(K kind) {
     case K::kFlow:
       return FlowUnitTable();
     case K::kPressure:
-    case K::kDiffPressure:
       return PressureUnitTable();
+    case K::kDiffPressure:
+      return DiffPressureUnitTable();
     case K::kLength:
       return LengthUnitTable();
     case K::kVelocity:
@@ -371,6 +377,8 @@ double PreciseToInternal(K kind, CellKind cell, const std::string& unit, double 
     case K::kDensity:
       if (factor > 0) return v * factor;
       return v == 0 ? 0 : std::fabs(factor) / v;
+    case K::kPressure:
+      return v * factor + GaugeOffset(unit);
     case K::kNone:
     case K::kPercent:
       return v;
@@ -644,6 +652,8 @@ std::string ListNumberText(const UnitSet& units, QuantityKind kind, CellKind cel
       case K::kDensity:
         if (factor > 0) return v / factor;
         return v == 0 ? 0.0 : std::fabs(static_cast<double>(factor)) / v;
+      case K::kPressure:
+        return (v - GaugeOffset(unit)) / factor;
       default:
         return v / factor;
     }
@@ -661,6 +671,8 @@ std::string PipeKindText(PipeKind pipe) {
       return "ASA";
     case PipeKind::kDin:
       return "DIN";
+    case PipeKind::kAsme:
+      return "ASME";
     default:
       return "";
   }
@@ -793,6 +805,10 @@ std::vector<std::string> MeterListWriter::Row(const ListedCase& c) const {
                          : "";
             case F::kCompute:
               return ComputeText();
+            case F::kGasViscosity:
+              return composed && r.gasViscosity == GasViscosity::kLeeGonzalezEakin ? kLeeGonzalezEakinCell : "";
+            case F::kEdition:
+              return r.edition ? (*r.edition == Edition::k2003 ? "2003" : "1980") : "";
             default:
               return "";
           }

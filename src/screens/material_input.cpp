@@ -17,7 +17,9 @@ void MaterialInput(Program& program) {
   tui.ShowFieldLabel("Name of this material:", "", 21);
   EditText(tui, memory.ownMaterialName, 15, 15);
   tui.ShowFieldLabel("To get workdiam, mult. with:", "", 22);
-  program.lastKey = EditText(tui, memory.ownMaterialMultiplier, 15, 16);
+  // A number field kept as typed: a factor such as 1.0024552 is taken with
+  // all its digits, and "1.01 x" is no factor at all.
+  program.lastKey = EditNumberTextAt(tui, memory.ownMaterialMultiplier, 22, 45, 15);
 }
 
 float MultiplierValue(const std::string& multiplier) { return static_cast<float>(ReadLeadingNumber(multiplier)); }

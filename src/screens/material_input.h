@@ -7,8 +7,9 @@
 
 namespace ventaro {
 
-// The own-material box: edits the remembered name and multiplier texts and
-// leaves the key that ended the second field in program.lastKey.
+// The own-material box: edits the remembered name and the multiplier (a
+// number field that keeps its text as typed) and leaves the key that ended
+// the second field in program.lastKey.
 void MaterialInput(Program& program);
 
 // The numeric value of a multiplier text (0 when it holds no number).

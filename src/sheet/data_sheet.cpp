@@ -6,8 +6,10 @@
 
 #include "core/finite.h"
 #include "core/number_format.h"
+#include "fluids/gas_viscosity.h"
 #include "fluids/gerg2008.h"
 #include "formats/number_text.h"
+#include "sizing/calculation.h"
 #include "sizing/edition_results.h"
 #include "sizing/fluid_kinds.h"
 #include "sizing/gas_composition.h"
@@ -38,13 +40,14 @@ void TextLine(Printer& p, std::string_view text) {
 // The components of a gas computed from its composition, four to a line, after the name of
 // the equation: the amounts the equation was given, normalised where the stored sum is not
 // 100 % to its rounding.
-void PrintGasComposition(Printer& p, const CaseRecord& r) {
+void PrintGasComposition(Printer& p, const CaseRecord& r, const FluidKindRow& row) {
   GergComposition percent{};
   for (int i = 0; i < kGergComponentCount; ++i) percent[i] = r.gasComposition[i];
   const GergCompositionCheck used = CheckGergComposition(percent, kStoredCompositionTolerance, true);
   if (used.normalised)
     for (int i = 0; i < kGergComponentCount; ++i) percent[i] = 100 * used.fractions[i];
   TextLine(p, "Gas properties: GERG-2008 (ISO 20765-2)");
+  if (row.formulation == FluidFormulation::kGerg2008Viscosity) TextLine(p, kLeeGonzalezEakinText);
   p.Column(10);
   p.Text("Composition (mol %):");
   p.EndLine();
@@ -151,9 +154,14 @@ PrintedValue ValueLineText(const UnitSet& u, const CaseRecord& r, float value, Q
   return {NumberText(RoundSignificant(Finite(shown), 5)), std::move(unit)};
 }
 
-void PrintValueLine(Printer& p, const UnitSet& u, const CaseRecord& r, std::string_view label, float value,
-                    QuantityKind kind) {
-  const PrintedValue shown = ValueLineText(u, r, value, kind);
+PrintedValue PressureDifferenceLineText(const UnitSet& u, float pascal) {
+  return {NumberText(RoundSignificant(Finite(PressureDifferenceToDisplay(u, pascal)), 5)),
+          AbsolutePressureUnit(u.pressureUnit)};
+}
+
+namespace {
+
+void PrintShownLine(Printer& p, std::string_view label, const PrintedValue& shown) {
   p.Column(10);
   p.Text(label);
   p.Column(50);
@@ -161,6 +169,13 @@ void PrintValueLine(Printer& p, const UnitSet& u, const CaseRecord& r, std::stri
   p.Column(65);
   p.Text(shown.unit);
   p.EndLine();
+}
+
+}  // namespace
+
+void PrintValueLine(Printer& p, const UnitSet& u, const CaseRecord& r, std::string_view label, float value,
+                    QuantityKind kind) {
+  PrintShownLine(p, label, ValueLineText(u, r, value, kind));
 }
 
 std::vector<BrokenLimit> BrokenLimits(const CaseRecord& r) {
@@ -190,6 +205,8 @@ std::vector<BrokenLimit> BrokenLimits(const CaseRecord& r) {
     broken.push_back({"Base: two-phase (below the dew point)", "base two-phase", 0, K::kNone, true, false});
   if (r.baseGasPhase == GasPhase::kLiquidLike)
     broken.push_back({"Base: liquid-like, not a gas", "base liquid-like", 0, K::kNone, true, false});
+  // One phase is what the standard's equations hold for.
+  if (Flashes(r)) broken.push_back({kFlashingText, "flashing", *FlashingPressure(r), K::kPressure, true});
   return broken;
 }
 
@@ -199,8 +216,10 @@ void PrintPage1(Printer& p, const UnitSet& u, const CaseRecord& r, CalendarDate 
   PrintPageHeader(p, r, "Page 1: Device data", today);
 
   TextLine(p, "Fluid type", r.fluidTypeName);
+  TextLine(p, PressureBasisNote(u.pressureUnit));
   if (const FluidKindRow* row = FluidRowOf(r)) {
     for (const FluidSheetLine& line : row->sheetLines) {
+      if (line.whenGiven && r.*line.member == 0) continue;
       if (!line.fixedUnit) {
         V(line.label, r.*line.member, line.quantity);
         continue;
@@ -213,7 +232,7 @@ void PrintPage1(Printer& p, const UnitSet& u, const CaseRecord& r, CalendarDate 
       p.Text(line.fixedUnit);
       p.EndLine();
     }
-    if (row->sheetComposition) PrintGasComposition(p, r);
+    if (row->sheetComposition) PrintGasComposition(p, r, *row);
     // IFC-67 is what a sheet without the line always meant.
     const bool steamTables = row->formulation == FluidFormulation::kSteamTablesWater ||
                              row->formulation == FluidFormulation::kSteamTablesSteam;
@@ -251,7 +270,7 @@ void PrintPage1(Printer& p, const UnitSet& u, const CaseRecord& r, CalendarDate 
   V("Discharge coefficient C", r.dischargeCoefficient, K::kNone);
   V("Flow coefficient alfa", r.flowCoefficient, K::kNone);
   V("Expansion factor epsilon", r.expansionFactor, K::kNone);
-  V("Full sc. pressure loss", r.pressureLoss, K::kPressure);
+  PrintShownLine(p, "Full sc. pressure loss", PressureDifferenceLineText(u, r.pressureLoss));
   V("Loss coefficient K", r.lossCoefficient, K::kNone);
   if (IsVenturiFamily(r.deviceType)) {
     TextLine(p, "For venturis, ISO 5167 does not predict the loss with any precision.");

@@ -61,6 +61,8 @@ std::string PropertiesSource(const CaseRecord& r) {
       return "humid air";
     case FluidFormulation::kGerg2008:
       return "GERG-2008 (ISO 20765-2)";
+    case FluidFormulation::kGerg2008Viscosity:
+      return "GERG-2008, viscosity Lee-Gonzalez-Eakin";
     case FluidFormulation::kIdealGasTyped:
       return "ideal gas, as given";
     case FluidFormulation::kAsTyped:
@@ -118,7 +120,8 @@ DesignPoints ComputeDesignPoints(const CaseRecord& r, FlowSolver& solver, const 
 FormBlock ProcessBlock(const UnitSet& u, const CaseRecord& r, const DesignPoints& d) {
   FormBlock b = ValueBlock("Process conditions", FormBlock::Place::kLeft);
   b.rows = {{"Fluid type", r.fluidTypeName}, {"Properties", PropertiesSource(r)}};
-  if (const FluidKindRow* row = FluidRowOf(r); row && row->formulation == FluidFormulation::kGerg2008) {
+  if (const FluidKindRow* row = FluidRowOf(r); row && (row->formulation == FluidFormulation::kGerg2008 ||
+                                                       row->formulation == FluidFormulation::kGerg2008Viscosity)) {
     b.rows.push_back({"Composition (mol %)"});
     CompositionRows(b, r);
   }

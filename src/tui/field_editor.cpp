@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "core/finite.h"
 #include "formats/number_text.h"
@@ -68,10 +69,6 @@ class FieldEditor {
     markAttr_ = tui.state().inverseAttr != tui.OutputAttr() ? tui.state().inverseAttr : reverse;
   }
 
-  // A character that does not fit beeps instead of pushing the last one out
-  // (insert mode) or replacing it (typed behind the last cell).
-  void KeepWhole() { keepWhole_ = true; }
-
   // Runs the loop until an exit key; accept maps a typed key to the character
   // stored, or 0 when the field does not take it. malformed gives the cell
   // where a text breaks the field's rule (0: none); while it does, an exit key
@@ -89,8 +86,9 @@ class FieldEditor {
         const int bad = key == keys::kEsc ? 0 : malformed(Text());
         if (bad == 0) return key;
         tui_.ErrorBeep();
+        // A full text that ends too soon ("...1E") is mended from its end.
         cursor_ = std::min(bad, width_);
-        behindLast_ = false;
+        behindLast_ = bad > width_;
       } else if (char ch = accept(key); ch != 0) {
         Type(ch);
       } else if (IsEditingKey(key)) {
@@ -122,8 +120,11 @@ class FieldEditor {
       behindLast_ = false;
       Rewrite(1, width_);
     }
+    // A character that does not fit beeps: pushing the last one out (insert
+    // mode) or replacing it (typed behind the last cell) would store, say, a
+    // number other than the one typed, with no word.
     const bool full = buffer_.back() != kFill;
-    if (keepWhole_ && ((insert_ && full) || behindLast_)) {
+    if ((insert_ && full) || behindLast_) {
       tui_.ErrorBeep();
       return;
     }
@@ -142,9 +143,14 @@ class FieldEditor {
   }
 
   void Edit(KeyCode key) {
-    behindLast_ = false;
+    const bool behind = std::exchange(behindLast_, false);
     if (key == keys::kBackspace) {
-      if (cursor_ > 1) {
+      if (behind) {
+        // Behind the last cell: the character typed last goes, not the one
+        // before it.
+        buffer_.back() = kFill;
+        Rewrite(width_, width_);
+      } else if (cursor_ > 1) {
         --cursor_;
         if (insert_)
           DeleteAt(cursor_);
@@ -198,7 +204,6 @@ class FieldEditor {
   bool insert_ = false;
   bool marked_ = false;
   int markAttr_ = 0;
-  bool keepWhole_ = false;
   // The last cell was typed into: the next character would be the one
   // beyond the field.
   bool behindLast_ = false;
@@ -208,17 +213,20 @@ class FieldEditor {
 
 KeyCode EditNumber(Tui& tui, float& value, int line) { return EditNumberAt(tui, value, line + 4, 45, 13); }
 
+namespace {
+
+char NumberCharacter(KeyCode k) {
+  if (k == 'e') return 'E';
+  if (k >= 0 && k < 128 && std::string_view("0123456789+-.E").find(static_cast<char>(k)) != std::string_view::npos)
+    return static_cast<char>(k);
+  return 0;
+}
+
+}  // namespace
+
 KeyCode EditNumberAt(Tui& tui, float& value, int row, int column, int width) {
   FieldEditor editor(tui, row, column, width, NumberText(RoundSignificant(value, 6)));
-  const KeyCode key = editor.Run(
-      [](KeyCode k) -> char {
-        if (k == 'e') return 'E';
-        if (k >= 0 && k < 128 &&
-            std::string_view("0123456789+-.E").find(static_cast<char>(k)) != std::string_view::npos)
-          return static_cast<char>(k);
-        return 0;
-      },
-      MalformedNumberCell);
+  const KeyCode key = editor.Run(NumberCharacter, MalformedNumberCell);
   tui.ShowCursor(false);
   // Only Esc leaves a text that is not one number: nothing was entered.
   if (MalformedNumberCell(editor.Text()) != 0) return key;
@@ -232,6 +240,14 @@ KeyCode EditNumberAt(Tui& tui, float& value, int row, int column, int width) {
   } else {
     value = RoundSignificant(static_cast<float>(read), 6);
   }
+  return key;
+}
+
+KeyCode EditNumberTextAt(Tui& tui, std::string& text, int row, int column, int width) {
+  FieldEditor editor(tui, row, column, width, text);
+  const KeyCode key = editor.Run(NumberCharacter, MalformedNumberCell);
+  tui.ShowCursor(false);
+  if (MalformedNumberCell(editor.Text()) == 0) text = editor.Text();
   return key;
 }
 
@@ -265,17 +281,21 @@ KeyCode EditText(Tui& tui, std::string& text, int maxLength, int line) {
   tui.ShowCursor(true);
   const KeyCode key = editor.Run(AnyTextCharacter, [](std::string_view) { return 0; });
   tui.ShowCursor(false);
-  // A fill cell only marks a cell nobody typed in; left inside the text by
-  // Backspace in overwrite mode, it is not part of it.
-  text = editor.Text();
-  std::erase(text, kFill);
+  // A text longer than the field (from a hand-edited file) shows cut; left
+  // as it shows, it is kept whole rather than cut where nobody saw it.
+  if (std::string typed = editor.Text();
+      text.size() <= static_cast<std::size_t>(width) || typed != text.substr(0, width)) {
+    // A fill cell only marks a cell nobody typed in; left inside the text by
+    // Backspace in overwrite mode, it is not part of it.
+    std::erase(typed, kFill);
+    text = std::move(typed);
+  }
   return key;
 }
 
 KeyCode EditRuledText(Tui& tui, std::string& text, int maxLength, int line, const TextRule& rule) {
   const int width = std::clamp(maxLength, 1, Screen::kCols);
   FieldEditor editor(tui, line + 6, 45, width, text);
-  editor.KeepWhole();
   const auto malformed = [&rule](std::string_view typed) {
     // A cell left empty inside the text is no character of it, and dropping
     // it would give a text other than the one shown.

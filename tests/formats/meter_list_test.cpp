@@ -1,10 +1,11 @@
 // The meter list: its header, its rows and the numbers it writes.
+#include "formats/meter_list.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
 
-#include "formats/meter_list.h"
 #include "formats/number_text.h"
 
 namespace ventaro {
@@ -57,9 +58,9 @@ TEST(MeterListRow, ReadsNumbersTextsAndDecimalCommas) {
   EXPECT_EQ(semicolon.row.Get(ListField::kInletPressure)->number, 2.5);
   EXPECT_EQ(semicolon.row.Get(ListField::kInletTemperature), nullptr) << "an empty cell gives nothing";
   EXPECT_EQ(semicolon.row.Get(ListField::kPipeSize)->text, "6 IN");
-  EXPECT_EQ(ListValueToInternal(*semicolon.row.Get(ListField::kInletPressure), QuantityKind::kPressure,
-                                CellKind::kNumber),
-            250000.0f);
+  EXPECT_EQ(
+      ListValueToInternal(*semicolon.row.Get(ListField::kInletPressure), QuantityKind::kPressure, CellKind::kNumber),
+      250000.0f);
 }
 
 TEST(MeterListRow, EveryKindOfBadCellNamesItsColumn) {
@@ -77,12 +78,14 @@ TEST(MeterListRow, EveryKindOfBadCellNamesItsColumn) {
       {{"A", "1E"}, ',', "column 'inlet pressure [bar]': '1E' is not a number"},
       {{"A", "inf"}, ',', "column 'inlet pressure [bar]': 'inf' is not a number"},
       {{"A", "1E999"}, ',', "column 'inlet pressure [bar]': '1E999' is not a number"},
-      {{"A", "5", "72"}, ',',
+      {{"A", "5", "72"},
+       ',',
        "column 'inlet pressure [psi]': '72' gives again what column 'inlet pressure [bar]' gives"},
       {{"A", "", "", "50", ".5"}, ',', "column 'beta': '.5' gives again what column 'bore [mm]' gives"},
-      {{"A", "", "", "", "", "1"}, ',',
+      {{"A", "", "", "", "", "1"},
+       ',',
        "column 'base pressure [mPa]': 'mPa' is not one of its units (Pa, kPa, MPa, bar, kgf/cm2, m wg, mm wg, psi, "
-       "in wg)"},
+       "in wg, mbar, bar g, kPa g, psig, kg/cm2 g)"},
       {{"A", "", "", "", "", "", "x"}, ',', "cell 7 has no column ('x')"},
   };
   for (const Case& c : cases) {
@@ -144,20 +147,37 @@ TEST(MeterListNumbers, EveryWrittenValueReadsBackExactly) {
         column.unit = k.units[u].name;
         column.factor = k.units[u].factor;
         switch (k.kind) {
-          case QuantityKind::kFlow: units.flowUnit = column.unit; units.flowFactor = column.factor; break;
-          case QuantityKind::kPressure: units.pressureUnit = column.unit; units.pressureFactor = column.factor; break;
-          case QuantityKind::kLength: units.lengthUnit = column.unit; units.lengthFactor = column.factor; break;
-          case QuantityKind::kDensity: units.densityUnit = column.unit; units.densityFactor = column.factor; break;
+          case QuantityKind::kFlow:
+            units.flowUnit = column.unit;
+            units.flowFactor = column.factor;
+            break;
+          case QuantityKind::kPressure:
+            units.pressureUnit = column.unit;
+            units.pressureFactor = column.factor;
+            break;
+          case QuantityKind::kLength:
+            units.lengthUnit = column.unit;
+            units.lengthFactor = column.factor;
+            break;
+          case QuantityKind::kDensity:
+            units.densityUnit = column.unit;
+            units.densityFactor = column.factor;
+            break;
           case QuantityKind::kViscosity:
             units.viscosityUnit = column.unit;
             units.viscosityFactor = column.factor;
             break;
-          default: units.temperatureUnit = column.unit; break;
+          default:
+            units.temperatureUnit = column.unit;
+            break;
         }
       }
       for (int n = 0; n < 300; ++n) {
         float internal = mantissa(random) * std::pow(10.0f, static_cast<float>(exponent(random)));
         if (k.kind == QuantityKind::kTemperature) internal = std::fmod(internal, 1000.0f) - 200;
+        // A 64-bit value in a gauge unit resolves about 1E-11 Pa of an
+        // absolute pressure: enough from 1 Pa up, not for a micropascal.
+        if (k.kind == QuantityKind::kPressure && GaugeOffset(column.unit) != 0 && internal < 1) internal += 1;
         if (n == 0) internal = 0.1544f;
         const float density = 998.2f;
         const std::string text = ListNumberText(units, k.kind, k.cell, internal, density);

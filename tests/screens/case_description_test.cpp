@@ -125,6 +125,21 @@ TEST_F(CaseDescriptionTest, OverlongTextFromAFileStaysInsideItsField) {
   EXPECT_FALSE(Edit());
   EXPECT_EQ(At(8, 45, 5), "ABCD ");
   EXPECT_EQ(At(8, 80, 1), "\xBA");
+  // Passed through, it is kept whole, not cut to what the field shows.
+  console.Press({keys::kDown, keys::kDown, keys::kEsc});
+  ASSERT_TRUE(Edit());
+  EXPECT_EQ(program.caseRecord.operatorId, "ABCDEFGH");
+}
+
+// A letter beyond the field beeps and is not taken: the last one typed
+// replaced the one before it ("JSXYZ" in four cells gave "JSXZ").
+TEST_F(CaseDescriptionTest, ALetterBeyondTheFieldBeeps) {
+  console.Press(keys::kDown);
+  console.Type("JSXYZ");
+  console.Press({keys::kIns, keys::kHome, 'A', keys::kEsc});
+  ASSERT_TRUE(Edit());
+  EXPECT_EQ(program.caseRecord.operatorId, "JSXY");
+  EXPECT_EQ(console.tones().size(), 4u);
 }
 
 }  // namespace

@@ -236,24 +236,87 @@ TEST_F(FieldEditorTest, EscLeavesTheValueWhenTheTextIsNotOneNumber) {
   EXPECT_EQ(value, 1.01326f);
 }
 
-TEST_F(FieldEditorTest, FullFieldInsertDropsLastCellAndLastCellOverwrites) {
-  float value = -1.23457E-05f;  // "-1.23457E-05" is 12 cells; one digit fills the field
-  console.Press({keys::kEnd, '1'});
-  // The cursor stays on cell 13: each digit replaces it.
-  console.Type("23");
-  console.Press(keys::kF1);
-  EXPECT_EQ(EditNumber(tui, value, 2), keys::kF1);
-  EXPECT_EQ(NumberField(), "-1.23457E-053");
-  EXPECT_EQ(console.frameCursor().col, 57);
+// A character that does not fit beeps and changes nothing: 14 digits typed
+// into the 13 cells gave a 13-digit number other than the one typed, and
+// insert mode in a full field pushed the last digit out, both with no word.
+TEST_F(FieldEditorTest, ACharacterThatDoesNotFitBeepsAndChangesNothing) {
+  struct Case {
+    const char* name;
+    float initial;
+    std::vector<KeyCode> keys;  // then Enter
+    std::string field;
+    float result;
+    std::size_t tones;
+  };
+  using namespace keys;
+  const auto typed = [](std::initializer_list<KeyCode> before, std::string_view text,
+                        std::initializer_list<KeyCode> after = {}) {
+    std::vector<KeyCode> k(before);
+    for (char c : text) k.push_back(static_cast<unsigned char>(c));
+    k.insert(k.end(), after);
+    return k;
+  };
+  const Case cases[] = {
+      {"14 digits typed", 0.5f, typed({}, "12345678901234"), "1234567890123", 1.23457E12f, 2},
+      {"appended after End", 123456, typed({kEnd}, "7890123"), " 123456789012", 1.23457E11f, 2},
+      {"inserted into a full field", 0, typed({}, "1234567890123", {kIns, kHome, '9'}), "1234567890123", 1.23457E12f,
+       2},
+      {"inserted at the end of a full field", 0, typed({}, "1234567890123", {kIns, kEnd, '9'}), "1234567890123",
+       1.23457E12f, 2},
+      // Room made, the digit goes in and only a fill cell leaves.
+      {"inserted with room", 0, typed({}, "123456789012", {kIns, kHome, '9'}), "9123456789012", 9.12346E12f, 0},
+      // Behind the last cell Backspace takes the digit typed last.
+      {"Backspace behind the last cell", 0, typed({}, "12345678901234", {kBackspace, '9'}), "1234567890129",
+       1.23457E12f, 2},
+      // On the last cell (not behind it) a digit replaces the one under the cursor.
+      {"typed on the last cell", 0, typed({}, "1234567890123", {kLeft, kRight, '9'}), "1234567890129", 1.23457E12f, 0},
+      // A full text that ends too soon is mended from its end, not overwritten.
+      {"full text ending too soon", 0, typed({}, "123456789012E", {kEnter, '5', kBackspace}), Filled("123456789012"),
+       1.23457E11f, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedConsole con;
+    Tui t(con);
+    t.SetColorScheme(2);
+    for (KeyCode k : c.keys) con.Press(k);
+    con.Press(kEnter);
+    float value = c.initial;
+    EXPECT_EQ(EditNumber(t, value, 2), kEnter);
+    EXPECT_EQ(con.Text(6, 45, 13), c.field);
+    EXPECT_EQ(value, c.result);
+    EXPECT_EQ(con.tones().size(), c.tones);
+  }
+}
 
-  value = 0;
-  console.Press(keys::kHome);
-  console.Type("1234567890123");
-  console.Press({keys::kIns, keys::kHome, '9', keys::kPgDn});
-  EXPECT_EQ(EditNumber(tui, value, 2), keys::kPgDn);
-  EXPECT_EQ(NumberField(), "9123456789012");
-  EXPECT_EQ(value, 9.12346E12f);
-  EXPECT_EQ(console.frameCursor().shape, CursorShape::kHalfBlock);
+// The number kept as typed: the same rules, nothing rounded.
+TEST_F(FieldEditorTest, NumberTextKeepsTheTextTypedWhenItIsOneNumber) {
+  struct Case {
+    std::string initial;
+    std::vector<KeyCode> keys;  // then Enter, or Esc after a refused Enter
+    std::string want;
+    std::size_t tones;
+  };
+  using namespace keys;
+  const Case cases[] = {
+      {"1.002", {'1', '.', '0', '0', '2', '4', '5', '5', '2'}, "1.0024552", 0},  // replaced, all digits kept
+      {"1.002", {kEnd, '5'}, "1.0025", 0},
+      {"1.002", {'1', 'e', '0'}, "1E0", 0},
+      {"1.002", {kEnd, 'x', '.', '1'}, "1.002", 4},  // the x beeps; "1.002.1" beeps on Enter
+      {"1.002", {'1', '2', '3', '4', '5', '6', '7', '8', '9', '0', '1', '2', '3', '4', '5', '6'}, "123456789012345", 2},
+      {"", {}, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.initial + " " + c.want);
+    ScriptedConsole con;
+    Tui t(con);
+    for (KeyCode k : c.keys) con.Press(k);
+    con.Press({kEnter, kEsc});
+    std::string text = c.initial;
+    EditNumberTextAt(t, text, 22, 45, 15);
+    EXPECT_EQ(text, c.want);
+    EXPECT_EQ(con.tones().size(), c.tones);
+  }
 }
 
 TEST_F(FieldEditorTest, ExitKeysStoreTheValue) {
@@ -336,11 +399,13 @@ TEST_F(FieldEditorTest, TextFieldStartsOnLastCellWhenFull) {
   EXPECT_EQ(console.frameCursor().row, 9);
   EXPECT_EQ(text, "ABCD");
 
+  // Behind the last cell a letter beeps; it does not replace the D.
   console.Press(keys::kEnd);
   console.Type("Z");
   console.Press(keys::kEsc);
   EXPECT_EQ(EditText(tui, text, 4, 3), keys::kEsc);
-  EXPECT_EQ(text, "ABCZ");
+  EXPECT_EQ(text, "ABCD");
+  EXPECT_EQ(console.tones().size(), 2u);
 }
 
 TEST_F(FieldEditorTest, TextFieldReturnsNoFillCells) {
@@ -355,14 +420,23 @@ TEST_F(FieldEditorTest, TextFieldReturnsNoFillCells) {
   EXPECT_EQ(text, "ABD");
 }
 
-TEST_F(FieldEditorTest, TextFieldTakesLettersAndCutsLongText) {
+TEST_F(FieldEditorTest, TextFieldKeepsALongTextLeftAsShown) {
+  // Shown cut in the six cells; passed through, it is not cut where nobody saw it.
   std::string text = "LONG TEXT";
+  console.Press(keys::kDown);
+  EXPECT_EQ(EditText(tui, text, 6, 1), keys::kDown);
+  EXPECT_EQ(console.Text(7, 45, 7), "LONG T ");
+  EXPECT_EQ(text, "LONG TEXT");
+
+  // Edited, it is what the field shows; a letter that does not fit beeps.
   console.Press(keys::kEnd);
-  console.Type("xy");
+  console.Type("x");
+  console.Press(keys::kBackspace);
+  console.Type("yz");
   console.Press(keys::kEnter);
   EXPECT_EQ(EditText(tui, text, 6, 1), keys::kEnter);
   EXPECT_EQ(text, "LONG y");
-  EXPECT_EQ(console.tones().size(), 0u);
+  EXPECT_EQ(console.tones().size(), 4u);
   EXPECT_EQ(console.Text(7, 45, 7), "LONG y ");
 
   text = "";
