@@ -17,6 +17,7 @@ enum class RunMode { kInteractive, kPrint, kTable, kList, kSize, kGasProperties,
 struct CommandLine {
   RunMode mode = RunMode::kInteractive;
   std::vector<std::string> caseFiles;  // --print, --table and --list in the order given
+  std::string filesFrom;               // --files-from: more case files, one a line ("-": standard input)
   std::string meterList;               // --size: the meter list
   // The printer in force: --printer; else for the interactive program
   // VENTARO_PRINTER, else the file VENTARO.PRN; for --print standard output.
@@ -29,7 +30,7 @@ struct CommandLine {
   std::string sizeTable;           // --size: --table FILE; "" is standard output
   std::chrono::milliseconds printerTimeout = kDefaultPrinterTimeout;
   Edition edition = Edition::k1980;
-  bool editionGiven = false;  // by --edition: it wins over a case's own
+  bool editionGiven = false;               // by --edition: it wins over a case's own
   std::optional<SteamTables> steamTables;  // --steam; none: each case's own
   // --gas-properties: every argument after it (composition words, pressure, temperature).
   std::vector<std::string> gasArguments;
