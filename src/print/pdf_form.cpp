@@ -72,6 +72,7 @@ std::vector<double> CellEdges(const std::vector<double>& widths, double x, doubl
 // running on to the end of the row; the dividers between them.
 void Cells(cairo_t* cr, const std::vector<std::string>& cells, const std::vector<double>& edges, double y) {
   const std::size_t count = std::min(cells.size(), edges.size() - 1);
+  cairo_set_source_rgb(cr, 0, 0, 0);
   for (std::size_t i = 0; i < count; ++i) {
     const double end = i + 1 == count ? edges.back() : edges[i + 1];
     Text(cr, cells[i], edges[i] + kPad, y + kRow - 2.9, end - edges[i] - 2 * kPad);
