@@ -142,6 +142,29 @@ void SheetSink::Fault(const TrapError& e) {
   failed_ = true;
 }
 
+void PdfDocumentPlan::Add(const UnitSet& units, const CaseRecord& record) {
+  index_->entries.push_back(IndexEntryOf(units, record));
+  auto count = std::make_unique<PdfSheetCount>();
+  PdfSheetCount& counted = *count;
+  Printer printer(std::move(count));
+  Quiet quiet;
+  PrintDataSheetPages(printer, units, record, solver_, quiet, today_, CaseContext(context_, record), heading_,
+                      SheetPlace{});
+  sheets_.push_back(counted.sheets());
+}
+
+std::shared_ptr<const DocumentIndex> PdfDocumentPlan::Finish() {
+  index_->paper = heading_.paper;
+  int page = CoverSheets(*index_);
+  for (std::size_t i = 0; i < sheets_.size(); ++i) {
+    index_->entries[i].page = page + 1;
+    page += sheets_[i];
+  }
+  index_->totalSheets = page;
+  index_->heading = IndexHeading(heading_, index_->entries.size(), today_);
+  return index_;
+}
+
 std::shared_ptr<const DocumentIndex> PlanPdfDocument(const std::vector<std::string>& casePaths,
                                                      const ComputeContext& context, const SheetHeading& heading,
                                                      CalendarDate today) {
@@ -150,28 +173,12 @@ std::shared_ptr<const DocumentIndex> PlanPdfDocument(const std::vector<std::stri
   } yes;
   Quiet quiet;
   FlowSolver solver;
-  auto index = std::make_shared<DocumentIndex>();
-  index->paper = heading.paper;
-  std::vector<int> sheets;
+  PdfDocumentPlan plan(context, heading, today);
   for (const std::string& path : casePaths) {
     const BatchItem item = LoadCaseItem(path, solver, quiet, yes, context);
-    if (!item.entry.computed) continue;
-    index->entries.push_back(IndexEntryOf(item.entry.units, item.entry.record));
-    auto count = std::make_unique<PdfSheetCount>();
-    PdfSheetCount& counted = *count;
-    Printer printer(std::move(count));
-    PrintDataSheetPages(printer, item.entry.units, item.entry.record, solver, quiet, today,
-                        CaseContext(context, item.entry.record), heading, SheetPlace{});
-    sheets.push_back(counted.sheets());
+    if (item.entry.computed) plan.Add(item.entry.units, item.entry.record);
   }
-  int page = CoverSheets(*index);
-  for (std::size_t i = 0; i < sheets.size(); ++i) {
-    index->entries[i].page = page + 1;
-    page += sheets[i];
-  }
-  index->totalSheets = page;
-  index->heading = IndexHeading(heading, index->entries.size(), today);
-  return index;
+  return plan.Finish();
 }
 
 std::string InputUnderPrinter(const std::vector<std::string>& inputs, const PrinterTarget& target) {

@@ -106,8 +106,26 @@ class SheetSink {
   int printed_ = 0;  // meters so far
 };
 
-// The first pass over the case files of a PDF document: each is computed and
-// counted in sheets, and only its row of the index is kept.
+// A PDF document's first pass: each case that will print is counted in
+// sheets, and only its row of the index is kept.
+class PdfDocumentPlan {
+ public:
+  PdfDocumentPlan(const ComputeContext& context, const SheetHeading& heading, CalendarDate today)
+      : context_(context), heading_(heading), today_(today), index_(std::make_shared<DocumentIndex>()) {}
+  // A computed case, in the order they will print.
+  void Add(const UnitSet& units, const CaseRecord& record);
+  std::shared_ptr<const DocumentIndex> Finish();
+
+ private:
+  ComputeContext context_;
+  SheetHeading heading_;
+  CalendarDate today_;
+  FlowSolver solver_;
+  std::shared_ptr<DocumentIndex> index_;
+  std::vector<int> sheets_;
+};
+
+// The first pass over the case files of a PDF document.
 std::shared_ptr<const DocumentIndex> PlanPdfDocument(const std::vector<std::string>& casePaths,
                                                      const ComputeContext& context, const SheetHeading& heading,
                                                      CalendarDate today);

@@ -381,6 +381,37 @@ std::unique_ptr<ListSource> OpenList(const std::string& listPath, ListHeader& he
   return source;
 }
 
+// The first pass of a PDF document of the list's sheets: the rows built as
+// the run builds them, named by a namer of their own, nothing written. Only
+// a regular file can be read twice.
+std::shared_ptr<const DocumentIndex> PlanListDocument(const std::string& listPath, const SizeOptions& options) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(listPath, ec)) return nullptr;
+  ListHeader header;
+  std::unique_ptr<ListSource> source = OpenList(listPath, header);
+  if (!source) return nullptr;
+  CaseNamer namer(options.into);
+  FlowSolver solver;
+  struct Quiet : MessageSink {
+    void ShowMessage(const std::string&, MessageKind) override {}
+  } quiet;
+  PdfDocumentPlan plan(options.context, DefaultSheetHeading(), SystemToday());
+  for (CsvRecord record; source->Next(record);) {
+    const ListRowRead row = ReadListRow(header, record, source->separator());
+    if (!row.ok) continue;
+    std::string nameError;
+    const std::string name = ListCaseName(row.row, nameError);
+    if (name.empty()) continue;
+    const CaseNamer::Named named = namer.Name(name, record.line);
+    if (named.exists && !options.replace) continue;
+    ListCase built = BuildListCase(header, row.row, solver, options.context, quiet);
+    if (!built.ok) continue;
+    built.record.caseFileName = named.name;
+    plan.Add(built.units, built.record);
+  }
+  return plan.Finish();
+}
+
 }  // namespace
 
 int RunBatchSize(const std::string& listPath, const SizeOptions& options) {
@@ -412,6 +443,9 @@ int RunBatchSize(const std::string& listPath, const SizeOptions& options) {
   TableSink table(std::move(out), report, solver, options.context);
   std::optional<SheetSink> sheets;
   if (options.printer) sheets.emplace(*options.printer, options.printerOptions, report, solver, options.context, false);
+  // A PDF document's pages are counted first, so each can say "of N" and a cover can index them.
+  if (sheets && options.printer->kind == PrinterTarget::Kind::kPdfDocument)
+    if (std::shared_ptr<const DocumentIndex> index = PlanListDocument(listPath, options)) sheets->SetIndex(index);
   BatchPipeline pipeline(report, {&files, &table, sheets ? &*sheets : nullptr}, MainOutput::kCaseFiles);
 
   RowBuilder builder(listPath, header, source->separator(), options, namer, files, solver, report);

@@ -7,10 +7,12 @@
 #include <sstream>
 
 #include "app/batch_print.h"
+#include "app/batch_size.h"
 #include "fixtures/captured_stderr.h"
 #include "fixtures/pdf_text.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_data.h"
+#include "platform/file_system.h"
 
 namespace ventaro {
 namespace {
@@ -126,6 +128,42 @@ TEST_F(PdfDocument, OneMeterHasNoCoverButItsPagesAreNumbered) {
   ASSERT_EQ(PdfPageCount(path), 3);
   EXPECT_NE(PageText(1).find("FLOW ELEMENT SPECIFICATION"), std::string::npos);
   for (int n = 1; n <= 3; ++n) EXPECT_NE(PageText(n).find("Page " + std::to_string(n) + " of 3"), std::string::npos);
+}
+
+// --size to a PDF: the first pass builds the rows as the run does, so a row
+// that fails and one whose case file is not replaced are not in the index
+// either, and every page the index gives is its meter's sheet.
+TEST_F(PdfDocument, ASizedListIsIndexedAsItPrints) {
+  const std::filesystem::path example = TestDataDir().parent_path().parent_path() / "doc" / "example-meter-list.csv";
+  std::string list = ReadWholeFile(example);
+  const std::size_t first = list.find('\n') + 1;
+  std::string bad = list.substr(first, list.find('\n', first) + 1 - first);
+  bad.replace(0, bad.find(','), "BAD1");
+  bad.replace(bad.find(",water,"), 7, ",plasma,");
+  list += bad;
+  WriteFileSafely(dir.File("plant.csv"), list);
+  std::filesystem::create_directory(dir.File("cases"));
+  WriteFileSafely(dir.File("cases/FT102.CAS"), "kept");
+  SizeOptions options;
+  options.into = dir.File("cases");
+  options.tablePath = dir.File("table.csv");
+  options.printer = PrinterTarget::Parse(path);
+  {
+    CapturedStderr err(dir.File("stderr"));
+    EXPECT_EQ(RunBatchSize(dir.File("plant.csv"), options), 1) << "two rows fail";
+  }
+  ASSERT_EQ(PdfPageCount(path), 1 + 3 * 9);
+  const std::string cover = PageText(1);
+  EXPECT_NE(cover.find("Index of tags: 9 meters"), std::string::npos) << cover;
+  EXPECT_TRUE(IndexPages(cover, "FT-102").empty()) << cover;
+  const std::vector<std::string> tags{"FT-101", "FE-201", "FE-202", "FT-301", "FT-302",
+                                      "FI-401", "FI-402", "FT-501", "FT-502"};
+  for (std::size_t i = 0; i < tags.size(); ++i) {
+    const int page = 2 + 3 * static_cast<int>(i);
+    EXPECT_EQ(IndexPages(cover, tags[i]), std::vector<int>{page}) << tags[i] << "\n" << cover;
+    EXPECT_NE(PageText(page).find(tags[i]), std::string::npos) << page;
+  }
+  EXPECT_NE(PageText(28).find("Page 28 of 28"), std::string::npos);
 }
 
 // A word's box on its page, from pdftotext -bbox.
