@@ -65,7 +65,7 @@ std::string BenchPdfPath() {
   return (std::filesystem::temp_directory_path() / ("ventaro_bench_" + std::to_string(::getpid()) + ".pdf")).string();
 }
 
-// The specification sheet and both pages to a PDF file, from the computed case to the renamed document.
+// The flow element form and both pages to a PDF file, from the computed case to the renamed document.
 void BM_PdfDataSheet(benchmark::State& state) {
   const Sample s = ComputedGas();
   const std::string path = BenchPdfPath();
@@ -88,7 +88,7 @@ class OnePrintout : public PrinterDestination {
   void Flush() override {}
   bool TakesPlots() const override { return next_->TakesPlots(); }
   void Plot(const PlotData& plot) override { next_->Plot(plot); }
-  void Form(const SpecForm& form) override { next_->Form(form); }
+  void Form(const FormPage& form) override { next_->Form(form); }
   void Index(const DocumentIndex& index) override { next_->Index(index); }
   void Finish() { next_->Flush(); }
 

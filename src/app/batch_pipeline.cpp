@@ -89,13 +89,14 @@ std::unique_ptr<TableOutput> OpenTableOutput(const std::string& path, std::chron
 }
 
 SheetSink::SheetSink(PrinterTarget target, PrinterOptions options, BatchReport& report, FlowSolver& solver,
-                     const ComputeContext& context, bool reportMessages)
+                     const ComputeContext& context, bool reportMessages, SheetSettings settings)
     : target_(std::move(target)),
       options_(std::move(options)),
       report_(report),
       solver_(solver),
       context_(context),
       reportMessages_(reportMessages),
+      settings_(std::move(settings)),
       today_(SystemToday()) {
   // All the sheets are one printout, flushed once at the end.
   options_.pdfStreamed = true;
@@ -117,7 +118,7 @@ bool SheetSink::Print(const BatchItem& item) {
     const int meters = index_ ? static_cast<int>(index_->entries.size()) : printed_;
     PrintDataSheetPages(*printer_, item.entry.units, item.entry.record, solver_,
                         reportMessages_ ? static_cast<MessageSink&>(reported) : quiet, today_,
-                        CaseContext(context_, item.entry.record), heading_,
+                        CaseContext(context_, item.entry.record), settings_,
                         SheetPlace{printed_, std::max(meters, printed_)});
   } catch (const TrapError& e) {
     Fault(e);
@@ -148,32 +149,32 @@ void PdfDocumentPlan::Add(const UnitSet& units, const CaseRecord& record) {
   PdfSheetCount& counted = *count;
   Printer printer(std::move(count));
   Quiet quiet;
-  PrintDataSheetPages(printer, units, record, solver_, quiet, today_, CaseContext(context_, record), heading_,
+  PrintDataSheetPages(printer, units, record, solver_, quiet, today_, CaseContext(context_, record), settings_,
                       SheetPlace{});
   sheets_.push_back(counted.sheets());
 }
 
 std::shared_ptr<const DocumentIndex> PdfDocumentPlan::Finish() {
-  index_->paper = heading_.paper;
+  index_->paper = PaperOf(settings_);
   int page = CoverSheets(*index_);
   for (std::size_t i = 0; i < sheets_.size(); ++i) {
     index_->entries[i].page = page + 1;
     page += sheets_[i];
   }
   index_->totalSheets = page;
-  index_->heading = IndexHeading(heading_, index_->entries.size(), today_);
+  index_->heading = IndexHeading(settings_, index_->entries.size(), today_);
   return index_;
 }
 
 std::shared_ptr<const DocumentIndex> PlanPdfDocument(const std::vector<std::string>& casePaths,
-                                                     const ComputeContext& context, const SheetHeading& heading,
+                                                     const ComputeContext& context, const SheetSettings& settings,
                                                      CalendarDate today) {
   struct Yes : Questions {
     bool AskContinue(std::string_view) override { return true; }
   } yes;
   Quiet quiet;
   FlowSolver solver;
-  PdfDocumentPlan plan(context, heading, today);
+  PdfDocumentPlan plan(context, settings, today);
   for (const std::string& path : casePaths) {
     const BatchItem item = LoadCaseItem(path, solver, quiet, yes, context);
     if (item.entry.computed) plan.Add(item.entry.units, item.entry.record);

@@ -19,10 +19,11 @@
 #include "app/whole_sheets.h"
 #include "core/compute_context.h"
 #include "engine/flow_solver.h"
+#include "formats/sheet_settings.h"
 #include "platform/file_system.h"
 #include "print/printer.h"
 #include "sheet/case_table.h"
-#include "sheet/spec_sheet.h"
+#include "sheet/meter_form.h"
 
 namespace ventaro {
 
@@ -77,11 +78,10 @@ class SheetSink {
   // With reportMessages, the sheets' messages go to standard error after the
   // item's messagePrefix; else nowhere.
   SheetSink(PrinterTarget target, PrinterOptions options, BatchReport& report, FlowSolver& solver,
-            const ComputeContext& context, bool reportMessages);
+            const ComputeContext& context, bool reportMessages, SheetSettings settings = {});
   // A PDF document's index, from its first pass (PlanPdfDocument): its pages
   // are numbered "of N", and with more than one meter a cover lists them.
   void SetIndex(std::shared_ptr<const DocumentIndex> index) { index_ = std::move(index); }
-  void SetHeading(SheetHeading heading) { heading_ = std::move(heading); }
   // False when the printer has failed, now or before.
   bool Print(const BatchItem& item);
   // The printout complete (a PDF document written). False when the printer failed.
@@ -97,12 +97,12 @@ class SheetSink {
   FlowSolver& solver_;
   ComputeContext context_;
   bool reportMessages_;
+  SheetSettings settings_;
   CalendarDate today_;
   std::unique_ptr<Printer> printer_;
   WholeSheets* sheets_ = nullptr;  // the printer's destination
   bool failed_ = false;
   std::shared_ptr<const DocumentIndex> index_;
-  SheetHeading heading_ = DefaultSheetHeading();
   int printed_ = 0;  // meters so far
 };
 
@@ -110,15 +110,15 @@ class SheetSink {
 // sheets, and only its row of the index is kept.
 class PdfDocumentPlan {
  public:
-  PdfDocumentPlan(const ComputeContext& context, const SheetHeading& heading, CalendarDate today)
-      : context_(context), heading_(heading), today_(today), index_(std::make_shared<DocumentIndex>()) {}
+  PdfDocumentPlan(const ComputeContext& context, const SheetSettings& settings, CalendarDate today)
+      : context_(context), settings_(settings), today_(today), index_(std::make_shared<DocumentIndex>()) {}
   // A computed case, in the order they will print.
   void Add(const UnitSet& units, const CaseRecord& record);
   std::shared_ptr<const DocumentIndex> Finish();
 
  private:
   ComputeContext context_;
-  SheetHeading heading_;
+  SheetSettings settings_;
   CalendarDate today_;
   FlowSolver solver_;
   std::shared_ptr<DocumentIndex> index_;
@@ -127,7 +127,7 @@ class PdfDocumentPlan {
 
 // The first pass over the case files of a PDF document.
 std::shared_ptr<const DocumentIndex> PlanPdfDocument(const std::vector<std::string>& casePaths,
-                                                     const ComputeContext& context, const SheetHeading& heading,
+                                                     const ComputeContext& context, const SheetSettings& settings,
                                                      CalendarDate today);
 
 // The case file the printout would append to or replace, or "". A command

@@ -395,7 +395,7 @@ std::shared_ptr<const DocumentIndex> PlanListDocument(const std::string& listPat
   struct Quiet : MessageSink {
     void ShowMessage(const std::string&, MessageKind) override {}
   } quiet;
-  PdfDocumentPlan plan(options.context, DefaultSheetHeading(), SystemToday());
+  PdfDocumentPlan plan(options.context, options.sheetSettings, SystemToday());
   for (CsvRecord record; source->Next(record);) {
     const ListRowRead row = ReadListRow(header, record, source->separator());
     if (!row.ok) continue;
@@ -442,7 +442,9 @@ int RunBatchSize(const std::string& listPath, const SizeOptions& options) {
   SafeFileBatch files(options.into, options.replace);
   TableSink table(std::move(out), report, solver, options.context);
   std::optional<SheetSink> sheets;
-  if (options.printer) sheets.emplace(*options.printer, options.printerOptions, report, solver, options.context, false);
+  if (options.printer)
+    sheets.emplace(*options.printer, options.printerOptions, report, solver, options.context, false,
+                   options.sheetSettings);
   // A PDF document's pages are counted first, so each can say "of N" and a cover can index them.
   if (sheets && options.printer->kind == PrinterTarget::Kind::kPdfDocument)
     if (std::shared_ptr<const DocumentIndex> index = PlanListDocument(listPath, options)) sheets->SetIndex(index);

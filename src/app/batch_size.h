@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/compute_context.h"
+#include "formats/sheet_settings.h"
 #include "print/printer.h"
 
 namespace ventaro {
@@ -13,7 +14,8 @@ struct SizeOptions {
   std::string tablePath;                 // the summary table; empty or "-": standard output
   std::optional<PrinterTarget> printer;  // the data sheets; none without
   PrinterOptions printerOptions;
-  ComputeContext context;  // the edition the rows are computed by
+  ComputeContext context;       // the edition the rows are computed by
+  SheetSettings sheetSettings;  // the heading of the data sheets
 };
 
 // ventaro --size LIST.csv: every row of a meter list, read one at a time

@@ -28,6 +28,7 @@ struct CommandLine {
   bool replace = false;            // --size: existing case files may be replaced
   bool normalise = false;          // --normalise: a composition far from 100 % is normalised
   std::string sizeTable;           // --size: --table FILE; "" is standard output
+  std::string sheetSettings;       // --sheet-settings; "" is the user's usual settings file
   std::chrono::milliseconds printerTimeout = kDefaultPrinterTimeout;
   Edition edition = Edition::k1980;
   bool editionGiven = false;               // by --edition: it wins over a case's own

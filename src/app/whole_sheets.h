@@ -33,7 +33,7 @@ class WholeSheets : public PrinterDestination {
     PassOn();
     next_->Plot(plot);
   }
-  void Form(const SpecForm& form) override {
+  void Form(const FormPage& form) override {
     PassOn();
     next_->Form(form);
   }

@@ -85,11 +85,11 @@ class PdfDestination : public PrinterDestination {
   }
 
   // A form or an index takes a sheet of its own: the page begun ends first.
-  void Form(const SpecForm& form) override {
+  void Form(const FormPage& form) override {
     Guarded([&] {
       EndPage();
       PdfPage page;
-      page.form = std::make_shared<const SpecForm>(form);
+      page.form = std::make_shared<const FormPage>(form);
       Push(std::move(page));
     });
   }
@@ -263,7 +263,7 @@ void PdfSheetCount::Write(std::string_view bytes) {
   pending_.erase(0, start);
 }
 
-void PdfSheetCount::Form(const SpecForm&) {
+void PdfSheetCount::Form(const FormPage&) {
   EndPage();
   ++sheets_;
 }

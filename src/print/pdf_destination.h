@@ -39,7 +39,7 @@ class PdfSheetCount : public PrinterDestination {
   void Flush() override { EndPage(); }
   bool TakesPlots() const override { return true; }
   void Plot(const PlotData&) override { marked_ = true; }
-  void Form(const SpecForm&) override;
+  void Form(const FormPage&) override;
   void Index(const DocumentIndex& index) override;
   int sheets() const { return sheets_; }
 

@@ -117,7 +117,7 @@ double DrawBlock(cairo_t* cr, const FormBlock& block, double x, double y, double
 }
 
 // The publisher and the form's name, the header's fields three to a row, the revisions. Its height.
-double DrawHeader(cairo_t* cr, const SpecForm& form, double x, double y, double w) {
+double DrawHeader(cairo_t* cr, const FormPage& form, double x, double y, double w) {
   const double top = y;
   const double half = w / 2;
   Face(cr, 10.5, true);
@@ -166,7 +166,7 @@ void PaperSize(SheetPaper paper, double& width, double& height) {
   }
 }
 
-void DrawSpecForm(cairo_t* cr, const SpecForm& form, double width, double height) {
+void DrawFormPage(cairo_t* cr, const FormPage& form, double width, double height) {
   cairo_save(cr);
   cairo_set_dash(cr, nullptr, 0, 0);
   const double w = width - 2 * kMargin;

@@ -462,7 +462,7 @@ void PdfRenderer::AddPage(const PdfPage& page) {
     if (!page.form->bookmark.empty())
       cairo_pdf_surface_add_outline(d.surface, CAIRO_PDF_OUTLINE_ROOT, Cp437ToUtf8(page.form->bookmark).c_str(),
                                     ("page=" + std::to_string(d.sheets + 1)).c_str(), CAIRO_PDF_OUTLINE_FLAG_OPEN);
-    DrawSpecForm(cr, *page.form, width, height);
+    DrawFormPage(cr, *page.form, width, height);
     show();
   } else if (page.index) {
     const std::size_t count = page.index->entries.size();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "print/plot_data.h"
-#include "print/spec_form.h"
+#include "print/form_page.h"
 
 namespace ventaro {
 
@@ -17,7 +17,7 @@ namespace ventaro {
 struct PdfPage {
   std::vector<std::string> lines;
   std::vector<PlotData> plots;
-  std::shared_ptr<const SpecForm> form;
+  std::shared_ptr<const FormPage> form;
   std::shared_ptr<const DocumentIndex> index;
 };
 

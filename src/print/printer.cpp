@@ -226,7 +226,7 @@ bool Printer::TakesPlots() const { return destination_->TakesPlots(); }
 
 void Printer::Plot(const PlotData& plot) { destination_->Plot(plot); }
 
-void Printer::Form(const SpecForm& form) {
+void Printer::Form(const FormPage& form) {
   if (!line_.empty()) EndLine();
   destination_->Form(form);
 }

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "platform/error_trap.h"
+#include "print/form_page.h"
 #include "print/plot_data.h"
-#include "print/spec_form.h"
 
 namespace ventaro {
 
@@ -73,7 +73,7 @@ class PrinterDestination {
   virtual bool TakesPlots() const { return false; }
   virtual void Plot(const PlotData&) {}
   // A page of boxes, on a sheet of its own: only destinations that draw take them.
-  virtual void Form(const SpecForm&) {}
+  virtual void Form(const FormPage&) {}
   // A document's index: the number of its sheets, and with more than one
   // meter a cover that lists them. Given before the first page.
   virtual void Index(const DocumentIndex&) {}
@@ -137,7 +137,7 @@ class Printer {
   void Plot(const PlotData& plot);
   // A form or an index page for destinations that draw (TakesPlots): the
   // line begun ends first, and the text stream is not touched.
-  void Form(const SpecForm& form);
+  void Form(const FormPage& form);
   void Index(const DocumentIndex& index);
 
  private:

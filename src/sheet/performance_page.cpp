@@ -6,8 +6,8 @@
 #include "core/finite.h"
 #include "formats/number_text.h"
 #include "sheet/data_sheet.h"
+#include "sheet/meter_form.h"
 #include "sheet/performance_plot.h"
-#include "sheet/spec_sheet.h"
 
 namespace ventaro {
 
@@ -44,9 +44,9 @@ void DensityTerm(Printer& p, const UnitSet& u, const char* start, float density,
 }  // namespace
 
 void PrintPage2(Printer& p, const UnitSet& u, const CaseRecord& r, FlowSolver& solver, MessageSink& messages,
-                CalendarDate today, const ComputeContext& context) {
+                CalendarDate today, const ComputeContext& context, const SheetSettings& settings) {
   using K = QuantityKind;
-  PrintPageHeader(p, r, "Page 2: Performance", today);
+  PrintPageHeader(p, r, "Page 2: Performance", today, settings);
   PrintEditionLine(p, context);
   const std::array<FlowPoint, 4> pts = ComputeFlowPoints(r, solver, messages, context);
   const bool compressible = IsCompressible(r.fluidType);
@@ -92,6 +92,7 @@ void PrintPage2(Printer& p, const UnitSet& u, const CaseRecord& r, FlowSolver& s
       [&](const FlowPoint& pt, int) { return ToDisplay(u, K::kFlow, pt.realFlow, baseDensity); });
   row("Error      %", 3, [](const FlowPoint& pt, int) { return pt.error; });
   row("Sdev flow  %", 4, [](const FlowPoint& pt, int) { return pt.sFlow; });
+  row("U95 flow   %", 4, [](const FlowPoint& pt, int) { return ExpandedUncertainty(pt.sFlow); });
   row("ReD ", 4, [](const FlowPoint& pt, int) { return pt.reynoldsUsed; });
   row("C", 4, [](const FlowPoint& pt, int) { return pt.dischargeCoefficient; });
   row("Sdev of C  %", 4, [](const FlowPoint& pt, int) { return pt.sC; });
@@ -155,16 +156,11 @@ void PrintPage2(Printer& p, const UnitSet& u, const CaseRecord& r, FlowSolver& s
 }
 
 void PrintDataSheetPages(Printer& printer, const UnitSet& units, const CaseRecord& record, FlowSolver& solver,
-                         MessageSink& messages, CalendarDate today, const ComputeContext& context) {
-  PrintDataSheetPages(printer, units, record, solver, messages, today, context, DefaultSheetHeading(), SheetPlace{});
-}
-
-void PrintDataSheetPages(Printer& printer, const UnitSet& units, const CaseRecord& record, FlowSolver& solver,
                          MessageSink& messages, CalendarDate today, const ComputeContext& context,
-                         const SheetHeading& heading, SheetPlace place) {
-  PrintSpecificationSheet(printer, units, record, solver, today, context, heading, place);
-  PrintPage1(printer, units, record, today, context);
-  PrintPage2(printer, units, record, solver, messages, today, context);
+                         const SheetSettings& settings, SheetPlace place) {
+  PrintMeterForm(printer, units, record, solver, today, context, settings, place);
+  PrintPage1(printer, units, record, today, context, settings);
+  PrintPage2(printer, units, record, solver, messages, today, context, settings);
   printer.Flush();
 }
 

@@ -150,7 +150,7 @@ TEST(BatchPrint, ADestinationEndingInPdfGetsTheSheetsAsOnePdfDocument) {
   }
   EXPECT_EQ(ReadWholeFile(out).substr(0, 5), "%PDF-");
   if (!HavePdfTools()) GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are not installed";
-  // The cover, then each meter's specification sheet before its two pages.
+  // The cover, then each meter's flow element form before its two pages.
   EXPECT_EQ(PdfPageCount(out), 7);
   PageLines pages = PdfPagesText(out);
   ASSERT_EQ(pages.size(), 7u);

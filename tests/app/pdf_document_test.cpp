@@ -1,5 +1,5 @@
 // A PDF document of many meters from --print: its cover, page numbers,
-// bookmarks and the layout of the specification sheet, read back.
+// bookmarks and the layout of the flow element form, read back.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -70,7 +70,7 @@ TEST_F(PdfDocument, ACoverIndexesTheTagsAndEveryPageIsNumberedOfTheWhole) {
   for (std::size_t i = 0; i < kTags.size(); ++i) {
     const int page = 2 + 3 * static_cast<int>(i);
     EXPECT_EQ(IndexPages(cover, kTags[i]), std::vector<int>{page}) << kTags[i] << "\n" << cover;
-    // The page the index gives is the meter's specification sheet, the meter's place among them on it.
+    // The page the index gives is the meter's flow element form, the meter's place among them on it.
     const std::string form = PageText(page);
     EXPECT_NE(form.find("FLOW ELEMENT SPECIFICATION"), std::string::npos) << page;
     EXPECT_NE(form.find(kTags[i]), std::string::npos) << page;
@@ -221,7 +221,7 @@ Picture ReadPpm(const std::string& file, int run) {
   return p;
 }
 
-// The cover and the first specification sheet as an engineer sees them:
+// The cover and the first flow element form as an engineer sees them:
 // the page's size, the form's boxes drawn, no text outside the page and no
 // two pieces of text on top of each other.
 TEST_F(PdfDocument, TheFirstPagesLieOnTheirSheetsWithoutOverlaps) {

@@ -457,7 +457,7 @@ TEST_F(PdfFailures, ABuildWithoutPdfSaysSo) {
 TEST_F(PdfPrinting, TheSheetCountOfAPrintoutIsTheDocumentsAndEverySheetSaysOfHowMany) {
   DocumentIndex index;
   index.entries.resize(kIndexRowsPerSheet + 1, IndexEntry{"FT-1", "service", "device", ".5", "50 mm", "none", 1});
-  SpecForm form;
+  FormPage form;
   form.title = "FORM";
   std::vector<std::string> longPage;
   for (int i = 1; i <= pdf_layout::kLinesPerSheet + 4; ++i) longPage.push_back("row " + std::to_string(i));

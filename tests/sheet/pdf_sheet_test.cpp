@@ -40,7 +40,7 @@ constexpr CalendarDate kSheetDate{1990, 9, 25};
 
 class SamplePdf : public ::testing::TestWithParam<const char*> {};
 
-// The specification sheet comes first (sheet/spec_sheet_test.cpp); the text sheet follows it unchanged.
+// The flow element form comes first (sheet/meter_form_test.cpp); the text sheet follows it unchanged.
 TEST_P(SamplePdf, HasTheTwoPagesOfTheTextSheetLineByLine) {
   if (!HavePdfTools()) GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are not installed";
   const std::string name = GetParam();

@@ -1,5 +1,5 @@
-// The specification sheet of a meter, read back from the PDF document.
-#include "sheet/spec_sheet.h"
+// the flow element form of a meter, read back from the PDF document.
+#include "sheet/meter_form.h"
 
 #include <gtest/gtest.h>
 
@@ -57,12 +57,12 @@ TEST(OrificePlateThickness, TheRangesOfTheStandardForThePipe) {
 
 #if VENTARO_PDF
 
-std::string PrintToPdf(const std::string& path, const Sample& s, const SheetHeading& heading = DefaultSheetHeading()) {
+std::string PrintToPdf(const std::string& path, const Sample& s, const SheetSettings& settings = {}) {
   {
     Printer printer(OpenPrinterDestination(PrinterTarget::Parse(path)));
     FlowSolver solver;
     CollectingSink sink;
-    PrintDataSheetPages(printer, s.units, s.record, solver, sink, kSheetDate, {}, heading, SheetPlace{2, 7});
+    PrintDataSheetPages(printer, s.units, s.record, solver, sink, kSheetDate, {}, settings, SheetPlace{2, 7});
   }
   return CommandOutput("pdftotext -layout -f 1 -l 1 '" + path + "' -");
 }
@@ -83,21 +83,21 @@ struct FormCase {
   bool orifice;
 };
 
-class SpecificationSheet : public ::testing::TestWithParam<FormCase> {};
+class MeterForm : public ::testing::TestWithParam<FormCase> {};
 
-TEST_P(SpecificationSheet, EveryBlockOfTheFormIsOnTheFirstSheet) {
+TEST_P(MeterForm, EveryBlockOfTheFormIsOnTheFirstSheet) {
   if (!HavePdfTools()) GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are not installed";
   const FormCase& c = GetParam();
   const Sample s = ComputedSample(c.name);
   TempDir dir;
-  SheetHeading heading;
-  heading.project = "North field";
-  heading.client = "Acme Energy";
-  heading.plant = "Unit 7";
-  heading.documentNumber = "DS-{tag}-{file}";
-  heading.checkedBy = "KL";
-  heading.approvedBy = "MN";
-  const std::string text = PrintToPdf(dir.File("form.pdf"), s, heading);
+  SheetSettings settings;
+  settings.project = "North field";
+  settings.client = "Acme Energy";
+  settings.plantUnit = "Unit 7";
+  settings.documentNumber = "DS-{tag}-{file}-{rev}-{n}";
+  settings.checkedBy = "KL";
+  settings.approvedBy = "MN";
+  const std::string text = PrintToPdf(dir.File("form.pdf"), s, settings);
   EXPECT_EQ(PdfPageCount(dir.File("form.pdf")), 3);
   for (const std::string& want : std::vector<std::string>{"FLOW ELEMENT SPECIFICATION",
                                                           "Ventaro Instrument Software",
@@ -143,7 +143,7 @@ TEST_P(SpecificationSheet, EveryBlockOfTheFormIsOnTheFirstSheet) {
   EXPECT_TRUE(range.ends_with(" " + full.unit)) << range;
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, SpecificationSheet,
+INSTANTIATE_TEST_SUITE_P(Samples, MeterForm,
                          ::testing::Values(FormCase{"WATER", "IFC-67", true}, FormCase{"OIL", "as given", true},
                                            FormCase{"STEAM", "IFC-67", false}, FormCase{"AIR", "humid air", false},
                                            FormCase{"GAS", "ideal gas, as given", false}),
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Samples, SpecificationSheet,
 
 // U95 is twice the flow's Sdev at each of the three flows, and the full-scale
 // figure is the one of page 2's table.
-TEST(SpecificationSheetUncertainty, U95IsTwiceSdevAtFullScaleNormalAndMinimumFlow) {
+TEST(MeterFormUncertainty, U95IsTwiceSdevAtFullScaleNormalAndMinimumFlow) {
   if (!HavePdfTools()) GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are not installed";
   for (const char* name : {"WATER", "GAS", "STEAM"}) {
     const Sample s = ComputedSample(name);
@@ -174,13 +174,33 @@ TEST(SpecificationSheetUncertainty, U95IsTwiceSdevAtFullScaleNormalAndMinimumFlo
   }
 }
 
-TEST(SpecificationSheetPaper, LetterIsForTheFormAloneTheTextPagesStayA4) {
+// The company's own heading and date format; and without settings, the program's lines and the old date.
+TEST(MeterFormHeading, TheSettingsGiveTheCompanyAndTheDate) {
+  if (!HavePdfTools()) GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are not installed";
+  const Sample s = ComputedSample("OIL");
+  TempDir dir;
+  SheetSettings settings;
+  settings.company = "Northfield Engineering";
+  settings.address = "12 Weir Road, Lowbridge";
+  settings.dateFormat = SheetDateFormat::kIso;
+  std::string text = PrintToPdf(dir.File("own.pdf"), s, settings);
+  EXPECT_NE(text.find("Northfield Engineering"), std::string::npos) << text;
+  EXPECT_NE(text.find("12 Weir Road, Lowbridge"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Ventaro Instrument Software"), std::string::npos) << text;
+  EXPECT_NE(text.find("printed 1990-09-25"), std::string::npos) << text;
+  EXPECT_NE(text.find(s.record.caseFileName + ".CAS"), std::string::npos) << "no pattern: the case file names it";
+  text = PrintToPdf(dir.File("plain.pdf"), s);
+  EXPECT_NE(text.find("Ventaro Instrument Software"), std::string::npos) << text;
+  EXPECT_NE(text.find("printed 09-25-1990"), std::string::npos) << text;
+}
+
+TEST(MeterFormPaper, LetterIsForTheFormAloneTheTextPagesStayA4) {
   if (!HavePdfTools()) GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are not installed";
   const Sample s = ComputedSample("WATER");
   TempDir dir;
-  SheetHeading heading;
-  heading.paper = SheetPaper::kLetter;
-  PrintToPdf(dir.File("letter.pdf"), s, heading);
+  SheetSettings settings;
+  settings.pageSize = SheetPageSize::kLetter;
+  PrintToPdf(dir.File("letter.pdf"), s, settings);
   const std::string sizes = CommandOutput("pdfinfo -f 1 -l 3 '" + dir.File("letter.pdf") + "'");
   EXPECT_NE(sizes.find("Page    1 size:  612 x 792 pts (letter)"), std::string::npos) << sizes;
   EXPECT_NE(sizes.find("Page    2 size:  595.276 x 841.89 pts (A4)"), std::string::npos) << sizes;

@@ -1,6 +1,6 @@
-// The specification sheet of a meter: its service, the process conditions,
+// the flow element form of a meter: its service, the process conditions,
 // the element, the limits of the standard and the uncertainty on one form.
-#include "sheet/spec_sheet.h"
+#include "sheet/meter_form.h"
 
 #include <algorithm>
 #include <array>
@@ -243,16 +243,10 @@ FormBlock UncertaintyBlock(const UnitSet& u, const CaseRecord& r, const DesignPo
   return b;
 }
 
-std::string Substituted(std::string pattern, const std::string& key, const std::string& value) {
-  for (std::size_t at; (at = pattern.find(key)) != std::string::npos;) pattern.replace(at, key.size(), value);
-  return pattern;
-}
-
 }  // namespace
 
-const SheetHeading& DefaultSheetHeading() {
-  static const SheetHeading heading;
-  return heading;
+SheetPaper PaperOf(const SheetSettings& settings) {
+  return settings.pageSize == SheetPageSize::kLetter ? SheetPaper::kLetter : SheetPaper::kA4;
 }
 
 // ISO 5167-2:2003 5.1.5.1: the orifice's thickness e is between 0.005 D and
@@ -269,22 +263,27 @@ PlateThickness OrificePlateThickness(float pipeDiameter) {
   return t;
 }
 
-SpecForm SpecificationForm(const UnitSet& u, const CaseRecord& r, FlowSolver& solver, CalendarDate today,
-                           const ComputeContext& context, const SheetHeading& heading, SheetPlace place) {
-  SpecForm form;
-  form.paper = heading.paper;
+FormPage MeterForm(const UnitSet& u, const CaseRecord& r, FlowSolver& solver, CalendarDate today,
+                   const ComputeContext& context, const SheetSettings& settings, SheetPlace place) {
+  FormPage form;
+  form.paper = PaperOf(settings);
   form.title = "FLOW ELEMENT SPECIFICATION";
-  form.publisher = {heading.company, heading.address};
-  std::string number = heading.documentNumber.empty() ? r.caseFileName + ".CAS" : heading.documentNumber;
-  number = Substituted(Substituted(number, "{tag}", r.caseTag), "{file}", r.caseFileName);
-  form.header = {{"Project", heading.project},
-                 {"Client", heading.client},
-                 {"Plant / unit", heading.plant},
+  const SheetHeadingLines publisher = HeadingLines(settings);
+  form.publisher = {publisher.first, publisher.second};
+  const std::string number =
+      settings.documentNumber.empty()
+          ? r.caseFileName + ".CAS"
+          : SettingTextCp437(ExpandDocumentNumber(settings.documentNumber,
+                                                  {r.caseTag, r.caseFileName, r.revisionCode, place.sheet}));
+  form.header = {{"Project", SettingTextCp437(settings.project)},
+                 {"Client", SettingTextCp437(settings.client)},
+                 {"Plant / unit", SettingTextCp437(settings.plantUnit)},
                  {"Document no.", number},
                  {"Sheet", std::to_string(place.sheet) + " of " + std::to_string(place.sheets)},
                  {"Tag", r.caseTag}};
-  form.revisions = {{r.revisionCode, r.calculationDate, heading.preparedBy.empty() ? r.operatorId : heading.preparedBy,
-                     heading.checkedBy, heading.approvedBy},
+  form.revisions = {{r.revisionCode, r.calculationDate,
+                     settings.preparedBy.empty() ? r.operatorId : SettingTextCp437(settings.preparedBy),
+                     SettingTextCp437(settings.checkedBy), SettingTextCp437(settings.approvedBy)},
                     {}};
   const DesignPoints points = ComputeDesignPoints(r, solver, context);
   form.blocks = {ServiceBlock(u, r), ProcessBlock(u, r, points), ElementBlock(u, r, context)};
@@ -296,18 +295,17 @@ SpecForm SpecificationForm(const UnitSet& u, const CaseRecord& r, FlowSolver& so
                 "Minimum flow: 10 % of full scale, at 1 % of the full-scale differential pressure."};
   if (IsOrificePlate(r.deviceType))
     form.notes.push_back("The plate's strength under the differential pressure is not checked.");
-  form.notes.push_back("Program VENTARO, printed " + PaddedInteger(today.year % 10000, 4) + "-" +
-                       PaddedInteger(today.month % 100, 2) + "-" + PaddedInteger(today.day % 100, 2) +
+  form.notes.push_back("Program VENTARO, printed " + SheetDateText(today, settings.dateFormat) +
                        "; pages 1 and 2 of the data sheet follow.");
   form.bookmark = r.caseTag.empty() ? r.caseFileName : r.caseTag;
   return form;
 }
 
-void PrintSpecificationSheet(Printer& printer, const UnitSet& units, const CaseRecord& record, FlowSolver& solver,
-                             CalendarDate today, const ComputeContext& context, const SheetHeading& heading,
-                             SheetPlace place) {
+void PrintMeterForm(Printer& printer, const UnitSet& units, const CaseRecord& record, FlowSolver& solver,
+                    CalendarDate today, const ComputeContext& context, const SheetSettings& settings,
+                    SheetPlace place) {
   if (!printer.TakesPlots()) return;
-  printer.Form(SpecificationForm(units, record, solver, today, context, heading, place));
+  printer.Form(MeterForm(units, record, solver, today, context, settings, place));
 }
 
 IndexEntry IndexEntryOf(const UnitSet& u, const CaseRecord& r) {
@@ -324,17 +322,17 @@ IndexEntry IndexEntryOf(const UnitSet& u, const CaseRecord& r) {
   return e;
 }
 
-std::vector<std::string> IndexHeading(const SheetHeading& h, std::size_t meters, CalendarDate today) {
-  std::vector<std::string> lines{h.company, h.address};
+std::vector<std::string> IndexHeading(const SheetSettings& settings, std::size_t meters, CalendarDate today) {
+  const SheetHeadingLines publisher = HeadingLines(settings);
+  std::vector<std::string> lines{publisher.first, publisher.second};
   std::string job;
-  for (const auto& [label, value] : {std::pair<const char*, const std::string&>{"Project", h.project},
-                                     {"Client", h.client},
-                                     {"Plant / unit", h.plant}})
-    if (!value.empty()) job += (job.empty() ? "" : "   ") + std::string(label) + ": " + value;
+  for (const auto& [label, value] : {std::pair<const char*, const std::string&>{"Project", settings.project},
+                                     {"Client", settings.client},
+                                     {"Plant / unit", settings.plantUnit}})
+    if (!value.empty()) job += (job.empty() ? "" : "   ") + std::string(label) + ": " + SettingTextCp437(value);
   if (!job.empty()) lines.push_back(job);
   lines.push_back("Index of tags: " + std::to_string(meters) + " meter" + (meters == 1 ? "" : "s") + ", printed " +
-                  PaddedInteger(today.year % 10000, 4) + "-" + PaddedInteger(today.month % 100, 2) + "-" +
-                  PaddedInteger(today.day % 100, 2));
+                  SheetDateText(today, settings.dateFormat));
   return lines;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A page laid out as a form of boxes rather than printed lines: the
-// specification sheet of one meter and the index of a document's meters.
+// flow element form of one meter and the index of a document's meters.
 // The sheet fills them in; the PDF destination draws them, text printers
 // never get them.
 #include <string>
@@ -27,7 +27,7 @@ struct FormRevision {
   std::string revision, date, by, checked, approved;
 };
 
-struct SpecForm {
+struct FormPage {
   SheetPaper paper = SheetPaper::kA4;
   std::string title;                   // the form's name, in the header block
   std::vector<std::string> publisher;  // the company and its address
@@ -40,7 +40,7 @@ struct SpecForm {
 };
 
 // The cover of a document of many meters: one row per meter, and the sheet
-// number its specification sheet is on.
+// number its flow element form is on.
 struct IndexEntry {
   std::string tag, service, device, beta, bore, limits;
   int page = 0;
