@@ -110,9 +110,9 @@ int main(int argc, char** argv) {
     case ventaro::RunMode::kTable:
       return ventaro::RunBatchTable(options.caseFiles, options.output,
                                     ventaro::ComputeContext{options.edition, options.steamTables},
-                                    options.printerTimeout);
+                                    options.printerTimeout, options.csvSeparator);
     case ventaro::RunMode::kList:
-      return ventaro::RunBatchList(options.caseFiles, options.output);
+      return ventaro::RunBatchList(options.caseFiles, options.output, options.csvSeparator);
     case ventaro::RunMode::kSize: {
       ventaro::SizeOptions size;
       size.into = options.into;
@@ -122,6 +122,8 @@ int main(int argc, char** argv) {
       size.printerOptions.timeout = options.printerTimeout;
       size.context = ventaro::ComputeContext{options.edition, options.steamTables};
       size.context.normaliseCompositions = options.normalise;
+      if (options.decimal) size.decimal = static_cast<ventaro::DecimalSign>(options.decimal);
+      size.tableSeparator = options.csvSeparator;
       return ventaro::RunBatchSize(options.meterList, size);
     }
     case ventaro::RunMode::kGasProperties:

@@ -174,6 +174,26 @@ constexpr std::array kOptions = {
               },
               "with --table or --list: write the table or the list to FILE instead, replaced "
               "only when it is complete."},
+    OptionRow{"--decimal", "", Takes::kValue, "comma|point", kSizeBit,
+              [](Parser& p, std::string_view, std::optional<std::string_view> value) -> std::string {
+                if (*value != "comma" && *value != "point")
+                  return "--decimal must be comma or point, not " + Quoted(*value);
+                p.options.decimal = *value == "comma" ? ',' : '.';
+                return "";
+              },
+              "with --size: the decimal sign of the list's numbers. Default: a semicolon list "
+              "with a decimal comma in any number has decimal commas, else points; a list "
+              "where that cannot be told (40.000) is refused."},
+    OptionRow{"--csv", "", Takes::kValue, "comma|semicolon", kTableBit | kListBit | kSizeBit,
+              [](Parser& p, std::string_view, std::optional<std::string_view> value) -> std::string {
+                if (*value != "comma" && *value != "semicolon")
+                  return "--csv must be comma or semicolon, not " + Quoted(*value);
+                p.options.csvSeparator = *value == "semicolon" ? ';' : ',';
+                return "";
+              },
+              "with --table or --list (and the table of --size): semicolon writes semicolons "
+              "between the cells and decimal commas, as spreadsheets of decimal-comma "
+              "locales read them. Default: comma, with decimal points."},
     OptionRow{"--edition", "", Takes::kValue, "1980|2003", kInteractiveBit | kPrintBit | kTableBit | kSizeBit,
               [](Parser& p, std::string_view, std::optional<std::string_view> value) -> std::string {
                 const std::optional<Edition> edition = ParseEdition(*value);
