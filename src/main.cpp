@@ -65,8 +65,8 @@ int RunInteractive(const ventaro::CommandLine& options) {
     program.context.steamTables = options.steamTables;
     program.printerOptions.timeout = options.printerTimeout;
     // A fatal error ends curses properly before its report is written.
-    const int status =
-        ventaro::RunProgram(program, ventaro::StandardMenuActions(), [&console] { console.reset(); }, std::cerr);
+    const int status = ventaro::RunProgram(
+        program, ventaro::StandardMenuActions(), [&console] { console.reset(); }, std::cerr);
     console.reset();
     if (status == 0) ventaro::LeaveOnTerminal(tui.screen());
     return status;

@@ -87,7 +87,7 @@ class ListSource {
 // What one reading of the whole list tells before anything is written: the
 // rows it has, its decimal sign, and whether it can be read at all.
 struct ListSurvey {
-  std::string refusal;  // the list is not read; "LINE: ..." or "..."
+  std::string refusal;      // the list is not read; "LINE: ..." or "..."
   bool unreadable = false;  // refusal is the file's read error, which names it
   std::size_t rows = 0;
   DecimalSign decimal = DecimalSign::kPoint;

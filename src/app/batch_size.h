@@ -15,7 +15,7 @@ struct SizeOptions {
   std::string tablePath;                 // the summary table; empty or "-": standard output
   std::optional<PrinterTarget> printer;  // the data sheets; none without
   PrinterOptions printerOptions;
-  ComputeContext context;  // the edition the rows are computed by
+  ComputeContext context;              // the edition the rows are computed by
   std::optional<DecimalSign> decimal;  // --decimal; none: the list's own
   char tableSeparator = ',';           // --csv semicolon: ';' and decimal commas in the table
 };

@@ -17,10 +17,11 @@ std::string ListCaseName(const ListRow& row, std::string& error) {
   const std::string_view typed = std::string_view(v->text).substr(0, v->text.find('.'));
   for (std::string_view rest = typed; !rest.empty();) {
     const Utf8Char c = DecodeUtf8Char(rest);
-    const char* problem = !c.valid                                                    ? "a byte that is not UTF-8"
-                          : c.code == 0xFEFF                                          ? "a byte-order mark"
-                          : c.code < 0x20 || c.code == 0x7F || (c.code >= 0x80 && c.code <= 0x9F) ? "a control character"
-                                                                                      : nullptr;
+    const char* problem = !c.valid           ? "a byte that is not UTF-8"
+                          : c.code == 0xFEFF ? "a byte-order mark"
+                          : c.code < 0x20 || c.code == 0x7F || (c.code >= 0x80 && c.code <= 0x9F)
+                              ? "a control character"
+                              : nullptr;
     if (problem) {
       error = "column '" + v->column->heading + "': '" + v->text + "' holds " + problem +
               "; the file name would not read back as typed";

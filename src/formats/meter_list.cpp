@@ -509,7 +509,7 @@ DecimalHint DecimalHintOf(std::string_view cell) {
   double value = 0;
   if (comma != std::string_view::npos)
     return point == std::string_view::npos && ParseNumber(s, DecimalSign::kComma, value) >= 0 ? DecimalHint::kComma
-                                                                                             : DecimalHint::kNone;
+                                                                                              : DecimalHint::kNone;
   // Groups of three digits after a first group of one to three that does not
   // begin with 0: what a thousands separator writes.
   bool grouped = point >= 1 && point <= 3 && s.front() != '0';
@@ -897,7 +897,8 @@ std::vector<std::string> MeterListWriter::Row(const ListedCase& c) const {
         },
     };
     out.push_back(std::visit(cell, def.member));
-    if (decimal_ == DecimalSign::kComma && def.cell != C::kText) std::replace(out.back().begin(), out.back().end(), '.', ',');
+    if (decimal_ == DecimalSign::kComma && def.cell != C::kText)
+      std::replace(out.back().begin(), out.back().end(), '.', ',');
   }
   return out;
 }

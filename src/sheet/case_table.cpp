@@ -99,26 +99,36 @@ constexpr Column kColumns[] = {
     {"tag", [](const Entry& e, const ComputeContext&) { return Text(e, e.record.caseTag); }, kText},
     {"case header", [](const Entry& e, const ComputeContext&) { return Text(e, e.record.caseHeader); }, kText},
     {"edition",
-     [](const Entry& e, const ComputeContext& context) -> std::string { return e.read ? EditionName(context.edition) : ""; },
+     [](const Entry& e, const ComputeContext& context) -> std::string {
+       return e.read ? EditionName(context.edition) : "";
+     },
      kText},
     {"fluid type", [](const Entry& e, const ComputeContext&) { return Text(e, e.record.fluidTypeName); }, kText},
     {"fluid", [](const Entry& e, const ComputeContext&) { return Text(e, e.record.fluidDescription); }, kText},
     {"device", [](const Entry& e, const ComputeContext&) { return Text(e, e.record.limits.deviceDescription); }, kText},
-    {"pipe diameter (20 deg C)", [](const Entry& e, const ComputeContext&) { return Value(e, e.record.pipeDiameter20, K::kLength); }, kNumber},
-    {"bore (20 deg C)", [](const Entry& e, const ComputeContext&) { return Value(e, e.record.normalBore, K::kLength); }, kNumber},
+    {"pipe diameter (20 deg C)",
+     [](const Entry& e, const ComputeContext&) { return Value(e, e.record.pipeDiameter20, K::kLength); }, kNumber},
+    {"bore (20 deg C)", [](const Entry& e, const ComputeContext&) { return Value(e, e.record.normalBore, K::kLength); },
+     kNumber},
     {"length unit", [](const Entry& e, const ComputeContext&) { return Unit(e, K::kLength); }, kText},
     {"beta", [](const Entry& e, const ComputeContext&) { return Value(e, e.record.workingBeta, K::kNone); }, kNumber},
-    {"full-scale flow", [](const Entry& e, const ComputeContext&) { return Value(e, e.record.fullScaleFlow, K::kFlow); }, kNumber},
+    {"full-scale flow",
+     [](const Entry& e, const ComputeContext&) { return Value(e, e.record.fullScaleFlow, K::kFlow); }, kNumber},
     {"flow unit", [](const Entry& e, const ComputeContext&) { return Unit(e, K::kFlow); }, kText},
     {"full-scale flow 1980", Flow1980, kNumber},
     {"difference 2003 to 1980 %", Difference1980, kNumber},
     {"full-scale dp",
-     [](const Entry& e, const ComputeContext&) { return Value(e, e.record.fullScaleDiffPressure, K::kDiffPressure); }, kNumber},
+     [](const Entry& e, const ComputeContext&) { return Value(e, e.record.fullScaleDiffPressure, K::kDiffPressure); },
+     kNumber},
     {"dp unit", [](const Entry& e, const ComputeContext&) { return Unit(e, K::kDiffPressure); }, kText},
-    {"C", [](const Entry& e, const ComputeContext&) { return Value(e, e.record.dischargeCoefficient, K::kNone); }, kNumber},
-    {"epsilon", [](const Entry& e, const ComputeContext&) { return Value(e, e.record.expansionFactor, K::kNone); }, kNumber},
-    {"full-scale ReD", [](const Entry& e, const ComputeContext&) { return Value(e, e.record.fullScaleReynolds, K::kNone); }, kNumber},
-    {"pressure loss", [](const Entry& e, const ComputeContext&) { return Value(e, e.record.pressureLoss, K::kPressure); }, kNumber},
+    {"C", [](const Entry& e, const ComputeContext&) { return Value(e, e.record.dischargeCoefficient, K::kNone); },
+     kNumber},
+    {"epsilon", [](const Entry& e, const ComputeContext&) { return Value(e, e.record.expansionFactor, K::kNone); },
+     kNumber},
+    {"full-scale ReD",
+     [](const Entry& e, const ComputeContext&) { return Value(e, e.record.fullScaleReynolds, K::kNone); }, kNumber},
+    {"pressure loss",
+     [](const Entry& e, const ComputeContext&) { return Value(e, e.record.pressureLoss, K::kPressure); }, kNumber},
     {"pressure unit", [](const Entry& e, const ComputeContext&) { return Unit(e, K::kPressure); }, kText},
     {"sdev flow % at 100 % flow", [](const Entry& e, const ComputeContext&) { return FlowSdev(e, 0); }, kNumber},
     {"sdev flow % at 50 % flow", [](const Entry& e, const ComputeContext&) { return FlowSdev(e, 1); }, kNumber},
@@ -128,7 +138,6 @@ constexpr Column kColumns[] = {
     {"messages", Messages, kText},
     {"error", [](const Entry& e, const ComputeContext&) { return e.error; }, kText},  // stays last
 };
-
 
 }  // namespace
 

@@ -519,7 +519,8 @@ TEST(MeterList, BadRowsAreReportedAndTheOthersGoOn) {
 TEST(MeterList, DefaultsAreTheScreens) {
   TempDir dir;
   WriteTestFile(dir.File("plant.csv"),
-                "tag,fluid type,inlet pressure,inlet temperature,inlet viscosity [cSt],pipe,pipe diameter,pipe material,device,device material,"
+                "tag,fluid type,inlet pressure,inlet temperature,inlet viscosity [cSt],pipe,pipe diameter,pipe "
+                "material,device,device material,"
                 "full-scale dp,beta\r\n"
                 "L-1,liquid,101325,20,2,general,.1,Carbon Steel,Flange taps,304 SS,25000,.6\r\n");
   SizeOptions options;
@@ -545,7 +546,8 @@ TEST(MeterList, DefaultsAreTheScreens) {
 TEST(MeterList, NoCaseFileIsReplacedWithoutReplace) {
   TempDir dir;
   const std::string list =
-      "tag,fluid type,inlet pressure,inlet temperature,pipe,pipe diameter,pipe material,device,device material,full-scale dp,beta\r\n"
+      "tag,fluid type,inlet pressure,inlet temperature,pipe,pipe diameter,pipe material,device,device "
+      "material,full-scale dp,beta\r\n"
       "FT-1,water,101325,20,general,.1,Carbon Steel,Flange taps,304 SS,25000,.6\r\n"
       "ft-1,water,101325,20,general,.2,Carbon Steel,Flange taps,304 SS,25000,.6\r\n"
       "NEW,water,101325,20,general,.1,Carbon Steel,Flange taps,304 SS,25000,.6\r\n";
@@ -582,7 +584,9 @@ TEST(MeterList, NoCaseFileIsReplacedWithoutReplace) {
 TEST(MeterList, RowsOfOneNameTakeTheNextFreeSuffix) {
   TempDir dir;
   const std::string row = ",water,101325,20,general,.1,Carbon Steel,Flange taps,304 SS,25000,.6\r\n";
-  std::string list = "tag,fluid type,inlet pressure,inlet temperature,pipe,pipe diameter,pipe material,device,device material,full-scale dp,beta\r\n";
+  std::string list =
+      "tag,fluid type,inlet pressure,inlet temperature,pipe,pipe diameter,pipe material,device,device "
+      "material,full-scale dp,beta\r\n";
   list += "P_3" + row;
   for (int i = 0; i < 4; ++i) list += "P" + row;
   for (int i = 0; i < 2; ++i) list += "\xc3\x84" + row;
@@ -635,7 +639,8 @@ TEST(MeterList, AHeaderThatCannotBeReadStopsBeforeAnythingIsWritten) {
 TEST(MeterList, TextsACaseFileCannotHoldAreReplacedWithAMessage) {
   TempDir dir;
   WriteTestFile(dir.File("plant.csv"),
-                "tag,header,fluid,fluid type,inlet pressure,inlet temperature,pipe,pipe diameter,pipe material,device,device material,"
+                "tag,header,fluid,fluid type,inlet pressure,inlet temperature,pipe,pipe diameter,pipe "
+                "material,device,device material,"
                 "full-scale dp,beta\r\n"
                 "FT-9,Kühler 3 – \"Nord\",'=Öl mit Zusatz und noch viel mehr Text dazu,water,101325,20,general,.1,"
                 "Carbon Steel,Flange taps,304 SS,25000,.6\r\n");

@@ -81,8 +81,9 @@ TEST(ListDialects, AListThatCannotBeReadIsRefusedBeforeAnythingIsWritten) {
 // A list beyond the limit is refused whole, never read in part.
 TEST(ListDialects, AListLargerThanTheLimitIsRefused) {
   TempDir dir;
-  WriteTestFile(dir.File("big.csv"), std::string(kHeader) + "FT-1,water,5,80,general,100,Carbon Steel,Flange taps,"
-                                                             "304 SS,40000,25\r\n");
+  WriteTestFile(dir.File("big.csv"), std::string(kHeader) +
+                                         "FT-1,water,5,80,general,100,Carbon Steel,Flange taps,"
+                                         "304 SS,40000,25\r\n");
   std::filesystem::resize_file(dir.File("big.csv"), kMaxListBytes + 1);  // sparse: no disk taken
   SizeOptions options;
   options.into = dir.path().string();
@@ -155,17 +156,18 @@ TEST(ListDialects, SpacerColumnsAndBlankRowsAreIgnored) {
 // they are, and a NUL byte does not cut the message short.
 TEST(ListDialects, ControlCharactersInACellAreShownEscaped) {
   TempDir dir;
-  const std::string list = std::string(kHeader) +
-                           "FT-1,\x1b]0;owned\x07\x1b[2J,5,80,general,100,Carbon Steel,Flange taps,304 SS,40000,25\r\n" +
-                           "FT-2,wa" + std::string(1, '\0') + "ter,5,80,general,100,Carbon Steel,Flange taps,304 SS,"
-                           "40000,25\r\n";
+  const std::string list =
+      std::string(kHeader) +
+      "FT-1,\x1b]0;owned\x07\x1b[2J,5,80,general,100,Carbon Steel,Flange taps,304 SS,40000,25\r\n" + "FT-2,wa" +
+      std::string(1, '\0') +
+      "ter,5,80,general,100,Carbon Steel,Flange taps,304 SS,"
+      "40000,25\r\n";
   const Sized sized = Size(dir, list);
   EXPECT_EQ(sized.status, 1);
   EXPECT_NE(sized.messages.find(":2: column 'fluid type': '\\x1b]0;owned\\x07\\x1b[2J' is not a fluid type"),
             std::string::npos)
       << sized.messages;
-  EXPECT_NE(sized.messages.find(":3: column 'fluid type': 'wa\\x00ter' is not a fluid type (Water,"),
-            std::string::npos)
+  EXPECT_NE(sized.messages.find(":3: column 'fluid type': 'wa\\x00ter' is not a fluid type (Water,"), std::string::npos)
       << sized.messages;
   const std::string table = ReadWholeFile(dir.File("table.csv"));
   for (const std::string& text : {sized.messages, table}) {

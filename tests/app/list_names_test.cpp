@@ -94,8 +94,13 @@ TEST(MeterListNames, ANameThatWouldNotReadBackAsTypedIsItsRowsError) {
     std::string tag;
     const char* error;
   } rows[] = {
-      {"\xEF\xBB\xBF" "FT-1", "column 'tag': '\xEF\xBB\xBF" "FT-1' holds a byte-order mark"},
-      {"FT\xC2\x85" "2", "column 'tag': 'FT\\xc2\\x852' holds a control character"},
+      {"\xEF\xBB\xBF"
+       "FT-1",
+       "column 'tag': '\xEF\xBB\xBF"
+       "FT-1' holds a byte-order mark"},
+      {"FT\xC2\x85"
+       "2",
+       "column 'tag': 'FT\\xc2\\x852' holds a control character"},
       {"FT\x1B[2J3", "column 'tag': 'FT\\x1b[2J3' holds a control character"},
   };
   TempDir dir;

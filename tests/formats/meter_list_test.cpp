@@ -1,10 +1,11 @@
 // The meter list: its header, its rows and the numbers it writes.
+#include "formats/meter_list.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
 
-#include "formats/meter_list.h"
 #include "formats/number_text.h"
 
 namespace ventaro {
@@ -57,14 +58,14 @@ TEST(MeterListRow, ReadsNumbersTextsAndDecimalCommas) {
   EXPECT_EQ(semicolon.row.Get(ListField::kInletPressure)->number, 2.5);
   EXPECT_EQ(semicolon.row.Get(ListField::kInletTemperature), nullptr) << "an empty cell gives nothing";
   EXPECT_EQ(semicolon.row.Get(ListField::kPipeSize)->text, "6 IN");
-  EXPECT_EQ(ListValueToInternal(*semicolon.row.Get(ListField::kInletPressure), QuantityKind::kPressure,
-                                CellKind::kNumber),
-            250000.0f);
+  EXPECT_EQ(
+      ListValueToInternal(*semicolon.row.Get(ListField::kInletPressure), QuantityKind::kPressure, CellKind::kNumber),
+      250000.0f);
 }
 
 TEST(MeterListRow, EveryKindOfBadCellNamesItsColumn) {
-  const ListHeader h =
-      Header({"tag", "inlet pressure [bar]", "inlet pressure [psi]", "bore [mm]", "beta", "base pressure [mPa]", "", ""});
+  const ListHeader h = Header(
+      {"tag", "inlet pressure [bar]", "inlet pressure [psi]", "bore [mm]", "beta", "base pressure [mPa]", "", ""});
   constexpr DecimalSign P = DecimalSign::kPoint, C = DecimalSign::kComma;
   struct Case {
     std::vector<std::string> cells;
@@ -75,13 +76,16 @@ TEST(MeterListRow, EveryKindOfBadCellNamesItsColumn) {
       {{"A", "2,5"}, P, "column 'inlet pressure [bar]': '2,5' is not a number"},
       {{"A", "1.2.3"}, P, "column 'inlet pressure [bar]': '1.2.3' is not a number"},
       {{"A", "1,2,3"}, C, "column 'inlet pressure [bar]': '1,2,3' is not a number"},
-      {{"A", "40.000"}, C,
+      {{"A", "40.000"},
+       C,
        "column 'inlet pressure [bar]': '40.000': a point in a list with decimal commas; thousands separators are "
        "not read"},
-      {{"A", "1.234,5"}, C,
+      {{"A", "1.234,5"},
+       C,
        "column 'inlet pressure [bar]': '1.234,5': a point in a list with decimal commas; thousands separators are "
        "not read"},
-      {{"A", "2.5"}, C,
+      {{"A", "2.5"},
+       C,
        "column 'inlet pressure [bar]': '2.5': a point in a list with decimal commas; thousands separators are not "
        "read"},
       {{"A", "a.b"}, C, "column 'inlet pressure [bar]': 'a.b' is not a number"},
@@ -91,10 +95,10 @@ TEST(MeterListRow, EveryKindOfBadCellNamesItsColumn) {
       {{"A", "1E"}, P, "column 'inlet pressure [bar]': '1E' is not a number"},
       {{"A", "inf"}, P, "column 'inlet pressure [bar]': 'inf' is not a number"},
       {{"A", "1E999"}, P, "column 'inlet pressure [bar]': '1E999' is not a number"},
-      {{"A", "5", "72"}, P,
-       "column 'inlet pressure [psi]': '72' gives again what column 'inlet pressure [bar]' gives"},
+      {{"A", "5", "72"}, P, "column 'inlet pressure [psi]': '72' gives again what column 'inlet pressure [bar]' gives"},
       {{"A", "", "", "50", ".5"}, P, "column 'beta': '.5' gives again what column 'bore [mm]' gives"},
-      {{"A", "", "", "", "", "1"}, P,
+      {{"A", "", "", "", "", "1"},
+       P,
        "column 'base pressure [mPa]': 'mPa' is not one of its units (Pa, kPa, MPa, bar, kgf/cm2, m wg, mm wg, psi, "
        "in wg)"},
   };
@@ -119,8 +123,7 @@ TEST(MeterListHeader, ACellWithNoNameIsNoColumn) {
   const ListRowRead read = ReadListRow(h, {2, {"FT-1", "", "  ", "5"}}, DecimalSign::kPoint);
   ASSERT_TRUE(read.ok) << read.error;
   EXPECT_EQ(read.row.Get(ListField::kInletPressure)->number, 5);
-  EXPECT_EQ(ReadListRow(h, {2, {"FT-1", "", "", "5", "see note"}}, DecimalSign::kPoint).error,
-            "column 5 has no name");
+  EXPECT_EQ(ReadListRow(h, {2, {"FT-1", "", "", "5", "see note"}}, DecimalSign::kPoint).error, "column 5 has no name");
 }
 
 // What a cell tells of the list's decimal sign: a point that a thousands
@@ -130,11 +133,20 @@ TEST(MeterListRow, ACellHintsAtTheDecimalSign) {
     const char* cell;
     DecimalHint hint;
   } cases[] = {
-      {"2,5", DecimalHint::kComma},       {"-0,125", DecimalHint::kComma},     {"40.000", DecimalHint::kAmbiguous},
-      {"1.234.567", DecimalHint::kAmbiguous}, {"+999.999", DecimalHint::kAmbiguous}, {"0.125", DecimalHint::kPoint},
-      {"40.00", DecimalHint::kPoint},     {"1234.567", DecimalHint::kPoint},   {"1.5E-05", DecimalHint::kPoint},
-      {"1.234.56", DecimalHint::kNone},   {"40", DecimalHint::kNone},          {"1,234.5", DecimalHint::kNone},
-      {"FT-1.2", DecimalHint::kNone},     {"", DecimalHint::kNone},
+      {"2,5", DecimalHint::kComma},
+      {"-0,125", DecimalHint::kComma},
+      {"40.000", DecimalHint::kAmbiguous},
+      {"1.234.567", DecimalHint::kAmbiguous},
+      {"+999.999", DecimalHint::kAmbiguous},
+      {"0.125", DecimalHint::kPoint},
+      {"40.00", DecimalHint::kPoint},
+      {"1234.567", DecimalHint::kPoint},
+      {"1.5E-05", DecimalHint::kPoint},
+      {"1.234.56", DecimalHint::kNone},
+      {"40", DecimalHint::kNone},
+      {"1,234.5", DecimalHint::kNone},
+      {"FT-1.2", DecimalHint::kNone},
+      {"", DecimalHint::kNone},
   };
   for (const Case& c : cases) EXPECT_EQ(DecimalHintOf(c.cell), c.hint) << c.cell;
 }
@@ -190,15 +202,29 @@ TEST(MeterListNumbers, EveryWrittenValueReadsBackExactly) {
         column.unit = k.units[u].name;
         column.factor = k.units[u].factor;
         switch (k.kind) {
-          case QuantityKind::kFlow: units.flowUnit = column.unit; units.flowFactor = column.factor; break;
-          case QuantityKind::kPressure: units.pressureUnit = column.unit; units.pressureFactor = column.factor; break;
-          case QuantityKind::kLength: units.lengthUnit = column.unit; units.lengthFactor = column.factor; break;
-          case QuantityKind::kDensity: units.densityUnit = column.unit; units.densityFactor = column.factor; break;
+          case QuantityKind::kFlow:
+            units.flowUnit = column.unit;
+            units.flowFactor = column.factor;
+            break;
+          case QuantityKind::kPressure:
+            units.pressureUnit = column.unit;
+            units.pressureFactor = column.factor;
+            break;
+          case QuantityKind::kLength:
+            units.lengthUnit = column.unit;
+            units.lengthFactor = column.factor;
+            break;
+          case QuantityKind::kDensity:
+            units.densityUnit = column.unit;
+            units.densityFactor = column.factor;
+            break;
           case QuantityKind::kViscosity:
             units.viscosityUnit = column.unit;
             units.viscosityFactor = column.factor;
             break;
-          default: units.temperatureUnit = column.unit; break;
+          default:
+            units.temperatureUnit = column.unit;
+            break;
         }
       }
       for (int n = 0; n < 300; ++n) {

@@ -22,9 +22,8 @@ ListCase Build(std::vector<std::string> names, std::vector<std::string> cells) {
   for (const auto& [name, value] : {std::pair{"inlet pressure [Pa]", steam ? "400000" : "101325"},
                                     std::pair{"inlet temperature", steam ? "160" : "20"}}) {
     const std::string column = std::string(name).substr(0, std::string(name).find(" ["));
-    if (std::any_of(names.begin(), names.end(), [&](const std::string& n) {
-          return n.starts_with(column) || n.starts_with("-" + column);
-        }))
+    if (std::any_of(names.begin(), names.end(),
+                    [&](const std::string& n) { return n.starts_with(column) || n.starts_with("-" + column); }))
       continue;
     names.push_back(name);
     cells.push_back(value);
