@@ -147,6 +147,12 @@ BatchPipeline::BatchPipeline(BatchReport& report, BatchSinks sinks, MainOutput m
 
 void BatchPipeline::Add(BatchItem item) {
   if (ended_) return;
+  // A case sized, but not as it was given: each change named with both values.
+  if (item.entry.computed) {
+    for (const CorrectedValue& c : item.entry.corrections)
+      report_.Line("ventaro: " + item.where + ": corrected " + CorrectionText(item.entry.units, item.entry.record, c));
+    if (!item.entry.corrections.empty()) corrected_ = true;
+  }
   // A failed row with nothing before it need not wait for a commit.
   const bool waits = !item.caseFile.empty() || !waiting_.empty();
   waiting_.push_back(std::move(item));
@@ -190,7 +196,7 @@ int BatchPipeline::Finish() {
   if (sinks_.sheets && !sinks_.sheets->Finish()) written = false;
   if (sinks_.table && !sinks_.table->Finish()) written = false;
   report_.Finish();
-  return report_.failures() > 0 || !written ? 1 : 0;
+  return report_.failures() > 0 || !written || corrected_ ? 1 : 0;
 }
 
 }  // namespace ventaro

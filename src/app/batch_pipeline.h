@@ -127,8 +127,8 @@ class BatchPipeline {
   // The main output failed: nothing more is taken.
   bool ended() const { return ended_; }
   // The waiting items go out, the sheets and the table are completed and the
-  // progress line ends. The exit status: 1 when an item failed or an output
-  // could not be written, else 0.
+  // progress line ends. The exit status: 1 when an item failed, was corrected
+  // (sized, but not as given) or an output could not be written, else 0.
   int Finish();
 
  private:
@@ -140,6 +140,7 @@ class BatchPipeline {
   MainOutput main_;
   std::vector<BatchItem> waiting_;
   bool ended_ = false;
+  bool corrected_ = false;
 };
 
 }  // namespace ventaro

@@ -44,9 +44,11 @@ int RunBatchPrint(const std::vector<std::string>& casePaths, const PrinterTarget
   for (const std::string& path : casePaths) {
     if (pipeline.ended()) break;
     const std::string prefix = named ? path + ": " : "";
-    ReportedMessages messages(report, prefix);
+    std::vector<CorrectedValue> corrections;
+    ReportedMessages messages(report, prefix, &corrections);
     AnswerYes yes(messages);
     BatchItem item = LoadCaseItem(path, solver, messages, yes, context);
+    item.entry.corrections = std::move(corrections);
     item.messagePrefix = prefix;
     if (!item.entry.computed) report.Line("ventaro: " + path + ": " + item.entry.error + "; not printed");
     pipeline.Add(std::move(item));

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/message_sink.h"
 
@@ -45,15 +46,36 @@ class BatchReport {
   std::chrono::steady_clock::time_point drawn_;
 };
 
-// Messages as lines of a report, each after a prefix ("A.CAS: ").
+// The corrections of given values a case's build says, kept for the table
+// and the report. Each names its values (ShowCorrection); a correction said
+// as a text alone changes no given value (the steam rule's flow unit).
+class KeptCorrections {
+ public:
+  explicit KeptCorrections(std::vector<CorrectedValue>* kept) : kept_(kept) {}
+  void Keep(const CorrectedValue& value) {
+    if (kept_) kept_->push_back(value);
+  }
+
+ private:
+  std::vector<CorrectedValue>* kept_;
+};
+
+// Messages as lines of a report, each after a prefix ("A.CAS: "); the
+// corrections also kept where given.
 class ReportedMessages : public MessageSink {
  public:
-  ReportedMessages(BatchReport& report, std::string prefix) : report_(report), prefix_(std::move(prefix)) {}
+  ReportedMessages(BatchReport& report, std::string prefix, std::vector<CorrectedValue>* corrections = nullptr)
+      : report_(report), prefix_(std::move(prefix)), kept_(corrections) {}
   void ShowMessage(const std::string& text, MessageKind) override { report_.Line(prefix_ + text); }
+  void ShowCorrection(const std::string& text, const CorrectedValue& value) override {
+    report_.Line(prefix_ + text);
+    kept_.Keep(value);
+  }
 
  private:
   BatchReport& report_;
   std::string prefix_;
+  KeptCorrections kept_;
 };
 
 }  // namespace ventaro

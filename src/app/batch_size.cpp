@@ -340,19 +340,27 @@ class CaseNamer {
 // for the row's cell of the table.
 class RowMessages : public MessageSink {
  public:
-  RowMessages(BatchReport& report, std::string prefix, std::vector<std::string>& kept)
-      : report_(report), prefix_(std::move(prefix)), kept_(kept) {}
+  RowMessages(BatchReport& report, std::string prefix, std::vector<std::string>& kept,
+              std::vector<CorrectedValue>& corrections)
+      : report_(report), prefix_(std::move(prefix)), kept_(kept), corrections_(&corrections) {}
   // A cell's text in a message is shown, not sent to the terminal as it is.
   void ShowMessage(const std::string& text, MessageKind = MessageKind::kNote) override {
     std::string shown = ShownText(text);
     report_.Line(prefix_ + shown);
     kept_.push_back(std::move(shown));
   }
+  void ShowCorrection(const std::string& text, const CorrectedValue& value) override {
+    std::string shown = ShownText(text);
+    report_.Line(prefix_ + shown);
+    kept_.push_back(std::move(shown));
+    corrections_.Keep(value);
+  }
 
  private:
   BatchReport& report_;
   std::string prefix_;
   std::vector<std::string>& kept_;
+  KeptCorrections corrections_;
 };
 
 // One row of the list from its record to its case file: read, named, built
@@ -373,7 +381,7 @@ class RowBuilder {
 
   BatchItem Build(const CsvRecord& record) {
     BatchItem item = Started(record.line);
-    RowMessages messages(report_, "ventaro: " + item.where + ": ", item.entry.messages);
+    RowMessages messages(report_, "ventaro: " + item.where + ": ", item.entry.messages, item.entry.corrections);
     const ListRowRead row = ReadListRow(header_, record, decimal_);
     if (!row.ok) return Failed(std::move(item), row.error);
     std::string nameError;

@@ -14,12 +14,18 @@ namespace {
 // yes without a word: the limits they ask about have a column of their own.
 class KeepMessages : public MessageSink, public Questions {
  public:
-  explicit KeepMessages(std::vector<std::string>& messages) : messages_(messages) {}
+  KeepMessages(std::vector<std::string>& messages, std::vector<CorrectedValue>& corrections)
+      : messages_(messages), corrections_(&corrections) {}
   void ShowMessage(const std::string& text, MessageKind) override { messages_.push_back(text); }
+  void ShowCorrection(const std::string& text, const CorrectedValue& value) override {
+    messages_.push_back(text);
+    corrections_.Keep(value);
+  }
   bool AskContinue(std::string_view) override { return true; }
 
  private:
   std::vector<std::string>& messages_;
+  KeptCorrections corrections_;
 };
 
 }  // namespace
@@ -41,9 +47,11 @@ int RunBatchTable(const std::vector<std::string>& casePaths, const std::string& 
   for (const std::string& path : casePaths) {
     if (pipeline.ended()) break;
     std::vector<std::string> messages;
-    KeepMessages keep(messages);
+    std::vector<CorrectedValue> corrections;
+    KeepMessages keep(messages, corrections);
     BatchItem item = LoadCaseItem(path, solver, keep, keep, context);
     item.entry.messages = std::move(messages);
+    item.entry.corrections = std::move(corrections);
     if (!item.entry.computed) report.Line("ventaro: " + path + ": " + item.entry.error);
     pipeline.Add(std::move(item));
   }

@@ -10,7 +10,7 @@ namespace ventaro {
 
 // The summary table: loads and computes each case file as --print does and
 // writes one CSV row per case (sheet/case_table.h), a case that cannot be
-// read or computed with its error in the last column. The rows are streamed
+// read or computed with its error in the error column. The rows are streamed
 // (memory stays bounded however many cases there are) to outputPath through
 // a temporary file renamed into place when it is complete (SafeFileWriter:
 // a device or FIFO is written into), or to standard output when outputPath

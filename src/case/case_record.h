@@ -62,6 +62,7 @@ struct CaseRecord {
   float airHumidity = 0;            // kg/kg dry air
   float dewpointTemperature = 0;    // deg C
   float vapourPressure = 0;         // Pa
+  float liquidVapourPressure = 0;   // Pa, a liquid's own at the inlet temperature; 0 when not given
   float inletPressureSdev = 0;      // %
   float inletTemperatureSdev = 0;   // K
   float baseDensitySdev = 0;        // %

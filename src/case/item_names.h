@@ -22,6 +22,8 @@ enum class NameList : int {
   kDinPressures = 7,
   kDinSizes = 8,
   kDevices = 9,
+  kAsmeSizes = 13,
+  kAsmeSchedules = 14,
 };
 
 // In the order of the fluid kinds' numbers (core/fluid_kind.h).
@@ -45,10 +47,11 @@ inline constexpr std::array<ItemName, 8> kMaterialNames = {{
     {"Own input", ""},
 }};
 
-inline constexpr std::array<ItemName, 3> kPipeTypeNames = {{
+inline constexpr std::array<ItemName, 4> kPipeTypeNames = {{
     {"General pipe", "Any circular pipe"},
     {"ASA standard", "Sch 40 and 80, 2 IN to 24 IN"},
     {"DIN standard", "ND 25, 40 and 64, NW 50 to 500"},
+    {"ASME standard", "B36.10M and B36.19M, 1/2 IN to 48 IN, all schedules"},
 }};
 
 inline constexpr std::array<ItemName, 2> kAsaScheduleNames = {{{"Sch 40", ""}, {"Sch 80", ""}}};
@@ -82,6 +85,31 @@ inline constexpr std::array<ItemName, 10> kDinSizeNames = {{
     {"NW 400", ""},
     {"NW 500", ""},
 }};
+
+// The schedules of the ASME pipe table (case/pipe_tables.h), in its column
+// order; a size has only some of them.
+inline constexpr std::array<ItemName, 17> kAsmeScheduleNames = {{
+    {"Sch 5S", ""},
+    {"Sch 10S", ""},
+    {"Sch 10", ""},
+    {"Sch 20", ""},
+    {"Sch 30", ""},
+    {"Sch 40S", ""},
+    {"STD", ""},
+    {"Sch 40", ""},
+    {"Sch 60", ""},
+    {"Sch 80S", ""},
+    {"XS", ""},
+    {"Sch 80", ""},
+    {"Sch 100", ""},
+    {"Sch 120", ""},
+    {"Sch 140", ""},
+    {"Sch 160", ""},
+    {"XXS", ""},
+}};
+
+// The ASME sizes of the pipe table, each with its outside diameter.
+std::span<const ItemName> AsmeSizeNames();
 
 // The device kinds in the order of their numbers, named by the device table.
 std::span<const ItemName> DeviceNames();

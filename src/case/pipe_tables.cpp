@@ -45,7 +45,41 @@ std::span<const float> DinDiameters(std::int16_t pressureClass) {
   }
 }
 
+namespace {
+
+const AsmePipeSize* AsmeSize(std::int16_t size) {
+  const std::span<const AsmePipeSize> sizes = AsmePipeSizes();
+  if (size < 1 || static_cast<std::size_t>(size) > sizes.size()) return nullptr;
+  return &sizes[static_cast<std::size_t>(size) - 1];
+}
+
+}  // namespace
+
+std::string MilsText(int mils) {
+  std::string fraction = std::to_string(mils % 1000);
+  fraction.insert(0, 3 - fraction.size(), '0');
+  return std::to_string(mils / 1000) + "." + fraction;
+}
+
+std::vector<std::int16_t> AsmeSchedulesOf(std::int16_t size) {
+  std::vector<std::int16_t> schedules;
+  if (const AsmePipeSize* s = AsmeSize(size))
+    for (int k = 0; k < kAsmeScheduleCount; ++k)
+      if (s->wallMils[static_cast<std::size_t>(k)] > 0) schedules.push_back(static_cast<std::int16_t>(k + 1));
+  return schedules;
+}
+
+float AsmeDiameter(std::int16_t size, std::int16_t schedule) {
+  const AsmePipeSize* s = AsmeSize(size);
+  if (!s || schedule < 1 || schedule > kAsmeScheduleCount) return 0;
+  const int wall = s->wallMils[static_cast<std::size_t>(schedule) - 1];
+  if (wall <= 0) return 0;
+  // Whole thousandths of an inch to metres, rounded once.
+  return static_cast<float>((s->outsideMils - 2 * wall) * 25.4e-6);
+}
+
 float StandardPipeDiameter(PipeKind pipe, std::int16_t schedule, std::int16_t size) {
+  if (pipe == PipeKind::kAsme) return AsmeDiameter(size, schedule);
   std::span<const float> list;
   if (pipe == PipeKind::kAsa) list = AsaDiameters(schedule);
   if (pipe == PipeKind::kDin) list = DinDiameters(schedule);

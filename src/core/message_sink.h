@@ -13,12 +13,27 @@ enum class MessageKind : std::int8_t {
   kRefusal,     // the work was not done; the text says why
 };
 
+// A given value that a correction changed, in internal units: what was asked,
+// what was used instead and why, for the batch modes to name both.
+struct CorrectedValue {
+  std::string name;           // "full-scale flow", "inlet temperature"
+  std::int16_t quantity = 0;  // the QuantityKind number of its unit (units/unit_set.h); 0: a plain number
+  float asked = 0;
+  float used = 0;
+  std::string reason;  // "beta at its limit .75"; may be empty
+};
+
 // Where computations report corrections and warnings ("High temperature corrected").
 // The terminal shows them as popups; batch mode and tests collect them.
 class MessageSink {
  public:
   virtual ~MessageSink() = default;
   virtual void ShowMessage(const std::string& text, MessageKind kind = MessageKind::kNote) = 0;
+  // A correction with its values. The screens show the text alone.
+  virtual void ShowCorrection(const std::string& text, const CorrectedValue& value) {
+    static_cast<void>(value);
+    ShowMessage(text, MessageKind::kCorrection);
+  }
 };
 
 // Keeps every message in order, and its kind; used by tests and batch mode.
@@ -27,6 +42,10 @@ class CollectingSink : public MessageSink {
   void ShowMessage(const std::string& text, MessageKind kind = MessageKind::kNote) override {
     messages.push_back(text);
     kinds.push_back(kind);
+  }
+  void ShowCorrection(const std::string& text, const CorrectedValue& value) override {
+    ShowMessage(text, MessageKind::kCorrection);
+    corrections.push_back(value);
   }
   // The texts of one kind, in order.
   std::vector<std::string> Of(MessageKind kind) const {
@@ -39,9 +58,11 @@ class CollectingSink : public MessageSink {
   void Clear() {
     messages.clear();
     kinds.clear();
+    corrections.clear();
   }
   std::vector<std::string> messages;
-  std::vector<MessageKind> kinds;  // of messages[i]
+  std::vector<MessageKind> kinds;           // of messages[i]
+  std::vector<CorrectedValue> corrections;  // of the corrections that named their values
 };
 
 }  // namespace ventaro

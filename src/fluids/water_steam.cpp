@@ -75,6 +75,10 @@ double BoundaryTemperatureRatio(double pr) {
                         SearchResult::kBoundary);
 }
 
+float SaturationPressure(float temperature) {
+  return static_cast<float>(SaturationPressureRatio(ReducedTemperature(temperature)) * kCriticalPressure);
+}
+
 float SaturationTemperature(float pressure) {
   return CelsiusFromRatio(SaturationTemperatureRatio(ReducedPressure(pressure)));
 }

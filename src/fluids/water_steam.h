@@ -31,6 +31,8 @@ double SaturationTemperatureRatio(double pr);
 double BoundaryPressureRatio(double theta);
 double BoundaryTemperatureRatio(double pr);
 
+// Saturation pressure in Pa at t in deg C.
+float SaturationPressure(float temperature);
 // Saturation temperature in deg C at p in Pa (theta x 647.3 - 273.15).
 float SaturationTemperature(float pressure);
 // Boundary-L temperature in deg C at p in Pa.

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <variant>
 
+#include "case/item_names.h"
+#include "case/pipe_tables.h"
 #include "core/number_format.h"
 #include "formats/item_text.h"
 
@@ -174,6 +176,54 @@ bool WriteComposition(const CaseRecord& record, ItemWriter& w) {
   return true;
 }
 
+// A liquid's vapour pressure in Pa, when given.
+bool ReadLiquidVapourPressure(ItemReader& r, CaseRecord& record) {
+  return r.Real(record.liquidVapourPressure, "liquidVapourPressure");
+}
+
+bool WriteLiquidVapourPressure(const CaseRecord& record, ItemWriter& w) {
+  if (record.liquidVapourPressure == 0) return false;
+  w.Real(record.liquidVapourPressure);
+  return true;
+}
+
+// The item of a list that name is, from 1, blanks and case aside; 0 for none.
+std::int16_t ItemNumber(std::span<const ItemName> items, const std::string& name) {
+  auto key = [](std::string_view text) {
+    std::string out;
+    for (char c : text)
+      if (c != ' ') out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return out;
+  };
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (key(items[i].name) == key(name)) return static_cast<std::int16_t>(i + 1);
+  return 0;
+}
+
+// An ASME pipe's size and schedule by name ("5 IN", "Sch 160"): names keep
+// their meaning should the table grow, and the fixed lines' item numbers are
+// those of the ASA and DIN lists. Refused for a pipe of another kind, a size
+// the table lacks or a schedule the size lacks.
+bool ReadAsmePipe(ItemReader& r, CaseRecord& record) {
+  std::string size, schedule;
+  if (!r.Text(size, "pipeSizeName") || !r.Text(schedule, "pipeScheduleName")) return false;
+  if (record.pipeType != PipeKind::kAsme) return false;
+  const std::int16_t sizeItem = ItemNumber(NamedItems(NameList::kAsmeSizes), size);
+  const std::int16_t scheduleItem = ItemNumber(NamedItems(NameList::kAsmeSchedules), schedule);
+  if (AsmeDiameter(sizeItem, scheduleItem) == 0) return false;
+  record.pipeSizeIndex = sizeItem;
+  record.pipeScheduleIndex = scheduleItem;
+  return true;
+}
+
+bool WriteAsmePipe(const CaseRecord& record, ItemWriter& w) {
+  if (record.pipeType != PipeKind::kAsme || AsmeDiameter(record.pipeSizeIndex, record.pipeScheduleIndex) == 0)
+    return false;
+  w.Text(NamedItems(NameList::kAsmeSizes)[static_cast<std::size_t>(record.pipeSizeIndex) - 1].name);
+  w.Text(kAsmeScheduleNames[static_cast<std::size_t>(record.pipeScheduleIndex) - 1].name);
+  return true;
+}
+
 // The steam tables, written only when they are not IFC-67, the meaning of a file without them.
 bool ReadSteamTables(ItemReader& r, CaseRecord& record) {
   std::string name;
@@ -194,7 +244,16 @@ const Extension kExtensions[] = {
     {"GERG-2008", ReadComposition, WriteComposition,
      [](const CaseRecord& r) { return CompositionProblem(r.gasComposition); }},
     {"STEAM-TABLES", ReadSteamTables, WriteSteamTables},
+    {"ASME-B36", ReadAsmePipe, WriteAsmePipe},
+    {"liquidVapourPressure", ReadLiquidVapourPressure, WriteLiquidVapourPressure},
 };
+
+// The fixed lines' integers; an ASME pipe's size and schedule are its
+// extension line's alone.
+std::int16_t FixedLineInteger(const CaseRecord& record, std::int16_t CaseRecord::*m) {
+  if (record.pipeType == PipeKind::kAsme && (m == &R::pipeSizeIndex || m == &R::pipeScheduleIndex)) return 0;
+  return record.*m;
+}
 
 const Extension* FindExtension(const std::string& keyword) {
   for (const Extension& e : kExtensions)
@@ -277,7 +336,7 @@ std::string WriteCaseFile(const UnitSet& units, const CaseRecord& record) {
                    [&](std::string U::*m) { w.Text(units.*m); },
                    [&](float U::*m) { w.Real(units.*m); },
                    [&](std::string R::*m) { w.Text(record.*m); },
-                   [&](std::int16_t R::*m) { w.Integer(record.*m); },
+                   [&](std::int16_t R::*m) { w.Integer(FixedLineInteger(record, m)); },
                    [&](float R::*m) { w.Real(record.*m); },
                    [&](FluidKind R::*m) { w.Integer(FluidCode(record.*m)); },
                    [&](DeviceKind R::*m) { w.Integer(DeviceCode(record.*m)); },

@@ -68,6 +68,8 @@ constexpr ListColumn kColumns[] = {
     Number(F::kAirHumidity, "air humidity", G::kFluid, K::kNone, &R::airHumidity).Unit("kg/kg"),
     Number(F::kDewpointTemperature, "dewpoint temperature", G::kFluid, K::kTemperature, &R::dewpointTemperature),
     Number(F::kVapourPressure, "vapour pressure", G::kFluid, K::kPressure, &R::vapourPressure).Or("vapor pressure"),
+    Number(F::kLiquidVapourPressure, "liquid vapour pressure", G::kFluid, K::kPressure, &R::liquidVapourPressure)
+        .Or("liquid vapor pressure"),
     Number(F::kDensityPressureCoefficient, "density pressure coefficient", G::kFluid, K::kNone,
            &R::densityPressureCoefficient)
         .Unit("1/Pa"),
@@ -173,8 +175,9 @@ std::span<const UnitEntry> UnitTable(K kind) {
     case K::kFlow:
       return FlowUnitTable();
     case K::kPressure:
-    case K::kDiffPressure:
       return PressureUnitTable();
+    case K::kDiffPressure:
+      return DiffPressureUnitTable();
     case K::kLength:
       return LengthUnitTable();
     case K::kVelocity:
@@ -394,6 +397,8 @@ double PreciseToInternal(K kind, CellKind cell, const std::string& unit, double 
     case K::kDensity:
       if (factor > 0) return v * factor;
       return v == 0 ? 0 : std::fabs(factor) / v;
+    case K::kPressure:
+      return v * factor + GaugeOffset(unit);
     case K::kNone:
     case K::kPercent:
       return v;
@@ -720,6 +725,8 @@ std::string ListNumberText(const UnitSet& units, QuantityKind kind, CellKind cel
       case K::kDensity:
         if (factor > 0) return v / factor;
         return v == 0 ? 0.0 : std::fabs(static_cast<double>(factor)) / v;
+      case K::kPressure:
+        return (v - GaugeOffset(unit)) / factor;
       default:
         return v / factor;
     }
@@ -750,6 +757,8 @@ std::string PipeKindText(PipeKind pipe) {
       return "ASA";
     case PipeKind::kDin:
       return "DIN";
+    case PipeKind::kAsme:
+      return "ASME";
     default:
       return "";
   }

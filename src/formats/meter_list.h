@@ -42,6 +42,7 @@ enum class ListField : int {
   kAirHumidity,
   kDewpointTemperature,
   kVapourPressure,
+  kLiquidVapourPressure,
   kDensityPressureCoefficient,
   kDensityTemperatureCoefficient,
   kInletPressureSdev,

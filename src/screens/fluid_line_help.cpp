@@ -40,6 +40,8 @@ constexpr LineHelp kHelp[] = {
     {kLiquid, &C::baseTemperature, "the temperature at which volume flow is reported. Taken as typed."},
     {kLiquid, &C::baseDensity, "at base conditions: it turns mass flow into base volume flow; it must be above 0."},
     {kLiquid, &C::baseDensitySdev, kBaseDensitySdev},
+    {kLiquid, &C::liquidVapourPressure,
+     "the absolute vapour pressure at the inlet temperature, if known: a p1 - dP at or below it flashes. 0: none."},
 
     {kSteam, &C::inletPressure,
      "the absolute pressure at the upstream tapping, 1 kPa to 100 MPa; the full-scale dP may be a quarter of it."},

@@ -102,6 +102,8 @@ KeyCode RunFluidScreen(Program& program, FluidScreen& screen) {
     tui.ShowFieldLabel(f.label, FieldUnitText(units, f), n + 4);
   }
   if (screen.baseConditionsNote) ShowBaseConditionsNote(tui);
+  if (std::ranges::any_of(screen.fields, [](const FluidField& f) { return f.unit == FieldUnit::kPressure; }))
+    tui.WriteText(PressureBasisNote(units.pressureUnit), 0, 23, 7);
   if (screen.decorate) screen.decorate();
 
   // Scratch values in display units; line n is shown[n - 1].

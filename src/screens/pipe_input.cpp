@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "case/pipe_tables.h"
 #include "core/finite.h"
 #include "engine/loss_uncertainty.h"
@@ -96,6 +99,38 @@ void PipeDataScreen(Program& program) {
   }
 }
 
+// The schedules of one ASME size, each with its wall and inside diameter.
+PickboxDef AsmeScheduleBox(std::int16_t size, const std::vector<std::int16_t>& schedules) {
+  PickboxDef def = PickboxTable(PickboxList::kAsmeSchedules);
+  def.items.clear();
+  const AsmePipeSize& pipe = AsmePipeSizes()[static_cast<std::size_t>(size) - 1];
+  for (const std::int16_t schedule : schedules) {
+    const int wall = pipe.wallMils[static_cast<std::size_t>(schedule) - 1];
+    def.items.push_back(
+        {kAsmeScheduleNames[static_cast<std::size_t>(schedule) - 1].name,
+         "Wall " + MilsText(wall) + " in, inside diameter " + MilsText(pipe.outsideMils - 2 * wall) + " in"});
+  }
+  return def;
+}
+
+// An ASME pipe: the size first, since each size has schedules of its own.
+// The schedule kept is the one the case had, where the size has it, else STD.
+bool ChooseAsmePipe(Tui& tui, CaseRecord& c) {
+  c.pipeSizeIndex = ItemWithin(c.pipeSizeIndex, PickboxList::kAsmeSizes);
+  if (!ChooseItem(tui, PickboxList::kAsmeSizes, c.pipeSizeIndex, c.pipeSizeName)) return false;
+  const std::vector<std::int16_t> schedules = AsmeSchedulesOf(c.pipeSizeIndex);
+  std::int16_t item = 0;
+  for (std::size_t i = 0; i < schedules.size(); ++i) {
+    if (schedules[i] == c.pipeScheduleIndex) item = static_cast<std::int16_t>(i + 1);
+    if (schedules[i] == kAsmeStandardWall && item == 0) item = static_cast<std::int16_t>(i + 1);
+  }
+  std::string name;
+  if (Pickbox(tui, AsmeScheduleBox(c.pipeSizeIndex, schedules), item, name) == keys::kEsc) return false;
+  c.pipeScheduleIndex = schedules[static_cast<std::size_t>(item) - 1];
+  c.pipeScheduleName = name;
+  return true;
+}
+
 }  // namespace
 
 void PipeInput(Program& program) {
@@ -140,6 +175,8 @@ void PipeInput(Program& program) {
     c.pipeScheduleName.clear();
     c.pipeSizeName.clear();
     if (key == keys::kEsc) return;
+  } else if (c.pipeType == PipeKind::kAsme) {
+    if (!ChooseAsmePipe(tui, c)) return;
   } else {
     const bool asa = c.pipeType == PipeKind::kAsa;
     const PickboxList schedulePickbox = asa ? PickboxList::kAsaSchedules : PickboxList::kDinPressures;
@@ -148,6 +185,8 @@ void PipeInput(Program& program) {
     if (!ChooseItem(tui, schedulePickbox, c.pipeScheduleIndex, c.pipeScheduleName)) return;
     c.pipeSizeIndex = ItemWithin(c.pipeSizeIndex, sizePickbox);
     if (!ChooseItem(tui, sizePickbox, c.pipeSizeIndex, c.pipeSizeName)) return;
+  }
+  if (c.pipeType != PipeKind::kGeneral) {
     c.pipeDiameter20 = StandardPipeDiameter(c.pipeType, c.pipeScheduleIndex, c.pipeSizeIndex);
     c.pipeDiameter = c.pipeDiameter20 * c.pipeExpansionFactor;
     c.pipeDiameterSdev = 0.5f;

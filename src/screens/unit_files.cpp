@@ -1,14 +1,14 @@
 // Load units, Pick units and Save units.
 #include <vector>
 
-#include "screens/actions.h"
 #include "files/directory_listing.h"
-#include "screens/file_actions.h"
-#include "files/unit_set_box.h"
 #include "files/save_dialog.h"
 #include "files/select_file.h"
+#include "files/unit_set_box.h"
 #include "formats/unit_file.h"
 #include "platform/file_system.h"
+#include "screens/actions.h"
+#include "screens/file_actions.h"
 #include "tui/column_picker.h"
 
 namespace ventaro {
@@ -26,8 +26,9 @@ struct PickList {
 
 const PickList kPickLists[] = {
     {"Flow", 6, 6, 7, 4, 21, 14, FlowUnitTable, &UnitSet::flowUnit, &UnitSet::flowFactor},
-    {"Press", 6, 18, 7, 16, 17, 26, PressureUnitTable, &UnitSet::pressureUnit, &UnitSet::pressureFactor},
-    {"DiffPr", 6, 30, 7, 28, 17, 38, PressureUnitTable, &UnitSet::diffPressureUnit, &UnitSet::diffPressureFactor},
+    // The pressure list holds the gauge units too.
+    {"Press", 6, 18, 7, 16, 22, 26, PressureUnitTable, &UnitSet::pressureUnit, &UnitSet::pressureFactor},
+    {"DiffPr", 6, 30, 7, 28, 18, 38, DiffPressureUnitTable, &UnitSet::diffPressureUnit, &UnitSet::diffPressureFactor},
     {"Diam", 6, 42, 7, 40, 12, 47, LengthUnitTable, &UnitSet::lengthUnit, &UnitSet::lengthFactor},
     {"Velo", 14, 42, 15, 40, 18, 47, VelocityUnitTable, &UnitSet::velocityUnit, &UnitSet::velocityFactor},
     {"Dens", 6, 51, 7, 49, 15, 59, DensityUnitTable, &UnitSet::densityUnit, &UnitSet::densityFactor},
@@ -61,8 +62,8 @@ void PickUnits(Program& program) {
     const std::span<const UnitEntry> table = list.table();
     std::vector<std::string> items;
     for (const UnitEntry& e : table) items.emplace_back(e.name);
-    const ColumnPickerBox box{0, list.top, list.left, list.bottom, list.right,
-                              s.normalAttr, 2, s.normalAttr, s.inverseAttr};
+    const ColumnPickerBox box{0, list.top,     list.left,    list.bottom, list.right, s.normalAttr,
+                              2, s.normalAttr, s.inverseAttr};
     KeyCode key;
     for (;;) {
       if (std::optional<int> at = FindUnitIndex(units.*list.name, table)) position = *at;

@@ -1,6 +1,7 @@
 #include "sheet/case_table.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "console/cp437.h"
@@ -38,6 +39,15 @@ std::string Value(const Entry& e, float value, K kind) {
 
 std::string Unit(const Entry& e, K kind) { return e.computed ? Cp437ToUtf8(UnitName(e.units, kind)) : std::string(); }
 
+// The pressure loss as page 1 prints it: a difference, in the absolute unit
+// of the pressure unit's factor.
+std::string PressureLoss(const Entry& e, const ComputeContext&) {
+  return e.computed ? Trimmed(PressureDifferenceLineText(e.units, e.record.pressureLoss).number) : std::string();
+}
+std::string PressureLossUnit(const Entry& e, const ComputeContext&) {
+  return e.computed ? Cp437ToUtf8(AbsolutePressureUnit(e.units.pressureUnit)) : std::string();
+}
+
 // The "Sdev flow  %" cell of a point, as the page-2 table prints it.
 std::string FlowSdev(const Entry& e, std::size_t point) {
   return e.computed ? Trimmed(PrintedNumber(e.points[point].sFlow, 4)) : std::string();
@@ -65,6 +75,16 @@ std::string Messages(const Entry& e, const ComputeContext&) {
   for (const std::string& m : e.messages)
     if (shown.empty() || shown.back() != m) shown.push_back(m);
   return Joined(shown);
+}
+
+std::string Corrections(const Entry& e, const ComputeContext&) {
+  if (!e.computed) return {};
+  std::string text;
+  for (const CorrectedValue& c : e.corrections) {
+    if (!text.empty()) text += "; ";
+    text += Cp437ToUtf8(CorrectionText(e.units, e.record, c));
+  }
+  return text;
 }
 
 // The comparison columns: filled only under 2003, and empty where the case
@@ -127,16 +147,17 @@ constexpr Column kColumns[] = {
      kNumber},
     {"full-scale ReD",
      [](const Entry& e, const ComputeContext&) { return Value(e, e.record.fullScaleReynolds, K::kNone); }, kNumber},
-    {"pressure loss",
-     [](const Entry& e, const ComputeContext&) { return Value(e, e.record.pressureLoss, K::kPressure); }, kNumber},
-    {"pressure unit", [](const Entry& e, const ComputeContext&) { return Unit(e, K::kPressure); }, kText},
+    {"pressure loss", PressureLoss, kNumber},
+    {"pressure unit (absolute)", PressureLossUnit, kText},
     {"sdev flow % at 100 % flow", [](const Entry& e, const ComputeContext&) { return FlowSdev(e, 0); }, kNumber},
     {"sdev flow % at 50 % flow", [](const Entry& e, const ComputeContext&) { return FlowSdev(e, 1); }, kNumber},
     {"sdev flow % at 25 % flow", [](const Entry& e, const ComputeContext&) { return FlowSdev(e, 2); }, kNumber},
     {"sdev flow % at 10 % flow", [](const Entry& e, const ComputeContext&) { return FlowSdev(e, 3); }, kNumber},
     {"limits broken", LimitsBroken, kText},
     {"messages", Messages, kText},
-    {"error", [](const Entry& e, const ComputeContext&) { return e.error; }, kText},  // stays last
+    {"error", [](const Entry& e, const ComputeContext&) { return e.error; }, kText},
+    // New columns go here, at the end, so that the old ones keep their places.
+    {"corrections", Corrections, kText},
 };
 
 }  // namespace
@@ -163,6 +184,17 @@ std::vector<std::string> CaseTableRow(const CaseTableEntry& entry, const Compute
     cells.push_back(column.kind == kText ? ProtectCsvText(ValidUtf8(cell)) : std::move(cell));
   }
   return cells;
+}
+
+std::string CorrectionText(const UnitSet& units, const CaseRecord& record, const CorrectedValue& value) {
+  if (!std::isfinite(value.asked) || !std::isfinite(value.used)) return value.name;
+  const auto kind = static_cast<QuantityKind>(value.quantity);
+  const PrintedValue asked = ValueLineText(units, record, value.asked, kind);
+  const PrintedValue used = ValueLineText(units, record, value.used, kind);
+  std::string text = value.name + " " + Trimmed(asked.number) + " -> " + Trimmed(used.number);
+  if (!used.unit.empty()) text += " " + used.unit;
+  if (!value.reason.empty()) text += " (" + value.reason + ")";
+  return text;
 }
 
 }  // namespace ventaro

@@ -25,9 +25,10 @@ struct CaseTableEntry {
   bool computed = false;  // the main calculation gave full-scale results
   CaseRecord record;
   UnitSet units;
-  std::array<FlowPoint, 4> points{};  // at kTableFlowPercents (ComputeTablePoints)
-  std::vector<std::string> messages;  // of the main calculation, in order
-  std::string error;                  // why the case has no results
+  std::array<FlowPoint, 4> points{};        // at kTableFlowPercents (ComputeTablePoints)
+  std::vector<std::string> messages;        // of the main calculation, in order
+  std::vector<CorrectedValue> corrections;  // of the given values, in order
+  std::string error;                        // why the case has no results
 };
 
 // Solves the points of a computed entry.
@@ -41,5 +42,9 @@ void ComputeTablePoints(CaseTableEntry& entry, FlowSolver& solver, const Compute
 std::vector<std::string> CaseTableHeadings();
 std::vector<std::string> CaseTableRow(const CaseTableEntry& entry, const ComputeContext& context = {},
                                       char decimal = '.');
+
+// A correction as the batch modes name it, in the case's units: "full-scale
+// flow 15 -> 13.359 t/h (beta at its limit .75)"; one without values by its text.
+std::string CorrectionText(const UnitSet& units, const CaseRecord& record, const CorrectedValue& value);
 
 }  // namespace ventaro

@@ -8,6 +8,7 @@
 #include "core/number_format.h"
 #include "fluids/gerg2008.h"
 #include "formats/number_text.h"
+#include "sizing/calculation.h"
 #include "sizing/edition_results.h"
 #include "sizing/fluid_kinds.h"
 #include "sizing/gas_composition.h"
@@ -151,9 +152,14 @@ PrintedValue ValueLineText(const UnitSet& u, const CaseRecord& r, float value, Q
   return {NumberText(RoundSignificant(Finite(shown), 5)), std::move(unit)};
 }
 
-void PrintValueLine(Printer& p, const UnitSet& u, const CaseRecord& r, std::string_view label, float value,
-                    QuantityKind kind) {
-  const PrintedValue shown = ValueLineText(u, r, value, kind);
+PrintedValue PressureDifferenceLineText(const UnitSet& u, float pascal) {
+  return {NumberText(RoundSignificant(Finite(PressureDifferenceToDisplay(u, pascal)), 5)),
+          AbsolutePressureUnit(u.pressureUnit)};
+}
+
+namespace {
+
+void PrintShownLine(Printer& p, std::string_view label, const PrintedValue& shown) {
   p.Column(10);
   p.Text(label);
   p.Column(50);
@@ -161,6 +167,13 @@ void PrintValueLine(Printer& p, const UnitSet& u, const CaseRecord& r, std::stri
   p.Column(65);
   p.Text(shown.unit);
   p.EndLine();
+}
+
+}  // namespace
+
+void PrintValueLine(Printer& p, const UnitSet& u, const CaseRecord& r, std::string_view label, float value,
+                    QuantityKind kind) {
+  PrintShownLine(p, label, ValueLineText(u, r, value, kind));
 }
 
 std::vector<BrokenLimit> BrokenLimits(const CaseRecord& r) {
@@ -190,6 +203,8 @@ std::vector<BrokenLimit> BrokenLimits(const CaseRecord& r) {
     broken.push_back({"Base: two-phase (below the dew point)", "base two-phase", 0, K::kNone, true, false});
   if (r.baseGasPhase == GasPhase::kLiquidLike)
     broken.push_back({"Base: liquid-like, not a gas", "base liquid-like", 0, K::kNone, true, false});
+  // One phase is what the standard's equations hold for.
+  if (Flashes(r)) broken.push_back({kFlashingText, "flashing", *FlashingPressure(r), K::kPressure, true});
   return broken;
 }
 
@@ -199,8 +214,10 @@ void PrintPage1(Printer& p, const UnitSet& u, const CaseRecord& r, CalendarDate 
   PrintPageHeader(p, r, "Page 1: Device data", today);
 
   TextLine(p, "Fluid type", r.fluidTypeName);
+  TextLine(p, PressureBasisNote(u.pressureUnit));
   if (const FluidKindRow* row = FluidRowOf(r)) {
     for (const FluidSheetLine& line : row->sheetLines) {
+      if (line.whenGiven && r.*line.member == 0) continue;
       if (!line.fixedUnit) {
         V(line.label, r.*line.member, line.quantity);
         continue;
@@ -251,7 +268,7 @@ void PrintPage1(Printer& p, const UnitSet& u, const CaseRecord& r, CalendarDate 
   V("Discharge coefficient C", r.dischargeCoefficient, K::kNone);
   V("Flow coefficient alfa", r.flowCoefficient, K::kNone);
   V("Expansion factor epsilon", r.expansionFactor, K::kNone);
-  V("Full sc. pressure loss", r.pressureLoss, K::kPressure);
+  PrintShownLine(p, "Full sc. pressure loss", PressureDifferenceLineText(u, r.pressureLoss));
   V("Loss coefficient K", r.lossCoefficient, K::kNone);
   if (IsVenturiFamily(r.deviceType)) {
     TextLine(p, "For venturis, ISO 5167 does not predict the loss with any precision.");

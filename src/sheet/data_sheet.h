@@ -26,6 +26,9 @@ struct PrintedValue {
   std::string unit;
 };
 PrintedValue ValueLineText(const UnitSet& units, const CaseRecord& record, float value, QuantityKind kind);
+// A pressure difference (the pressure loss) the same way: by the pressure
+// unit's factor alone, in its absolute unit ("bar" for "bar g").
+PrintedValue PressureDifferenceLineText(const UnitSet& units, float pascal);
 
 // Label at column 10, the value of ValueLineText at 50, the unit text at 65.
 void PrintValueLine(Printer& printer, const UnitSet& units, const CaseRecord& record, std::string_view label,

@@ -122,7 +122,8 @@ void PrintPage2(Printer& p, const UnitSet& u, const CaseRecord& r, FlowSolver& s
                u.flowUnit);
 
   if (compressible) {
-    const float k = r.densityPressureCoefficient * ToInternal(u, K::kPressure, 1);
+    // Per display unit of pressure: the factor alone, a gauge unit's offset cancels in the difference.
+    const float k = r.densityPressureCoefficient * PressureDifferenceToInternal(u, 1);
     EquationLine(p,
                  "CorrP = " + PrintedNumber(k, 3) + " * (PresWork -" +
                      PrintedNumber(ToDisplay(u, K::kPressure, r.inletPressure), 4) + ")",

@@ -5,6 +5,7 @@
 #include "core/finite.h"
 #include "engine/device_table.h"
 #include "engine/loss_uncertainty.h"
+#include "fluids/water_steam.h"
 #include "formats/case_file.h"
 #include "formats/number_text.h"
 #include "sizing/fluid_physics.h"
@@ -53,6 +54,29 @@ void DiffPressureRatioRule(CaseRecord& r) {
 
 bool OutOfRange(float v, float low) { return !(v >= low && v <= 1); }
 
+constexpr std::int16_t QuantityNumber(QuantityKind kind) { return static_cast<std::int16_t>(kind); }
+
+// The corrections of a ratio, in % as the screen shows it.
+void SayRatioCorrected(MessageSink& messages, bool flow, float asked, const CaseRecord& r) {
+  messages.ShowCorrection(flow ? kFlowRatioCorrectedText : kDiffPressureRatioCorrectedText,
+                          {flow ? "flow ratio" : "dp ratio", QuantityNumber(QuantityKind::kPercent), 100 * asked,
+                           100 * (flow ? r.calcFlowRatio : r.calcDiffPressureRatio),
+                           flow ? "between 30 and 100 %" : "between 9 and 100 %"});
+}
+
+void SayBetaCorrected(MessageSink& messages, const char* text, float asked, float used, const char* reason) {
+  messages.ShowCorrection(text, {"beta", 0, asked, used, reason});
+}
+
+// A full-scale flow brought to what a limit allows, said as the full-scale
+// value whatever the calculation point.
+void SayFlowCorrected(MessageSink& messages, const char* text, const CaseRecord& r, float askedCalc, float usedCalc,
+                      std::string reason) {
+  messages.ShowCorrection(text,
+                          {"full-scale flow", QuantityNumber(QuantityKind::kFlow), Finite(askedCalc / r.calcFlowRatio),
+                           Finite(usedCalc / r.calcFlowRatio), std::move(reason)});
+}
+
 }  // namespace
 
 Status ReadyForCalculation(const CaseRecord& r) {
@@ -79,6 +103,17 @@ Status CalculatedResults(const CaseRecord& r) {
 
 bool ReynoldsLow(const CaseRecord& r) { return 4 * r.minimumReynolds > r.fullScaleReynolds; }
 
+std::optional<float> FlashingPressure(const CaseRecord& r) {
+  if (r.fluidType == FluidKind::kWater) return SaturationPressure(r.inletTemperature);
+  if (r.fluidType == FluidKind::kLiquid) return std::fmax(r.liquidVapourPressure, 0.0f);
+  return std::nullopt;
+}
+
+bool Flashes(const CaseRecord& r) {
+  const std::optional<float> limit = FlashingPressure(r);
+  return limit && r.fullScaleDiffPressure > 0 && r.inletPressure - r.fullScaleDiffPressure <= *limit;
+}
+
 Status MainCalculationRun::Enter() {
   CaseRecord& r = record_;
   // A gas computed from its composition, once before the solves and only when the
@@ -91,19 +126,21 @@ Status MainCalculationRun::Enter() {
   // corrected by the rule of its own input, as if it had been typed, and said
   // so: nobody sees it change on the screen.
   if (OutOfRange(r.calcFlowRatio, 0.3f)) {
+    const float asked = r.calcFlowRatio;
     FlowRatioRule(r);
-    messages_.ShowMessage(kFlowRatioCorrectedText, MessageKind::kCorrection);
+    SayRatioCorrected(messages_, true, asked, r);
   } else if (OutOfRange(r.calcDiffPressureRatio, 0.09f)) {
+    const float asked = r.calcDiffPressureRatio;
     DiffPressureRatioRule(r);
-    messages_.ShowMessage(kDiffPressureRatioCorrectedText, MessageKind::kCorrection);
+    SayRatioCorrected(messages_, false, asked, r);
   }
   r.maxDiffPressure = IsLiquid(r.fluidType) ? r.inletPressure : 0.25f * r.inletPressure;
   if (r.fullScaleDiffPressure == 0) r.fullScaleDiffPressure = r.maxDiffPressure / 10;
   if (r.workingBeta == 0) r.workingBeta = 0.6f;
-  if (LowerTo(r.workingBeta, r.limits.maxBeta))
-    messages_.ShowMessage("Too high Beta corrected", MessageKind::kCorrection);
+  if (const float asked = r.workingBeta; LowerTo(r.workingBeta, r.limits.maxBeta))
+    SayBetaCorrected(messages_, "Too high Beta corrected", asked, r.workingBeta, "the device's largest");
   else if (RaiseTo(r.workingBeta, r.limits.minBeta))
-    messages_.ShowMessage("Too low Beta corrected", MessageKind::kCorrection);
+    SayBetaCorrected(messages_, "Too low Beta corrected", asked, r.workingBeta, "the device's smallest");
   mode = CalcMode::kComputeFlow;
   lastGood_ = r;
   return gas;
@@ -155,12 +192,16 @@ Status MainCalculationRun::ClampFlowToBetaLimits() {
   float beta = r.limits.maxBeta;
   float qMax = r.calcFlow;
   if (Status s = Solve(SolveOperation::kFlow, qMax, dp, beta); !s.ok()) return s;
-  if (LowerTo(r.calcFlow, qMax)) messages_.ShowMessage("Too high flow corrected", MessageKind::kCorrection);
+  if (const float asked = r.calcFlow; LowerTo(r.calcFlow, qMax))
+    SayFlowCorrected(messages_, "Too high flow corrected", r, asked, r.calcFlow,
+                     "beta at its limit " + FileNumberText(r.limits.maxBeta));
   dp = r.calcDiffPressure;
   beta = r.limits.minBeta;
   float qMin = r.calcFlow;
   if (Status s = Solve(SolveOperation::kFlow, qMin, dp, beta); !s.ok()) return s;
-  if (RaiseTo(r.calcFlow, qMin)) messages_.ShowMessage("Too low flow corrected", MessageKind::kCorrection);
+  if (const float asked = r.calcFlow; RaiseTo(r.calcFlow, qMin))
+    SayFlowCorrected(messages_, "Too low flow corrected", r, asked, r.calcFlow,
+                     "beta at its limit " + FileNumberText(r.limits.minBeta));
   return {};
 }
 
@@ -196,12 +237,13 @@ Status MainCalculationRun::Recompute(EditedInput edited) {
       // A typed ratio outside its range is corrected and said so, as every
       // other correction is: the square law must not move it unannounced.
       if (edited == In::kFlowRatio) {
-        if (OutOfRange(r.calcFlowRatio, 0.3f)) messages_.ShowMessage(kFlowRatioCorrectedText, MessageKind::kCorrection);
+        const float asked = r.calcFlowRatio;
         FlowRatioRule(r);
+        if (OutOfRange(asked, 0.3f)) SayRatioCorrected(messages_, true, asked, r);
       } else {
-        if (OutOfRange(r.calcDiffPressureRatio, 0.09f))
-          messages_.ShowMessage(kDiffPressureRatioCorrectedText, MessageKind::kCorrection);
+        const float asked = r.calcDiffPressureRatio;
         DiffPressureRatioRule(r);
+        if (OutOfRange(asked, 0.09f)) SayRatioCorrected(messages_, false, asked, r);
       }
       q = r.fullScaleFlow * ratioQ;
       return Solve(SolveOperation::kDiff, q, dp, beta);
@@ -215,7 +257,8 @@ Status MainCalculationRun::Recompute(EditedInput edited) {
         float qLimit = q;
         if (Status s = Solve(SolveOperation::kFlow, qLimit, p, b); !s.ok()) return s;
         const bool atLimit = q >= qLimit;
-        if (LowerTo(q, qLimit)) messages_.ShowMessage("Too high flow corrected", MessageKind::kCorrection);
+        if (const float asked = q; LowerTo(q, qLimit))
+          SayFlowCorrected(messages_, "Too high flow corrected", r, asked, q, "dp at its limit");
         if (Status s = Solve(SolveOperation::kDiff, q, dp, beta); !s.ok()) return s;
         // The flow of the limit gives the limit back, not the solver's last bits of it.
         if (atLimit) dp = p;
@@ -230,8 +273,11 @@ Status MainCalculationRun::Recompute(EditedInput edited) {
       return {};
 
     case In::kFullScaleDiffPressure:
-      if (LowerTo(r.fullScaleDiffPressure, r.maxDiffPressure))
-        messages_.ShowMessage("Too high diff.press. corrected", MessageKind::kCorrection);
+      if (const float asked = r.fullScaleDiffPressure; LowerTo(r.fullScaleDiffPressure, r.maxDiffPressure))
+        messages_.ShowCorrection(
+            "Too high diff.press. corrected",
+            {"full-scale dp", QuantityNumber(QuantityKind::kDiffPressure), asked, r.fullScaleDiffPressure,
+             IsLiquid(r.fluidType) ? "at most the inlet pressure" : "at most a quarter of the inlet pressure"});
       dp = r.fullScaleDiffPressure * ratioDp;
       if (mode == CalcMode::kComputeFlow) {
         if (Status s = BetaWithinLimits(); !s.ok()) return s;
@@ -251,10 +297,10 @@ Status MainCalculationRun::Recompute(EditedInput edited) {
         r.workingBore = r.normalBore * r.deviceExpansionFactor;
         beta = r.workingBore / r.pipeDiameter;
       }
-      if (LowerTo(beta, r.limits.maxBeta))
-        messages_.ShowMessage("Too high Beta corrected", MessageKind::kCorrection);
+      if (const float asked = beta; LowerTo(beta, r.limits.maxBeta))
+        SayBetaCorrected(messages_, "Too high Beta corrected", asked, beta, "the device's largest");
       else if (RaiseTo(beta, r.limits.minBeta))
-        messages_.ShowMessage("Too low Beta corrected", MessageKind::kCorrection);
+        SayBetaCorrected(messages_, "Too low Beta corrected", asked, beta, "the device's smallest");
       if (mode == CalcMode::kComputeFlow) {
         if (Status s = DiffPressureWithinLimit(); !s.ok()) return s;
         dp = r.fullScaleDiffPressure * ratioDp;
@@ -265,7 +311,8 @@ Status MainCalculationRun::Recompute(EditedInput edited) {
         float p = r.maxDiffPressure * ratioDp;
         float betaLow = beta;
         if (Status s = Solve(SolveOperation::kBeta, q, p, betaLow); !s.ok()) return s;
-        if (RaiseTo(beta, betaLow)) messages_.ShowMessage("Too low beta corrected", MessageKind::kCorrection);
+        if (const float asked = beta; RaiseTo(beta, betaLow))
+          SayBetaCorrected(messages_, "Too low beta corrected", asked, beta, "the smallest within the largest dp");
         return Solve(SolveOperation::kDiff, q, dp, beta);
       }
       return {};
@@ -373,6 +420,9 @@ Status MainCalculationRun::CheckLimits(Questions& questions, const UnitSet& unit
   r.maxRelativeRoughness = MaxRelativeRoughness(r.workingBeta, r.deviceType);
   if (r.relativeRoughness > r.maxRelativeRoughness) {
     if (Status s = ask("Maximum roughness = " + NumberText(r.maxRelativeRoughness)); !s.ok()) return s;
+  }
+  if (Flashes(r)) {
+    if (Status s = ask(kFlashingText); !s.ok()) return s;
   }
   PressureLossResult loss = PressureLoss(r.deviceType, r.flowCoefficient, r.workingBeta, r.fullScaleDiffPressure,
                                          r.inletDensity, r.fullScaleVelocity);

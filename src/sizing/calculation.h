@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,16 @@ inline constexpr const char* kDiffPressureRatioCorrectedText = "Calc dP % of FS 
 // number above a quarter of full scale ("ReD low" on leaving the main
 // calculation).
 bool ReynoldsLow(const CaseRecord& record);
+
+// The pressure below which a liquid flashes, Pa absolute: water's IFC-67
+// saturation pressure at the inlet temperature, another liquid's vapour
+// pressure as the case gives it (0 when it gives none: then only a downstream
+// pressure at or below 0 is impossible). None for steam and gases.
+std::optional<float> FlashingPressure(const CaseRecord& record);
+// A liquid whose downstream pressure at full scale, p1 - dp, is at or below
+// its FlashingPressure: outside the standard, which holds for one phase.
+bool Flashes(const CaseRecord& record);
+inline constexpr const char* kFlashingText = "Flashing: p2 below vapour pressure";
 
 // The recomputation of the main calculation on the case record, shared by the
 // screen, a loaded case and batch mode. The caller sets inputs on the record,

@@ -42,6 +42,7 @@ constexpr FluidLine kLiquidLines[] = {
     {"Base temperature", &C::baseTemperature, kTemperature},
     {"Base density or sp.v.", &C::baseDensity, kDensity, kTyped, "", AcceptableDensity, kDensityRefusedText},
     {"Base dens. standard dev.", &C::baseDensitySdev, kFixed, kTyped, "%"},
+    {"Inlet vapour pressure", &C::liquidVapourPressure, kPressure},
 };
 
 constexpr FluidLine kSteamLines[] = {
@@ -195,6 +196,7 @@ constexpr FluidSheetLine kLiquidSheet[] = {
     {"Inlet temperature", &C::inletTemperature, Q::kTemperature},
     {"Inlet density or sp.v.", &C::inletDensity, Q::kDensity},
     {"Inlet viscosity", &C::inletViscosity, Q::kViscosity},
+    {"Inlet vapour pressure", &C::liquidVapourPressure, Q::kPressure, nullptr, true},
 };
 constexpr FluidSheetLine kSteamSheet[] = {
     {"Inlet pressure", &C::inletPressure, Q::kPressure},
@@ -257,6 +259,7 @@ Status IdealGasTypedProperties(C& c, const GivenInputs& given, MessageSink& mess
                            : given.Gives(&C::baseDensity)  ? GasDriver::kBaseDensity
                            : given.Gives(&C::inletDensity) ? GasDriver::kInletDensity
                                                            : GasDriver::kMolecularMass;
+  CorrectGasPressures(c, &messages);
   ComputeGas(c, driver, messages);
   for (FluidMember m : {&C::molecularMass, &C::baseDensity, &C::inletDensity})
     if (const std::optional<float> value = given.Value(m)) c.*m = *value;
@@ -265,7 +268,7 @@ Status IdealGasTypedProperties(C& c, const GivenInputs& given, MessageSink& mess
 
 // The states corrected as the gas screen corrects them, then the equation.
 Status Gerg2008Properties(C& c, const GivenInputs&, MessageSink& messages) {
-  CorrectGasPressures(c);
+  CorrectGasPressures(c, &messages);
   const Status gas = UpdateGasFromComposition(c, messages);
   if (!gas.ok() || !AcceptableDensity(c.inletDensity) || !AcceptableDensity(c.baseDensity))
     return Status::Refused("the composition gives no properties" + (gas.ok() ? std::string() : ": " + gas.reason()));

@@ -72,6 +72,7 @@ struct FluidSheetLine {
   FluidMember member;
   QuantityKind quantity;
   const char* fixedUnit = nullptr;  // when set, the value is printed as it is, with this unit
+  bool whenGiven = false;           // printed only when not 0 (an optional input)
 };
 
 // member = value when the case's when is 0 (a new case: every field is 0).

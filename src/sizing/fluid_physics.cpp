@@ -15,6 +15,27 @@ namespace {
 
 constexpr float kAbsoluteZero = 273.15f;
 
+// The range corrections of one state, inlet or base, named with the values
+// asked and used: the range functions say their texts, the state before and
+// after says the values.
+template <class Correct>
+void CorrectState(const char* state, float& p, float& t, MessageSink& messages, const char* range, Correct correct) {
+  const float p0 = p, t0 = t;
+  CollectingSink said;
+  correct(p, t, said);
+  for (std::size_t i = 0; i < said.messages.size(); ++i) {
+    const std::string& text = said.messages[i];
+    if (said.kinds[i] != MessageKind::kCorrection) {
+      messages.ShowMessage(text, said.kinds[i]);
+      continue;
+    }
+    const bool pressure = text.find("ressure") != std::string::npos;
+    const QuantityKind kind = pressure ? QuantityKind::kPressure : QuantityKind::kTemperature;
+    messages.ShowCorrection(text, {std::string(state) + (pressure ? " pressure" : " temperature"),
+                                   static_cast<std::int16_t>(kind), pressure ? p0 : t0, pressure ? p : t, range});
+  }
+}
+
 // Pressure and temperature limits of the air correlations.
 constexpr float kAirMaxPressure = 5E6f;
 constexpr float kMinPressure = 1000.0f;
@@ -79,18 +100,21 @@ void DefaultWaterInputs(CaseRecord& c) { ApplyNewCaseDefaults(*FindFluidRow(Flui
 
 void ComputeWater(CaseRecord& c, MessageSink& messages) {
   if (c.steamTables == SteamTables::kIf97) {
-    CorrectIf97WaterRange(c.inletPressure, c.inletTemperature, messages);
+    CorrectState("inlet", c.inletPressure, c.inletTemperature, messages, "liquid water's range of IAPWS-IF97",
+                 CorrectIf97WaterRange);
     const If97Point inlet = If97Water(c.inletPressure, c.inletTemperature);
     c.inletDensity = inlet.density;
     c.inletViscosity = inlet.viscosity;
-    CorrectIf97WaterRange(c.basePressure, c.baseTemperature, messages);
+    CorrectState("base", c.basePressure, c.baseTemperature, messages, "liquid water's range of IAPWS-IF97",
+                 CorrectIf97WaterRange);
     c.baseDensity = If97WaterDensity(c.basePressure, c.baseTemperature);
     return;
   }
-  CorrectWaterRange(c.inletPressure, c.inletTemperature, messages);
+  constexpr const char* kRange = "liquid water's range of IFC-67";
+  CorrectState("inlet", c.inletPressure, c.inletTemperature, messages, kRange, CorrectWaterRange);
   c.inletDensity = WaterDensity(c.inletPressure, c.inletTemperature);
   c.inletViscosity = WaterSteamViscosity(ReducedPressure(c.inletPressure), ReducedTemperature(c.inletTemperature), "Y");
-  CorrectWaterRange(c.basePressure, c.baseTemperature, messages);
+  CorrectState("base", c.basePressure, c.baseTemperature, messages, kRange, CorrectWaterRange);
   c.baseDensity = WaterDensity(c.basePressure, c.baseTemperature);
 }
 
@@ -106,14 +130,15 @@ void DefaultSteamInputs(CaseRecord& c) { ApplyNewCaseDefaults(*FindFluidRow(Flui
 
 void ComputeSteam(CaseRecord& c, MessageSink& messages) {
   if (c.steamTables == SteamTables::kIf97) {
-    CorrectIf97SteamRange(c.inletPressure, c.inletTemperature, messages);
+    CorrectState("inlet", c.inletPressure, c.inletTemperature, messages, "steam's range of IAPWS-IF97",
+                 CorrectIf97SteamRange);
     const If97Point inlet = If97Steam(c.inletPressure, c.inletTemperature);
     c.inletDensity = inlet.density;
     c.inletViscosity = inlet.viscosity;
     c.isentropicExponent = inlet.isentropicExponent;
     return;
   }
-  CorrectSteamRange(c.inletPressure, c.inletTemperature, messages);
+  CorrectState("inlet", c.inletPressure, c.inletTemperature, messages, "steam's range of IFC-67", CorrectSteamRange);
   const double pr = ReducedPressure(c.inletPressure);
   const double theta = ReducedTemperature(c.inletTemperature);
   c.inletDensity = SteamDensity(c.inletPressure, c.inletTemperature);
@@ -179,29 +204,36 @@ void DefaultFluidUncertainties(CaseRecord& c) { ApplyUncertaintyDefaults(c); }
 void DefaultAirInputs(CaseRecord& c) { ApplyNewCaseDefaults(*FindFluidRow(FluidKind::kAir), c); }
 
 void CorrectAirRanges(CaseRecord& c, MessageSink& messages) {
-  CorrectAirState(c.inletPressure, c.inletTemperature, messages);
-  CorrectAirState(c.basePressure, c.baseTemperature, messages);
+  constexpr const char* kRange = "the range of the air equations";
+  CorrectState("inlet", c.inletPressure, c.inletTemperature, messages, kRange, CorrectAirState);
+  CorrectState("base", c.basePressure, c.baseTemperature, messages, kRange, CorrectAirState);
 }
 
 namespace {
 
 // The limits of the air screen on both sides of the moisture; a NaN counts as too low.
 void CorrectMoistureRanges(CaseRecord& c, MessageSink& messages) {
-  if (!(c.airHumidity >= 0)) {
+  const auto say = [&](const char* text, const char* name, QuantityKind kind, float asked, float used,
+                       const char* reason) {
+    messages.ShowCorrection(text, {name, static_cast<std::int16_t>(kind), asked, used, reason});
+  };
+  if (const float asked = c.airHumidity; !(asked >= 0)) {
     c.airHumidity = 0;
-    messages.ShowMessage("Low humidity corrected", MessageKind::kCorrection);
+    say("Low humidity corrected", "air humidity", QuantityKind::kNone, asked, 0, "at least 0");
   }
-  if (c.airHumidity > kMaxHumidity) {
+  if (const float asked = c.airHumidity; asked > kMaxHumidity) {
     c.airHumidity = kMaxHumidity;
-    messages.ShowMessage("High humidity corrected", MessageKind::kCorrection);
+    say("High humidity corrected", "air humidity", QuantityKind::kNone, asked, kMaxHumidity, "at most .1 kg/kg");
   }
-  if (c.dewpointTemperature > c.inletTemperature) {
+  if (const float asked = c.dewpointTemperature; asked > c.inletTemperature) {
     c.dewpointTemperature = c.inletTemperature;
-    messages.ShowMessage("High dewpoint corrected", MessageKind::kCorrection);
+    say("High dewpoint corrected", "dewpoint temperature", QuantityKind::kTemperature, asked, c.inletTemperature,
+        "at most the inlet temperature");
   }
-  if (!(c.dewpointTemperature >= kMinDewpoint)) {
+  if (const float asked = c.dewpointTemperature; !(asked >= kMinDewpoint)) {
     c.dewpointTemperature = kMinDewpoint;
-    messages.ShowMessage("Low dewpoint corrected", MessageKind::kCorrection);
+    say("Low dewpoint corrected", "dewpoint temperature", QuantityKind::kTemperature, asked, kMinDewpoint,
+        "at least -100 deg C");
   }
 }
 
@@ -277,9 +309,12 @@ void AirExitCoefficients(CaseRecord& c) {
 
 void DefaultGasInputs(CaseRecord& c) { ApplyNewCaseDefaults(*FindFluidRow(FluidKind::kGas), c); }
 
-int CorrectGasPressures(CaseRecord& c) {
+int CorrectGasPressures(CaseRecord& c, MessageSink* messages) {
   int beeps = 0;
-  for (float* p : {&c.inletPressure, &c.basePressure}) {
+  const std::pair<float*, const char*> pressures[] = {{&c.inletPressure, "inlet pressure"},
+                                                      {&c.basePressure, "base pressure"}};
+  for (const auto& [p, name] : pressures) {
+    const float asked = *p;
     if (*p < 0) {
       *p = -*p;
       ++beeps;
@@ -288,6 +323,9 @@ int CorrectGasPressures(CaseRecord& c) {
       *p = kMinPressure;
       ++beeps;
     }
+    if (messages && *p != asked)
+      messages->ShowCorrection("Low pressure corrected", {name, static_cast<std::int16_t>(QuantityKind::kPressure),
+                                                          asked, *p, "an absolute pressure of at least 1000 Pa"});
   }
   return beeps;
 }

@@ -69,7 +69,9 @@ MoistureInput ComputeAir(CaseRecord& c, MoistureInput driver, MessageSink& messa
 void DefaultGasInputs(CaseRecord& c);
 // Negative pressures made positive, pressures below 1000 Pa raised; returns
 // how many beeps that asks for.
-int CorrectGasPressures(CaseRecord& c);
+// With messages, each change is said with its values (the batch modes'; the
+// gas screen beeps instead).
+int CorrectGasPressures(CaseRecord& c, MessageSink* messages = nullptr);
 // Molecular mass, base and inlet density made consistent from the one that
 // driver names (GasDensities).
 void ComputeGasDensities(CaseRecord& c, GasDriver driver);

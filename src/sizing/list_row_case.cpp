@@ -130,6 +130,7 @@ class RowBuilder : private GivenInputs {
   void FluidOverrides(const FluidKindRow& fluid);
   [[nodiscard]] Status GasComposition();
   [[nodiscard]] Status Pipe();
+  [[nodiscard]] Status AsmePipe();
   [[nodiscard]] Status Device();
   [[nodiscard]] Status Material(F nameField, F factorField, F limitField, const char* question, std::int16_t& item,
                                 std::string& name, float& factor, float& limit);
@@ -305,7 +306,14 @@ Status RowBuilder::GasComposition() {
     return Fail(F::kGasCh4, check.message + ": not normalised without --normalise");
   if (check.error != GergCompositionCheck::Error::kNone) return Fail(GasComponentField(check.component), check.message);
   if (check.normalised) {
-    Say(check.message);
+    // Within 1 % of 100 a composition is normalised as a matter of course; beyond it
+    // the amounts given are changed, a correction.
+    constexpr double kNormalisedWithin = 1;
+    if (std::fabs(check.sum - 100) <= kNormalisedWithin)
+      Say(check.message);
+    else
+      messages_.ShowCorrection(check.message, {"composition sum", static_cast<std::int16_t>(K::kPercent),
+                                               static_cast<float>(check.sum), 100, "normalised"});
     for (int i = 0; i < kGasComponentCount; ++i)
       c_.gasComposition[static_cast<std::size_t>(i)] =
           static_cast<float>(100 * check.fractions[static_cast<std::size_t>(i)]);
@@ -347,7 +355,7 @@ Status RowBuilder::Pipe() {
       !material.ok())
     return material;
   const ListValue* kind = Get(F::kPipe);
-  if (!kind) return Missing(F::kPipe, "general, ASA or DIN");
+  if (!kind) return Missing(F::kPipe, "general, ASA, DIN or ASME");
   const std::string k = ItemKey(kind->text);
   if (k == "general" || k == "generalpipe")
     c_.pipeType = PipeKind::kGeneral;
@@ -355,8 +363,10 @@ Status RowBuilder::Pipe() {
     c_.pipeType = PipeKind::kAsa;
   else if (k == "din" || k == "dinstandard")
     c_.pipeType = PipeKind::kDin;
+  else if (k == "asme" || k == "asmestandard")
+    c_.pipeType = PipeKind::kAsme;
   else
-    return Fail(F::kPipe, "'" + kind->text + "' is not a pipe (general, ASA or DIN)");
+    return Fail(F::kPipe, "'" + kind->text + "' is not a pipe (general, ASA, DIN or ASME)");
 
   if (c_.pipeType == PipeKind::kGeneral) {
     c_.pipeTypeName = NameOfItem(L::kPipeTypes, PipeCode(PipeKind::kGeneral));
@@ -366,6 +376,8 @@ Status RowBuilder::Pipe() {
     if (Has(F::kPipeSize)) return Fail(F::kPipeSize, "a general pipe has no size; give its diameter");
     if (!Has(F::kPipeDiameter) && !Has(F::kWorkingPipeDiameter))
       return Missing(F::kPipeDiameter, "a general pipe needs its diameter");
+  } else if (c_.pipeType == PipeKind::kAsme) {
+    if (const Status asme = AsmePipe(); !asme.ok()) return asme;
   } else {
     const bool asa = c_.pipeType == PipeKind::kAsa;
     c_.pipeTypeName = NameOfItem(L::kPipeTypes, PipeCode(c_.pipeType));
@@ -400,6 +412,40 @@ Status RowBuilder::Pipe() {
     return Fail(Has(F::kWorkingPipeDiameter) ? F::kWorkingPipeDiameter : F::kPipeDiameter,
                 "Pipe diameter must be above 0");
   if (c_.pipeRoughness < 0) return Fail(F::kPipeRoughness, "must not be below 0");
+  return {};
+}
+
+// The size first: it says which schedules there are.
+Status RowBuilder::AsmePipe() {
+  c_.pipeTypeName = NameOfItem(L::kPipeTypes, PipeCode(PipeKind::kAsme));
+  Text(F::kPipeName);
+  if (c_.pipeTypeName.empty()) c_.pipeTypeName = NameOfItem(L::kPipeTypes, PipeCode(PipeKind::kAsme));
+  const ListValue* size = Get(F::kPipeSize);
+  if (!size) return Missing(F::kPipeSize, "1/2 IN ... 48 IN");
+  c_.pipeSizeIndex = ItemOf(L::kAsmeSizes, size->text);
+  if (c_.pipeSizeIndex == 0)
+    return Fail(F::kPipeSize, "'" + size->text + "' is not one of " + ItemNames(L::kAsmeSizes));
+  c_.pipeSizeName = NameOfItem(L::kAsmeSizes, c_.pipeSizeIndex);
+  std::string theirs;
+  for (const std::int16_t schedule : AsmeSchedulesOf(c_.pipeSizeIndex))
+    theirs += (theirs.empty() ? "" : ", ") + NameOfItem(L::kAsmeSchedules, schedule);
+  const ListValue* schedule = Get(F::kPipeSchedule);
+  if (!schedule) return Missing(F::kPipeSchedule, theirs);
+  // "Sch 160" or "160", as the tables print it.
+  std::string key = ItemKey(schedule->text);
+  if (key.rfind("sch", 0) != 0) key = "sch" + key;
+  c_.pipeScheduleIndex = 0;
+  for (std::int16_t item = 1; item <= kAsmeScheduleCount; ++item) {
+    std::string name = ItemKey(NameOfItem(L::kAsmeSchedules, item));
+    if (name.rfind("sch", 0) != 0) name = "sch" + name;
+    if (name == key) c_.pipeScheduleIndex = item;
+  }
+  if (c_.pipeScheduleIndex == 0 || AsmeDiameter(c_.pipeSizeIndex, c_.pipeScheduleIndex) == 0)
+    return Fail(F::kPipeSchedule,
+                "'" + schedule->text + "' is not a schedule of " + c_.pipeSizeName + " (" + theirs + ")");
+  c_.pipeScheduleName = NameOfItem(L::kAsmeSchedules, c_.pipeScheduleIndex);
+  c_.pipeDiameter20 = AsmeDiameter(c_.pipeSizeIndex, c_.pipeScheduleIndex);
+  c_.pipeDiameterSdev = 0.5f;
   return {};
 }
 

@@ -41,13 +41,44 @@ void DrawMainScreen(Tui& tui) {
     if (!kAdvice[i].empty()) tui.WriteText(kAdvice[i], 0, 6 + static_cast<int>(i), 33);
 }
 
-void DrawItems(Tui& tui, const PickboxDef& def, const std::vector<std::string>& shown, int selected) {
-  int width = def.right - def.left - 3;
-  for (int i = 1; i <= static_cast<int>(shown.size()); ++i) {
-    int attr = i == selected ? tui.state().inverseAttr : tui.state().normalAttr;
-    tui.WriteTextAttr(Fit(" " + shown[i - 1], width), 0, def.top + i, def.left + 2, attr);
+// The rows of a box that show items, as many as it has rows for and letters
+// to choose them by; a longer list scrolls through them.
+struct Window {
+  int count = 0;  // items in the list
+  int rows = 0;   // rows shown
+  int first = 1;  // the item on the first row
+  bool Scrolls() const { return count > rows; }
+  // Moves the rows as little as it takes to show item.
+  void Show(int item) {
+    if (item < first) first = item;
+    if (item > first + rows - 1) first = item - rows + 1;
   }
-  const std::string& description = def.items[selected - 1].description;
+};
+
+Window WindowOf(const PickboxDef& def) {
+  Window w;
+  w.count = static_cast<int>(def.items.size());
+  const int boxRows = std::max(def.bottom - def.top - 1, 1);
+  w.rows = std::min({w.count, boxRows, static_cast<int>(kHotkeys.size())});
+  return w;
+}
+
+void DrawItems(Tui& tui, const PickboxDef& def, const Window& w, int selected) {
+  const int width = def.right - def.left - 3;
+  for (int row = 1; row <= w.rows; ++row) {
+    const int item = w.first + row - 1;
+    const int attr = item == selected ? tui.state().inverseAttr : tui.state().normalAttr;
+    const std::string shown = std::string(1, kHotkeys[static_cast<std::size_t>(row - 1)]) + ". " +
+                              def.items[static_cast<std::size_t>(item - 1)].name;
+    tui.WriteTextAttr(Fit(" " + shown, width), 0, def.top + row, def.left + 2, attr);
+  }
+  if (w.Scrolls()) {
+    // Arrows in the frame say that more items lie above or below.
+    const int normal = tui.state().normalAttr;
+    tui.WriteTextAttr(w.first > 1 ? "\x18" : "\xCD", 0, def.top, def.right - 2, normal);
+    tui.WriteTextAttr(w.first + w.rows - 1 < w.count ? "\x19" : "\xCD", 0, def.bottom, def.right - 2, normal);
+  }
+  const std::string& description = def.items[static_cast<std::size_t>(selected - 1)].description;
   tui.WriteTextAttr(Fit("  " + description, 60), 0, 4, 10, tui.state().inverseAttr);
 }
 
@@ -59,10 +90,8 @@ KeyCode Pickbox(Tui& tui, PickboxList list, std::int16_t& selection, std::string
 }
 
 KeyCode Pickbox(Tui& tui, const PickboxDef& def, std::int16_t& selection, std::string& itemName) {
-  const int n = std::min(static_cast<int>(def.items.size()), static_cast<int>(kHotkeys.size()));
-
-  std::vector<std::string> shown;
-  for (int i = 0; i < n; ++i) shown.push_back(std::string(1, kHotkeys[i]) + ". " + def.items[i].name);
+  Window w = WindowOf(def);
+  const int n = w.count;
   int attr = tui.state().normalAttr;
   tui.DrawBox(attr, 2, attr, 0, def.top, def.left, def.bottom, def.right);
 
@@ -72,14 +101,15 @@ KeyCode Pickbox(Tui& tui, const PickboxDef& def, std::int16_t& selection, std::s
     return keys::kEsc;
   }
   int current = std::clamp<int>(selection, 1, n);
+  w.Show(current);
   auto finish = [&](KeyCode key) {
     selection = static_cast<std::int16_t>(current);
-    itemName = def.items[current - 1].name;
+    itemName = def.items[static_cast<std::size_t>(current - 1)].name;
     return key;
   };
 
   for (;;) {
-    DrawItems(tui, def, shown, current);
+    DrawItems(tui, def, w, current);
     KeyCode key = tui.ReadKey();
     if (key >= 'a' && key <= 'z') key = static_cast<KeyCode>(key - 'a' + 'A');
     switch (key) {
@@ -91,32 +121,41 @@ KeyCode Pickbox(Tui& tui, const PickboxDef& def, std::int16_t& selection, std::s
         tui.ShowKeyHelp(KeyHelpKind::kSelectionSteps);
         continue;
       case keys::kHome:
-      case keys::kLeft:
         current = 1;
-        continue;
-      case keys::kRight:
+        break;
       case keys::kEnd:
         current = n;
-        continue;
+        break;
+      case keys::kLeft:
+        // A page back; in a box that shows its whole list, the first item.
+        current = std::max(1, current - w.rows);
+        w.first = std::max(1, w.first - w.rows);
+        break;
+      case keys::kRight:
+        current = std::min(n, current + w.rows);
+        w.first = std::min(n - w.rows + 1, w.first + w.rows);
+        break;
       case keys::kUp:
       case keys::kBackspace:
         current = current == 1 ? n : current - 1;
-        continue;
+        break;
       case keys::kDown:
         current = current == n ? 1 : current + 1;
-        continue;
-      default:
         break;
+      default:
+        if (key >= 'A' && key <= 'Z') {
+          // A letter names a row of those shown.
+          const int row = static_cast<int>(kHotkeys.find(static_cast<char>(key))) + 1;
+          if (row <= w.rows) {
+            current = w.first + row - 1;
+            DrawItems(tui, def, w, current);
+            tui.WaitSeconds(1);
+            return finish(key);
+          }
+        }
+        continue;
     }
-    if (key >= 'A' && key <= 'Z') {
-      int position = static_cast<int>(kHotkeys.find(static_cast<char>(key))) + 1;
-      if (position <= n) {
-        current = position;
-        DrawItems(tui, def, shown, current);
-        tui.WaitSeconds(1);
-        return finish(key);
-      }
-    }
+    w.Show(current);
   }
 }
 

@@ -18,8 +18,9 @@ struct PickboxDef {
   std::vector<PickboxItem> items;
 };
 
-// The twelve built-in pickboxes; those between the menu and the save
-// dialogs show the named lists of a case, under the lists' own numbers.
+// The built-in pickboxes; those between the menu and the save dialogs, and
+// those after the drive menu, show the named lists of a case, under the
+// lists' own numbers. A list longer than its box scrolls.
 enum class PickboxList : int {
   kMainMenu = 1,
   kFluids = static_cast<int>(NameList::kFluids),
@@ -33,8 +34,10 @@ enum class PickboxList : int {
   kSaveNamed = 10,    // saving what has a name: also "Save this"
   kSaveUnnamed = 11,  // saving what has none yet
   kDriveDirectory = 12,
+  kAsmeSizes = static_cast<int>(NameList::kAsmeSizes),
+  kAsmeSchedules = static_cast<int>(NameList::kAsmeSchedules),
 };
-inline constexpr int kPickboxCount = 12;
+inline constexpr int kPickboxCount = 14;
 
 // The pickbox that shows a named list.
 inline constexpr PickboxList PickboxOf(NameList list) { return static_cast<PickboxList>(list); }
@@ -44,7 +47,8 @@ const PickboxDef& PickboxTable(PickboxList list);
 
 // Runs a built-in pickbox. selection is in/out (0 counts as 1); itemName gets
 // the chosen item's name. Returns the ending key (13, 27, -81, or the
-// upper-case hotkey).
+// upper-case hotkey). The letters name the rows shown: in a list that
+// scrolls, Left and Right go a page back and forward.
 KeyCode Pickbox(Tui& tui, PickboxList list, std::int16_t& selection, std::string& itemName);
 // The same over a table the caller adjusted (an item named for this system).
 KeyCode Pickbox(Tui& tui, const PickboxDef& def, std::int16_t& selection, std::string& itemName);

@@ -37,7 +37,7 @@ const std::array<PickboxDef, kPickboxCount> kTables = {{
       {"Steam tables", "Water and steam by IFC-67 or IAPWS-IF97"}}},
     {5, 8, 11, 30, Items(NameList::kFluids)},
     {5, 8, 14, 27, Items(NameList::kMaterials)},
-    {5, 31, 9, 53, Items(NameList::kPipeTypes)},
+    {5, 31, 10, 53, Items(NameList::kPipeTypes)},
     {10, 31, 13, 53, Items(NameList::kAsaSchedules)},
     {5, 57, 18, 70, Items(NameList::kAsaSizes)},
     {10, 31, 14, 53, Items(NameList::kDinPressures)},
@@ -70,6 +70,10 @@ const std::array<PickboxDef, kPickboxCount> kTables = {{
       {"Remove directory", "Remove an empty directory"},
       {"Delete file", "Delete a file from current directory"},
       {"DOS shell", "Call DOS services. Return with EXIT"}}},
+    // Longer than their boxes: they scroll. The schedules shown are those of
+    // the size chosen before (screens/pipe_input.cpp).
+    {5, 55, 20, 70, Items(NameList::kAsmeSizes)},
+    {11, 31, 22, 53, Items(NameList::kAsmeSchedules)},
 }};
 
 const PickboxDef kNoTable{};
@@ -77,7 +81,8 @@ const PickboxDef kNoTable{};
 }  // namespace
 
 // The named lists sit in the table at their own numbers.
-static_assert(static_cast<int>(PickboxList::kFluids) == 2 && static_cast<int>(PickboxList::kDevices) == 9);
+static_assert(static_cast<int>(PickboxList::kFluids) == 2 && static_cast<int>(PickboxList::kDevices) == 9 &&
+              static_cast<int>(PickboxList::kAsmeSchedules) == kPickboxCount);
 
 const PickboxDef& PickboxTable(PickboxList list) {
   const int number = static_cast<int>(list);

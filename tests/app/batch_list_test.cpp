@@ -218,10 +218,13 @@ TEST(MeterList, AGasRowWithComponentsGetsItsPropertiesFromTheComposition) {
   options.context.normaliseCompositions = true;
   {
     CapturedStderr err(dir.File("stderr"));
-    ASSERT_EQ(RunBatchSize(dir.File("plant.csv"), options), 0) << ReadWholeFile(dir.File("stderr"));
+    // Sized, but the half composition not as given: status 1.
+    ASSERT_EQ(RunBatchSize(dir.File("plant.csv"), options), 1) << ReadWholeFile(dir.File("stderr"));
     messages = err.Finish();
   }
   EXPECT_NE(messages.find("The composition sums to 50 %: normalised to 100 %"), std::string::npos) << messages;
+  EXPECT_NE(messages.find(":2: corrected composition sum 50 -> 100 % (normalised)\n"), std::string::npos) << messages;
+  EXPECT_EQ(messages.find(":3: corrected"), std::string::npos) << messages;
   EXPECT_NE(messages.find("column 'molecular mass': computed from the composition; '28.96' not used"),
             std::string::npos)
       << messages;
@@ -263,7 +266,7 @@ TEST(MeterList, GeneratedCasesOfEveryFluidPipeDeviceAndUnitComeBack) {
     const CaseFileRead read = ReadCaseFile(ReadWholeFile(TestDataDir() / (std::string(sample) + ".CAS")));
     ASSERT_TRUE(read.ok);
     for (std::int16_t device = 1; device <= 9; ++device) {
-      for (std::int16_t pipe = 1; pipe <= 3; ++pipe, ++n) {
+      for (std::int16_t pipe = 1; pipe <= 4; ++pipe, ++n) {
         CaseRecord r = read.record;
         UnitSet u = read.units;
         r.deviceType = DeviceKindOfCode(device);
@@ -274,6 +277,16 @@ TEST(MeterList, GeneratedCasesOfEveryFluidPipeDeviceAndUnitComeBack) {
           r.pipeScheduleIndex = r.pipeSizeIndex = 0;
           r.pipeScheduleName = r.pipeSizeName = "";
           r.pipeTypeName = "Line " + std::to_string(n);
+        } else if (r.pipeType == PipeKind::kAsme) {
+          // Every size in turn, each with one of its own schedules.
+          r.pipeSizeIndex = static_cast<std::int16_t>(1 + n % 33);
+          const std::vector<std::int16_t> schedules = AsmeSchedulesOf(r.pipeSizeIndex);
+          r.pipeScheduleIndex = schedules[static_cast<std::size_t>(n) % schedules.size()];
+          r.pipeSizeName =
+              PickboxTable(PickboxList::kAsmeSizes).items[static_cast<std::size_t>(r.pipeSizeIndex - 1)].name;
+          r.pipeScheduleName = kAsmeScheduleNames[static_cast<std::size_t>(r.pipeScheduleIndex - 1)].name;
+          r.pipeDiameter20 = StandardPipeDiameter(r.pipeType, r.pipeScheduleIndex, r.pipeSizeIndex);
+          r.pipeDiameter = r.pipeDiameter20 * r.pipeExpansionFactor;
         } else {
           r.pipeScheduleIndex = 2;
           r.pipeSizeIndex = static_cast<std::int16_t>(3 + n % 6);
@@ -314,7 +327,7 @@ TEST(MeterList, GeneratedCasesOfEveryFluidPipeDeviceAndUnitComeBack) {
     }
   }
   // Every one computes under both editions, so none of them is passed over.
-  EXPECT_EQ(ExpectRoundTrip(cases, dir), 2 * 5 * 9 * 3);
+  EXPECT_EQ(ExpectRoundTrip(cases, dir), 2 * 5 * 9 * 4);
 }
 
 // The example list of the documentation: every row sizes, and the cases it
@@ -456,8 +469,8 @@ TEST(MeterList, BadRowsAreReportedAndTheOthersGoOn) {
       {"water,5,40,general,100,Carbon Steel,Flange taps,304 SS,flow,,25,60,.6",
        "column 'beta': '.6' gives again what column 'bore [mm]' gives"},
       {"water,5,40,general,100,Carbon Steel,Flange taps,304 SS,flow,,25,60,,7",
-       "column 'base pressure [mbar]': 'mbar' is not one of its units (Pa, kPa, MPa, bar, kgf/cm2, m wg, mm wg, psi, "
-       "in wg)"},
+       "column 'base pressure [hPa]': 'hPa' is not one of its units (Pa, kPa, MPa, bar, kgf/cm2, m wg, mm wg, psi, "
+       "in wg, mbar, bar g, kPa g, psig, kg/cm2 g)"},
       {"steam,5,200,general,100,Carbon Steel,Flange taps,304 SS,dp,100,,60",
        "column 'full-scale flow [m3/h]': a steam flow is a mass flow (Steam: flow unit changed to kg/s)"},
       {"gas,5,40,general,100,Carbon Steel,Flange taps,304 SS,flow,,25,60,,,90,-1", "column 'n2 [%]': '-1' is negative"},
@@ -477,7 +490,7 @@ TEST(MeterList, BadRowsAreReportedAndTheOthersGoOn) {
   };
   std::string list =
       "file,fluid type,inlet pressure [bar],inlet temperature,pipe,pipe diameter [mm],pipe material,device,"
-      "device material,compute,full-scale flow [m3/h],full-scale dp [kPa],bore [mm],beta,base pressure [mbar],"
+      "device material,compute,full-scale flow [m3/h],full-scale dp [kPa],bore [mm],beta,base pressure [hPa],"
       "CH4 [%],n2 [%]\r\n";
   int line = 2;
   for (const Row& r : rows) list += "R" + std::to_string(line++) + "," + r.cells + "\r\n";
@@ -510,8 +523,77 @@ TEST(MeterList, BadRowsAreReportedAndTheOthersGoOn) {
     std::string cell;
     AppendCsvField(cell, rows[i].error);
     EXPECT_EQ(table[i + 1].rfind(where + ",", 0), 0u) << table[i + 1];
-    EXPECT_TRUE(table[i + 1].ends_with("," + cell)) << table[i + 1];
+    // The error, then the corrections a failed row has none of.
+    EXPECT_TRUE(table[i + 1].ends_with("," + cell + ",")) << table[i + 1];
   }
+}
+
+// An ASME pipe in a meter list: named as the pipe screen names it, with or
+// without "Sch", blanks and case free; the size says which schedules there
+// are. The ASA spellings keep working as they did.
+TEST(MeterList, AnAsmePipeIsNamedBySizeAndSchedule) {
+  TempDir dir;
+  struct Row {
+    const char* pipe;  // pipe, pipe schedule, pipe size
+    double insideInches;
+    const char* error;
+  } rows[] = {
+      {"ASME,Sch 160,5 IN", 4.313, ""},
+      {"ASME standard,160,5in", 4.313, ""},
+      {"asme,xxs,2 1/2 IN", 1.771, ""},
+      {"ASME,Sch 10S,30 IN", 29.376, ""},
+      {"ASA,Sch 40, 6 IN", 0.15405 / 0.0254, ""},  // the ASA table holds 0.15405 m
+      {"ASME,Sch 30,5 IN", 0,
+       "column 'pipe schedule': 'Sch 30' is not a schedule of 5 IN (Sch 5S, Sch 10S, Sch 10, Sch 40S, STD, Sch 40, "
+       "Sch 80S, XS, Sch 80, Sch 120, Sch 160, XXS)"},
+      {"ASME,STD,7 IN", 0,
+       "column 'pipe size': '7 IN' is not one of 1/2 IN, 3/4 IN, 1 IN, 1 1/4 IN, 1 1/2 IN, 2 IN, 2 1/2 IN, 3 IN, "
+       "3 1/2 IN, 4 IN, 5 IN, 6 IN, 8 IN, 10 IN, 12 IN, 14 IN, 16 IN, 18 IN, 20 IN, 22 IN, 24 IN, 26 IN, 28 IN, 30 IN, "
+       "32 IN, 34 IN, 36 IN, 38 IN, 40 IN, 42 IN, 44 IN, 46 IN, 48 IN"},
+      {"ASME,,26 IN", 0, "column 'pipe schedule': missing; Sch 10, Sch 20, STD, XS"},
+      {"ASA,Sch 40,5 IN", 0,
+       "column 'pipe size': '5 IN' is not one of 2 IN, 3 IN, 4 IN, 6 IN, 8 IN, 10 IN, 12 IN, 14 IN, 16 IN, 18 IN, "
+       "20 IN, 24 IN"},
+      {"steel,Sch 40,5 IN", 0, "column 'pipe': 'steel' is not a pipe (general, ASA, DIN or ASME)"},
+  };
+  std::string list =
+      "file,fluid type,inlet pressure [bar],inlet temperature,pipe,pipe schedule,pipe size,pipe material,device,"
+      "device material,compute,full-scale flow [m3/h],full-scale dp [kPa],beta\r\n";
+  int line = 2;
+  for (const Row& r : rows)
+    list += "P" + std::to_string(line++) + ",water,5,40," + r.pipe + ",Carbon Steel,Flange taps,304 SS,flow,,25,.5\r\n";
+  WriteTestFile(dir.File("plant.csv"), list);
+  SizeOptions options;
+  options.into = dir.path().string();
+  options.tablePath = dir.File("table.csv");
+  std::string messages;
+  {
+    CapturedStderr err(dir.File("stderr"));
+    EXPECT_EQ(RunBatchSize(dir.File("plant.csv"), options), 1);
+    messages = err.Finish();
+  }
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(rows[i].pipe);
+    const std::filesystem::path file = dir.path() / ("P" + std::to_string(i + 2) + ".CAS");
+    if (*rows[i].error != 0) {
+      EXPECT_FALSE(std::filesystem::exists(file));
+      const std::string where = dir.File("plant.csv") + ":" + std::to_string(i + 2);
+      EXPECT_NE(messages.find("ventaro: " + where + ": " + rows[i].error + "\n"), std::string::npos) << messages;
+      continue;
+    }
+    const CaseFileRead read = ReadCaseFile(ReadWholeFile(file));
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_NEAR(read.record.pipeDiameter20, rows[i].insideInches * 0.0254, 2e-7);
+    if (read.record.pipeType == PipeKind::kAsme) {
+      EXPECT_EQ(read.record.pipeDiameter20, AsmeDiameter(read.record.pipeSizeIndex, read.record.pipeScheduleIndex));
+    }
+  }
+  // The list of a case names it as a row does.
+  const std::string back = dir.File("back.csv");
+  EXPECT_EQ(RunBatchList({(dir.path() / "P2.CAS").string()}, back), 0);
+  const std::string listed = ReadWholeFile(back);
+  EXPECT_NE(listed.find(",ASME,"), std::string::npos) << listed;
+  EXPECT_NE(listed.find(",Sch 160,5 IN,"), std::string::npos) << listed;
 }
 
 // Left out, an input takes the screen's default, and what is converted with

@@ -1,10 +1,11 @@
 // The summary table: ventaro --table CASE.CAS ... [--output FILE].
+#include "app/batch_table.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 
-#include "app/batch_table.h"
 #include "fixtures/captured_stderr.h"
 #include "fixtures/temp_dir.h"
 #include "formats/csv.h"
@@ -51,10 +52,11 @@ TEST(BatchTable, OneRowPerCaseInOrderAndFailuresKeepTheirRow) {
   // A case header with a comma is quoted.
   EXPECT_EQ(records[1].rfind(water + ",FT-101,\"Cooling water, unit 3\",ISO 5167:1980,Water,", 0), 0u) << records[1];
   const std::string notCase = "not a case file: Line 2, item 1 (UnitSet.flowUnit): the file ends early";
-  const std::string commas(CaseTableHeadings().size() - 1, ',');
-  EXPECT_EQ(records[2], notes + commas + "\"" + notCase + "\"");
+  // The error column is the last but one: the corrections come after it.
+  const std::string commas(CaseTableHeadings().size() - 2, ',');
+  EXPECT_EQ(records[2], notes + commas + "\"" + notCase + "\",");
   EXPECT_EQ(records[3].rfind(gas + ",FT-505,", 0), 0u) << records[3];
-  EXPECT_EQ(records[4], missing + commas + "cannot read: No such file or directory");
+  EXPECT_EQ(records[4], missing + commas + "cannot read: No such file or directory,");
   // Only the failures are reported, each with its file.
   EXPECT_EQ(messages, "ventaro: " + notes + ": " + notCase + "\nventaro: " + missing +
                           ": cannot read: No such file or directory\n");
@@ -90,8 +92,7 @@ TEST(BatchTable, PipesAndDevicesAreRefusedAtOnce) {
   EXPECT_EQ(status, 1);
   const std::vector<std::string> records = Records(ReadWholeFile(dir.File("table.csv")));
   ASSERT_EQ(records.size(), 3u);
-  for (std::size_t i : {1u, 2u})
-    EXPECT_TRUE(records[i].ends_with(",cannot read: not a regular file")) << records[i];
+  for (std::size_t i : {1u, 2u}) EXPECT_TRUE(records[i].ends_with(",cannot read: not a regular file,")) << records[i];
 }
 
 TEST(BatchTable, AnOutputThatCannotBeWrittenIsReportedAndLeftAlone) {
@@ -111,17 +112,18 @@ TEST(BatchTable, AnOutputThatCannotBeWrittenIsReportedAndLeftAlone) {
 TEST(BatchTable, AnOldTableIsReplacedWhole) {
   TempDir dir;
   const std::string out = dir.File("table.csv");
-  WriteTestFile(out, "an old table that is longer than the new one will be, by a good margin, so that a table "
-                     "written over it in place would leave its end behind ................................"
-                     "..........................................................................."
-                     "..........................................................................."
-                     "...........................................................................\r\n");
+  WriteTestFile(out,
+                "an old table that is longer than the new one will be, by a good margin, so that a table "
+                "written over it in place would leave its end behind ................................"
+                "..........................................................................."
+                "..........................................................................."
+                "...........................................................................\r\n");
   CapturedStderr err(dir.File("stderr"));
   EXPECT_EQ(RunBatchTable({dir.File("MISSING.CAS")}, out), 1);
   err.Finish();
   EXPECT_EQ(ReadWholeFile(out), HeaderRecord() + dir.File("MISSING.CAS") +
-                                    std::string(CaseTableHeadings().size() - 1, ',') +
-                                    "cannot read: No such file or directory\r\n");
+                                    std::string(CaseTableHeadings().size() - 2, ',') +
+                                    "cannot read: No such file or directory,\r\n");
 }
 
 }  // namespace

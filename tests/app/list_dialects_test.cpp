@@ -124,12 +124,13 @@ TEST(ListDialects, ADecimalCommaListNeverReadsAThousandsSeparator) {
   }
   {
     TempDir dir;
+    // Forty kg/h is too low a flow for the pipe: corrected, and said with the value read.
     const Sized sized = Size(dir, kSemicolonHeader + row1, DecimalSign::kPoint);
-    EXPECT_EQ(sized.status, 0) << sized.messages;
+    EXPECT_NE(sized.messages.find(":2: corrected full-scale flow 40 -> "), std::string::npos) << sized.messages;
     TempDir forty;
     std::string row = row1;
     row.replace(row.find("40.000"), 6, "40");
-    ASSERT_EQ(Size(forty, kSemicolonHeader + row).status, 0);
+    Size(forty, kSemicolonHeader + row);
     EXPECT_EQ(ReadWholeFile(dir.path() / "out" / "FT-1.CAS"), ReadWholeFile(forty.path() / "out" / "FT-1.CAS"))
         << "--decimal point: 40.000 is forty";
   }

@@ -342,6 +342,7 @@ def header(p, c, title):
 def page1(p, c):
     header(p, c, 'Page 1: Device data')
     p.t('Fluid type', c['fluidTypeName'])
+    p.t('Pressures are absolute.')
     ft = c['fluidType']
     if ft in (1, 2):
         for label, key, kind in [('Base pressure', 'basePressure', 2), ('Base temperature', 'baseTemperature', 8),

@@ -41,5 +41,9 @@ keys PgDn
 
 wait_for "Program VENTARO: Main calculation."
 keys Escape
+# Water at its boiling point, 1.01325 bar a and 99.9 deg C, flashes behind
+# the default dp of a tenth of p1; leaving asks about it.
+wait_for "Flashing: p2 below vapour pressure"
+keys y
 wait_for "Main Selection"
 exit 0

@@ -155,5 +155,74 @@ TEST(CaseFileExtensions, KeptLinesThatWouldNotReadBackAreNotWritten) {
   EXPECT_EQ(WriteCaseFile(base.units, r), Fifteen() + "GOOD,1\r\nSTILL,\"good\"\r\n");
 }
 
+// An ASME pipe: the fixed lines hold its kind (4), names and diameters, as
+// they do for ASA and DIN, but not its item numbers, which there are the ASA
+// and DIN lists'; its size and schedule are the ASME-B36 line's, by name.
+TEST(CaseFileExtensions, AnAsmePipeKeepsItsSizeAndScheduleInItsLine) {
+  const CaseFileRead base = ReadCaseFile(Fifteen());
+  ASSERT_TRUE(base.ok) << base.error;
+  CaseRecord r = base.record;
+  r.pipeMaterial = 1;
+  r.pipeType = PipeKind::kAsme;
+  r.pipeTypeName = "ASME standard";
+  r.pipeSizeIndex = 11;
+  r.pipeSizeName = "5 IN";
+  r.pipeScheduleIndex = 16;
+  r.pipeScheduleName = "Sch 160";
+  r.pipeDiameter20 = .1095502f;
+  const std::string text = WriteCaseFile(base.units, r);
+  const std::string line = "\"ASME-B36\",\"5 IN\",\"Sch 160\"\r\n";
+  ASSERT_TRUE(text.ends_with(line)) << text;
+  const std::size_t line11 = [&] {
+    std::size_t at = 0;
+    for (int n = 1; n < 11; ++n) at = text.find("\r\n", at) + 2;
+    return at;
+  }();
+  EXPECT_EQ(text.substr(line11, text.find("\r\n", line11) - line11).substr(0, 8), "1,4,0,0,");
+
+  const CaseFileRead read = ReadCaseFile(text);
+  ASSERT_TRUE(read.ok) << read.error;
+  EXPECT_EQ(read.record.pipeType, PipeKind::kAsme);
+  EXPECT_EQ(read.record.pipeSizeIndex, 11);
+  EXPECT_EQ(read.record.pipeScheduleIndex, 16);
+  EXPECT_EQ(read.record.pipeSizeName, "5 IN");
+  EXPECT_EQ(read.record.pipeDiameter20, .1095502f);
+  EXPECT_TRUE(read.record.keptExtensionLines.empty());
+  EXPECT_EQ(Resaved(text), text);
+
+  // Without the line (a file cut short by hand) the case still computes from
+  // its diameters; it has no size and schedule to offer the pipe screen.
+  const std::string fifteen = text.substr(0, text.size() - line.size());
+  const CaseFileRead bare = ReadCaseFile(fifteen);
+  ASSERT_TRUE(bare.ok) << bare.error;
+  EXPECT_EQ(bare.record.pipeSizeIndex, 0);
+  EXPECT_EQ(bare.record.pipeDiameter20, .1095502f);
+  EXPECT_EQ(WriteCaseFile(bare.units, bare.record), fifteen);
+
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const Case cases[] = {
+      // A pipe of another kind, a size the table lacks, a schedule the size lacks.
+      {Fifteen() + line, "Line 16: ASME-B36: a value this program does not know"},
+      {fifteen + "\"ASME-B36\",\"7 IN\",\"STD\"\r\n", "Line 16: ASME-B36: a value this program does not know"},
+      {fifteen + "\"ASME-B36\",\"3 1/2 IN\",\"Sch 160\"\r\n", "Line 16: ASME-B36: a value this program does not know"},
+      {fifteen + "\"ASME-B36\",\"5 IN\"\r\n", "Line 16, item 3 (pipeScheduleName): the line ends early"},
+      {fifteen + "\"ASME-B36\",\"5 IN\",\"XS\",1\r\n", "Line 16: more items than ASME-B36 takes"},
+      {text + line, "Line 17: ASME-B36 is given twice"},
+  };
+  for (const Case& c : cases) {
+    const CaseFileRead bad = ReadCaseFile(c.text);
+    EXPECT_FALSE(bad.ok) << c.error;
+    EXPECT_EQ(bad.error, c.error);
+  }
+  // Blanks and case are as free as in a meter list.
+  const CaseFileRead loose = ReadCaseFile(fifteen + "ASME-B36,\"1 1/4 in\",\"sch 40\"\r\n");
+  ASSERT_TRUE(loose.ok) << loose.error;
+  EXPECT_EQ(loose.record.pipeSizeIndex, 4);
+  EXPECT_EQ(loose.record.pipeScheduleIndex, 8);
+}
+
 }  // namespace
 }  // namespace ventaro

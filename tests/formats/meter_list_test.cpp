@@ -100,7 +100,7 @@ TEST(MeterListRow, EveryKindOfBadCellNamesItsColumn) {
       {{"A", "", "", "", "", "1"},
        P,
        "column 'base pressure [mPa]': 'mPa' is not one of its units (Pa, kPa, MPa, bar, kgf/cm2, m wg, mm wg, psi, "
-       "in wg)"},
+       "in wg, mbar, bar g, kPa g, psig, kg/cm2 g)"},
   };
   for (const Case& c : cases) {
     const ListRowRead read = ReadListRow(h, {2, c.cells}, c.decimal);
@@ -230,6 +230,9 @@ TEST(MeterListNumbers, EveryWrittenValueReadsBackExactly) {
       for (int n = 0; n < 300; ++n) {
         float internal = mantissa(random) * std::pow(10.0f, static_cast<float>(exponent(random)));
         if (k.kind == QuantityKind::kTemperature) internal = std::fmod(internal, 1000.0f) - 200;
+        // A 64-bit value in a gauge unit resolves about 1E-11 Pa of an
+        // absolute pressure: enough from 1 Pa up, not for a micropascal.
+        if (k.kind == QuantityKind::kPressure && GaugeOffset(column.unit) != 0 && internal < 1) internal += 1;
         if (n == 0) internal = 0.1544f;
         const float density = 998.2f;
         const std::string text = ListNumberText(units, k.kind, k.cell, internal, density);

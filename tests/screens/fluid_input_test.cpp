@@ -272,6 +272,29 @@ TEST_F(FluidInputTest, LiquidDefaultsAndEditsAreKeptAsTyped) {
   EXPECT_EQ(At(12, 36, 1), "%");
 }
 
+// The liquid screen takes an optional vapour pressure, an absolute pressure
+// like the others: in a gauge unit the offset comes off, and the note says so.
+TEST_F(FluidInputTest, TheLiquidsVapourPressureIsAnAbsolutePressureAndTheNoteSaysWhichBasis) {
+  console.Type("W");  // "Liquid"
+  Down(8);
+  TypeValue("85000");
+  console.Press(keys::kPgDn);
+  ASSERT_TRUE(Run([&] { FluidInput(program); }));
+  EXPECT_EQ(At(13, 10, 21), "Inlet vapour pressure");
+  EXPECT_EQ(c.liquidVapourPressure, 85000);
+  EXPECT_NE(Row(23).find("Pressures are absolute."), std::string::npos) << Row(23);
+
+  program.units.pressureUnit = "bar g";
+  program.units.pressureFactor = 1E5f;
+  console.Press(keys::kEnter);  // "Liquid" again
+  Down(8);
+  TypeValue("-.2");
+  console.Press(keys::kPgDn);
+  ASSERT_TRUE(Run([&] { FluidInput(program); }));
+  EXPECT_NEAR(c.liquidVapourPressure, 81325, 0.01);
+  EXPECT_NE(Row(23).find("Pressures in bar g are gauge, against 1.01325 bar a."), std::string::npos) << Row(23);
+}
+
 TEST_F(FluidInputTest, LiquidRefusesADensityOfZeroOrLessAndKeepsTheViscosity) {
   struct Case {
     const char* densityUnit;

@@ -56,6 +56,67 @@ TEST_F(PipeInputTest, AsaSchedule80TenInch) {
   EXPECT_EQ(FieldText(5), " .5");
 }
 
+// The ASME pipe: the size first, then a schedule of that size alone, each box
+// scrolling; the schedule box says the wall and inside diameter.
+TEST_F(PipeInputTest, AsmeFiveInchSchedule160) {
+  console.Press(keys::kEnter);
+  console.Type("R");  // "ASME standard"
+  for (int i = 1; i < 11; ++i) console.Press(keys::kDown);
+  console.Press(keys::kEnter);                         // "5 IN"
+  console.Press({keys::kEnd, keys::kUp, keys::kEsc});  // XXS, then Sch 160; Esc leaves
+  ASSERT_TRUE(Run([&] { PipeInput(program); }));
+  EXPECT_EQ(program.lastKey, keys::kEsc);
+  EXPECT_EQ(c.pipeType, PipeKind::kAsme);
+  EXPECT_EQ(c.pipeSizeName, "5 IN");
+  EXPECT_EQ(c.pipeScheduleName, "") << "Esc in the schedule box keeps the schedule as it was";
+  EXPECT_EQ(Row(4).substr(9, 42), "  Wall 0.625 in, inside diameter 4.313 in ");
+  // 5 IN has 12 schedules; the box shows 10, here the last ten, the first
+  // two above.
+  EXPECT_EQ(console.Text(12, 33, 12), " Q. Sch 10  ");
+  EXPECT_EQ(console.Text(20, 33, 12), " O. Sch 160 ");
+  EXPECT_EQ(console.Text(21, 33, 12), " P. XXS     ");
+  EXPECT_EQ(console.Text(11, 51, 1), "\x18");
+  EXPECT_EQ(console.Text(22, 51, 1), "\xCD");
+
+  console.Press(keys::kEnter);
+  console.Press(keys::kEnter);  // ASME remembered
+  console.Press(keys::kEnter);  // 5 IN remembered
+  console.Press({keys::kEnd, keys::kUp, keys::kEnter, keys::kPgDn});
+  ASSERT_TRUE(Run([&] { PipeInput(program); }));
+  EXPECT_EQ(program.lastKey, keys::kPgDn);
+  EXPECT_EQ(c.pipeTypeName, "ASME standard");
+  EXPECT_EQ(c.pipeScheduleName, "Sch 160");
+  EXPECT_EQ(c.pipeScheduleIndex, 16);
+  EXPECT_EQ(c.pipeSizeIndex, 11);
+  EXPECT_EQ(c.pipeDiameter20, static_cast<float>(4.313 * 0.0254));
+  EXPECT_EQ(c.pipeDiameterSdev, 0.5f);
+  EXPECT_NE(Row(3).find("Pipe data input"), std::string::npos);
+}
+
+// The schedule offered first is the case's where the size has it, else STD.
+TEST_F(PipeInputTest, AsmeScheduleFollowsTheSize) {
+  c.pipeType = PipeKind::kAsme;
+  struct Case {
+    std::int16_t size, schedule;
+    const char* name;
+  };
+  const Case cases[] = {
+      {11, 16, "Sch 160"},  // 5 IN has Sch 160
+      {11, 5, "STD"},       // but no Sch 30
+      {33, 16, "STD"},      // 48 IN: STD and XS only
+      {0, 0, "STD"},        // nothing chosen yet: 1/2 IN, STD
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    c.pipeSizeIndex = k.size;
+    c.pipeScheduleIndex = k.schedule;
+    console.Press({keys::kEnter, keys::kEnter, keys::kEnter, keys::kEnter, keys::kEsc});
+    ASSERT_TRUE(Run([&] { PipeInput(program); }));
+    EXPECT_EQ(c.pipeScheduleName, k.name);
+    EXPECT_EQ(c.pipeDiameter20, AsmeDiameter(c.pipeSizeIndex, c.pipeScheduleIndex));
+  }
+}
+
 TEST_F(PipeInputTest, PipeDataScreenLayout) {
   program.units.lengthUnit = "mm";
   program.units.lengthFactor = 1E-3f;

@@ -1,5 +1,7 @@
 // The summary table's rows against the data sheets derived for the sample
 // cases: every number is the text the sheet prints.
+#include "sheet/case_table.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,12 +14,10 @@
 #include "fixtures/print_capture.h"
 #include "fixtures/test_data.h"
 #include "formats/case_file.h"
-#include "sheet/case_table.h"
 #include "sizing/calculation.h"
 
 namespace ventaro {
 namespace {
-
 
 struct Yes : Questions {
   bool AskContinue(std::string_view) override { return true; }
@@ -96,7 +96,7 @@ TEST_P(SampleRow, NumbersAreTheTextsOfTheDataSheet) {
       {"C", "Discharge coefficient C", nullptr},
       {"epsilon", "Expansion factor epsilon", nullptr},
       {"full-scale ReD", "Full sc. Reynolds' number", nullptr},
-      {"pressure loss", "Full sc. pressure loss", "pressure unit"},
+      {"pressure loss", "Full sc. pressure loss", "pressure unit (absolute)"},
   };
   for (const auto& v : values) {
     const std::string line = SheetLine(sheet, v.label);
@@ -127,8 +127,8 @@ TEST_P(SampleRow, LimitsAreTheLimitLinesOfPage1AndReDLow) {
   const std::string sheet = ReadWholeFile(TestDataDir() / (name + ".sheet"));
   const std::string messages = ReadWholeFile(TestDataDir() / (name + ".messages"));
   const std::pair<const char*, const char*> lines[] = {
-      {"Maximum Reynolds' number", "ReD high"},  {"Maximum relative roughness", "rough pipe"},
-      {"Minimum permitted bore", "bore small"},   {"Minimum permitted pipe diam", "pipe small"},
+      {"Maximum Reynolds' number", "ReD high"},      {"Maximum relative roughness", "rough pipe"},
+      {"Minimum permitted bore", "bore small"},      {"Minimum permitted pipe diam", "pipe small"},
       {"Maximum permitted pipe diam", "pipe large"}, {"Maximum permitted pipe temp", "pipe hot"},
       {"Maximum device temp", "device hot"},
   };
@@ -145,18 +145,25 @@ TEST(CaseTable, TheSamplesBreakLimitsBetweenThem) {
   // So that the test above compares more than empty lists.
   EXPECT_EQ(Cells(ComputedEntry(ReadWholeFile(TestDataDir() / "GAS.CAS"), "GAS.CAS")).at("limits broken"),
             "ReD high; rough pipe");
-  EXPECT_EQ(Cells(ComputedEntry(ReadWholeFile(TestDataDir() / "STEAM.CAS"), "STEAM.CAS")).at("limits broken"), "pipe hot");
+  EXPECT_EQ(Cells(ComputedEntry(ReadWholeFile(TestDataDir() / "STEAM.CAS"), "STEAM.CAS")).at("limits broken"),
+            "pipe hot");
 }
 
-TEST(CaseTable, TheErrorIsTheLastColumn) {
-  EXPECT_EQ(CaseTableHeadings().back(), "error");
+// The columns added later (the corrections) come after the error, at the end.
+TEST(CaseTable, AnUnreadCaseHasItsFileAndErrorOnly) {
+  const std::vector<std::string> headings = CaseTableHeadings();
+  EXPECT_EQ(headings.back(), "corrections");
+  const auto error = std::find(headings.begin(), headings.end(), "error");
+  ASSERT_NE(error, headings.end());
   CaseTableEntry unread;
   unread.file = "MISSING.CAS";
   unread.error = "cannot read: No such file or directory";
+  unread.corrections.push_back({"beta", 0, 0.8f, 0.75f, "the device's largest"});
   std::vector<std::string> row = CaseTableRow(unread);
-  EXPECT_EQ(row.front(), "MISSING.CAS");
-  EXPECT_EQ(row.back(), unread.error);
-  EXPECT_TRUE(std::all_of(row.begin() + 1, row.end() - 1, [](const std::string& c) { return c.empty(); }));
+  ASSERT_EQ(row.size(), headings.size());
+  const std::size_t at = static_cast<std::size_t>(error - headings.begin());
+  for (std::size_t i = 0; i < row.size(); ++i)
+    EXPECT_EQ(row[i], i == 0 ? unread.file : i == at ? unread.error : "") << headings[i];
 }
 
 // A spreadsheet must not run a case text as a formula, nor lose a row whose

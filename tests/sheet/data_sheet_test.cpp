@@ -1,5 +1,7 @@
 // The data sheets of five sample cases against sheets derived from the sizing
 // rules by tests/data/derive_data_sheets.py (not from this program's output).
+#include "sheet/data_sheet.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,25 +9,24 @@
 #include <fstream>
 #include <sstream>
 
-#include "sizing/calculation.h"
-#include "sheet/data_sheet.h"
+#include "engine/device_table.h"
 #include "fixtures/print_capture.h"
 #include "fixtures/test_data.h"
-#include "engine/device_table.h"
 #include "formats/case_file.h"
+#include "sizing/calculation.h"
 
 namespace ventaro {
 namespace {
-
 
 struct SheetRun {
   std::string printed;
   std::vector<std::string> messages;  // in order, questions marked as batch mode prints them
 };
 
-SheetRun PrintCase(const std::string& name) {
+SheetRun PrintCase(const std::string& name, const char* pressureUnit = nullptr) {
   CaseFileRead read = ReadCaseFile(ReadWholeFile(TestDataDir() / (name + ".CAS")));
   EXPECT_TRUE(read.ok) << read.error;
+  if (pressureUnit) read.units.pressureUnit = pressureUnit;
   CaseRecord record = read.record;
   record.caseFileName = name;
   record.limits = LoadDeviceLimits(record.deviceType);
@@ -65,6 +66,27 @@ TEST_P(SampleSheet, MatchesTheDerivedSheetLineByLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SampleSheet, ::testing::Values("WATER", "OIL", "STEAM", "AIR", "GAS"));
+
+// The steam sample (40 bar, pressure loss .23136 bar) in "bar g", the same
+// factor: the inlet pressure reads 1.01325 bar less and the note says gauge;
+// the pressure loss (in "bar") and the coefficient of CorrP stay as they are,
+// and so does every other line.
+TEST(DataSheet, AGaugeUnitMovesOnlyTheAbsolutePressures) {
+  const std::vector<std::string> bar = PrintedLines(PrintCase("STEAM").printed);
+  const std::vector<std::string> gauge = PrintedLines(PrintCase("STEAM", "bar g").printed);
+  ASSERT_EQ(gauge.size(), bar.size());
+  std::vector<std::pair<std::string, std::string>> changed;
+  for (std::size_t i = 0; i < bar.size(); ++i)
+    if (bar[i] != gauge[i]) changed.emplace_back(bar[i], gauge[i]);
+  ASSERT_EQ(changed.size(), 3u);
+  EXPECT_EQ(changed[0].first, "         Pressures are absolute.");
+  EXPECT_EQ(changed[0].second, "         Pressures in bar g are gauge, against 1.01325 bar a.");
+  EXPECT_EQ(changed[1].second, "         Inlet pressure                           38.987        bar g");
+  EXPECT_EQ(changed[2].second, "         CorrP =  .0126  * (PresWork - 38.99 )                    (bar g)");
+  EXPECT_NE(
+      std::find(gauge.begin(), gauge.end(), "         Full sc. pressure loss                   .23136        bar"),
+      gauge.end());
+}
 
 }  // namespace
 }  // namespace ventaro
@@ -161,14 +183,15 @@ TEST(DataSheet, The1980LineSaysWhenTheCaseLiesOutsideThe1980Limits) {
   };
   const Case cases[] = {
       {DeviceKind::kFlangeTaps, 0.6f, 0.1f, false},
-      {DeviceKind::kFlangeTaps, 0.15f, 0.1f, true},   // 2003 goes down to 0.1, 1980 to 0.2
-      {DeviceKind::kCornerTaps, 0.21f, 0.1f, true},   // 1980: 0.23
+      {DeviceKind::kFlangeTaps, 0.15f, 0.1f, true},  // 2003 goes down to 0.1, 1980 to 0.2
+      {DeviceKind::kCornerTaps, 0.21f, 0.1f, true},  // 1980: 0.23
       {DeviceKind::kCornerTaps, 0.24f, 0.1f, false},
-      {DeviceKind::kRadiusTaps, 0.5f, 0.9f, true},    // 1980: D up to 0.76 m, 2003 to 1 m
+      {DeviceKind::kRadiusTaps, 0.5f, 0.9f, true},  // 1980: D up to 0.76 m, 2003 to 1 m
       {DeviceKind::kIsaNozzle, 0.5f, 0.1f, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "device " << DeviceCode(c.device) << " beta " << c.beta << " D " << c.pipeDiameter);
+    SCOPED_TRACE(testing::Message() << "device " << DeviceCode(c.device) << " beta " << c.beta << " D "
+                                    << c.pipeDiameter);
     CaseFileRead read = ReadCaseFile(ReadWholeFile(TestDataDir() / "WATER.CAS"));
     ASSERT_TRUE(read.ok);
     CaseRecord& r = read.record;

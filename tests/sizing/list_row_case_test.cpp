@@ -75,6 +75,10 @@ TEST(ListRowCase, TheInletPressureAndTemperatureAreTheRows) {
       {{"fluid type", "inlet pressure [bar]"},
        {"water", "-0.2"},
        "column 'inlet pressure [bar]': '-0.2': an absolute pressure must be above 0"},
+      // A gauge value is absolute once converted: -1.01325 bar g is a vacuum.
+      {{"fluid type", "inlet pressure [bar g]"},
+       {"water", "-1.01325"},
+       "column 'inlet pressure [bar g]': '-1.01325': an absolute pressure must be above 0"},
       {{"fluid type", "base pressure [kPa]"},
        {"gas", "-101"},
        "column 'base pressure [kPa]': '-101': an absolute pressure must be above 0"},
@@ -84,6 +88,9 @@ TEST(ListRowCase, TheInletPressureAndTemperatureAreTheRows) {
     EXPECT_FALSE(built.ok) << c.error;
     EXPECT_EQ(built.error, c.error);
   }
+  const ListCase gauge = Build({"fluid type", "inlet pressure [bar g]"}, {"water", "-0.5"});
+  ASSERT_TRUE(gauge.ok) << gauge.error;
+  EXPECT_FLOAT_EQ(gauge.record.inletPressure, 51325) << "above 0 absolute";
   const ListCase steam = Build({"fluid type", "inlet pressure [bar]", "inlet temperature"}, {"steam", "10", "250"});
   ASSERT_TRUE(steam.ok) << steam.error;
   EXPECT_EQ(steam.record.inletTemperature, 250);

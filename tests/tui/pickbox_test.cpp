@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,11 @@ namespace ventaro {
 namespace {
 
 using L = PickboxList;
+
+std::string Fit(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
 
 class PickboxTest : public ::testing::Test {
  protected:
@@ -52,7 +58,7 @@ TEST_F(PickboxTest, TablesHoldTheirItemsInTheirBoxes) {
       {L::kMainMenu, 15, 5, 7, 21, 27, "Drive/dir", "Steam tables"},
       {L::kFluids, 5, 5, 8, 11, 30, "Water", "Gas"},
       {L::kMaterials, 8, 5, 8, 14, 27, "Carbon Steel", "Own input"},
-      {L::kPipeTypes, 3, 5, 31, 9, 53, "General pipe", "DIN standard"},
+      {L::kPipeTypes, 4, 5, 31, 10, 53, "General pipe", "ASME standard"},
       {L::kAsaSchedules, 2, 10, 31, 13, 53, "Sch 40", "Sch 80"},
       {L::kAsaSizes, 12, 5, 57, 18, 70, " 2 IN", "24 IN"},
       {L::kDinPressures, 3, 10, 31, 14, 53, "ND 25", "ND 64"},
@@ -74,6 +80,12 @@ TEST_F(PickboxTest, TablesHoldTheirItemsInTheirBoxes) {
     EXPECT_EQ(def.items.front().name, row.first);
     EXPECT_EQ(def.items.back().name, row.last);
   }
+  // The ASME lists are longer than their boxes and scroll.
+  EXPECT_EQ(PickboxTable(L::kAsmeSizes).items.size(), 33u);
+  EXPECT_EQ(PickboxTable(L::kAsmeSizes).items.front().name, "1/2 IN");
+  EXPECT_EQ(PickboxTable(L::kAsmeSizes).items.back().name, "48 IN");
+  EXPECT_EQ(PickboxTable(L::kAsmeSizes).items[10].description, "Outside diameter 5.563 in");
+  EXPECT_EQ(PickboxTable(L::kAsmeSchedules).items.size(), 17u);
   EXPECT_EQ(PickboxTable(L::kSaveUnnamed).items[2].description, PickboxTable(L::kSaveNamed).items[2].description);
   EXPECT_EQ(PickboxTable(L::kMainMenu).items[10].description, "Load an existing  unit file");
   EXPECT_TRUE(PickboxTable(static_cast<PickboxList>(0)).items.empty());
@@ -208,21 +220,84 @@ TEST_F(PickboxTest, EveryItemFitsItsField) {
     const PickboxList list = static_cast<PickboxList>(number);
     const PickboxDef& def = PickboxTable(list);
     const int n = static_cast<int>(def.items.size());
+    const int rows = std::min(n, def.bottom - def.top - 1);
     for (int start = 1; start <= n; ++start) {
       console.Press(keys::kEsc);
       std::int16_t selection = static_cast<std::int16_t>(start);
       std::string name;
       Pickbox(tui, list, selection, name);
       const Screen& s = tui.screen();
-      for (int i = 1; i <= n; ++i) {
+      // A list that scrolls shows the item chosen on the lowest row it needs.
+      for (int i = 1; i <= rows; ++i) {
         EXPECT_EQ(s.Text(def.top + i, def.right - 1, 2), " \xBA");
         EXPECT_EQ(s.AttrAt(def.top + i, def.right - 1), Normal());
-        EXPECT_EQ(s.AttrAt(def.top + i, def.right - 2), i == start ? Inverse() : Normal());
+        EXPECT_EQ(s.AttrAt(def.top + i, def.right - 2), i == std::min(start, rows) ? Inverse() : Normal());
       }
       std::string line = s.Text(4, 10, 60);
       EXPECT_EQ(line.substr(2, def.items[start - 1].description.size()), def.items[start - 1].description);
     }
   }
+}
+
+// The 33 ASME sizes in a box of 14 rows: the rows follow the highlight, the
+// letters name the rows shown, Left and Right go a page, arrows in the frame
+// say what lies beyond.
+TEST_F(PickboxTest, ALongListScrollsAndPages) {
+  const PickboxDef& def = PickboxTable(L::kAsmeSizes);
+  ASSERT_EQ(def.bottom - def.top - 1, 14);
+  auto row = [&](int r) { return console.Text(def.top + r, def.left + 2, 12); };
+  auto marks = [&] { return console.Text(def.top, def.right - 2, 1) + console.Text(def.bottom, def.right - 2, 1); };
+
+  EXPECT_FALSE(Run(L::kAsmeSizes, 1).returned);
+  EXPECT_EQ(row(1), " Q. 1/2 IN  ");
+  EXPECT_EQ(row(4), " R. 1 1/4 IN");
+  EXPECT_EQ(row(14), " F. 10 IN   ");
+  EXPECT_EQ(marks(), "\xCD\x19");
+
+  struct Case {
+    const char* what;
+    std::int16_t start;
+    std::vector<KeyCode> keys;
+    std::int16_t expected;
+    const char* firstRow;  // what the top row shows at the end
+    const char* marks;
+  };
+  const Case cases[] = {
+      {"down past the last row scrolls one", 14, {keys::kDown}, 15, " Q. 3/4 IN  ", "\x18\x19"},
+      {"end shows the last page", 1, {keys::kEnd}, 33, " Q. 22 IN   ", "\x18\xCD"},
+      {"up from the first wraps to the last", 1, {keys::kUp}, 33, " Q. 22 IN   ", "\x18\xCD"},
+      {"down from the last wraps to the first", 33, {keys::kDown}, 1, " Q. 1/2 IN  ", "\xCD\x19"},
+      {"right goes a page", 1, {keys::kRight}, 15, " Q. 12 IN   ", "\x18\x19"},
+      {"right twice stops at the end", 1, {keys::kRight, keys::kRight}, 29, " Q. 22 IN   ", "\x18\xCD"},
+      {"left goes a page back", 33, {keys::kLeft}, 19, " Q. 2 IN    ", "\x18\x19"},
+      {"home", 30, {keys::kHome}, 1, " Q. 1/2 IN  ", "\xCD\x19"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (KeyCode k : c.keys) console.Press(k);
+    console.Press(keys::kEnter);
+    Result r = Run(L::kAsmeSizes, c.start);
+    ASSERT_TRUE(r.returned);
+    EXPECT_EQ(r.selection, c.expected);
+    EXPECT_EQ(r.name, def.items[static_cast<std::size_t>(c.expected - 1)].name);
+    EXPECT_EQ(row(1), c.firstRow);
+    EXPECT_EQ(marks(), c.marks);
+    // The one highlighted row is the chosen item's.
+    for (int i = 1; i <= 14; ++i) {
+      const bool chosen = row(i).substr(4) == Fit(def.items[static_cast<std::size_t>(c.expected - 1)].name, 8);
+      EXPECT_EQ(console.frame().AttrAt(def.top + i, def.left + 2), chosen ? Inverse() : Normal()) << i;
+    }
+  }
+
+  // A letter takes the item on its row of those shown.
+  console.Press(keys::kEnd);
+  console.Type("w");
+  Result r = Run(L::kAsmeSizes, 1);
+  ASSERT_TRUE(r.returned);
+  EXPECT_EQ(r.key, 'W');
+  EXPECT_EQ(r.name, "24 IN");  // the second row of the last page
+  // The description is the item's, also when it came into view by scrolling.
+  EXPECT_EQ(console.Text(4, 10, 28), "  Outside diameter 24.000 in");
 }
 
 TEST_F(PickboxTest, MainMenuScreen) {

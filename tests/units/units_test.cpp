@@ -26,7 +26,9 @@ const UnitEntry& Find(std::span<const UnitEntry> table, std::string_view name) {
 
 TEST(UnitTables, SizesOrderAndSigns) {
   EXPECT_EQ(FlowUnitTable().size(), 13u);
-  EXPECT_EQ(PressureUnitTable().size(), 9u);
+  // The new units come after the old ones, which keep their places.
+  EXPECT_EQ(PressureUnitTable().size(), 14u);
+  EXPECT_EQ(DiffPressureUnitTable().size(), 10u);
   EXPECT_EQ(LengthUnitTable().size(), 4u);
   EXPECT_EQ(VelocityUnitTable().size(), 2u);
   EXPECT_EQ(DensityUnitTable().size(), 7u);
@@ -37,6 +39,9 @@ TEST(UnitTables, SizesOrderAndSigns) {
   EXPECT_STREQ(FlowUnitTable()[12].name, "CFH");
   EXPECT_EQ(FlowUnitTable()[12].factor, -7.865833E-6f);
   EXPECT_STREQ(PressureUnitTable()[8].name, "in wg");
+  EXPECT_STREQ(PressureUnitTable()[9].name, "mbar");
+  EXPECT_STREQ(DiffPressureUnitTable()[9].name, "mbar");
+  EXPECT_STREQ(PressureUnitTable()[13].name, "kg/cm2 g");
   EXPECT_STREQ(DensityUnitTable()[6].name, "ft3/lb");
   EXPECT_EQ(DensityUnitTable()[6].factor, -16.01846f);
   EXPECT_STREQ(ViscosityUnitTable()[3].name, "cSt");
@@ -72,8 +77,8 @@ TEST(Conversions, VolumeFlowUsesBaseDensity) {
 
 TEST(Conversions, SpecificVolumeAndKinematicViscosity) {
   float internal = 4, shown = 0;
-  ConvertDensity(WithUnit(&UnitSet::densityUnit, &UnitSet::densityFactor, Find(DensityUnitTable(), "m3/kg")),
-                 internal, shown, kShow);
+  ConvertDensity(WithUnit(&UnitSet::densityUnit, &UnitSet::densityFactor, Find(DensityUnitTable(), "m3/kg")), internal,
+                 shown, kShow);
   EXPECT_EQ(shown, 0.25f);
   const UnitSet ft3 = WithUnit(&UnitSet::densityUnit, &UnitSet::densityFactor, Find(DensityUnitTable(), "ft3/lb"));
   ConvertDensity(ft3, internal, shown, kShow);
@@ -175,6 +180,64 @@ TEST(Conversions, StoredFactorIsUsedWhateverTheName) {
   u.lengthUnit = "cm";
   u.lengthFactor = .01f;
   EXPECT_FLOAT_EQ(ToDisplay(u, QuantityKind::kLength, 0.5f), 50);
+}
+
+// A gauge unit reads against the atmosphere where an absolute pressure is
+// converted; its pressure differences take the factor alone, in the absolute
+// unit of the same factor.
+TEST(GaugePressure, OffsetOnlyForAbsolutePressures) {
+  const struct {
+    const char* unit;
+    const char* absolute;
+    float shown;       // of an absolute 401325 Pa
+    float difference;  // of 100000 Pa
+  } cases[] = {
+      {"bar g", "bar", 3, 1},
+      {"kPa g", "kPa", 300, 100},
+      {"psig", "psi", 300000 / 6.894757E+3f, 100000 / 6.894757E+3f},
+      {"kg/cm2 g", "kgf/cm2", 300000 / 9.80665E+4f, 100000 / 9.80665E+4f},
+      {"bar", "bar", 4.01325f, 1},
+      {"mbar", "mbar", 4013.25f, 1000},
+  };
+  for (const auto& c : cases) {
+    const UnitSet u = WithUnit(&UnitSet::pressureUnit, &UnitSet::pressureFactor, Find(PressureUnitTable(), c.unit));
+    float internal = 401325, shown = 0;
+    ConvertPressure(u, internal, shown, kShow);
+    EXPECT_NEAR(shown, c.shown, 1E-5f * c.shown) << c.unit;
+    internal = 0;
+    ConvertPressure(u, internal, shown, kStore);
+    EXPECT_NEAR(internal, 401325, 0.05f) << c.unit;
+    EXPECT_NEAR(ToDisplay(u, QuantityKind::kPressure, 401325), c.shown, 1E-5f * c.shown) << c.unit;
+    EXPECT_NEAR(PressureDifferenceToDisplay(u, 100000), c.difference, 1E-6f * c.difference) << c.unit;
+    EXPECT_NEAR(PressureDifferenceToInternal(u, c.difference), 100000, 0.05f) << c.unit;
+    EXPECT_EQ(AbsolutePressureUnit(c.unit), c.absolute);
+    EXPECT_EQ(GaugeOffset(c.unit) != 0, std::string(c.unit) != c.absolute) << c.unit;
+  }
+  // The atmosphere itself is 0 in a gauge unit, and a vacuum is below 0.
+  const UnitSet barg = WithUnit(&UnitSet::pressureUnit, &UnitSet::pressureFactor, Find(PressureUnitTable(), "bar g"));
+  EXPECT_EQ(ToDisplay(barg, QuantityKind::kPressure, 101325), 0);
+  EXPECT_NEAR(ToDisplay(barg, QuantityKind::kPressure, 0), -1.01325f, 1E-6f);
+  // A differential pressure in mbar is a factor alone; no differential unit is gauge.
+  for (const UnitEntry& e : DiffPressureUnitTable()) EXPECT_EQ(GaugeOffset(e.name), 0) << e.name;
+  const UnitSet mbar =
+      WithUnit(&UnitSet::diffPressureUnit, &UnitSet::diffPressureFactor, Find(DiffPressureUnitTable(), "mbar"));
+  EXPECT_EQ(ToDisplay(mbar, QuantityKind::kDiffPressure, 2500), 25);
+}
+
+// The unit is gauge by its name, as a temperature unit is: a unit file's
+// "bar g" with its own factor still reads against the atmosphere, and a name
+// that only looks like one ("Bar G", "barg") does not.
+TEST(GaugePressure, KnownByItsExactName) {
+  UnitSet u = BasicSiUnitSet();
+  u.pressureUnit = "bar g";
+  u.pressureFactor = 1E+5f;
+  EXPECT_EQ(ToInternal(u, QuantityKind::kPressure, 2), 301325);
+  for (const char* name : {"Bar G", "barg", "bar", "g", ""}) EXPECT_EQ(GaugeOffset(name), 0) << name;
+  EXPECT_EQ(PressureBasisNote("bar"), "Pressures are absolute.");
+  EXPECT_EQ(PressureBasisNote("psig"), "Pressures in psig are gauge, against 1.01325 bar a.");
+  // A zero factor from a file shows 0 rather than dividing by it, gauge or not.
+  u.pressureFactor = 0;
+  EXPECT_EQ(ToDisplay(u, QuantityKind::kPressure, 500000), 0);
 }
 
 }  // namespace
