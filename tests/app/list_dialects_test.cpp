@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "app/batch_size.h"
+#include "app/batch_table.h"
+#include "core/number_format.h"
 #include "fixtures/captured_stderr.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_data.h"
 #include "formats/case_file.h"
+#include "formats/csv.h"
+#include "sheet/case_table.h"
 
 namespace ventaro {
 namespace {
@@ -177,6 +181,44 @@ TEST(ListDialects, ControlCharactersInACellAreShownEscaped) {
     EXPECT_EQ(text.find('\0'), std::string::npos);
   }
   EXPECT_NE(table.find("\\x1b]0;owned"), std::string::npos) << table;
+}
+
+// --table --csv semicolon: the same table with semicolons, its numbers with
+// decimal commas and its texts as they are.
+TEST(ListDialects, TheSemicolonTableIsTheCommaTableWithDecimalCommas) {
+  TempDir dir;
+  std::vector<std::string> cases;
+  for (const char* name : {"WATER", "OIL", "GAS"})
+    cases.push_back((TestDataDir() / (std::string(name) + ".CAS")).string());
+  {
+    CapturedStderr err(dir.File("stderr"));
+    ASSERT_EQ(RunBatchTable(cases, dir.File("comma.csv")),
+              RunBatchTable(cases, dir.File("semicolon.csv"), {}, kDefaultWriteTimeout, ';'));
+  }
+  const CsvRead comma = ReadCsv(ReadWholeFile(dir.File("comma.csv")));
+  const CsvRead semicolon = ReadCsv(ReadWholeFile(dir.File("semicolon.csv")));
+  ASSERT_EQ(semicolon.separator, ';');
+  ASSERT_EQ(comma.records.size(), semicolon.records.size());
+  EXPECT_EQ(comma.records[0].fields, CaseTableHeadings());
+  EXPECT_EQ(semicolon.records[0].fields, CaseTableHeadings());
+  int decimals = 0;
+  for (std::size_t r = 1; r < comma.records.size(); ++r) {
+    const std::vector<std::string>& a = comma.records[r].fields;
+    const std::vector<std::string>& b = semicolon.records[r].fields;
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      double number = 0;
+      if (ReadDecimal(a[i], number) && a[i].find('.') != std::string::npos) {
+        std::string expected = a[i];
+        std::replace(expected.begin(), expected.end(), '.', ',');
+        EXPECT_EQ(b[i], expected) << comma.records[0].fields[i];
+        ++decimals;
+      } else {
+        EXPECT_EQ(b[i], a[i]) << comma.records[0].fields[i] << ": a text as it is";
+      }
+    }
+  }
+  EXPECT_GT(decimals, 20);
 }
 
 }  // namespace

@@ -30,32 +30,102 @@ TEST(Options, CommandLinesThatAreRead) {
       {{}, {}, RunMode::kInteractive, {}, "", false, "", kDefault, Edition::k1980},
       // The interactive program's printer: the option, else the environment, else the default file.
       {{}, {"|lpr", "2003"}, RunMode::kInteractive, {}, "|lpr", false, "", kDefault, Edition::k2003},
-      {{"--printer", "out.prn"}, {"|lpr", {}}, RunMode::kInteractive, {}, "out.prn", true, "", kDefault,
+      {{"--printer", "out.prn"},
+       {"|lpr", {}},
+       RunMode::kInteractive,
+       {},
+       "out.prn",
+       true,
+       "",
+       kDefault,
        Edition::k1980},
-      {{"--printer=sheet.pdf", "--edition=2003"}, {}, RunMode::kInteractive, {}, "sheet.pdf", true, "", kDefault,
+      {{"--printer=sheet.pdf", "--edition=2003"},
+       {},
+       RunMode::kInteractive,
+       {},
+       "sheet.pdf",
+       true,
+       "",
+       kDefault,
        Edition::k2003},
       {{"--edition", "1980"}, {{}, "2003"}, RunMode::kInteractive, {}, "", false, "", kDefault, Edition::k1980},
       {{}, {"", ""}, RunMode::kInteractive, {}, "", false, "", kDefault, Edition::k1980},
       // Leading zeros are the same number of seconds.
       {{"--printer-timeout", "00001"}, {}, RunMode::kInteractive, {}, "", false, "", seconds(1), Edition::k1980},
       {{"--printer-timeout=3600"}, {}, RunMode::kInteractive, {}, "", false, "", seconds(3600), Edition::k1980},
-      {{"--printer-timeout", "0000000000000000000000120"}, {}, RunMode::kInteractive, {}, "", false, "",
-       seconds(120), Edition::k1980},
+      {{"--printer-timeout", "0000000000000000000000120"},
+       {},
+       RunMode::kInteractive,
+       {},
+       "",
+       false,
+       "",
+       seconds(120),
+       Edition::k1980},
       // --print writes to standard output unless --printer says otherwise, and never reads VENTARO_PRINTER.
-      {{"--print", "A.CAS", "B.CAS"}, {"|lpr", {}}, RunMode::kPrint, {"A.CAS", "B.CAS"}, "-", false, "", kDefault,
+      {{"--print", "A.CAS", "B.CAS"},
+       {"|lpr", {}},
+       RunMode::kPrint,
+       {"A.CAS", "B.CAS"},
+       "-",
+       false,
+       "",
+       kDefault,
        Edition::k1980},
-      {{"A.CAS", "--print", "--printer", "x.prn", "B.CAS", "--printer-timeout", "5"}, {}, RunMode::kPrint,
-       {"A.CAS", "B.CAS"}, "x.prn", true, "", seconds(5), Edition::k1980},
-      {{"--print=A.CAS", "--print", "B.CAS"}, {}, RunMode::kPrint, {"A.CAS", "B.CAS"}, "-", false, "", kDefault,
+      {{"A.CAS", "--print", "--printer", "x.prn", "B.CAS", "--printer-timeout", "5"},
+       {},
+       RunMode::kPrint,
+       {"A.CAS", "B.CAS"},
+       "x.prn",
+       true,
+       "",
+       seconds(5),
        Edition::k1980},
-      {{"--print", "-", "--", "--table", "-x.CAS"}, {}, RunMode::kPrint, {"-", "--table", "-x.CAS"}, "-", false, "",
-       kDefault, Edition::k1980},
-      {{"--table", "A.CAS", "--output", "t.csv", "--edition", "2003"}, {}, RunMode::kTable, {"A.CAS"}, "", false,
-       "t.csv", kDefault, Edition::k2003},
-      {{"--table=A.CAS", "--output=-"}, {"|lpr", {}}, RunMode::kTable, {"A.CAS"}, "", false, "-", kDefault,
+      {{"--print=A.CAS", "--print", "B.CAS"},
+       {},
+       RunMode::kPrint,
+       {"A.CAS", "B.CAS"},
+       "-",
+       false,
+       "",
+       kDefault,
+       Edition::k1980},
+      {{"--print", "-", "--", "--table", "-x.CAS"},
+       {},
+       RunMode::kPrint,
+       {"-", "--table", "-x.CAS"},
+       "-",
+       false,
+       "",
+       kDefault,
+       Edition::k1980},
+      {{"--table", "A.CAS", "--output", "t.csv", "--edition", "2003"},
+       {},
+       RunMode::kTable,
+       {"A.CAS"},
+       "",
+       false,
+       "t.csv",
+       kDefault,
+       Edition::k2003},
+      {{"--table=A.CAS", "--output=-"},
+       {"|lpr", {}},
+       RunMode::kTable,
+       {"A.CAS"},
+       "",
+       false,
+       "-",
+       kDefault,
        Edition::k1980},
       // The table's output gets the printer's time-out.
-      {{"--table", "A.CAS", "--printer-timeout", "5"}, {}, RunMode::kTable, {"A.CAS"}, "", false, "", seconds(5),
+      {{"--table", "A.CAS", "--printer-timeout", "5"},
+       {},
+       RunMode::kTable,
+       {"A.CAS"},
+       "",
+       false,
+       "",
+       seconds(5),
        Edition::k1980},
       {{"--"}, {}, RunMode::kInteractive, {}, "", false, "", kDefault, Edition::k1980},
       // --help and --version end the reading: nothing after them counts.
@@ -94,6 +164,14 @@ TEST(Options, SizeTakesOneMeterList) {
   EXPECT_EQ(o.printer, (PrinterTarget{PrinterTarget::Kind::kCommand, "lpr"}));
   EXPECT_TRUE(o.printerFromOption);
   EXPECT_EQ(Parse({"--size=plant.csv"}).options.meterList, "plant.csv");
+  // The list's decimal sign and the table's dialect.
+  const CommandLine semi = Parse({"--size", "plant.csv", "--decimal", "comma", "--csv=semicolon"}).options;
+  EXPECT_EQ(semi.decimal, ',');
+  EXPECT_EQ(semi.csvSeparator, ';');
+  EXPECT_EQ(o.decimal, 0) << "the list's own";
+  EXPECT_EQ(o.csvSeparator, ',');
+  EXPECT_EQ(Parse({"--list", "--csv", "semicolon"}).options.csvSeparator, ';');
+  EXPECT_EQ(Parse({"--table", "A.CAS", "--csv", "comma"}).options.csvSeparator, ',');
 }
 
 TEST(Options, WrongCommandLinesSayWhatIsWrong) {
@@ -134,6 +212,10 @@ TEST(Options, WrongCommandLinesSayWhatIsWrong) {
       {{"--size", "A.csv", "--output", "t.csv"}, {}, "--output goes with --table or --list"},
       {{"--list", "A.CAS", "--printer", "x.prn"}, {}, "--printer does not go with --list"},
       {{"--table", "A.CAS", "--printer", "x.prn"}, {}, "--printer does not go with --table"},
+      {{"--size", "A.csv", "--decimal", "dot"}, {}, "--decimal must be comma or point, not 'dot'"},
+      {{"--table", "A.CAS", "--decimal", "comma"}, {}, "--decimal goes with --size"},
+      {{"--list", "--csv", "tab"}, {}, "--csv must be comma or semicolon, not 'tab'"},
+      {{"--print", "A.CAS", "--csv", "semicolon"}, {}, "--csv goes with --table or --list or --size"},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -156,18 +238,16 @@ TEST(Options, HelpFitsAnEightyColumnTerminalAndListsEveryOption) {
   }
   EXPECT_GT(count, 10);
   EXPECT_TRUE(help.starts_with("Usage: ventaro [--printer DEST]")) << help;
-  for (const char* label : {"\n  --printer DEST   ", "\n  --printer-timeout SECONDS\n", "\n  --print CASE.CAS...\n",
-                            "\n  --table CASE.CAS...\n", "\n  --output FILE    ", "\n  --edition 1980|2003\n",
-                            "\n  --               ", "\n  -h, --help       ", "\n  --version        ",
-                            "\n       ventaro --help | --version\n"})
+  for (const char* label :
+       {"\n  --printer DEST   ", "\n  --printer-timeout SECONDS\n", "\n  --print CASE.CAS...\n",
+        "\n  --table CASE.CAS...\n", "\n  --output FILE    ", "\n  --edition 1980|2003\n", "\n  --               ",
+        "\n  -h, --help       ", "\n  --version        ", "\n       ventaro --help | --version\n"})
     EXPECT_NE(help.find(label), std::string::npos) << label;
   // A blank that lines are not broken at is a blank all the same.
   EXPECT_EQ(help.find('~'), std::string::npos);
 }
 
-TEST(Options, VersionIsTheProjectRelease) {
-  EXPECT_EQ(VersionText(), "VENTARO Release 1.02\n");
-}
+TEST(Options, VersionIsTheProjectRelease) { EXPECT_EQ(VersionText(), "VENTARO Release 1.02\n"); }
 
 TEST(CommandLine, SteamTablesForTheRun) {
   EXPECT_FALSE(Parse({}).options.steamTables.has_value());
