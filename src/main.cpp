@@ -26,6 +26,13 @@
 
 namespace {
 
+// The edition and steam tables of the run; --edition also wins over a case's own edition.
+ventaro::ComputeContext RunContext(const ventaro::CommandLine& options) {
+  ventaro::ComputeContext context{options.edition, options.steamTables};
+  context.editionGiven = options.editionGiven;
+  return context;
+}
+
 std::optional<std::string> Environment(const char* name) {
   if (const char* value = std::getenv(name)) return std::string(value);
   return std::nullopt;
@@ -61,8 +68,7 @@ int RunInteractive(const ventaro::CommandLine& options) {
     ventaro::Tui tui(*console);
     ventaro::Program program(tui);
     program.printerDestination = options.printer;
-    program.context.edition = options.edition;
-    program.context.steamTables = options.steamTables;
+    program.runContext = program.context = RunContext(options);
     program.printerOptions.timeout = options.printerTimeout;
     // A fatal error ends curses properly before its report is written.
     const int status = ventaro::RunProgram(
@@ -105,11 +111,10 @@ int main(int argc, char** argv) {
       ventaro::PrinterOptions printerOptions;
       printerOptions.timeout = options.printerTimeout;
       return ventaro::RunBatchPrint(options.caseFiles, options.printer, printerOptions,
-                                    ventaro::ComputeContext{options.edition, options.steamTables});
+                                    RunContext(options));
     }
     case ventaro::RunMode::kTable:
-      return ventaro::RunBatchTable(options.caseFiles, options.output,
-                                    ventaro::ComputeContext{options.edition, options.steamTables},
+      return ventaro::RunBatchTable(options.caseFiles, options.output, RunContext(options),
                                     options.printerTimeout, options.csvSeparator);
     case ventaro::RunMode::kList:
       return ventaro::RunBatchList(options.caseFiles, options.output, options.csvSeparator);
@@ -120,7 +125,7 @@ int main(int argc, char** argv) {
       size.tablePath = options.sizeTable;
       if (options.printerFromOption) size.printer = options.printer;
       size.printerOptions.timeout = options.printerTimeout;
-      size.context = ventaro::ComputeContext{options.edition, options.steamTables};
+      size.context = RunContext(options);
       size.context.normaliseCompositions = options.normalise;
       if (options.decimal) size.decimal = static_cast<ventaro::DecimalSign>(options.decimal);
       size.tableSeparator = options.csvSeparator;

@@ -39,13 +39,14 @@ BatchCase LoadBatchCase(const std::string& path, FlowSolver& solver, MessageSink
   c.record = std::move(read.record);
   c.units = std::move(read.units);
   c.record.caseFileName = std::filesystem::path(path).stem().string();
-  c.record.limits = LoadDeviceLimits(c.record.deviceType, context);
+  const ComputeContext own = CaseContext(context, c.record);
+  c.record.limits = LoadDeviceLimits(c.record.deviceType, own);
 
   if (const Status ready = ReadyForCalculation(c.record); !ready.ok()) {
     c.error = ready.reason();
     return c;
   }
-  const Status computed = ComputeLoadedCase(c.record, c.units, solver, messages, questions, context);
+  const Status computed = ComputeLoadedCase(c.record, c.units, solver, messages, questions, own);
   c.computed = computed.ok();
   if (!c.computed) c.error = "the case cannot be computed: " + computed.reason();
   return c;

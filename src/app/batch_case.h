@@ -21,7 +21,8 @@ struct BatchCase {
 };
 
 // Corrections and warnings go to messages, every question to questions; the
-// case is computed in the context.
+// case is computed in the context (with its own edition, unless --edition gave the
+// context's).
 BatchCase LoadBatchCase(const std::string& path, FlowSolver& solver, MessageSink& messages, Questions& questions,
                         const ComputeContext& context = {});
 

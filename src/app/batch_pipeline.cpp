@@ -44,8 +44,9 @@ TableSink::TableSink(std::unique_ptr<TableOutput> out, BatchReport& report, Flow
 
 void TableSink::Add(CaseTableEntry& entry) {
   if (failed_) return;
-  if (entry.computed) ComputeTablePoints(entry, solver_, context_);
-  AppendCsvRecord(rows_, CaseTableRow(entry, context_, separator_ == ';' ? ',' : '.'), separator_);
+  const ComputeContext own = CaseContext(context_, entry.record);
+  if (entry.computed) ComputeTablePoints(entry, solver_, own);
+  AppendCsvRecord(rows_, CaseTableRow(entry, own, separator_ == ';' ? ',' : '.'), separator_);
 }
 
 void TableSink::Spill() {
@@ -110,7 +111,8 @@ bool SheetSink::Print(const BatchItem& item) {
     ReportedMessages reported(report_, item.messagePrefix);
     Quiet quiet;
     PrintDataSheetPages(*printer_, item.entry.units, item.entry.record, solver_,
-                        reportMessages_ ? static_cast<MessageSink&>(reported) : quiet, today_, context_);
+                        reportMessages_ ? static_cast<MessageSink&>(reported) : quiet, today_,
+                        CaseContext(context_, item.entry.record));
   } catch (const TrapError& e) {
     Fault(e);
   }

@@ -16,7 +16,8 @@ namespace ventaro {
 // (nothing is printed), 1 when any case failed or the printer failed, else 0.
 // A printer command is ended with what it started when a signal ends the
 // program.
-// The cases are computed and printed in the context.
+// The cases are computed and printed in the context, each case with its own edition
+// unless --edition gave the context's.
 int RunBatchPrint(const std::vector<std::string>& casePaths, const PrinterTarget& printer,
                   const PrinterOptions& printerOptions = {}, const ComputeContext& context = {});
 

@@ -6,6 +6,7 @@
 
 #include "app/table_output.h"
 #include "core/number_format.h"
+#include "fluids/gas_viscosity.h"
 #include "fluids/gerg2008.h"
 #include "fluids/gerg_phase.h"
 
@@ -120,7 +121,8 @@ GasRun ComputeGasProperties(const std::vector<std::string>& given, std::ostream&
   }
   run.lines = "molar_mass " + Ten(state.molarMass) + "\n" + "density " + Ten(state.density) + "\n" + "Z " +
               Ten(state.compressibility) + "\n" + "speed_of_sound " + Ten(state.speedOfSound) + "\n" +
-              "isentropic_exponent " + Ten(state.isentropicExponent) + "\n";
+              "isentropic_exponent " + Ten(state.isentropicExponent) + "\n" + "viscosity " +
+              Ten(LeeGonzalezEakinViscosity(state.molarMass, temperature + 273.15, state.density)) + "\n";
   run.warnings = state.messages;
   run.status = state.outsideNormalRange ? 1 : 0;
   // The numbers are those of the equation's single-phase root; a state that is not a

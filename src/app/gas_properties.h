@@ -9,8 +9,9 @@ namespace ventaro {
 // natural gas for quick look-ups and scripts. args are the words after the option: the
 // composition ("CH4=77.824 N2=2 ..." in mol %, one word or several), then the absolute
 // pressure in Pa and the temperature in deg C. Writes one "name value" line each (ten
-// significant digits) of molar_mass [kg/kmol], density [kg/m3], Z, speed_of_sound [m/s] and
-// isentropic_exponent to out; notices and errors go to err.
+// significant digits) of molar_mass [kg/kmol], density [kg/m3], Z, speed_of_sound [m/s],
+// isentropic_exponent and viscosity [Pa.s, by Lee, Gonzalez and Eakin] to out; notices and
+// errors go to err.
 // Returns 0; 1 when the values were computed but the state or composition lies outside the
 // normal range of the equation, or the state is not a stable gas ("two-phase (below the dew
 // point)", "liquid-like, not a gas"; said on err); 2 for a bad composition or state (nothing on

@@ -198,7 +198,7 @@ constexpr std::array kOptions = {
                 const std::optional<Edition> edition = ParseEdition(*value);
                 if (!edition) return "--edition must be 1980 or 2003, not " + Quoted(*value);
                 p.options.edition = *edition;
-                p.editionGiven = true;
+                p.editionGiven = p.options.editionGiven = true;
                 return "";
               },
               "which ISO~5167 equations and orifice limits to use, for the interactive "

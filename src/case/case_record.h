@@ -1,11 +1,14 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "case/item_kinds.h"
+#include "core/compute_context.h"
 #include "core/device_kind.h"
+#include "core/edition.h"
 #include "core/fluid_kind.h"
 #include "core/steam_tables.h"
 #include "engine/device_table.h"
@@ -16,10 +19,17 @@ namespace ventaro {
 inline constexpr int kGasComponentCount = 21;
 using GasComposition = std::array<float, kGasComponentCount>;  // mol %
 
+// Where the viscosity of a gas with a composition comes from.
+enum class GasViscosity : std::int8_t {
+  kTyped,             // as typed, like any other gas's
+  kLeeGonzalezEakin,  // from the molar mass, the inlet temperature and the equation's density
+};
+
 // The composition and the two states the properties of a gas were last computed from.
 struct GasPropertiesSource {
   GasComposition composition{};
   float basePressure = 0, baseTemperature = 0, inletPressure = 0, inletTemperature = 0;
+  GasViscosity viscosity = GasViscosity::kTyped;
   bool operator==(const GasPropertiesSource&) const = default;
 };
 
@@ -66,8 +76,12 @@ struct CaseRecord {
   float inletPressureSdev = 0;      // %
   float inletTemperatureSdev = 0;   // K
   float baseDensitySdev = 0;        // %
+  // The default baseDensitySdev last took: while it holds that, it follows its source.
+  float baseDensitySdevDefault = 0;  // %
+  float gasAnalysisSdev = 0;         // %, what the gas analysis adds (a gas with a composition)
   // A gas computed by GERG-2008 from its composition; all 0 when its properties are typed.
   GasComposition gasComposition{};
+  GasViscosity gasViscosity = GasViscosity::kTyped;  // of a gas with a composition
   // What water and steam are computed from (the case file's extension block).
   SteamTables steamTables = SteamTables::kIfc67;
 
@@ -130,9 +144,19 @@ struct CaseRecord {
   GasPhase inletGasPhase = GasPhase::kGas;
   GasPhase baseGasPhase = GasPhase::kGas;
 
+  // The edition the case is kept with; none: the run's.
+  std::optional<Edition> edition;
+
   // Lines of the case file's extension block whose keyword this program does not know (a
   // newer program's), kept to be written back unchanged when the case is saved.
   std::vector<std::string> keptExtensionLines;
 };
+
+// The context a case is computed in: the run's, with the case's own edition
+// unless --edition gave the run's.
+inline ComputeContext CaseContext(ComputeContext run, const CaseRecord& c) {
+  if (c.edition && !run.editionGiven) run.edition = *c.edition;
+  return run;
+}
 
 }  // namespace ventaro

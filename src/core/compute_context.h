@@ -6,9 +6,10 @@
 
 namespace ventaro {
 
-// What a case is computed in, beside its own values: set once for the run
+// What a case is computed in, beside its own values: set for the run
 // (--edition, VENTARO_EDITION) and passed down to whatever computes, checks
-// or prints a case.
+// or prints a case. A case may carry an edition of its own, which wins over
+// the run's unless --edition gave that.
 struct ComputeContext {
   constexpr ComputeContext() = default;
   constexpr ComputeContext(Edition e, std::optional<SteamTables> tables = std::nullopt)
@@ -20,6 +21,7 @@ struct ComputeContext {
   std::optional<SteamTables> steamTables;
   // --normalise: a gas composition more than 1 % from 100 % is normalised, not refused.
   bool normaliseCompositions = false;
+  bool editionGiven = false;  // by --edition
 };
 
 }  // namespace ventaro

@@ -176,6 +176,52 @@ bool WriteComposition(const CaseRecord& record, ItemWriter& w) {
   return true;
 }
 
+bool HasComposition(const CaseRecord& record) {
+  for (float amount : record.gasComposition)
+    if (amount != 0) return true;
+  return false;
+}
+
+// Where the viscosity of a gas with a composition comes from, when not typed.
+constexpr const char* kLeeGonzalezEakin = "Lee-Gonzalez-Eakin";
+bool ReadGasViscosity(ItemReader& r, CaseRecord& record) {
+  std::string method;
+  if (!r.Text(method, "gasViscosity")) return false;
+  if (method != kLeeGonzalezEakin) return r.Refuse("gasViscosity", "not Lee-Gonzalez-Eakin");
+  record.gasViscosity = GasViscosity::kLeeGonzalezEakin;
+  return true;
+}
+bool WriteGasViscosity(const CaseRecord& record, ItemWriter& w) {
+  if (record.gasViscosity != GasViscosity::kLeeGonzalezEakin || !HasComposition(record)) return false;
+  w.Text(kLeeGonzalezEakin);
+  return true;
+}
+
+// The gas analysis's standard deviation and the base density's default it last took.
+bool ReadGasAnalysis(ItemReader& r, CaseRecord& record) {
+  return r.Real(record.gasAnalysisSdev, "gasAnalysisSdev") &&
+         r.Real(record.baseDensitySdevDefault, "baseDensitySdevDefault");
+}
+bool WriteGasAnalysis(const CaseRecord& record, ItemWriter& w) {
+  if (!HasComposition(record) || (record.gasAnalysisSdev == 0 && record.baseDensitySdevDefault == 0)) return false;
+  w.Real(record.gasAnalysisSdev);
+  w.Real(record.baseDensitySdevDefault);
+  return true;
+}
+
+// The edition of ISO 5167 the case is kept with.
+bool ReadEdition(ItemReader& r, CaseRecord& record) {
+  std::int16_t year = 0;
+  if (!r.Integer(year, "edition")) return false;
+  record.edition = ParseEdition(std::to_string(year));
+  return record.edition ? true : r.Refuse("edition", "not 1980 or 2003");
+}
+bool WriteEdition(const CaseRecord& record, ItemWriter& w) {
+  if (!record.edition) return false;
+  w.Integer(*record.edition == Edition::k2003 ? 2003 : 1980);
+  return true;
+}
+
 // A liquid's vapour pressure in Pa, when given.
 bool ReadLiquidVapourPressure(ItemReader& r, CaseRecord& record) {
   return r.Real(record.liquidVapourPressure, "liquidVapourPressure");
@@ -245,7 +291,10 @@ const Extension kExtensions[] = {
      [](const CaseRecord& r) { return CompositionProblem(r.gasComposition); }},
     {"STEAM-TABLES", ReadSteamTables, WriteSteamTables},
     {"ASME-B36", ReadAsmePipe, WriteAsmePipe},
-    {"liquidVapourPressure", ReadLiquidVapourPressure, WriteLiquidVapourPressure},
+    {"VAPOUR-PRESSURE", ReadLiquidVapourPressure, WriteLiquidVapourPressure},
+    {"GAS-VISCOSITY", ReadGasViscosity, WriteGasViscosity},
+    {"GAS-ANALYSIS", ReadGasAnalysis, WriteGasAnalysis},
+    {"EDITION", ReadEdition, WriteEdition},
 };
 
 // The fixed lines' integers; an ASME pipe's size and schedule are its

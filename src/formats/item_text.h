@@ -34,6 +34,8 @@ class ItemReader {
 
   // "Line 6, item 3 (inletPressure): not a number"
   const std::string& error() const { return error_; }
+  // The item just read is not one the field takes: false, with the problem as the error.
+  bool Refuse(const char* field, const char* problem) { return Fail(field, problem); }
 
   static constexpr std::size_t kMaxText = 255;
 

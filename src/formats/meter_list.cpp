@@ -82,6 +82,7 @@ constexpr ListColumn kColumns[] = {
     Percent(F::kBaseDensitySdev, "base dens. standard dev.", G::kFluid, &R::baseDensitySdev)
         .Or("base density standard dev"),
     Special(F::kSteamTables, "steam tables", G::kFluid),
+    Percent(F::kGasAnalysisSdev, "gas analysis standard dev.", G::kFluid, &R::gasAnalysisSdev),
     Component(F::kGasCh4, "CH4"),
     Component(F::kGasN2, "N2"),
     Component(F::kGasCo2, "CO2"),
@@ -103,6 +104,7 @@ constexpr ListColumn kColumns[] = {
     Component(F::kGasH2s, "H2S"),
     Component(F::kGasHe, "He"),
     Component(F::kGasAr, "Ar"),
+    Special(F::kGasViscosity, "gas viscosity", G::kComposition),
     Special(F::kPipe, "pipe", G::kPipe),
     Text(F::kPipeName, "pipe name", G::kPipe, &R::pipeTypeName, 15),
     Text(F::kPipeSchedule, "pipe schedule", G::kPipe, &R::pipeScheduleName, 0),
@@ -121,6 +123,7 @@ constexpr ListColumn kColumns[] = {
            &R::deviceTemperatureLimit),
     Percent(F::kBoreSdev, "sdev of device bore", G::kDevice, &R::boreSdev),
     Percent(F::kDiffPressureSdev, "sdev of f.s. diff. pres.", G::kDevice, &R::diffPressureSdev),
+    Special(F::kEdition, "edition", G::kDevice),
     Special(F::kCompute, "compute", G::kCalculation),
     Number(F::kFullScaleFlow, "full-scale flow", G::kCalculation, K::kFlow, &R::fullScaleFlow).Per(&R::baseDensity),
     Number(F::kFullScaleDiffPressure, "full-scale dp", G::kCalculation, K::kDiffPressure, &R::fullScaleDiffPressure),
@@ -891,6 +894,10 @@ std::vector<std::string> MeterListWriter::Row(const ListedCase& c) const {
                          : "";
             case F::kCompute:
               return ComputeText();
+            case F::kGasViscosity:
+              return composed && r.gasViscosity == GasViscosity::kLeeGonzalezEakin ? kLeeGonzalezEakinCell : "";
+            case F::kEdition:
+              return r.edition ? (*r.edition == Edition::k2003 ? "2003" : "1980") : "";
             default:
               return "";
           }

@@ -49,6 +49,7 @@ enum class ListField : int {
   kInletTemperatureSdev,
   kBaseDensitySdev,
   kSteamTables,
+  kGasAnalysisSdev,
   // The gas composition in mol %, one column per component in the equation's order.
   kGasCh4,
   kGasN2,
@@ -71,6 +72,7 @@ enum class ListField : int {
   kGasH2s,
   kGasHe,
   kGasAr,
+  kGasViscosity,  // "Lee-Gonzalez-Eakin" or empty (typed)
   kPipe,
   kPipeName,
   kPipeSchedule,
@@ -88,6 +90,7 @@ enum class ListField : int {
   kDeviceTemperatureLimit,
   kBoreSdev,
   kDiffPressureSdev,
+  kEdition,  // "1980", "2003" or empty (the run's)
   kCompute,
   kFullScaleFlow,
   kFullScaleDiffPressure,
@@ -154,6 +157,9 @@ struct ListColumn {
     return c;
   }
 };
+
+// The cell of a case computed by its own viscosity method and edition.
+inline constexpr const char* kLeeGonzalezEakinCell = "Lee-Gonzalez-Eakin";
 
 // The columns in the order --list writes them, one for each ListField in its order.
 inline constexpr int kListGasComponentCount =

@@ -23,11 +23,13 @@ BoundedWriter::BoundedWriter(int fd, milliseconds timeout, bool shared) : fd_(fd
 bool BoundedWriter::WaitWritable(int fd, milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   for (;;) {
-    const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count();
+    // Rounded up, so that the wait is never shorter than the time-out.
+    const auto left = std::chrono::ceil<milliseconds>(deadline - Clock::now()).count();
     pollfd p{fd, POLLOUT, 0};
     const int ready = ::poll(&p, 1, static_cast<int>(std::clamp<long long>(left, 0, INT_MAX)));
     if (ready > 0) return true;  // writable, or an error the write will report
-    if (ready == 0) return false;
+    if (ready == 0 && Clock::now() >= deadline) return false;
+    if (ready == 0) continue;
     if (errno != EINTR) return true;
   }
 }

@@ -78,6 +78,7 @@ void LoadCase(Program& program) {
   program.caseRecord = std::move(read.record);
   program.units = std::move(read.units);
   program.caseRecord.caseFileName = back.caseName;
+  program.context = CaseContext(program.runContext, program.caseRecord);
   program.caseRecord.limits = LoadDeviceLimits(program.caseRecord.deviceType, program.context);
   NoteCaseSaved(program);
   // After the note: a case computed again by the run's steam tables is not the file any more.
@@ -92,6 +93,9 @@ void SaveCase(Program& program) {
   program.lastKey = key;
   if (key == keys::kEsc || key == kSkipKey || name.empty()) return;
   program.caseRecord.caseFileName = name;
+  // Kept with the edition it is computed in; a case of the 1980 default keeps none, as before.
+  if (program.caseRecord.edition || program.context.edition != Edition::k1980)
+    program.caseRecord.edition = program.context.edition;
   program.trapArmed = true;
   WriteFileSafely(FileNameFor(NativeName(name), ".CAS"), WriteCaseFile(program.units, program.caseRecord));
   NoteCaseSaved(program);

@@ -1,6 +1,7 @@
 #include "engine/device_table.h"
 #include "engine/loss_uncertainty.h"
 #include "screens/actions.h"
+#include "screens/edition_mark.h"
 #include "screens/material_input.h"
 #include "tui/big_text.h"
 #include "tui/field_editor.h"
@@ -81,9 +82,15 @@ void DeviceInput(Program& program) {
     }
   }
 
-  // The pickbox items are the device kinds' numbers.
+  // The pickbox items are the device kinds' numbers. F3 changes the edition the device is
+  // computed by.
   std::int16_t item = ItemWithin(DeviceCode(c.deviceType), PickboxList::kDevices);
-  Pickbox(tui, PickboxList::kDevices, item, c.deviceTypeName);
+  const KeyCode editionKey[] = {kEditionKey};
+  for (;;) {
+    ShowEditionChoice(program);
+    if (Pickbox(tui, PickboxTable(PickboxList::kDevices), item, c.deviceTypeName, editionKey) != kEditionKey) break;
+    ChangeEdition(program);
+  }
   c.deviceType = DeviceKindOfCode(item);
   c.limits = LoadDeviceLimits(c.deviceType, program.context);
   if (c.pipeDiameter < c.limits.minPipeDiameter &&

@@ -7,4 +7,11 @@ namespace ventaro {
 // key: "[ ISO 5167:2003 ]". Under 1980 the frame stays as it always was.
 void ShowEditionMark(Program& program);
 
+// The device screen's: the edition in force under either, with the key that
+// changes it, "[ F3: ISO 5167:1980 ]".
+inline constexpr KeyCode kEditionKey = keys::kF3;
+void ShowEditionChoice(Program& program);
+// The other edition, in force and kept with the case; the device limits follow.
+void ChangeEdition(Program& program);
+
 }  // namespace ventaro

@@ -24,6 +24,9 @@ GasDriver GasDriverOfLine(int line) {
 
 constexpr const char* kComposedText = "Gas data by GERG-2008 (ISO 20765-2) from the composition <F2>";
 constexpr const char* kTypedText = "<F2>: the gas composition, for the gas data by GERG-2008";
+// With a composition F3 chooses where the viscosity comes from.
+constexpr const char* kViscosityComputedText = "Viscosity by Lee, Gonzalez and Eakin (1966) <F3>";
+constexpr const char* kViscosityTypedText = "<F3>: the viscosity by Lee, Gonzalez and Eakin (1966)";
 
 }  // namespace
 
@@ -36,20 +39,26 @@ void GasInput(Program& program) {
   Tui& tui = program.tui;
   GasDriver driver = GasDriver::kMolecularMass;
   const FluidKindRow& typed = *FindFluidRow(FluidKind::kGas);
-  ApplyNewCaseDefaults(typed, c);
+  ApplyNewCaseDefaults(*FindFluidRow(FluidKind::kGas, HasGasComposition(c), c.gasViscosity), c);
   KeyCode key;
   do {
     const bool composed = HasGasComposition(c);
     // With a composition the equation gives the properties; they are shown, not typed.
-    const FluidKindRow& row = *FindFluidRow(FluidKind::kGas, composed);
+    const FluidKindRow& row = *FindFluidRow(FluidKind::kGas, composed, c.gasViscosity);
     FluidScreen screen;
     screen.title = "Gas data input";
     screen.fields = FluidFields(row.lines, c);
     screen.baseConditionsNote = true;
     screen.firstLine = 5;
     screen.leaveKeys = {keys::kF2};
+    if (composed) screen.leaveKeys.push_back(keys::kF3);
     screen.help = KeyHelpKind::kGasInputSteps;
-    screen.decorate = [&tui, composed] { tui.WriteText(composed ? kComposedText : kTypedText, 0, 18, 10); };
+    screen.decorate = [&tui, &c, composed] {
+      tui.WriteText(composed ? kComposedText : kTypedText, 0, 18, 10);
+      if (composed)
+        tui.WriteText(c.gasViscosity == GasViscosity::kLeeGonzalezEakin ? kViscosityComputedText : kViscosityTypedText,
+                      0, 19, 10);
+    };
 
     // A value the densities or the expansion factor cannot take is refused with a message
     // and the value shown before the edit is kept; also a shown one the equation gave.
@@ -83,8 +92,12 @@ void GasInput(Program& program) {
       GasCompositionInput(program);
       // Typed data again after a composition: the molecular mass drives, from the last values.
       if (hadComposition && !HasGasComposition(c)) driver = GasDriver::kMolecularMass;
+    } else if (key == keys::kF3) {
+      // Typed again, the viscosity starts from the computed one.
+      c.gasViscosity =
+          c.gasViscosity == GasViscosity::kLeeGonzalezEakin ? GasViscosity::kTyped : GasViscosity::kLeeGonzalezEakin;
     }
-  } while (key == keys::kF2);
+  } while (key == keys::kF2 || key == keys::kF3);
   program.lastKey = key;
   typed.exitCoefficients(c);
 }

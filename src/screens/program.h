@@ -33,7 +33,10 @@ struct Program {
   // "DATA.TMP could not be written" has been said; survives every reset.
   bool carryOverWarned = false;
   PrinterTarget printerDestination;  // read once from --printer or VENTARO_PRINTER
-  ComputeContext context;  // of the run: --edition or VENTARO_EDITION; survives every reset
+  // Of the run: --edition or VENTARO_EDITION; survives every reset.
+  ComputeContext runContext;
+  // In force: the run's, or the edition of the case loaded or chosen on the device screen.
+  ComputeContext context;
   // The terminal is the screen here: printer commands are kept off it. A PDF
   // document holds every printout of the run.
   PrinterOptions printerOptions{kDefaultPrinterTimeout, true, std::make_shared<PdfDocuments>()};

@@ -6,6 +6,7 @@
 
 #include "core/finite.h"
 #include "core/number_format.h"
+#include "fluids/gas_viscosity.h"
 #include "fluids/gerg2008.h"
 #include "formats/number_text.h"
 #include "sizing/calculation.h"
@@ -39,13 +40,14 @@ void TextLine(Printer& p, std::string_view text) {
 // The components of a gas computed from its composition, four to a line, after the name of
 // the equation: the amounts the equation was given, normalised where the stored sum is not
 // 100 % to its rounding.
-void PrintGasComposition(Printer& p, const CaseRecord& r) {
+void PrintGasComposition(Printer& p, const CaseRecord& r, const FluidKindRow& row) {
   GergComposition percent{};
   for (int i = 0; i < kGergComponentCount; ++i) percent[i] = r.gasComposition[i];
   const GergCompositionCheck used = CheckGergComposition(percent, kStoredCompositionTolerance, true);
   if (used.normalised)
     for (int i = 0; i < kGergComponentCount; ++i) percent[i] = 100 * used.fractions[i];
   TextLine(p, "Gas properties: GERG-2008 (ISO 20765-2)");
+  if (row.formulation == FluidFormulation::kGerg2008Viscosity) TextLine(p, kLeeGonzalezEakinText);
   p.Column(10);
   p.Text("Composition (mol %):");
   p.EndLine();
@@ -230,7 +232,7 @@ void PrintPage1(Printer& p, const UnitSet& u, const CaseRecord& r, CalendarDate 
       p.Text(line.fixedUnit);
       p.EndLine();
     }
-    if (row->sheetComposition) PrintGasComposition(p, r);
+    if (row->sheetComposition) PrintGasComposition(p, r, *row);
     // IFC-67 is what a sheet without the line always meant.
     const bool steamTables = row->formulation == FluidFormulation::kSteamTablesWater ||
                              row->formulation == FluidFormulation::kSteamTablesSteam;

@@ -72,7 +72,7 @@ constexpr FluidLine kAirLines[] = {
 
 // A gas's lines; with a composition the equation gives the properties, which
 // are then shown, not typed.
-constexpr std::array<FluidLine, 12> GasLines(FluidLineUse property) {
+constexpr std::array<FluidLine, 12> GasLines(FluidLineUse property, FluidLineUse viscosity = kTyped) {
   return {{
       {"Base pressure", &C::basePressure, kPressure},
       {"Base temperature", &C::baseTemperature, kTemperature},
@@ -83,19 +83,31 @@ constexpr std::array<FluidLine, 12> GasLines(FluidLineUse property) {
       {"Inlet compressibility", &C::inletCompressibility, kNone, property},
       {"Inlet density or sp.v.", &C::inletDensity, kDensity, property, "", AcceptableDensity, kDensityRefusedText},
       {"Molecular mass", &C::molecularMass, kFixed, property, "kg/kmol"},
-      {"Inlet viscosity", &C::inletViscosity, kViscosity},
+      {"Inlet viscosity", &C::inletViscosity, kViscosity, viscosity},
       {"Isentropic exponent", &C::isentropicExponent, kNone, property},
       {"Base density standard dev", &C::baseDensitySdev, kFixed, kTyped, "%"},
   }};
 }
 constexpr auto kTypedGasLines = GasLines(kTyped);
-constexpr auto kComposedGasLines = GasLines(kShown);
+// With a composition the base density's deviation is asked with the other uncertainties.
+constexpr auto kComposedGasLineArray = GasLines(kShown);
+constexpr auto kComposedGasViscosityLineArray = GasLines(kShown, kShown);
+constexpr std::span<const FluidLine> kComposedGasLines = std::span(kComposedGasLineArray).first(11);
+constexpr std::span<const FluidLine> kComposedGasViscosityLines = std::span(kComposedGasViscosityLineArray).first(11);
 
 constexpr FluidLine kUncertaintyLines[] = {
     {"Inlet pressure", &C::inletPressure, kPressure, kShownOnce},
     {"Inlet temperature", &C::inletTemperature, kTemperature, kShownOnce},
     {"Abs. press. standard dev.", &C::inletPressureSdev, kFixed, kTyped, "%"},
     {"Temperature standard dev.", &C::inletTemperatureSdev, kTemperatureDifference},
+};
+constexpr FluidLine kComposedGasUncertaintyLines[] = {
+    kUncertaintyLines[0],
+    kUncertaintyLines[1],
+    kUncertaintyLines[2],
+    kUncertaintyLines[3],
+    {"Gas analysis standard dev", &C::gasAnalysisSdev, kFixed, kTyped, "%"},
+    {"Base dens. standard dev.", &C::baseDensitySdev, kFixed, kTyped, "%"},
 };
 
 // --- Computed properties --------------------------------------------------------
@@ -123,6 +135,15 @@ constexpr FluidMember kTypedGasComputed[] = {&C::molecularMass, &C::baseDensity,
 constexpr FluidMember kComposedGasComputed[] = {
     &C::molecularMass, &C::baseCompressibility, &C::inletCompressibility,          &C::baseDensity,
     &C::inletDensity,  &C::isentropicExponent,  &C::densityTemperatureCoefficient, &C::densityPressureCoefficient};
+constexpr FluidMember kComposedGasViscosityComputed[] = {&C::molecularMass,
+                                                         &C::baseCompressibility,
+                                                         &C::inletCompressibility,
+                                                         &C::baseDensity,
+                                                         &C::inletDensity,
+                                                         &C::inletViscosity,
+                                                         &C::isentropicExponent,
+                                                         &C::densityTemperatureCoefficient,
+                                                         &C::densityPressureCoefficient};
 
 // --- Defaults and resets ----------------------------------------------------------
 
@@ -154,7 +175,7 @@ constexpr FluidDefault kGasDefaults[] = {
     {&C::basePressure, kAtmosphere, &C::basePressure},      {&C::baseCompressibility, 1, &C::baseCompressibility},
     {&C::inletPressure, kAtmosphere, &C::inletPressure},    {&C::inletCompressibility, 1, &C::inletCompressibility},
     {&C::molecularMass, 28.96f, &C::molecularMass},         {&C::inletViscosity, 1.7E-5f, &C::inletViscosity},
-    {&C::isentropicExponent, 1.4f, &C::isentropicExponent}, {&C::baseDensitySdev, 2, &C::baseDensitySdev},
+    {&C::isentropicExponent, 1.4f, &C::isentropicExponent},
 };
 constexpr FluidDefault kUncertaintyDefaults[] = {
     {&C::inletTemperatureSdev, 1, &C::inletTemperatureSdev},
@@ -275,6 +296,14 @@ Status Gerg2008Properties(C& c, const GivenInputs&, MessageSink& messages) {
   return {};
 }
 
+// --- Base density uncertainty -------------------------------------------------------
+
+float TypedGasBaseDensitySdev(const C&) { return 2; }
+
+float GergBaseDensitySdev(const C& c) {
+  return GergStatesBaseDensity(c) ? kGergDensitySdev + c.gasAnalysisSdev : TypedGasBaseDensitySdev(c);
+}
+
 // --- The table ----------------------------------------------------------------------
 
 using K = FluidKind;
@@ -283,7 +312,7 @@ using E = FluidExpansion;
 
 constexpr const char* NameOf(FluidKind kind) { return kFluidNames[static_cast<std::size_t>(FluidCode(kind) - 1)].name; }
 
-constexpr std::array<FluidKindRow, 6> kFluidTable = {{
+constexpr std::array<FluidKindRow, 7> kFluidTable = {{
     {K::kWater,
      false,
      NameOf(K::kWater),
@@ -368,7 +397,9 @@ constexpr std::array<FluidKindRow, 6> kFluidTable = {{
      GasExitCoefficients,
      kGasSheet,
      false,
-     E::kIsentropic},
+     E::kIsentropic,
+     {},
+     TypedGasBaseDensitySdev},
     {K::kGas,
      true,
      NameOf(K::kGas),
@@ -385,14 +416,40 @@ constexpr std::array<FluidKindRow, 6> kFluidTable = {{
      GasExitCoefficients,
      kGasSheet,
      true,
-     E::kIsentropic},
+     E::kIsentropic,
+     kComposedGasUncertaintyLines,
+     GergBaseDensitySdev},
+    {K::kGas,
+     true,
+     NameOf(K::kGas),
+     M::kGerg2008Viscosity,
+     Gerg2008Properties,
+     "the composition",
+     false,
+     kComposedGasViscosityLines,
+     kComposedGasViscosityComputed,
+     kGasDefaults,
+     true,
+     {},
+     kComposedGasChecks,
+     GasExitCoefficients,
+     kGasSheet,
+     true,
+     E::kIsentropic,
+     kComposedGasUncertaintyLines,
+     GergBaseDensitySdev},
 }};
 
-// The rows of the kinds stand in the order of their numbers, the composed gas last.
+// The rows of the kinds stand in the order of their numbers, the composed gas last: its
+// viscosity typed, then computed.
+constexpr std::size_t kComposedGasRow = 5;
 constexpr bool RowsInOrder() {
-  for (std::size_t i = 0; i + 1 < kFluidTable.size(); ++i)
+  for (std::size_t i = 0; i < kComposedGasRow; ++i)
     if (FluidCode(kFluidTable[i].kind) != static_cast<int>(i) + 1 || kFluidTable[i].composed) return false;
-  return kFluidTable.back().kind == K::kGas && kFluidTable.back().composed;
+  for (std::size_t i = kComposedGasRow; i < kFluidTable.size(); ++i)
+    if (kFluidTable[i].kind != K::kGas || !kFluidTable[i].composed) return false;
+  return kFluidTable[kComposedGasRow].formulation == M::kGerg2008 &&
+         kFluidTable[kComposedGasRow + 1].formulation == M::kGerg2008Viscosity;
 }
 static_assert(RowsInOrder());
 
@@ -455,13 +512,16 @@ void ApplyDefaults(std::span<const FluidDefault> defaults, CaseRecord& c, std::s
 
 }  // namespace
 
-const FluidKindRow* FindFluidRow(FluidKind kind, bool composed) {
+const FluidKindRow* FindFluidRow(FluidKind kind, bool composed, GasViscosity viscosity) {
   if (!IsKnownFluid(kind)) return nullptr;
-  if (composed && kind == K::kGas) return &kFluidTable.back();
+  if (composed && kind == K::kGas)
+    return &kFluidTable[kComposedGasRow + (viscosity == GasViscosity::kLeeGonzalezEakin ? 1 : 0)];
   return &kFluidTable[static_cast<std::size_t>(FluidCode(kind) - 1)];
 }
 
-const FluidKindRow* FluidRowOf(const CaseRecord& c) { return FindFluidRow(c.fluidType, HasGasComposition(c)); }
+const FluidKindRow* FluidRowOf(const CaseRecord& c) {
+  return FindFluidRow(c.fluidType, HasGasComposition(c), c.gasViscosity);
+}
 
 const char* FluidName(FluidKind kind) {
   const FluidKindRow* row = FindFluidRow(kind);
@@ -470,12 +530,25 @@ const char* FluidName(FluidKind kind) {
 
 std::span<const FluidLine> FluidUncertaintyLines() { return kUncertaintyLines; }
 
+std::span<const FluidLine> FluidUncertaintyLines(const FluidKindRow& row) {
+  return row.uncertaintyLines.empty() ? std::span<const FluidLine>(kUncertaintyLines) : row.uncertaintyLines;
+}
+
 void ApplyNewCaseDefaults(const FluidKindRow& row, CaseRecord& c, std::span<const FluidMember> given) {
   ApplyDefaults(row.defaults, c, given);
+  // After the base state's defaults, which it may depend on.
+  ApplyBaseDensitySdevDefault(row, c, given);
 }
 
 void ApplyUncertaintyDefaults(CaseRecord& c, std::span<const FluidMember> given) {
   ApplyDefaults(kUncertaintyDefaults, c, given);
+  if (const FluidKindRow* row = FluidRowOf(c)) ApplyBaseDensitySdevDefault(*row, c, given);
+}
+
+void ApplyBaseDensitySdevDefault(const FluidKindRow& row, CaseRecord& c, std::span<const FluidMember> given) {
+  if (!row.baseDensitySdevDefault || Contains(given, &C::baseDensitySdev)) return;
+  if (c.baseDensitySdev != 0 && c.baseDensitySdev != c.baseDensitySdevDefault) return;
+  c.baseDensitySdev = c.baseDensitySdevDefault = row.baseDensitySdevDefault(c);
 }
 
 void ResetFluidUncertainties(const FluidKindRow& row, CaseRecord& c) {

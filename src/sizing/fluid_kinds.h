@@ -1,6 +1,7 @@
 #pragma once
 // The fluid-kind table: everything the program knows of a fluid kind, one row
-// per kind and one more for a gas with a composition. The fluid screens, the
+// per kind and two more for a gas with a composition (its viscosity typed or
+// computed). The fluid screens, the
 // data sheet and the meter-list rows read it; a new kind is a new row and, where
 // it has a formulation of its own, that formulation.
 #include <cstdint>
@@ -24,10 +25,11 @@ enum class FluidFormulation : std::int8_t {
   // Densities and viscosity from pressure and temperature by the case's steam tables
   // (IFC-67 subregion 1 or IF97 region 1).
   kSteamTablesWater,
-  kSteamTablesSteam,  // the same for steam (IFC-67 subregion 2, IF97 regions 2 and 3), and the isentropic exponent
-  kHumidAir,          // dry air with its moisture from dewpoint or humidity
-  kIdealGasTyped,     // molecular mass and the two densities from the one typed last, with the typed Z
-  kGerg2008,          // all but the viscosity from the composition by GERG-2008
+  kSteamTablesSteam,   // the same for steam (IFC-67 subregion 2, IF97 regions 2 and 3), and the isentropic exponent
+  kHumidAir,           // dry air with its moisture from dewpoint or humidity
+  kIdealGasTyped,      // molecular mass and the two densities from the one typed last, with the typed Z
+  kGerg2008,           // all but the viscosity from the composition by GERG-2008
+  kGerg2008Viscosity,  // the same, and the viscosity by Lee, Gonzalez and Eakin from its density
 };
 
 // How the expansion factor epsilon is found.
@@ -133,26 +135,38 @@ struct FluidKindRow {
   std::span<const FluidSheetLine> sheetLines;
   bool sheetComposition;  // the composition is printed under the lines
   FluidExpansion expansion;
+  // The uncertainty screen's lines; empty: the common ones.
+  std::span<const FluidLine> uncertaintyLines = {};
+  // The base density's standard deviation by where the density comes from; nullptr: no such
+  // default beside the defaults above.
+  float (*baseDensitySdevDefault)(const CaseRecord& c) = nullptr;
 };
 
-// The row of a known kind (the composed gas row when composed and kind is
-// gas); nullptr for any other number.
-const FluidKindRow* FindFluidRow(FluidKind kind, bool composed = false);
+// The row of a known kind (a composed gas row, by where its viscosity comes
+// from, when composed and kind is gas); nullptr for any other number.
+const FluidKindRow* FindFluidRow(FluidKind kind, bool composed = false, GasViscosity viscosity = GasViscosity::kTyped);
 // The row of the case's fluid, a gas with a composition taking the composed row.
 const FluidKindRow* FluidRowOf(const CaseRecord& c);
 
 // The fluid pickbox's item of a kind ("" for none).
 const char* FluidName(FluidKind kind);
 
-// The lines of the uncertainty screen of the kinds that ask for it.
+// The lines of the uncertainty screen of the kinds that ask for it (of a kind's row: its own
+// when it has them).
 std::span<const FluidLine> FluidUncertaintyLines();
+std::span<const FluidLine> FluidUncertaintyLines(const FluidKindRow& row);
 
 // The defaults of a new case: each member whose when is 0 gets its value, the
 // conditions all taken before any is set. A member in given is left alone
 // (a value the caller has, such as a meter-list cell), also when its when is 0.
 void ApplyNewCaseDefaults(const FluidKindRow& row, CaseRecord& c, std::span<const FluidMember> given = {});
-// The uncertainty screen's defaults, in the same way (the same for every kind that asks).
+// The uncertainty screen's defaults, in the same way (the same for every kind that asks),
+// and the base density's of the case's row.
 void ApplyUncertaintyDefaults(CaseRecord& c, std::span<const FluidMember> given = {});
+// The base density's standard deviation of a row that has a default for it: set to it when 0
+// or when it still holds the default it took last (it follows what the density comes from);
+// a value of the user's stays. Not when given.
+void ApplyBaseDensitySdevDefault(const FluidKindRow& row, CaseRecord& c, std::span<const FluidMember> given = {});
 // The standard deviations the kind has no use for set to 0, after its screen.
 void ResetFluidUncertainties(const FluidKindRow& row, CaseRecord& c);
 

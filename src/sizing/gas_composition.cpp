@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fluids/gas_viscosity.h"
 #include "fluids/gerg2008.h"
 #include "fluids/gerg_phase.h"
 
@@ -74,6 +75,8 @@ GasCompositionOutcome ApplyGasComposition(CaseRecord& c) {
   c.baseDensity = static_cast<float>(base.density);
   c.inletDensity = static_cast<float>(inlet.density);
   c.isentropicExponent = static_cast<float>(inlet.isentropicExponent);
+  if (c.gasViscosity == GasViscosity::kLeeGonzalezEakin)
+    c.inletViscosity = static_cast<float>(LeeGonzalezEakinViscosity(inlet.molarMass, t1, inlet.density));
   // The coefficients of the compensation equation: the relative change of the inlet density
   // per kelvin and per pascal, over the same steps as for the other gases.
   const double rho1 = inlet.density;
@@ -100,10 +103,31 @@ GasCompositionOutcome ApplyGasComposition(CaseRecord& c) {
   return outcome;
 }
 
+bool GergStatesBaseDensity(const CaseRecord& c) {
+  constexpr double kLowest = 250, kHighest = 450;  // K
+  if (!HasGasComposition(c)) return false;
+  const double t = c.baseTemperature + kCelsiusOffset;
+  // A stored 32-bit temperature typed as 176.85 deg C may lie a hair beyond 450 K.
+  constexpr double kTolerance = 1e-3;
+  if (!(t >= kLowest - kTolerance && t <= kHighest + kTolerance && c.basePressure > 0 &&
+        c.basePressure <= kGergNormalMaxPressure))
+    return false;
+  GergComposition percent{};
+  for (int i = 0; i < kGergComponentCount; ++i) percent[i] = c.gasComposition[i];
+  const GergCompositionCheck check = CheckGergComposition(percent, kStoredCompositionTolerance);
+  if (check.error != GergCompositionCheck::Error::kNone) return false;
+  const GergMixture mixture(check.fractions);
+  if (!mixture.CompositionInNormalRange()) return false;
+  // A gas-phase density: a base state below the dew point or liquid-like is not one.
+  const GergState base = mixture.AtPressure(c.basePressure, t);
+  return base.status == GergState::Status::kOk &&
+         CheckGergPhase(mixture, c.basePressure, t, base.molarDensity).phase == GergPhase::kGas;
+}
+
 Status UpdateGasFromComposition(CaseRecord& c, MessageSink& messages) {
   if (!HasGasComposition(c)) return {};
-  const GasPropertiesSource source{c.gasComposition, c.basePressure, c.baseTemperature, c.inletPressure,
-                                   c.inletTemperature};
+  const GasPropertiesSource source{c.gasComposition, c.basePressure,     c.baseTemperature,
+                                   c.inletPressure,  c.inletTemperature, c.gasViscosity};
   // Unchanged since the last time, which said why when it gave nothing.
   if (source == c.gasPropertiesSource)
     return c.inletDensity > 0 ? Status() : Status::Refused("no properties at this composition and state");

@@ -29,8 +29,16 @@ struct GasCompositionOutcome {
 // 10 000 Pa lower. When the equation gives no state the densities, both compressibilities
 // and the exponent become 0, so that nothing is computed with properties of another state.
 // The phase at both states is checked: one that is not a stable gas is said and kept in the
-// case (the sizing goes on, with a broken limit). The viscosity stays as typed.
+// case (the sizing goes on, with a broken limit). The viscosity stays as typed unless the
+// case takes it from the correlation of Lee, Gonzalez and Eakin (at the inlet).
 GasCompositionOutcome ApplyGasComposition(CaseRecord& c);
+
+// GERG-2008 states 0.1 % (at 95 %) for the gas-phase densities of natural gases of its normal
+// composition range from 250 to 450 K up to 35 MPa: a standard deviation of 0.05 %, to which
+// the gas analysis adds its own. True when the case's composition and base state lie there
+// and the base state is a gas.
+inline constexpr float kGergDensitySdev = 0.05f;  // %
+bool GergStatesBaseDensity(const CaseRecord& c);
 
 // ApplyGasComposition when the case carries a composition and its composition or one of its
 // two states changed since the properties were last computed (or the case was loaded),

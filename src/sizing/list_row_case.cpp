@@ -143,7 +143,7 @@ class RowBuilder : private GivenInputs {
   const ListHeader& header_;
   const ListRow& row_;
   FlowSolver& solver_;
-  const ComputeContext& context_;
+  ComputeContext context_;  // the run's, then with the row's edition
   MessageSink& messages_;
   CaseRecord c_;
   UnitSet units_;
@@ -186,6 +186,11 @@ Status RowBuilder::Fluid() {
   // A kind with a row for a composition reads the row's composition.
   if (FindFluidRow(c_.fluidType, true)->composed)
     if (const Status composition = GasComposition(); !composition.ok()) return composition;
+  if (const ListValue* v = Get(F::kGasViscosity)) {
+    if (AsciiLower(v->text) != AsciiLower(kLeeGonzalezEakinCell))
+      return Fail(F::kGasViscosity, "'" + v->text + "' is not " + kLeeGonzalezEakinCell + " (empty: typed)");
+    c_.gasViscosity = GasViscosity::kLeeGonzalezEakin;
+  }
   const FluidKindRow& fluid = *FluidRowOf(c_);
   // The row's steam tables, else the run's; --steam wins over the row as over a case file.
   if (const ListValue* tables = Get(F::kSteamTables)) {
@@ -205,7 +210,7 @@ Status RowBuilder::Fluid() {
     }
   };
   typed(fluid.lines);
-  if (fluid.asksUncertainties) typed(FluidUncertaintyLines());
+  if (fluid.asksUncertainties) typed(FluidUncertaintyLines(fluid));
   // A plant's row states its operating point; a default in its place would
   // size the meter for another one without a word.
   for (const F f : {F::kInletPressure, F::kInletTemperature})
@@ -462,6 +467,11 @@ Status RowBuilder::Device() {
     return Fail(F::kDevice, "'" + device->text + "' is not a device (" + ItemNames(L::kDevices) + ")");
   c_.deviceType = DeviceKindOfCode(deviceItem);
   c_.deviceTypeName = NameOfItem(L::kDevices, deviceItem);
+  if (const ListValue* e = Get(F::kEdition)) {
+    c_.edition = ParseEdition(e->text);
+    if (!c_.edition) return Fail(F::kEdition, "'" + e->text + "' is not an edition (1980 or 2003)");
+    context_ = CaseContext(context_, c_);
+  }
   c_.limits = LoadDeviceLimits(c_.deviceType, context_);
   if (c_.pipeDiameter < c_.limits.minPipeDiameter) Ask("Min. pipe diam = ", c_.limits.minPipeDiameter, K::kLength);
   if (c_.pipeDiameter > c_.limits.maxPipeDiameter) Ask("Max. pipe diam = ", c_.limits.maxPipeDiameter, K::kLength);

@@ -89,7 +89,8 @@ KeyCode Pickbox(Tui& tui, PickboxList list, std::int16_t& selection, std::string
   return Pickbox(tui, PickboxTable(list), selection, itemName);
 }
 
-KeyCode Pickbox(Tui& tui, const PickboxDef& def, std::int16_t& selection, std::string& itemName) {
+KeyCode Pickbox(Tui& tui, const PickboxDef& def, std::int16_t& selection, std::string& itemName,
+                std::span<const KeyCode> leaveKeys) {
   Window w = WindowOf(def);
   const int n = w.count;
   int attr = tui.state().normalAttr;
@@ -143,6 +144,7 @@ KeyCode Pickbox(Tui& tui, const PickboxDef& def, std::int16_t& selection, std::s
         current = current == n ? 1 : current + 1;
         break;
       default:
+        if (std::find(leaveKeys.begin(), leaveKeys.end(), key) != leaveKeys.end()) return finish(key);
         if (key >= 'A' && key <= 'Z') {
           // A letter names a row of those shown.
           const int row = static_cast<int>(kHotkeys.find(static_cast<char>(key))) + 1;

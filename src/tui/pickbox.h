@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,9 @@ const PickboxDef& PickboxTable(PickboxList list);
 // upper-case hotkey). The letters name the rows shown: in a list that
 // scrolls, Left and Right go a page back and forward.
 KeyCode Pickbox(Tui& tui, PickboxList list, std::int16_t& selection, std::string& itemName);
-// The same over a table the caller adjusted (an item named for this system).
-KeyCode Pickbox(Tui& tui, const PickboxDef& def, std::int16_t& selection, std::string& itemName);
+// The same over a table the caller adjusted (an item named for this system);
+// leaveKeys also end it, with the item under the bar taken.
+KeyCode Pickbox(Tui& tui, const PickboxDef& def, std::int16_t& selection, std::string& itemName,
+                std::span<const KeyCode> leaveKeys = {});
 
 }  // namespace ventaro

@@ -35,7 +35,8 @@ class Quiet : public MessageSink, public Questions {
   bool AskContinue(std::string_view) override { return true; }
 };
 
-// The two pages of a case file as --print prints them on one fixed day;
+// The two pages of a case file as --print prints them on one fixed day (in the case's own
+// edition, if it has one);
 // empty when the case cannot be computed.
 std::string Sheet(const std::string& path, Edition edition) {
   FlowSolver solver;
@@ -45,7 +46,8 @@ std::string Sheet(const std::string& path, Edition edition) {
   if (!c.computed) return "";
   std::string bytes;
   Printer printer(std::make_unique<CapturedPrint>(bytes));
-  PrintDataSheetPages(printer, c.units, c.record, solver, quiet, CalendarDate{1990, 9, 25}, context);
+  PrintDataSheetPages(printer, c.units, c.record, solver, quiet, CalendarDate{1990, 9, 25},
+                      CaseContext(context, c.record));
   return bytes;
 }
 
@@ -181,6 +183,39 @@ TEST(MeterList, AGasWithACompositionComesBackWithItsDataSheet) {
   EXPECT_EQ(gasRow.fields[ch4 + 13], "0.009");
   for (int i = 0; i < kGasComponentCount; ++i)
     EXPECT_EQ(waterRow.fields[ch4 + static_cast<std::size_t>(i)], "") << "a water case has no composition";
+}
+
+// A gas with a composition whose viscosity comes from the correlation, with its gas
+// analysis, kept with the 2003 edition: the list names the method and the edition, and
+// the sized case comes back with the same sheet, which states the method.
+TEST(MeterList, AComputedViscosityAndTheCasesEditionComeBack) {
+  TempDir dir;
+  CaseFileRead gas = ReadCaseFile(ReadWholeFile((TestDataDir() / "GAS.CAS").string()));
+  ASSERT_TRUE(gas.ok) << gas.error;
+  gas.record.gasComposition = kCheckComposition;
+  gas.record.gasViscosity = GasViscosity::kLeeGonzalezEakin;
+  gas.record.gasAnalysisSdev = 0.2f;
+  gas.record.edition = Edition::k2003;
+  WriteTestFile(dir.File("GASLGE.CAS"), WriteCaseFile(gas.units, gas.record));
+  // Printed under the 1980 default the case still takes its own edition.
+  const std::string sheet = Sheet(dir.File("GASLGE.CAS"), Edition::k1980);
+  EXPECT_NE(sheet.find("Viscosity: Lee, Gonzalez and Eakin (1966), stated within 2 to 4 %"), std::string::npos)
+      << sheet;
+  EXPECT_NE(sheet.find("Equations: ISO 5167:2003"), std::string::npos);
+  EXPECT_EQ(ExpectRoundTrip({dir.File("GASLGE.CAS")}, dir), 2);
+
+  const CsvRead list = ReadCsv(ReadWholeFile(dir.File("plant.csv")));
+  ASSERT_TRUE(list.ok) << list.error;
+  ASSERT_EQ(list.records.size(), 2u);
+  const auto cell = [&](const std::string& heading) {
+    const std::vector<std::string>& h = list.records[0].fields;
+    const auto at = std::find(h.begin(), h.end(), heading);
+    return at == h.end() ? std::string("(no column)")
+                         : list.records[1].fields[static_cast<std::size_t>(at - h.begin())];
+  };
+  EXPECT_EQ(cell("gas viscosity"), "Lee-Gonzalez-Eakin");
+  EXPECT_EQ(cell("edition"), "2003");
+  EXPECT_EQ(cell("gas analysis standard dev. [%]"), "0.2");
 }
 
 // A hand-written gas row with components and no molecular mass, Z or density:

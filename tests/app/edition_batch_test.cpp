@@ -6,6 +6,7 @@
 
 #include "app/batch_print.h"
 #include "app/batch_table.h"
+#include "formats/case_file.h"
 #include "fixtures/captured_stderr.h"
 #include "sheet/case_table.h"
 #include "fixtures/print_capture.h"
@@ -53,6 +54,47 @@ TEST_P(DefaultEdition, Is1980AndLeavesTheSheetUnchanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, DefaultEdition, ::testing::Values("WATER", "OIL", "STEAM", "AIR", "GAS"));
+
+// A case kept with its edition is printed in it: --edition wins over it, and it wins over
+// the run's default (VENTARO_EDITION, else 1980).
+TEST(CaseEdition, PrintUsesTheCasesEditionUnlessEditionIsGiven) {
+  CaseFileRead water = ReadCaseFile(ReadWholeFile(TestDataDir() / "WATER.CAS"));
+  ASSERT_TRUE(water.ok) << water.error;
+  const struct {
+    std::optional<Edition> own;
+    Edition runEdition;
+    bool editionGiven;
+    bool printed2003;
+  } cases[] = {
+      {Edition::k2003, Edition::k1980, false, true},   // the case's over the default
+      {Edition::k2003, Edition::k1980, true, false},   // --edition 1980
+      {Edition::k1980, Edition::k2003, false, false},  // the case's over VENTARO_EDITION 2003
+      {Edition::k1980, Edition::k2003, true, true},    // --edition 2003
+      {std::nullopt, Edition::k2003, false, true},     // none of its own: the run's
+  };
+  for (const auto& k : cases) {
+    TempDir dir;
+    ComputeContext run(k.runEdition);
+    run.editionGiven = k.editionGiven;
+    water.record.edition = k.own;
+    WriteTestFile(dir.File("WATER.CAS"), WriteCaseFile(water.units, water.record));
+    {
+      CapturedStderr err(dir.File("stderr"));
+      ASSERT_EQ(RunBatchPrint({dir.File("WATER.CAS")}, PrinterTarget::Parse(dir.File("sheet.prn")), {}, run), 0);
+    }
+    const std::string sheet = ReadWholeFile(dir.File("sheet.prn"));
+    EXPECT_EQ(sheet.find("Equations: ISO 5167:2003") != std::string::npos, k.printed2003)
+        << (k.own ? EditionName(*k.own) : "none") << " run " << EditionName(k.runEdition) << " given "
+        << k.editionGiven;
+    // The table names the edition each case was computed in.
+    const std::string table = dir.File("table.csv");
+    {
+      CapturedStderr err(dir.File("stderr"));
+      ASSERT_EQ(RunBatchTable({dir.File("WATER.CAS")}, table, run), 0);
+    }
+    EXPECT_NE(ReadWholeFile(table).find(k.printed2003 ? "ISO 5167:2003" : "ISO 5167:1980"), std::string::npos);
+  }
+}
 
 // The value printed at column 50 on the line with this label.
 float ValueOf(const std::vector<std::string>& lines, const std::string& label) {

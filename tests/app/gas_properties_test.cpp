@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,10 +41,24 @@ TEST(GasProperties, PublishedExample) {
             "density 262.9119247\n"
             "Z 1.174690666\n"
             "speed_of_sound 714.4248841\n"
-            "isentropic_exponent 2.683820255\n");
+            "isentropic_exponent 2.683820255\n"
+            "viscosity 3.190075945e-05\n");
   EXPECT_NE(run.err.find("ventaro: warning: Pressure 50 MPa: above GERG-2008 normal range (35 MPa)"), std::string::npos)
       << run.err;
   EXPECT_NE(run.err.find("He 0.7 %"), std::string::npos) << run.err;
+}
+
+// The sixth line, the viscosity by Lee, Gonzalez and Eakin: methane at 300 K and 0.1 MPa
+// is 11.19 uPa.s; the correlation gives about 11.6, inside the 4 % it states.
+TEST(GasProperties, ViscosityOfMethane) {
+  const Outcome run = GasProperties({"CH4=100", "100000", "26.85"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::size_t at = run.out.find("\nviscosity ");
+  ASSERT_NE(at, std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find('\n', at + 1), run.out.size() - 1) << "the last line";
+  const double mu = std::stod(run.out.substr(at + 11));
+  EXPECT_NEAR(mu, 11.6e-6, 0.05e-6);
+  EXPECT_LT(std::fabs(mu - 11.19e-6) / 11.19e-6, 0.04);
 }
 
 TEST(GasProperties, MethaneAndNormalisation) {

@@ -1,5 +1,5 @@
 #!/bin/bash
-# ventaro --gas-properties from the real command line: the five lines on
+# ventaro --gas-properties from the real command line: the six lines on
 # standard output, notices and errors on standard error, the exit status.
 set -u
 bin="$(readlink -f "$1")"
@@ -12,8 +12,8 @@ fail=0
 # composition split over two words that sum to 50 %, normalised as asked.
 "$bin" --normalise --gas-properties CH4=45 N2=5 101325 -0 >"$work/out" 2>"$work/err" </dev/null
 status=$?
-if [ $status -ne 0 ] || [ "$(wc -l <"$work/out")" -ne 5 ] ||
-   ! grep -q '^molar_mass 17.23955400$' "$work/out" || ! grep -q '^Z 0.99786' "$work/out" ||
+if [ $status -ne 0 ] || [ "$(wc -l <"$work/out")" -ne 6 ] ||
+   ! grep -q '^molar_mass 17.23955400$' "$work/out" || ! grep -q '^Z 0.99786' "$work/out" || ! grep -q '^viscosity 1.0[0-9]*e-05$' "$work/out" ||
    ! grep -q 'normalised to 100 %' "$work/err"; then
   echo "normalised composition: status $status"; cat "$work/out" "$work/err"; fail=1
 fi
@@ -21,7 +21,7 @@ fi
 # A state below the normal range still prints, says so and exits with 1.
 "$bin" --gas-properties 'CH4=100' 1000000 -190 >"$work/out" 2>"$work/err" </dev/null
 status=$?
-if [ $status -ne 1 ] || [ "$(wc -l <"$work/out")" -ne 5 ] || ! grep -q 'normal range' "$work/err"; then
+if [ $status -ne 1 ] || [ "$(wc -l <"$work/out")" -ne 6 ] || ! grep -q 'normal range' "$work/err"; then
   echo "outside the normal range: status $status"; cat "$work/out" "$work/err"; fail=1
 fi
 
@@ -33,7 +33,7 @@ for args in "C3H8=100|1000000|20|liquid-like, not a gas" "$rich|5100000|-60|two-
   IFS='|' read -r -a words <<<"$args"
   "$bin" --gas-properties "${words[@]:0:3}" >"$work/out" 2>"$work/err" </dev/null
   status=$?
-  if [ $status -ne 1 ] || [ "$(wc -l <"$work/out")" -ne 5 ] || ! grep -qxF "ventaro: ${words[3]}" "$work/err"; then
+  if [ $status -ne 1 ] || [ "$(wc -l <"$work/out")" -ne 6 ] || ! grep -qxF "ventaro: ${words[3]}" "$work/err"; then
     echo "not a gas '$args': status $status"; cat "$work/out" "$work/err"; fail=1
   fi
 done

@@ -73,8 +73,8 @@ size l.csv l.table err
 [ "$(cell l.table 1 "limits broken")" = flashing ] || fail "L-1 does not flash: $(cat err)"
 [ -z "$(cell l.table 2 "limits broken")" ] || fail "L-2 flashes"
 [ -z "$(cell l.table 3 "limits broken")" ] || fail "L-3 without a vapour pressure flashes"
-grep -q "^\"liquidVapourPressure\",160000" L-1.CAS || fail "the case file has no vapour pressure"
-grep -q "liquidVapourPressure" L-3.CAS && fail "a vapour pressure not given was written"
+grep -q "^\"VAPOUR-PRESSURE\",160000" L-1.CAS || fail "the case file has no vapour pressure"
+grep -q "VAPOUR-PRESSURE" L-3.CAS && fail "a vapour pressure not given was written"
 "$BIN" --list L-1.CAS L-3.CAS --output back.csv 2>err || fail "--list: $(cat err)"
 head -1 back.csv | grep -q "liquid vapour pressure \[bar\]" || fail "--list has no vapour pressure column"
 

@@ -73,6 +73,59 @@ TEST(CaseFileComposition, ACompositionThatEndsEarlyOrHoldsATextIsRefused) {
   EXPECT_NE(read.error.find("Line 16, item 3 (gasComposition)"), std::string::npos) << read.error;
 }
 
+// The gas's viscosity method, its gas analysis and base-density default, and the edition:
+// each a keyed line after the composition, left out when the case holds nothing for it.
+TEST(CaseFileComposition, ViscosityAnalysisAndEditionComeBack) {
+  CaseRecord r = GasCase();
+  r.gasComposition[0] = 100;
+  r.gasViscosity = GasViscosity::kLeeGonzalezEakin;
+  r.gasAnalysisSdev = 0.3f;
+  r.baseDensitySdevDefault = 0.35f;
+  r.edition = Edition::k2003;
+  const std::string text = WriteCaseFile(BasicSiUnitSet(), r);
+  ASSERT_EQ(CountLines(text), 19u);
+  const std::size_t block = text.find("\"GAS-VISCOSITY\"");
+  ASSERT_NE(block, std::string::npos) << text;
+  EXPECT_EQ(text.substr(block),
+            "\"GAS-VISCOSITY\",\"Lee-Gonzalez-Eakin\"\r\n\"GAS-ANALYSIS\",.3,.35\r\n\"EDITION\",2003\r\n");
+  const CaseFileRead read = ReadCaseFile(text);
+  ASSERT_TRUE(read.ok) << read.error;
+  EXPECT_EQ(read.record.gasViscosity, GasViscosity::kLeeGonzalezEakin);
+  EXPECT_EQ(read.record.gasAnalysisSdev, 0.3f);
+  EXPECT_EQ(read.record.baseDensitySdevDefault, 0.35f);
+  EXPECT_EQ(read.record.edition, Edition::k2003);
+  EXPECT_EQ(WriteCaseFile(BasicSiUnitSet(), read.record), text);
+
+  // Without a composition the gas lines mean nothing and are left out; the edition stays.
+  CaseRecord typed = r;
+  typed.gasComposition = {};
+  const std::string typedText = WriteCaseFile(BasicSiUnitSet(), typed);
+  EXPECT_EQ(CountLines(typedText), 16u);
+  EXPECT_NE(typedText.find("\"EDITION\",2003\r\n"), std::string::npos);
+  typed.edition = Edition::k1980;
+  EXPECT_NE(WriteCaseFile(BasicSiUnitSet(), typed).find("\"EDITION\",1980\r\n"), std::string::npos);
+  typed.edition.reset();
+  EXPECT_EQ(CountLines(WriteCaseFile(BasicSiUnitSet(), typed)), 15u);
+}
+
+TEST(CaseFileComposition, AnUnknownMethodOrEditionIsRefused) {
+  const std::string fifteen = WriteCaseFile(BasicSiUnitSet(), GasCase());
+  const struct {
+    const char* line;
+    const char* error;
+  } cases[] = {
+      {"\"GAS-VISCOSITY\",\"Sutherland\"", "Line 16, item 2 (gasViscosity): not Lee-Gonzalez-Eakin"},
+      {"\"EDITION\",1991", "Line 16, item 2 (edition): not 1980 or 2003"},
+      {"\"EDITION\",\"ISO\"", "Line 16, item 2 (edition)"},
+      {"\"GAS-ANALYSIS\",.3", "Line 16, item 3 (baseDensitySdevDefault): the line ends early"},
+  };
+  for (const auto& k : cases) {
+    const CaseFileRead read = ReadCaseFile(fifteen + k.line + "\r\n");
+    EXPECT_FALSE(read.ok) << k.line;
+    EXPECT_NE(read.error.find(k.error), std::string::npos) << read.error;
+  }
+}
+
 // A composition the program would not take without asking is refused at load, its sum named;
 // within 1 % of 100 % it loads (and is normalised when computed).
 TEST(CaseFileComposition, ACompositionFarFrom100PercentIsRefused) {
