@@ -110,12 +110,11 @@ int main(int argc, char** argv) {
     case ventaro::RunMode::kPrint: {
       ventaro::PrinterOptions printerOptions;
       printerOptions.timeout = options.printerTimeout;
-      return ventaro::RunBatchPrint(options.caseFiles, options.printer, printerOptions,
-                                    RunContext(options));
+      return ventaro::RunBatchPrint(options.caseFiles, options.printer, printerOptions, RunContext(options));
     }
     case ventaro::RunMode::kTable:
-      return ventaro::RunBatchTable(options.caseFiles, options.output, RunContext(options),
-                                    options.printerTimeout, options.csvSeparator);
+      return ventaro::RunBatchTable(options.caseFiles, options.output, RunContext(options), options.printerTimeout,
+                                    options.csvSeparator);
     case ventaro::RunMode::kList:
       return ventaro::RunBatchList(options.caseFiles, options.output, options.csvSeparator);
     case ventaro::RunMode::kSize: {
