@@ -31,7 +31,7 @@ struct CommandLine {
   char csvSeparator = ',';         // --csv semicolon: ';' (and decimal commas)
   std::chrono::milliseconds printerTimeout = kDefaultPrinterTimeout;
   Edition edition = Edition::k1980;
-  bool editionGiven = false;  // by --edition: it wins over a case's own
+  bool editionGiven = false;               // by --edition: it wins over a case's own
   std::optional<SteamTables> steamTables;  // --steam; none: each case's own
   // --gas-properties: every argument after it (composition words, pressure, temperature).
   std::vector<std::string> gasArguments;
