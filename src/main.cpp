@@ -14,6 +14,7 @@
 #include "app/batch_print.h"
 #include "app/batch_size.h"
 #include "app/batch_table.h"
+#include "app/files_from.h"
 #include "app/gas_properties.h"
 #include "app/main_menu.h"
 #include "app/options.h"
@@ -62,8 +63,9 @@ int RunInteractive(const ventaro::CommandLine& options) {
   }
 
   try {
-    // A signal that ends the program ends a printer command that waits too.
-    ventaro::TerminalConsole::SetEndSignalHook(ventaro::KillChildProcessGroups);
+    // A signal that ends the program ends a printer command that waits too,
+    // and removes the temporary file of a save under way.
+    ventaro::TerminalConsole::SetEndSignalHook(ventaro::CleanUpForEnd);
     auto console = std::make_unique<ventaro::TerminalConsole>();
     ventaro::Tui tui(*console);
     ventaro::Program program(tui);
@@ -99,7 +101,24 @@ int main(int argc, char** argv) {
     std::cerr << "ventaro: " << parsed.error << "\n" << ventaro::kTryHelp << "\n";
     return 2;
   }
-  const ventaro::CommandLine& options = parsed.options;
+  ventaro::CommandLine options = parsed.options;
+  if (!options.filesFrom.empty()) {
+    std::string error;
+    if (!ventaro::ReadFilesFrom(options.filesFrom, options.caseFiles, error)) {
+      std::cerr << "ventaro: --files-from " << options.filesFrom << ": " << error << "\n";
+      return 2;
+    }
+    if (options.caseFiles.empty() && options.mode != ventaro::RunMode::kList) {
+      std::cerr << "ventaro: --files-from " << options.filesFrom << " names no case file\n";
+      return 2;
+    }
+  }
+  // A printer command runs in a process group of its own, out of reach of the
+  // terminal's Ctrl+C: a signal that ends a batch run ends it too, and removes
+  // the temporary files of the outputs not yet complete.
+  if (options.mode == ventaro::RunMode::kPrint || options.mode == ventaro::RunMode::kTable ||
+      options.mode == ventaro::RunMode::kList || options.mode == ventaro::RunMode::kSize)
+    ventaro::CleanUpOnEndSignals();
   switch (options.mode) {
     case ventaro::RunMode::kHelp:
       std::cout << ventaro::UsageText();

@@ -25,6 +25,11 @@ struct Listed {
 
 int RunBatchList(const std::vector<std::string>& casePaths, const std::string& outputPath, char separator) {
   const bool toStandardOutput = outputPath.empty() || outputPath == "-";
+  if (const std::string kind = ReadAsCaseOrUnitFile(outputPath); !toStandardOutput && !kind.empty()) {
+    std::fprintf(stderr, "ventaro: --output %s: the list would go onto a %s; choose another\n", outputPath.c_str(),
+                 kind.c_str());
+    return 2;
+  }
   if (const std::string input = InputUnderOutput(casePaths, outputPath); !input.empty()) {
     std::fprintf(stderr, "ventaro: the list would overwrite the case file %s; choose another %s\n", input.c_str(),
                  toStandardOutput ? "standard output" : "--output");

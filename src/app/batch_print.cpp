@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "app/batch_pipeline.h"
-#include "platform/child_process.h"
 
 namespace ventaro {
 
@@ -28,14 +27,16 @@ class AnswerYes : public Questions {
 int RunBatchPrint(const std::vector<std::string>& casePaths, const PrinterTarget& printer,
                   const PrinterOptions& printerOptions, const ComputeContext& context) {
   const bool toStandardOutput = printer.kind == PrinterTarget::Kind::kStandardOutput;
+  if (const std::string kind = printer.NamesFile() ? ReadAsCaseOrUnitFile(printer.path) : ""; !kind.empty()) {
+    std::fprintf(stderr, "ventaro: --printer %s: the data sheets would go into a %s; choose another\n",
+                 printer.path.c_str(), kind.c_str());
+    return 2;
+  }
   if (const std::string input = InputUnderPrinter(casePaths, printer); !input.empty()) {
     std::fprintf(stderr, "ventaro: the data sheets would be written into the case file %s; choose another %s\n",
                  input.c_str(), toStandardOutput ? "standard output" : "--printer");
     return 2;
   }
-  // A printer command runs in a process group of its own, out of reach of
-  // the terminal's Ctrl+C: a signal that ends this program ends it too.
-  if (printer.kind == PrinterTarget::Kind::kCommand) EndChildProcessGroupsOnSignals();
   BatchReport report(stderr, casePaths.size(), BatchReport::ProgressWanted(casePaths.size(), toStandardOutput));
   const bool named = casePaths.size() > 1;
   FlowSolver solver;

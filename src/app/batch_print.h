@@ -14,8 +14,8 @@ namespace ventaro {
 // cannot be read or computed is reported there and skipped. Returns the
 // process exit status: 2 when the destination is one of the case files
 // (nothing is printed), 1 when any case failed or the printer failed, else 0.
-// A printer command is ended with what it started when a signal ends the
-// program.
+// A signal that ends the program ends a printer command with what it
+// started once the program's handlers are set (CleanUpOnEndSignals).
 // The cases are computed and printed in the context, each case with its own edition
 // unless --edition gave the context's.
 int RunBatchPrint(const std::vector<std::string>& casePaths, const PrinterTarget& printer,

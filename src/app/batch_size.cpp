@@ -440,22 +440,57 @@ class RowBuilder {
   BatchReport& report_;
 };
 
-// The outputs that would be written into the list, or two outputs on
-// standard output: said, and true.
-bool OutputsClash(const std::string& listPath, const SizeOptions& options, bool tableToStandardOutput) {
+namespace fs = std::filesystem;
+
+// One path for a file that may not exist yet: its directories resolved.
+std::string Resolved(const std::string& path) {
+  std::error_code ec;
+  const fs::path resolved = fs::weakly_canonical(fs::absolute(path, ec), ec);
+  return ec ? path : resolved.string();
+}
+
+bool SameOutput(const std::string& a, const std::string& b) { return SameFile(a, b) || Resolved(a) == Resolved(b); }
+
+// With --replace, a case file of a row would replace the list itself when the
+// list is a case file of --into, or one there leads to it: its name, or "".
+std::string ListAmongCaseFiles(const std::string& listPath, const std::string& into) {
+  const fs::path list = Resolved(listPath);
+  if (ReadAsCaseOrUnitFile(list.string()) == "case file" && SameOutput(list.parent_path().string(), into))
+    return list.filename().string();
+  std::error_code ec;
+  for (fs::directory_iterator it(into, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code linkEc;
+    if (!it->is_symlink(linkEc) || ReadAsCaseOrUnitFile(it->path().string()) != "case file") continue;
+    if (SameFile(it->path().string(), listPath)) return it->path().filename().string();
+  }
+  return "";
+}
+
+// Why the outputs of the run would overwrite each other, the list or a case
+// or unit file; "" when they would not. Known before anything is written.
+std::string OutputsClash(const std::string& listPath, const SizeOptions& options, bool tableToStandardOutput) {
+  const bool printerFile = options.printer && options.printer->NamesFile();
+  // Under --size, --table names the table's file, never case files.
+  if (!tableToStandardOutput)
+    if (const std::string kind = ReadAsCaseOrUnitFile(options.tablePath); !kind.empty())
+      return "--table " + options.tablePath + ": a " + kind +
+             " name; with --size, --table FILE names the file of the summary table";
+  if (printerFile)
+    if (const std::string kind = ReadAsCaseOrUnitFile(options.printer->path); !kind.empty())
+      return "--printer " + options.printer->path + ": the data sheets would go into a " + kind + "; choose another";
   const bool tableOverList = !InputUnderOutput({listPath}, options.tablePath).empty();
-  if (tableOverList || (options.printer && !InputUnderPrinter({listPath}, *options.printer).empty())) {
-    std::fprintf(stderr, "ventaro: the %s would be written into the meter list %s; choose another\n",
-                 tableOverList ? "table" : "data sheets", listPath.c_str());
-    return true;
-  }
-  if (options.printer && options.printer->kind == PrinterTarget::Kind::kStandardOutput && tableToStandardOutput) {
-    std::fprintf(stderr,
-                 "ventaro: the data sheets and the table would both go to standard output; "
-                 "give --table FILE\n");
-    return true;
-  }
-  return false;
+  if (tableOverList || (options.printer && !InputUnderPrinter({listPath}, *options.printer).empty()))
+    return std::string("the ") + (tableOverList ? "table" : "data sheets") + " would be written into the meter list " +
+           listPath + "; choose another";
+  if (options.printer && options.printer->kind == PrinterTarget::Kind::kStandardOutput && tableToStandardOutput)
+    return "the data sheets and the table would both go to standard output; give --table FILE";
+  if (printerFile && !tableToStandardOutput && SameOutput(options.tablePath, options.printer->path))
+    return "the table and the data sheets would both be written to " + options.tablePath + "; choose another";
+  if (options.replace)
+    if (const std::string name = ListAmongCaseFiles(listPath, options.into); !name.empty())
+      return "the meter list " + listPath + " is the case file " + name + " of --into " + options.into +
+             ", which --replace would overwrite; move or rename the list";
+  return "";
 }
 
 // The list opened and its header read, before anything is written; nullptr
@@ -487,7 +522,10 @@ std::unique_ptr<ListSource> OpenList(const std::string& listPath, ListHeader& he
 
 int RunBatchSize(const std::string& listPath, const SizeOptions& options) {
   const bool tableToStandardOutput = options.tablePath.empty() || options.tablePath == "-";
-  if (OutputsClash(listPath, options, tableToStandardOutput)) return 2;
+  if (const std::string clash = OutputsClash(listPath, options, tableToStandardOutput); !clash.empty()) {
+    std::fprintf(stderr, "ventaro: %s\n", clash.c_str());
+    return 2;
+  }
   const ListSurvey survey = ListSurveyor(listPath, options.decimal).Run();
   if (!survey.refusal.empty()) {
     const bool atLine = survey.refusal.front() >= '0' && survey.refusal.front() <= '9';
@@ -516,7 +554,7 @@ int RunBatchSize(const std::string& listPath, const SizeOptions& options) {
   BatchReport report(stderr, rows, BatchReport::ProgressWanted(rows, writesStandardOutput));
 
   FlowSolver solver;
-  SafeFileBatch files(options.into);
+  SafeFileBatch files(options.into, options.replace);
   TableSink table(std::move(out), report, solver, options.context, options.tableSeparator);
   std::optional<SheetSink> sheets;
   if (options.printer) sheets.emplace(*options.printer, options.printerOptions, report, solver, options.context, false);

@@ -35,8 +35,8 @@ struct Parser {
   std::string batchName = "";  // the batch option chosen
   bool optionsEnded = false;   // after "--" every argument is a case file
   bool editionGiven = false;
-  bool sizing = false;     // --size is given: --table then names the table's file
-  bool done = false;       // --help and --version end the reading at once
+  bool sizing = false;  // --size is given: --table is then its row for the table's file
+  bool done = false;  // --help and --version end the reading at once
   bool restTaken = false;  // a kRest option took the arguments after it
 };
 
@@ -119,17 +119,22 @@ constexpr std::array kOptions = {
               "after its file name when there are several cases; a case that cannot be read "
               "or computed is reported there and skipped."},
     OptionRow{"--table", "", Takes::kCaseFiles, "CASE.CAS...", kTableBit,
-              [](Parser& p, std::string_view name, std::optional<std::string_view> value) -> std::string {
-                if (p.sizing) {
-                  if (value->empty()) return "--table needs a file name, not an empty name";
-                  p.options.sizeTable = *value;
-                  return "";
-                }
+              [](Parser& p, std::string_view name, std::optional<std::string_view> value) {
                 return ChooseBatch(p, RunMode::kTable, name, value);
               },
               "without a terminal: compute each case and write one CSV row per case "
               "(RFC 4180, UTF-8) to standard output; a case that fails gets a row with its "
-              "error. With --size, --table FILE writes that table of the sized rows to FILE."},
+              "error. Beside --size, --table is --table FILE instead."},
+    // The same name beside --size, where it takes the table's file: a row of its own.
+    OptionRow{"--table", "", Takes::kValue, "FILE", kSizeBit,
+              [](Parser& p, std::string_view, std::optional<std::string_view> value) -> std::string {
+                if (value->empty()) return "--table needs a file name, not an empty name";
+                p.options.sizeTable = *value;
+                return "";
+              },
+              "with --size: the summary table of the sized rows goes to FILE instead of "
+              "standard output (never a NAME.CAS or NAME.UNI, which are read as case and "
+              "unit files)."},
     OptionRow{"--list", "", Takes::kCaseFiles, "[CASE.CAS...]", kListBit,
               [](Parser& p, std::string_view name, std::optional<std::string_view> value) {
                 return ChooseBatch(p, RunMode::kList, name, value);
@@ -145,6 +150,17 @@ constexpr std::array kOptions = {
               "question answered yes), write one case file NAME.CAS per row and the --table "
               "summary of all rows to standard output. A row that cannot be read or computed "
               "is reported as LIST.csv:LINE and gets no case file."},
+    OptionRow{"--files-from", "", Takes::kValue, "FILE", kPrintBit | kTableBit | kListBit,
+              [](Parser& p, std::string_view, std::optional<std::string_view> value) -> std::string {
+                if (value->empty()) return "--files-from needs a file name, not an empty name";
+                if (!p.options.filesFrom.empty()) return "--files-from is given twice";
+                p.options.filesFrom = *value;
+                return "";
+              },
+              "with --print, --table or --list: the case files named in FILE, one a line, "
+              "after those on the command line; '-' reads the names from standard input "
+              "(for many thousands of cases, which a command line cannot hold: one run "
+              "gives one printout and one table)."},
     OptionRow{"--into", "", Takes::kValue, "DIR", kSizeBit,
               [](Parser& p, std::string_view, std::optional<std::string_view> value) -> std::string {
                 if (value->empty()) return "--into needs a directory, not an empty name";
@@ -292,17 +308,20 @@ unsigned ModeBit(RunMode mode) {
 
 // Why the option cannot be given in the chosen mode, or "".
 std::string ModeClash(const OptionRow& row, RunMode mode) {
-  // Beside --size, --table names the file of the summary.
-  if (mode == RunMode::kSize && row.name == "--table") return "";
   if (row.modes == 0 || (row.modes & ModeBit(mode)) != 0) return "";
   if ((row.modes & kInteractiveBit) == 0) return std::string(row.name) + " goes with " + BatchModeNames(row.modes);
   return std::string(row.name) + " does not go with " + BatchModeNames(ModeBit(mode));
 }
 
-const OptionRow* FindOption(std::string_view name) {
-  for (const OptionRow& row : kOptions)
-    if (name == row.name || (!row.alias.empty() && name == row.alias)) return &row;
-  return nullptr;
+// The row of an option; of a name with two rows (--table), the one of --size
+// when sizing, else the other.
+const OptionRow* FindOption(std::string_view name, bool sizing) {
+  const OptionRow* found = nullptr;
+  for (const OptionRow& row : kOptions) {
+    if (name != row.name && (row.alias.empty() || name != row.alias)) continue;
+    if (!found || ((row.modes == kSizeBit) == sizing)) found = &row;
+  }
+  return found;
 }
 
 // Words of text laid into lines of at most kHelpWidth, indented by indent
@@ -355,8 +374,7 @@ std::string SynopsisLine(std::string_view lead, const OptionRow* batch, unsigned
   std::vector<std::string> items;
   for (const OptionRow& row : kOptions) {
     if ((row.modes & modeBit) == 0 || row.modes == 0 || row.name == "--") continue;
-    if (row.takes == Takes::kValue)
-      items.push_back("[" + std::string(row.name) + " " + std::string(row.argument) + "]");
+    if (row.takes == Takes::kValue && !(modeBit == kSizeBit && row.name == "--table")) items.push_back("[" + std::string(row.name) + " " + std::string(row.argument) + "]");
     // Flags of a batch mode of their own (--replace).
     if (row.takes == Takes::kNothing && (row.modes & kInteractiveBit) == 0)
       items.push_back("[" + std::string(row.name) + "]");
@@ -397,13 +415,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args, co
     }
     const std::size_t eq = arg.starts_with("--") ? arg.find('=') : std::string_view::npos;
     const std::string_view name = arg.substr(0, eq);
-    const OptionRow* row = FindOption(name);
+    const OptionRow* row = FindOption(name, parser.sizing);
     if (row == nullptr) return failed("unknown argument " + Quoted(arg));
     std::optional<std::string_view> value;
     if (eq != std::string_view::npos) value = arg.substr(eq + 1);
-    // Beside --size, --table takes its file as a value.
-    const Takes takes = parser.sizing && row->name == "--table" ? Takes::kValue : row->takes;
-    switch (takes) {
+    switch (row->takes) {
       case Takes::kNothing:
         if (value) return failed(std::string(row->name) + " takes no value");
         break;
@@ -449,7 +465,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args, co
     options.caseFiles.clear();
   }
   if (options.mode != RunMode::kInteractive && options.mode != RunMode::kList && options.mode != RunMode::kSize &&
-      options.caseFiles.empty())
+      options.caseFiles.empty() && options.filesFrom.empty())
     return failed(BatchModeNames(ModeBit(options.mode)) + " needs at least one case file");
   for (const OptionRow* row : given)
     if (std::string clash = ModeClash(*row, options.mode); !clash.empty()) return failed(std::move(clash));

@@ -17,6 +17,7 @@ enum class RunMode { kInteractive, kPrint, kTable, kList, kSize, kGasProperties,
 struct CommandLine {
   RunMode mode = RunMode::kInteractive;
   std::vector<std::string> caseFiles;  // --print, --table and --list in the order given
+  std::string filesFrom;               // --files-from: more case files, one a line ("-": standard input)
   std::string meterList;               // --size: the meter list
   // The printer in force: --printer; else for the interactive program
   // VENTARO_PRINTER, else the file VENTARO.PRN; for --print standard output.

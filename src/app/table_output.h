@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,9 +28,7 @@ class TableOutput {
  public:
   // what names the output in messages ("table", "list").
   TableOutput(const std::string& path, std::chrono::milliseconds timeout, std::string what = "table")
-      : timeout_(timeout),
-        what_(std::move(what)),
-        standardOutput_(STDOUT_FILENO, timeout, true) {
+      : timeout_(timeout), what_(std::move(what)), standardOutput_(STDOUT_FILENO, timeout, true) {
     if (path.empty() || path == "-") return;
     file_ = std::make_unique<SafeFileWriter>(path, timeout);
   }
@@ -54,6 +53,17 @@ class TableOutput {
   BoundedWriter standardOutput_;
   std::unique_ptr<SafeFileWriter> file_;
 };
+
+// What the program reads a file of this name as: "case file" (NAME.CAS) or
+// "unit file" (NAME.UNI), the extension's case ignored; else "". No output
+// goes onto such a name, whether or not the file exists yet.
+inline std::string ReadAsCaseOrUnitFile(const std::string& path) {
+  const std::string name = std::filesystem::path(path).filename().string();
+  if (name.size() <= 4 || name[name.size() - 4] != '.') return "";
+  std::string ext = name.substr(name.size() - 3);
+  for (char& c : ext) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  return ext == "CAS" ? "case file" : ext == "UNI" ? "unit file" : "";
+}
 
 // The case file that the output would overwrite or append to, or "".
 inline std::string InputUnderOutput(const std::vector<std::string>& casePaths, const std::string& outputPath) {

@@ -15,6 +15,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/temporary_files.h"
 #include "platform/write_signals.h"
 
 extern char** environ;
@@ -94,7 +95,7 @@ int Reap(pid_t pid) {
 }
 
 void OnEndSignal(int sig) {
-  KillChildProcessGroups();
+  CleanUpForEnd();
   ::signal(sig, SIG_DFL);
   ::raise(sig);
 }
@@ -230,11 +231,16 @@ void KillChildProcessGroups() {
   errno = savedErrno;
 }
 
-void EndChildProcessGroupsOnSignals() {
+void CleanUpForEnd() {
+  KillChildProcessGroups();
+  RemoveTemporaryFiles();
+}
+
+void CleanUpOnEndSignals() {
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-    struct sigaction old{};
+    struct sigaction old {};
     if (::sigaction(sig, nullptr, &old) != 0 || old.sa_handler != SIG_DFL || (old.sa_flags & SA_SIGINFO)) continue;
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_handler = OnEndSignal;
     sigfillset(&sa.sa_mask);
     ::sigaction(sig, &sa, nullptr);

@@ -66,9 +66,14 @@ class ChildProcess {
 // the program.
 void KillChildProcessGroups();
 
+// What a signal that ends the program does first: the child process groups
+// ended (KillChildProcessGroups) and the temporary files of unfinished
+// writes removed (RemoveTemporaryFiles). Async-signal-safe.
+void CleanUpForEnd();
+
 // For a program without handlers of its own (batch mode): SIGINT, SIGTERM,
-// SIGHUP and SIGQUIT end the child process groups first and then the program
-// as they would have. A signal that is ignored stays ignored.
-void EndChildProcessGroupsOnSignals();
+// SIGHUP and SIGQUIT clean up (CleanUpForEnd) and then end the program as
+// they would have. A signal that is ignored stays ignored.
+void CleanUpOnEndSignals();
 
 }  // namespace ventaro

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <thread>
@@ -65,7 +66,7 @@ void RemoveStaleTemporaries(const fs::path& dir) {
     const std::string name = it->path().filename().string();
     const pid_t owner = TemporaryOwner(name);
     if (owner <= 0 || owner == ::getpid()) continue;
-    struct stat st{};
+    struct stat st {};
     if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
     if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
     ::unlink(it->path().c_str());
@@ -79,7 +80,7 @@ void RemoveStaleTemporaries(const fs::path& dir) {
 std::string FinalTarget(const std::string& path) {
   std::string current = path;
   for (int hops = 0; hops < 40; ++hops) {
-    struct stat st{};
+    struct stat st {};
     if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
     char target[4096];
     const ssize_t n = ::readlink(current.c_str(), target, sizeof target);
@@ -122,7 +123,7 @@ std::vector<std::string> ListFiles(std::string_view extension, std::size_t limit
 
 std::string FileNameFor(std::string_view base, std::string_view extension) {
   std::string exact = std::string(base) + std::string(extension);
-  struct stat st{};
+  struct stat st {};
   if (::stat(exact.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return exact;
   // Among the names that match ignoring case, one that differs only in the
   // extension's case comes first, then the order of the character codes, so
@@ -148,7 +149,7 @@ FileReader::FileReader(const std::string& path) : path_(path) {
   // the program before it is refused.
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd_ < 0) Fail(errno, "cannot read", path);
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
     const int err = st.st_mode == 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
     ::close(fd_);
@@ -196,7 +197,7 @@ SafeFileWriter::SafeFileWriter(const std::string& name, std::chrono::millisecond
   // Errors name the file as the user gave it; the writing goes to where it leads.
   const std::string path = FinalTarget(name);
   target_ = path;
-  struct stat old{};
+  struct stat old {};
   const bool exists = ::stat(path.c_str(), &old) == 0;
   if (!exists && errno != ENOENT) Fail(errno, "cannot write", path_);
   if (exists && !S_ISREG(old.st_mode)) {
@@ -225,14 +226,22 @@ SafeFileWriter::SafeFileWriter(const std::string& name, std::chrono::millisecond
   if (dir.empty()) dir = ".";
   dir_ = dir.string();
   RemoveStaleTemporaries(dir);
+  dirFd_ = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   // Hidden and without the extension, so a temporary file left by a crash
-  // never shows in a file list.
+  // never shows in a file list. Marked before it exists, so that no signal
+  // finds it unmarked.
   for (int attempt = 0; fd_ < 0; ++attempt) {
-    temp_ = (dir / TemporaryName(attempt)).string();
+    const std::string name = TemporaryName(attempt);
+    temp_ = (dir / name).string();
+    if (dirFd_ >= 0) mark_ = TemporaryFileMark(dirFd_, name);
     fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd_ < 0 && (errno != EEXIST || attempt > 1000)) {
-      temp_.clear();
-      Fail(errno, "cannot write", path_);
+    if (fd_ < 0) {
+      const int err = errno;
+      mark_.Release();
+      if (err != EEXIST || attempt > 1000) {
+        temp_.clear();
+        Fail(err, "cannot write", path_);
+      }
     }
   }
   if (exists) ::fchmod(fd_, old.st_mode & 07777);
@@ -241,12 +250,15 @@ SafeFileWriter::SafeFileWriter(const std::string& name, std::chrono::millisecond
 SafeFileWriter::~SafeFileWriter() {
   if (fd_ >= 0) ::close(fd_);
   if (!temp_.empty()) ::unlink(temp_.c_str());
+  mark_.Release();
+  if (dirFd_ >= 0) ::close(dirFd_);
 }
 
 void SafeFileWriter::Abandon(int err) {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   if (!temp_.empty()) ::unlink(temp_.c_str());
+  mark_.Release();
   temp_.clear();
   Fail(err, "cannot write", path_);
 }
@@ -275,6 +287,7 @@ void SafeFileWriter::Commit() {
   fd_ = -1;
   if (closed != 0) Abandon(errno);
   if (::rename(temp_.c_str(), target_.c_str()) != 0) Abandon(errno);
+  mark_.Release();
   temp_.clear();
   // The rename itself reaches the disk with the directory; a failure here
   // leaves a complete file either way.
@@ -298,12 +311,14 @@ bool SameIdentity(const struct stat& a, const struct stat& b) { return a.st_dev 
 }  // namespace
 
 bool SameFile(const std::string& a, const std::string& b) {
-  struct stat sa{}, sb{};
+  struct stat sa {
+  }, sb{};
   return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && SameIdentity(sa, sb);
 }
 
 bool SameFile(int fd, const std::string& path) {
-  struct stat sa{}, sb{};
+  struct stat sa {
+  }, sb{};
   return ::fstat(fd, &sa) == 0 && ::stat(path.c_str(), &sb) == 0 && SameIdentity(sa, sb);
 }
 
@@ -317,12 +332,21 @@ bool IsPlainFileName(std::string_view name) {
   return true;
 }
 
-SafeFileBatch::SafeFileBatch(const std::string& dir) : dir_(dir.empty() ? "." : dir) {
+SafeFileBatch::SafeFileBatch(const std::string& dir, bool replace) : dir_(dir.empty() ? "." : dir), replace_(replace) {
   RemoveStaleTemporaries(dir_);
+  dirFd_ = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 SafeFileBatch::~SafeFileBatch() {
-  for (const Pending& p : pending_) ::unlink(p.temp.c_str());
+  for (Pending& p : pending_) Drop(p);
+  if (dirFd_ >= 0) ::close(dirFd_);
+}
+
+void SafeFileBatch::Drop(Pending& p, bool placed) {
+  if (!placed) ::unlink(p.temp.c_str());
+  p.mark.Release();
+  if (p.otherDirFd >= 0) ::close(p.otherDirFd);
+  p.otherDirFd = -1;
 }
 
 void SafeFileBatch::Write(const std::string& name, std::string_view contents) {
@@ -334,25 +358,42 @@ void SafeFileBatch::Write(const std::string& name, std::string_view contents) {
   if (dir.empty()) dir = ".";
   const bool elsewhere = path != given && !SameFile(dir, dir_);
   if (!elsewhere) dir = dir_;
-  struct stat old{};
+  struct stat old {};
   const bool replacing = ::stat(path.c_str(), &old) == 0;
   if (replacing && ::access(path.c_str(), W_OK) != 0) Fail(errno, "cannot write", path);
   if (replacing && S_ISDIR(old.st_mode)) Fail(EISDIR, "cannot write", path);
   // What is not a regular file is never replaced, and a batch writes none into it.
   if (replacing && !S_ISREG(old.st_mode))
     throw TrapError(TrapCodeForErrno(EINVAL), "cannot write " + path + ": not a regular file");
-  std::string temp;
+  Pending p;
+  p.path = path;
+  p.name = name;
+  if (elsewhere) {
+    p.otherDir = dir;
+    p.otherDirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  }
+  const int markDir = elsewhere ? p.otherDirFd : dirFd_;
   int fd = -1;
   const auto abandon = [&](int err) {
     if (fd >= 0) ::close(fd);
-    ::unlink(temp.c_str());
+    Drop(p);
     Fail(err, "cannot write", path);
   };
-  // The numbers of the batch run far above those of single saves.
+  // The numbers of the batch run far above those of single saves. Marked
+  // before it exists, so that no signal finds it unmarked.
   for (int tries = 0; fd < 0; ++tries) {
-    temp = (fs::path(dir) / TemporaryName(1000000 + attempt_++)).string();
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && (errno != EEXIST || tries > 1000)) Fail(errno, "cannot write", path);
+    const std::string tempName = TemporaryName(1000000 + attempt_++);
+    p.temp = (fs::path(dir) / tempName).string();
+    if (markDir >= 0) p.mark = TemporaryFileMark(markDir, tempName);
+    fd = ::open(p.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      const int err = errno;
+      p.mark.Release();
+      if (err != EEXIST || tries > 1000) {
+        if (p.otherDirFd >= 0) ::close(p.otherDirFd);
+        Fail(err, "cannot write", path);
+      }
+    }
   }
   if (replacing) ::fchmod(fd, old.st_mode & 07777);
   std::size_t done = 0;
@@ -373,7 +414,23 @@ void SafeFileBatch::Write(const std::string& name, std::string_view contents) {
   const int closed = ::close(fd);
   fd = -1;
   if (closed != 0) abandon(errno);
-  pending_.push_back({temp, path, name, elsewhere ? dir : std::string()});
+  pending_.push_back(std::move(p));
+}
+
+// The file renamed to its name: over an old one only with replace_, else
+// never over one that has appeared meanwhile. "" when done, else the error.
+std::string SafeFileBatch::PutInPlace(const Pending& p) const {
+  if (replace_)
+    return ::rename(p.temp.c_str(), p.path.c_str()) == 0 ? "" : "cannot write " + p.path + ": " + ErrorText(errno);
+  int rc = ::renameat2(AT_FDCWD, p.temp.c_str(), AT_FDCWD, p.path.c_str(), RENAME_NOREPLACE);
+  // A file system without the flag: a link fails as well where the name is taken.
+  if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
+    rc = ::link(p.temp.c_str(), p.path.c_str());
+    if (rc == 0) ::unlink(p.temp.c_str());
+  }
+  if (rc == 0) return "";
+  if (errno == EEXIST) return p.name + " exists; not replaced";
+  return "cannot write " + p.path + ": " + ErrorText(errno);
 }
 
 std::vector<SafeFileBatch::Failure> SafeFileBatch::Commit() {
@@ -381,33 +438,26 @@ std::vector<SafeFileBatch::Failure> SafeFileBatch::Commit() {
   if (pending_.empty()) return failures;
   // The new contents reach the disk, all in one sync, before any old file
   // is replaced.
-  const int dirFd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd < 0 || ::syncfs(dirFd) != 0) {
-    const int err = errno;
-    for (const Pending& p : pending_) {
-      ::unlink(p.temp.c_str());
+  if (dirFd_ < 0 || ::syncfs(dirFd_) != 0) {
+    const int err = dirFd_ < 0 ? EBADF : errno;
+    for (Pending& p : pending_) {
+      Drop(p);
       failures.push_back({p.name, "cannot write " + p.path + ": " + ErrorText(err)});
     }
     pending_.clear();
-    if (dirFd >= 0) ::close(dirFd);
     return failures;
   }
-  for (const Pending& p : pending_) {
-    if (::rename(p.temp.c_str(), p.path.c_str()) != 0) {
-      const int err = errno;
-      failures.push_back({p.name, "cannot write " + p.path + ": " + ErrorText(err)});
-      ::unlink(p.temp.c_str());
-    } else if (!p.otherDir.empty()) {
-      const int otherFd = ::open(p.otherDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      if (otherFd >= 0) {
-        ::fsync(otherFd);
-        ::close(otherFd);
-      }
-    }
+  for (Pending& p : pending_) {
+    std::string error = PutInPlace(p);
+    const bool placed = error.empty();
+    if (!placed)
+      failures.push_back({p.name, std::move(error)});
+    else if (p.otherDirFd >= 0)
+      ::fsync(p.otherDirFd);
+    Drop(p, placed);
   }
   pending_.clear();
-  ::fsync(dirFd);
-  ::close(dirFd);
+  ::fsync(dirFd_);
   return failures;
 }
 

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/temporary_files.h"
+
 namespace ventaro {
 
 // Files of the current directory, reached through POSIX calls only. Failures
@@ -59,7 +61,8 @@ inline constexpr std::chrono::milliseconds kDefaultWriteTimeout{30000};
 // thrown as TrapError naming the path; an object destroyed without Commit
 // leaves the old file as it was. A name that is a symbolic link is written
 // through: the file it leads to is replaced (its temporary file in that
-// file's directory) and the link stays.
+// file's directory) and the link stays. A signal that ends the program
+// removes the temporary file (RemoveTemporaryFiles).
 class SafeFileWriter {
  public:
   explicit SafeFileWriter(const std::string& path, std::chrono::milliseconds timeout = kDefaultWriteTimeout);
@@ -81,6 +84,8 @@ class SafeFileWriter {
   std::string dir_;
   std::chrono::milliseconds timeout_;
   int fd_ = -1;
+  int dirFd_ = -1;  // of dir_, for the mark
+  TemporaryFileMark mark_;
 };
 
 // A whole file through a SafeFileWriter.
@@ -102,9 +107,14 @@ bool SameFile(int fd, const std::string& path);
 // file that cannot be written (its temporary file is gone then); Commit
 // returns the names it could not put in place, each with its error. A name
 // that is a symbolic link is written through, as SafeFileWriter does.
+// Without replace, a file never replaces one of its name, even one that
+// appeared since the run began: that name fails as "NAME exists; not
+// replaced". A signal that ends the program removes the temporary files
+// (RemoveTemporaryFiles), so a run killed outright leaves those of at most
+// one batch.
 class SafeFileBatch {
  public:
-  explicit SafeFileBatch(const std::string& dir);
+  explicit SafeFileBatch(const std::string& dir, bool replace = true);
   ~SafeFileBatch();
   SafeFileBatch(const SafeFileBatch&) = delete;
   SafeFileBatch& operator=(const SafeFileBatch&) = delete;
@@ -121,8 +131,16 @@ class SafeFileBatch {
   struct Pending {
     std::string temp, path, name;
     std::string otherDir;  // the target's directory when a link leads out of dir_
+    int otherDirFd = -1;   // open while the file waits, for the mark
+    TemporaryFileMark mark;
   };
+  std::string PutInPlace(const Pending& p) const;
+  // Its temporary file removed unless placed, its mark and descriptor let go.
+  void Drop(Pending& p, bool placed = false);
+
   std::string dir_;
+  bool replace_;
+  int dirFd_ = -1;
   std::vector<Pending> pending_;
   int attempt_ = 0;
 };

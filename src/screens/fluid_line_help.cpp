@@ -17,6 +17,8 @@ struct LineHelp {
 constexpr const char* kBaseDensitySdev = "its standard deviation in % of the base density, for the flow uncertainty.";
 constexpr const char* kLiquidViscosity =
     "the dynamic viscosity at the inlet (a kinematic unit is converted with the inlet density).";
+constexpr const char* kGasViscosity =
+    "the dynamic viscosity at the inlet; with a composition <F3> computes it (Lee, Gonzalez, Eakin).";
 
 constexpr LineHelp kHelp[] = {
     {kWater, &C::inletPressure,
@@ -69,7 +71,7 @@ constexpr LineHelp kHelp[] = {
     {kGas, &C::inletCompressibility, "the factor Z at the inlet, above 0 (1: an ideal gas)."},
     {kGas, &C::inletDensity, "at the inlet, above 0; typed, it gives the molecular mass and the base density."},
     {kGas, &C::molecularMass, "the molar mass in kg/kmol (air 28.96); typed, it gives both densities."},
-    {kGas, &C::inletViscosity, kLiquidViscosity},
+    {kGas, &C::inletViscosity, kGasViscosity},
     {kGas, &C::isentropicExponent, "kappa, for the expansion factor epsilon; above 1 (air 1.4)."},
     {kGas, &C::baseDensitySdev, kBaseDensitySdev},
 

@@ -407,6 +407,7 @@ const HelpLine kSelectionHelp[] = {
 const HelpLine kPickboxHelp[] = {
     {12, "Keys for pickbox steps:"},
     {14, "Select with <arrows>, <Home>, <End>"},
+    {15, "a long list pages with <Left>, <Right>"},
     {17, "Confirm and continue with <Enter> or <PgDn>"},
     {20, "Return to Main menu (or end) with <Esc>"},
 };

@@ -177,6 +177,39 @@ TEST(Options, HelpFitsAnEightyColumnTerminalAndListsEveryOption) {
   EXPECT_EQ(help.find('~'), std::string::npos);
 }
 
+// --table has two rows: case files for the table of its own, a file beside
+// --size, wherever --size stands; the help shows both.
+TEST(Options, TableBesideSizeIsTheTablesFileWhereverSizeStands) {
+  const ParsedCommandLine before = Parse({"--table", "WATER.CAS", "--size", "plant.csv"});
+  ASSERT_EQ(before.error, "");
+  EXPECT_EQ(before.options.mode, RunMode::kSize);
+  EXPECT_EQ(before.options.sizeTable, "WATER.CAS");
+  EXPECT_EQ(before.options.meterList, "plant.csv");
+  EXPECT_EQ(Parse({"--size", "plant.csv", "--table=t.csv"}).options.sizeTable, "t.csv");
+  EXPECT_EQ(Parse({"--size", "plant.csv", "--table"}).error, "--table needs an argument");
+  const ParsedCommandLine alone = Parse({"--table", "A.CAS", "B.CAS"});
+  EXPECT_EQ(alone.options.mode, RunMode::kTable);
+  EXPECT_EQ(alone.options.caseFiles, (std::vector<std::string>{"A.CAS", "B.CAS"}));
+  const std::string help = UsageText();
+  EXPECT_NE(help.find("\n  --table CASE.CAS...\n"), std::string::npos) << help;
+  EXPECT_NE(help.find("\n  --table FILE     with --size"), std::string::npos) << help;
+}
+
+// --files-from stands in for case files of --print, --table and --list.
+TEST(Options, FilesFromGoesWithTheModesOfCaseFiles) {
+  for (const char* mode : {"--print", "--table", "--list"}) {
+    const ParsedCommandLine parsed = Parse({mode, "--files-from", "-"});
+    EXPECT_EQ(parsed.error, "") << mode;
+    EXPECT_EQ(parsed.options.filesFrom, "-") << mode;
+  }
+  EXPECT_EQ(Parse({"--print", "A.CAS", "--files-from=n.txt"}).options.caseFiles, (std::vector<std::string>{"A.CAS"}));
+  EXPECT_EQ(Parse({"--table", "--files-from", "a", "--files-from", "b"}).error, "--files-from is given twice");
+  EXPECT_EQ(Parse({"--table", "--files-from="}).error, "--files-from needs a file name, not an empty name");
+  EXPECT_EQ(Parse({"--size", "L.csv", "--files-from", "n"}).error,
+            "--files-from goes with --print or --table or --list");
+  EXPECT_EQ(Parse({"--files-from", "n"}).error, "--files-from goes with --print or --table or --list");
+}
+
 TEST(Options, VersionIsTheProjectRelease) {
   EXPECT_EQ(VersionText(), "VENTARO Release 1.02\n");
 }

@@ -141,7 +141,7 @@ TEST_F(ChildProcessTest, ASignalThatEndsTheProgramEndsTheChildGroups) {
   const pid_t program = ::fork();
   ASSERT_GE(program, 0);
   if (program == 0) {
-    EndChildProcessGroupsOnSignals();
+    CleanUpOnEndSignals();
     ChildProcess child;
     if (child.Start({"sh", parent}) != 0) ::_exit(90);
     for (;;) ::pause();
@@ -165,7 +165,7 @@ TEST_F(ChildProcessTest, TheEndSignalEndsFortyChildGroupsStartedOnFourThreads) {
   ASSERT_GE(program, 0);
   if (program == 0) {
     ::close(ids[0]);
-    EndChildProcessGroupsOnSignals();
+    CleanUpOnEndSignals();
     static ChildProcess children[kThreads * kEach];
     std::vector<std::thread> starters;
     std::atomic<bool> failed{false};

@@ -1,8 +1,9 @@
 // The file services under the dialogs, on a real temporary directory.
 #include "platform/file_system.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -13,8 +14,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/error_trap.h"
 #include "fixtures/temp_dir.h"
+#include "platform/error_trap.h"
 
 namespace ventaro {
 namespace {
@@ -223,13 +224,14 @@ TEST_F(FileSystemTest, AStreamedFileReplacesTheOldOneOnlyWhenCommitted) {
 }
 
 mode_t FileType(const std::string& path, bool follow = true) {
-  struct stat st{};
+  struct stat st {};
   if ((follow ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0) return 0;
   return st.st_mode & S_IFMT;
 }
 
 // The trap code of writing text to path, 0 when it went through.
-int WriteCode(const std::string& path, std::string_view text, std::chrono::milliseconds timeout = kDefaultWriteTimeout) {
+int WriteCode(const std::string& path, std::string_view text,
+              std::chrono::milliseconds timeout = kDefaultWriteTimeout) {
   try {
     WriteFileSafely(path, text, timeout);
   } catch (const TrapError& e) {
@@ -364,6 +366,66 @@ TEST_F(SafeFileBatchTest, WhatIsNotARegularFileIsNotWrittenIntoOrReplaced) {
   EXPECT_TRUE(std::filesystem::is_directory("DIR.CAS"));
   EXPECT_TRUE(std::filesystem::is_fifo("PIPE.CAS"));
   EXPECT_EQ(Entries(), (std::vector<std::string>{"DIR.CAS", "PIPE.CAS"}));
+}
+
+// Without replace, a name taken since the file was written (another run, a
+// save from the program) keeps its file: the name fails, the rest go in.
+TEST_F(SafeFileBatchTest, WithoutReplaceANameTakenMeanwhileIsNotReplaced) {
+  SafeFileBatch batch(".", false);
+  batch.Write("A.CAS", "from the list");
+  batch.Write("B.CAS", "from the list");
+  Write("A.CAS", "saved meanwhile");
+  const std::vector<SafeFileBatch::Failure> failures = batch.Commit();
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].name, "A.CAS");
+  EXPECT_EQ(failures[0].error, "A.CAS exists; not replaced");
+  EXPECT_EQ(Read("A.CAS"), "saved meanwhile");
+  EXPECT_EQ(Read("B.CAS"), "from the list");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"A.CAS", "B.CAS"}));
+}
+
+// A signal that ends the program removes the temporary files of the batch
+// and of a streamed write that are not yet in place, and only those.
+TEST_F(SafeFileBatchTest, AnEndSignalRemovesTheTemporaryFilesNotYetInPlace) {
+  std::filesystem::create_directory("out");
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t program = ::fork();
+  ASSERT_GE(program, 0);
+  if (program == 0) {
+    ::close(ready[0]);
+    struct sigaction sa {};
+    sa.sa_handler = [](int sig) {
+      RemoveTemporaryFiles();
+      ::signal(sig, SIG_DFL);
+      ::raise(sig);
+    };
+    ::sigaction(SIGTERM, &sa, nullptr);
+    SafeFileBatch batch("out", false);
+    batch.Write("DONE.CAS", "committed");
+    if (!batch.Commit().empty()) ::_exit(90);
+    for (int i = 0; i < 300; ++i) batch.Write("R" + std::to_string(i) + ".CAS", "pending");
+    SafeFileWriter table("table.csv");
+    table.Write("streamed");
+    if (::write(ready[1], "x", 1) != 1) ::_exit(91);
+    for (;;) ::pause();
+  }
+  ::close(ready[1]);
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ::close(ready[0]);
+  std::size_t temporaries = 0;
+  for (const auto& e : std::filesystem::directory_iterator("out"))
+    temporaries += e.path().filename().string().starts_with(".ventaro-");
+  ASSERT_EQ(temporaries, 300u) << "the files are there before the signal";
+  ::kill(program, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(::waitpid(program, &status, 0), program);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"out"}));
+  std::vector<std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator("out")) out.push_back(e.path().filename().string());
+  EXPECT_EQ(out, (std::vector<std::string>{"DONE.CAS"}));
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+#include <cstddef>
+#include <string_view>
+
+namespace ventaro {
+
+struct TemporaryFileSlot;
+
+// The temporary files the program has open at the moment, so that a signal
+// that ends it removes them (RemoveTemporaryFiles) instead of leaving them
+// behind. Each is held as a descriptor of its directory and its short name
+// in slots allocated ahead, which a handler walks without locking or
+// allocating; the slots grow with the files open at once.
+class TemporaryFileMark {
+ public:
+  TemporaryFileMark() = default;
+  // Marks dir/name, name at most kMaxName bytes; dirFd stays the caller's
+  // and must stay open while the mark is held. A mark that finds no slot
+  // (out of memory) marks nothing: the file is then only removed by a later run.
+  TemporaryFileMark(int dirFd, std::string_view name);
+  ~TemporaryFileMark() { Release(); }
+  TemporaryFileMark(TemporaryFileMark&& other) noexcept;
+  TemporaryFileMark& operator=(TemporaryFileMark&& other) noexcept;
+  TemporaryFileMark(const TemporaryFileMark&) = delete;
+  TemporaryFileMark& operator=(const TemporaryFileMark&) = delete;
+
+  // The file is renamed or removed: it is no longer the handler's.
+  void Release();
+
+  static constexpr std::size_t kMaxName = 55;
+
+ private:
+  TemporaryFileSlot* slot_ = nullptr;
+};
+
+// Removes every marked temporary file. Async-signal-safe.
+void RemoveTemporaryFiles();
+
+}  // namespace ventaro
