@@ -35,8 +35,8 @@ struct Parser {
   std::string batchName = "";  // the batch option chosen
   bool optionsEnded = false;   // after "--" every argument is a case file
   bool editionGiven = false;
-  bool sizing = false;  // --size is given: --table is then its row for the table's file
-  bool done = false;  // --help and --version end the reading at once
+  bool sizing = false;     // --size is given: --table is then its row for the table's file
+  bool done = false;       // --help and --version end the reading at once
   bool restTaken = false;  // a kRest option took the arguments after it
 };
 
@@ -374,7 +374,8 @@ std::string SynopsisLine(std::string_view lead, const OptionRow* batch, unsigned
   std::vector<std::string> items;
   for (const OptionRow& row : kOptions) {
     if ((row.modes & modeBit) == 0 || row.modes == 0 || row.name == "--") continue;
-    if (row.takes == Takes::kValue && !(modeBit == kSizeBit && row.name == "--table")) items.push_back("[" + std::string(row.name) + " " + std::string(row.argument) + "]");
+    if (row.takes == Takes::kValue && !(modeBit == kSizeBit && row.name == "--table"))
+      items.push_back("[" + std::string(row.name) + " " + std::string(row.argument) + "]");
     // Flags of a batch mode of their own (--replace).
     if (row.takes == Takes::kNothing && (row.modes & kInteractiveBit) == 0)
       items.push_back("[" + std::string(row.name) + "]");
