@@ -18,6 +18,7 @@
 #include "app/gas_properties.h"
 #include "app/main_menu.h"
 #include "app/options.h"
+#include "app/sheet_settings_file.h"
 #include "app/standard_descriptors.h"
 #include "console/terminal_console.h"
 #include "platform/child_process.h"
@@ -37,6 +38,23 @@ ventaro::ComputeContext RunContext(const ventaro::CommandLine& options) {
 std::optional<std::string> Environment(const char* name) {
   if (const char* value = std::getenv(name)) return std::string(value);
   return std::nullopt;
+}
+
+// The heading of the run's sheets; nullopt when the named file cannot be read
+// (said). Batch modes say the ignored lines at once, the interactive program
+// when it prints.
+std::optional<ventaro::LoadedSheetSettings> SheetSettingsOfRun(const ventaro::CommandLine& options, bool sayProblems) {
+  ventaro::LoadedSheetSettings loaded =
+      ventaro::LoadSheetSettings(options.sheetSettings, Environment("XDG_CONFIG_HOME"), Environment("HOME"));
+  if (!loaded.error.empty()) {
+    std::cerr << "ventaro: --sheet-settings: " << loaded.error << "\n";
+    return std::nullopt;
+  }
+  if (sayProblems) {
+    for (const std::string& problem : loaded.problems) std::cerr << "ventaro: " << problem << "\n";
+    loaded.problems.clear();
+  }
+  return loaded;
 }
 
 // The interactive program on the terminal; needs a terminal of at least 80 x 25.
@@ -62,6 +80,9 @@ int RunInteractive(const ventaro::CommandLine& options) {
     return 2;
   }
 
+  std::optional<ventaro::LoadedSheetSettings> settings = SheetSettingsOfRun(options, false);
+  if (!settings) return 2;
+
   try {
     // A signal that ends the program ends a printer command that waits too,
     // and removes the temporary file of a save under way.
@@ -72,6 +93,8 @@ int RunInteractive(const ventaro::CommandLine& options) {
     program.printerDestination = options.printer;
     program.runContext = program.context = RunContext(options);
     program.printerOptions.timeout = options.printerTimeout;
+    program.sheetSettings = std::move(settings->settings);
+    program.sheetSettingsProblems = std::move(settings->problems);
     // A fatal error ends curses properly before its report is written.
     const int status = ventaro::RunProgram(
         program, ventaro::StandardMenuActions(), [&console] { console.reset(); }, std::cerr);
@@ -127,9 +150,12 @@ int main(int argc, char** argv) {
       std::cout << ventaro::VersionText();
       return 0;
     case ventaro::RunMode::kPrint: {
+      const std::optional<ventaro::LoadedSheetSettings> settings = SheetSettingsOfRun(options, true);
+      if (!settings) return 2;
       ventaro::PrinterOptions printerOptions;
       printerOptions.timeout = options.printerTimeout;
-      return ventaro::RunBatchPrint(options.caseFiles, options.printer, printerOptions, RunContext(options));
+      return ventaro::RunBatchPrint(options.caseFiles, options.printer, printerOptions, RunContext(options),
+                                    settings->settings);
     }
     case ventaro::RunMode::kTable:
       return ventaro::RunBatchTable(options.caseFiles, options.output, RunContext(options), options.printerTimeout,
@@ -138,6 +164,12 @@ int main(int argc, char** argv) {
       return ventaro::RunBatchList(options.caseFiles, options.output, options.csvSeparator);
     case ventaro::RunMode::kSize: {
       ventaro::SizeOptions size;
+      // Only the sheets carry the heading.
+      if (options.printerFromOption) {
+        const std::optional<ventaro::LoadedSheetSettings> settings = SheetSettingsOfRun(options, true);
+        if (!settings) return 2;
+        size.sheetSettings = settings->settings;
+      }
       size.into = options.into;
       size.replace = options.replace;
       size.tablePath = options.sizeTable;

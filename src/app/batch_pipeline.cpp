@@ -87,13 +87,14 @@ std::unique_ptr<TableOutput> OpenTableOutput(const std::string& path, std::chron
 }
 
 SheetSink::SheetSink(PrinterTarget target, PrinterOptions options, BatchReport& report, FlowSolver& solver,
-                     const ComputeContext& context, bool reportMessages)
+                     const ComputeContext& context, bool reportMessages, SheetSettings settings)
     : target_(std::move(target)),
       options_(std::move(options)),
       report_(report),
       solver_(solver),
       context_(context),
       reportMessages_(reportMessages),
+      settings_(std::move(settings)),
       today_(SystemToday()) {
   // All the sheets are one printout, flushed once at the end.
   options_.pdfStreamed = true;
@@ -112,7 +113,7 @@ bool SheetSink::Print(const BatchItem& item) {
     Quiet quiet;
     PrintDataSheetPages(*printer_, item.entry.units, item.entry.record, solver_,
                         reportMessages_ ? static_cast<MessageSink&>(reported) : quiet, today_,
-                        CaseContext(context_, item.entry.record));
+                        CaseContext(context_, item.entry.record), settings_);
   } catch (const TrapError& e) {
     Fault(e);
   }

@@ -19,6 +19,7 @@
 #include "app/whole_sheets.h"
 #include "core/compute_context.h"
 #include "engine/flow_solver.h"
+#include "formats/sheet_settings.h"
 #include "platform/file_system.h"
 #include "print/printer.h"
 #include "sheet/case_table.h"
@@ -79,7 +80,7 @@ class SheetSink {
   // With reportMessages, the sheets' messages go to standard error after the
   // item's messagePrefix; else nowhere.
   SheetSink(PrinterTarget target, PrinterOptions options, BatchReport& report, FlowSolver& solver,
-            const ComputeContext& context, bool reportMessages);
+            const ComputeContext& context, bool reportMessages, SheetSettings settings = {});
   // False when the printer has failed, now or before.
   bool Print(const BatchItem& item);
   // The printout complete (a PDF document written). False when the printer failed.
@@ -95,6 +96,7 @@ class SheetSink {
   FlowSolver& solver_;
   ComputeContext context_;
   bool reportMessages_;
+  SheetSettings settings_;
   CalendarDate today_;
   std::unique_ptr<Printer> printer_;
   WholeSheets* sheets_ = nullptr;  // the printer's destination

@@ -25,7 +25,7 @@ class AnswerYes : public Questions {
 }  // namespace
 
 int RunBatchPrint(const std::vector<std::string>& casePaths, const PrinterTarget& printer,
-                  const PrinterOptions& printerOptions, const ComputeContext& context) {
+                  const PrinterOptions& printerOptions, const ComputeContext& context, const SheetSettings& settings) {
   const bool toStandardOutput = printer.kind == PrinterTarget::Kind::kStandardOutput;
   if (const std::string kind = printer.NamesFile() ? ReadAsCaseOrUnitFile(printer.path) : ""; !kind.empty()) {
     std::fprintf(stderr, "ventaro: --printer %s: the data sheets would go into a %s; choose another\n",
@@ -40,7 +40,7 @@ int RunBatchPrint(const std::vector<std::string>& casePaths, const PrinterTarget
   BatchReport report(stderr, casePaths.size(), BatchReport::ProgressWanted(casePaths.size(), toStandardOutput));
   const bool named = casePaths.size() > 1;
   FlowSolver solver;
-  SheetSink sheets(printer, printerOptions, report, solver, context, true);
+  SheetSink sheets(printer, printerOptions, report, solver, context, true, settings);
   BatchPipeline pipeline(report, {.sheets = &sheets}, MainOutput::kSheets);
   for (const std::string& path : casePaths) {
     if (pipeline.ended()) break;

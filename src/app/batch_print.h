@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/compute_context.h"
+#include "formats/sheet_settings.h"
 #include "print/printer.h"
 
 namespace ventaro {
@@ -17,8 +18,9 @@ namespace ventaro {
 // A signal that ends the program ends a printer command with what it
 // started once the program's handlers are set (CleanUpOnEndSignals).
 // The cases are computed and printed in the context, each case with its own edition
-// unless --edition gave the context's.
+// unless --edition gave the context's, under the heading of the settings.
 int RunBatchPrint(const std::vector<std::string>& casePaths, const PrinterTarget& printer,
-                  const PrinterOptions& printerOptions = {}, const ComputeContext& context = {});
+                  const PrinterOptions& printerOptions = {}, const ComputeContext& context = {},
+                  const SheetSettings& settings = {});
 
 }  // namespace ventaro

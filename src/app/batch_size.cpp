@@ -557,7 +557,9 @@ int RunBatchSize(const std::string& listPath, const SizeOptions& options) {
   SafeFileBatch files(options.into, options.replace);
   TableSink table(std::move(out), report, solver, options.context, options.tableSeparator);
   std::optional<SheetSink> sheets;
-  if (options.printer) sheets.emplace(*options.printer, options.printerOptions, report, solver, options.context, false);
+  if (options.printer)
+    sheets.emplace(*options.printer, options.printerOptions, report, solver, options.context, false,
+                   options.sheetSettings);
   BatchPipeline pipeline(report, {&files, &table, sheets ? &*sheets : nullptr}, MainOutput::kCaseFiles);
 
   RowBuilder builder(listPath, header, survey.decimal, options, namer, files, solver, report);

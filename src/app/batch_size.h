@@ -5,6 +5,7 @@
 
 #include "core/compute_context.h"
 #include "formats/meter_list.h"
+#include "formats/sheet_settings.h"
 #include "print/printer.h"
 
 namespace ventaro {
@@ -18,6 +19,7 @@ struct SizeOptions {
   ComputeContext context;              // the edition the rows are computed by
   std::optional<DecimalSign> decimal;  // --decimal; none: the list's own
   char tableSeparator = ',';           // --csv semicolon: ';' and decimal commas in the table
+  SheetSettings sheetSettings;         // the heading of the data sheets
 };
 
 // The largest list --size reads: one beyond it is refused, never cut.

@@ -209,6 +209,16 @@ constexpr std::array kOptions = {
               "with --table or --list (and the table of --size): semicolon writes semicolons "
               "between the cells and decimal commas, as spreadsheets of decimal-comma "
               "locales read them. Default: comma, with decimal points."},
+    OptionRow{"--sheet-settings", "", Takes::kValue, "FILE", kInteractiveBit | kPrintBit | kSizeBit,
+              [](Parser& p, std::string_view, std::optional<std::string_view> value) -> std::string {
+                if (value->empty()) return "--sheet-settings needs a file name, not an empty name";
+                p.options.sheetSettings = *value;
+                return "";
+              },
+              "the heading of the data sheets (company, address, date format and more, as "
+              "'key = value' lines) from FILE instead of $XDG_CONFIG_HOME/ventaro/sheet.conf "
+              "(else ~/.config/ventaro/sheet.conf). Without such a file the program's own "
+              "heading is printed; a line that cannot be read is said as FILE:LINE and ignored."},
     OptionRow{"--edition", "", Takes::kValue, "1980|2003", kInteractiveBit | kPrintBit | kTableBit | kSizeBit,
               [](Parser& p, std::string_view, std::optional<std::string_view> value) -> std::string {
                 const std::optional<Edition> edition = ParseEdition(*value);

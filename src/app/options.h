@@ -30,6 +30,7 @@ struct CommandLine {
   std::string sizeTable;           // --size: --table FILE; "" is standard output
   char decimal = 0;                // --size --decimal: '.' or ','; 0: the list's own
   char csvSeparator = ',';         // --csv semicolon: ';' (and decimal commas)
+  std::string sheetSettings;       // --sheet-settings; "" is the user's usual settings file
   std::chrono::milliseconds printerTimeout = kDefaultPrinterTimeout;
   Edition edition = Edition::k1980;
   bool editionGiven = false;               // by --edition: it wins over a case's own

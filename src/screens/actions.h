@@ -33,6 +33,10 @@ void SaveUnitFile(Program& program);          // 13
 void ChooseColorScheme(Program& program);     // 14
 void ChooseSteamTables(Program& program);     // 15: IFC-67 or IF97 for the case
 
+// The lines of the sheet settings file that were ignored, said once: before the
+// first printout of the run that carries the heading.
+void SaySheetSettingsProblems(Program& program);
+
 // Start-up screens after the banner.
 void StartUp(Program& program);
 

@@ -105,6 +105,7 @@ void Calculator::ReadBack() {
 
 Printer& Calculator::printer() {
   if (!printer_) {
+    SaySheetSettingsProblems(program_);
     program_.trapArmed = true;
     printer_ = std::make_unique<Printer>(OpenPrinterDestination(program_.printerDestination, program_.printerOptions));
   }
@@ -114,8 +115,21 @@ Printer& Calculator::printer() {
 void Calculator::PrintHeading() {
   Printer& p = printer();
   const UnitSet& u = program_.units;
-  PrintPageHeader(p, r_, "Flow table", program_.tui.Today());
-  PrintEditionLine(p, program_.context);
+  PrintPageHeader(p, r_, "Flow table", program_.tui.Today(), program_.sheetSettings);
+  // A table read later, away from the screen, says what it was computed at.
+  p.Column(10);
+  p.Text("Computed at:");
+  p.EndLine();
+  PrintValueLine(p, u, r_, "Inlet pressure", r_.inletPressure, QuantityKind::kPressure);
+  PrintValueLine(p, u, r_, "Inlet temperature", r_.inletTemperature, QuantityKind::kTemperature);
+  PrintValueLine(p, u, r_, "Inlet density or sp.v.", r_.inletDensity, QuantityKind::kDensity);
+  p.Column(10);
+  p.Text(std::string("Equations: ") + EditionName(program_.context.edition));
+  p.EndLine();
+  p.Column(10);
+  p.Text("Tolerance: U95 = 2 * Sdev of the flow");
+  p.EndLine();
+  p.EndLine();
   const std::array<std::pair<int, std::string>, 5> top{
       {{10, "Real flow"}, {22, "Ind. flow"}, {34, "Ind. flow"}, {46, "Tolerance"}, {58, "Diff. pr."}}};
   const std::array<std::pair<int, std::string>, 5> units{

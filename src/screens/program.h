@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "case/case_record.h"
 #include "core/compute_context.h"
 #include "engine/flow_solver.h"
+#include "formats/sheet_settings.h"
 #include "print/pdf_destination.h"
 #include "print/printer.h"
 #include "screens/screen_memory.h"
@@ -46,6 +48,10 @@ struct Program {
   // What the main calculation computes (F2, F3, F4), as last chosen; a case
   // file does not hold it, so it survives every reset and every screen.
   CalcMode calculationMode = CalcMode::kComputeFlow;
+  // The heading of the printouts, read once for the run; the lines of its file
+  // that were ignored are said when the printing section first opens.
+  SheetSettings sheetSettings;
+  std::vector<std::string> sheetSettingsProblems;
 
   // The reset before a case is loaded: every number 0, every text empty.
   void ResetState() {

@@ -53,6 +53,11 @@ std::string FlowSdev(const Entry& e, std::size_t point) {
   return e.computed ? Trimmed(PrintedNumber(e.points[point].sFlow, 4)) : std::string();
 }
 
+// The "U95 flow   %" cell of a point: twice the standard deviation as printed.
+std::string FlowU95(const Entry& e, std::size_t point) {
+  return e.computed ? Trimmed(PrintedNumber(ExpandedUncertainty(e.points[point].sFlow), 4)) : std::string();
+}
+
 std::string Joined(const std::vector<std::string_view>& words) {
   std::string text;
   for (std::string_view word : words) {
@@ -158,6 +163,10 @@ constexpr Column kColumns[] = {
     {"error", [](const Entry& e, const ComputeContext&) { return e.error; }, kText},
     // New columns go here, at the end, so that the old ones keep their places.
     {"corrections", Corrections, kText},
+    {"U95 flow % at 100 % flow", [](const Entry& e, const ComputeContext&) { return FlowU95(e, 0); }, kNumber},
+    {"U95 flow % at 50 % flow", [](const Entry& e, const ComputeContext&) { return FlowU95(e, 1); }, kNumber},
+    {"U95 flow % at 25 % flow", [](const Entry& e, const ComputeContext&) { return FlowU95(e, 2); }, kNumber},
+    {"U95 flow % at 10 % flow", [](const Entry& e, const ComputeContext&) { return FlowU95(e, 3); }, kNumber},
 };
 
 }  // namespace

@@ -18,10 +18,6 @@ namespace ventaro {
 
 namespace {
 
-// The publisher lines, as on the banner.
-constexpr const char* kHeadingName = "Ventaro Instrument Software";
-constexpr const char* kHeadingAddress = "Postbox 1990, 1 Meter Lane, Gauge Town";
-
 // A text line from column 10; the right part starts at column 51.
 void TextLine(Printer& p, std::string_view left, std::string_view right) {
   p.Column(10);
@@ -113,12 +109,13 @@ std::string PrintedNumber(float value, int digits) {
   return NumberTextWithin(RoundSignificant(Finite(value), digits), kPrintedNumberWidth - 1) + " ";
 }
 
-void PrintPageHeader(Printer& p, const CaseRecord& r, std::string_view title, CalendarDate today) {
-  const std::string date = PaddedInteger(today.month % 100, 2) + "-" + PaddedInteger(today.day % 100, 2) + "-" +
-                           PaddedInteger(today.year % 10000, 4);
+void PrintPageHeader(Printer& p, const CaseRecord& r, std::string_view title, CalendarDate today,
+                     const SheetSettings& settings) {
+  const std::string date = SheetDateText(today, settings.dateFormat);
+  const SheetHeadingLines heading = HeadingLines(settings);
   p.EndLine();
-  TextLine(p, kHeadingName);
-  TextLine(p, kHeadingAddress);
+  TextLine(p, heading.first);
+  TextLine(p, heading.second);
   p.EndLine();
   TextLine(p, std::string("Program VENTARO   ") + date, title);
   TextLine(p, r.caseHeader, "File: " + r.caseFileName + ".CAS");
@@ -210,10 +207,11 @@ std::vector<BrokenLimit> BrokenLimits(const CaseRecord& r) {
   return broken;
 }
 
-void PrintPage1(Printer& p, const UnitSet& u, const CaseRecord& r, CalendarDate today, const ComputeContext& context) {
+void PrintPage1(Printer& p, const UnitSet& u, const CaseRecord& r, CalendarDate today, const ComputeContext& context,
+                const SheetSettings& settings) {
   auto V = [&](std::string_view label, float value, QuantityKind kind) { PrintValueLine(p, u, r, label, value, kind); };
   using K = QuantityKind;
-  PrintPageHeader(p, r, "Page 1: Device data", today);
+  PrintPageHeader(p, r, "Page 1: Device data", today, settings);
 
   TextLine(p, "Fluid type", r.fluidTypeName);
   TextLine(p, PressureBasisNote(u.pressureUnit));

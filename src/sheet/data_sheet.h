@@ -10,14 +10,20 @@
 #include "core/compute_context.h"
 #include "core/message_sink.h"
 #include "engine/flow_solver.h"
+#include "formats/sheet_settings.h"
 #include "print/printer.h"
 #include "sizing/flow_point.h"
 #include "units/unit_set.h"
 
 namespace ventaro {
 
-// The nine header lines of a page.
-void PrintPageHeader(Printer& printer, const CaseRecord& record, std::string_view title, CalendarDate today);
+// The nine header lines of a page: the publisher lines and the print date as
+// the settings give them.
+void PrintPageHeader(Printer& printer, const CaseRecord& record, std::string_view title, CalendarDate today,
+                     const SheetSettings& settings = {});
+
+// The expanded uncertainty at 95 % of a standard deviation (coverage factor 2).
+constexpr float ExpandedUncertainty(float sdev) { return 2 * sdev; }
 
 // The value of a value line as printed: in display units, rounded to 5
 // digits, in number text (with its leading blank); and its unit text.
@@ -62,13 +68,15 @@ std::vector<BrokenLimit> BrokenLimits(const CaseRecord& record);
 
 // The pages of a case computed in the context.
 void PrintPage1(Printer& printer, const UnitSet& units, const CaseRecord& record, CalendarDate today,
-                const ComputeContext& context = {});
+                const ComputeContext& context = {}, const SheetSettings& settings = {});
 void PrintPage2(Printer& printer, const UnitSet& units, const CaseRecord& record, FlowSolver& solver,
-                MessageSink& messages, CalendarDate today, const ComputeContext& context = {});
+                MessageSink& messages, CalendarDate today, const ComputeContext& context = {},
+                const SheetSettings& settings = {});
 
 // Page 1 and page 2 of a calculated case.
 void PrintDataSheetPages(Printer& printer, const UnitSet& units, const CaseRecord& record, FlowSolver& solver,
-                         MessageSink& messages, CalendarDate today, const ComputeContext& context = {});
+                         MessageSink& messages, CalendarDate today, const ComputeContext& context = {},
+                         const SheetSettings& settings = {});
 
 // A number as printed in tables and equations: rounded, with its trailing
 // blank, never wider than the 12 columns of a page-2 cell (a number that

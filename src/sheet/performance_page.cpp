@@ -43,9 +43,9 @@ void DensityTerm(Printer& p, const UnitSet& u, const char* start, float density,
 }  // namespace
 
 void PrintPage2(Printer& p, const UnitSet& u, const CaseRecord& r, FlowSolver& solver, MessageSink& messages,
-                CalendarDate today, const ComputeContext& context) {
+                CalendarDate today, const ComputeContext& context, const SheetSettings& settings) {
   using K = QuantityKind;
-  PrintPageHeader(p, r, "Page 2: Performance", today);
+  PrintPageHeader(p, r, "Page 2: Performance", today, settings);
   PrintEditionLine(p, context);
   const std::array<FlowPoint, 4> pts = ComputeFlowPoints(r, solver, messages, context);
   const bool compressible = IsCompressible(r.fluidType);
@@ -91,6 +91,7 @@ void PrintPage2(Printer& p, const UnitSet& u, const CaseRecord& r, FlowSolver& s
       [&](const FlowPoint& pt, int) { return ToDisplay(u, K::kFlow, pt.realFlow, baseDensity); });
   row("Error      %", 3, [](const FlowPoint& pt, int) { return pt.error; });
   row("Sdev flow  %", 4, [](const FlowPoint& pt, int) { return pt.sFlow; });
+  row("U95 flow   %", 4, [](const FlowPoint& pt, int) { return ExpandedUncertainty(pt.sFlow); });
   row("ReD ", 4, [](const FlowPoint& pt, int) { return pt.reynoldsUsed; });
   row("C", 4, [](const FlowPoint& pt, int) { return pt.dischargeCoefficient; });
   row("Sdev of C  %", 4, [](const FlowPoint& pt, int) { return pt.sC; });
@@ -154,9 +155,10 @@ void PrintPage2(Printer& p, const UnitSet& u, const CaseRecord& r, FlowSolver& s
 }
 
 void PrintDataSheetPages(Printer& printer, const UnitSet& units, const CaseRecord& record, FlowSolver& solver,
-                         MessageSink& messages, CalendarDate today, const ComputeContext& context) {
-  PrintPage1(printer, units, record, today, context);
-  PrintPage2(printer, units, record, solver, messages, today, context);
+                         MessageSink& messages, CalendarDate today, const ComputeContext& context,
+                         const SheetSettings& settings) {
+  PrintPage1(printer, units, record, today, context, settings);
+  PrintPage2(printer, units, record, solver, messages, today, context, settings);
   printer.Flush();
 }
 

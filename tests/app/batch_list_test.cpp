@@ -20,6 +20,7 @@
 #include "formats/meter_list.h"
 #include "formats/number_text.h"
 #include "screens/actions.h"
+#include "sheet/case_table.h"
 #include "sheet/data_sheet.h"
 #include "sizing/fluid_physics.h"
 #include "tui/pickbox.h"
@@ -558,8 +559,11 @@ TEST(MeterList, BadRowsAreReportedAndTheOthersGoOn) {
     std::string cell;
     AppendCsvField(cell, rows[i].error);
     EXPECT_EQ(table[i + 1].rfind(where + ",", 0), 0u) << table[i + 1];
-    // The error, then the corrections a failed row has none of.
-    EXPECT_TRUE(table[i + 1].ends_with("," + cell + ",")) << table[i + 1];
+    // The error, then the later columns (the corrections, the U95 flows) a failed row has none of.
+    const std::vector<std::string> headings = CaseTableHeadings();
+    const auto error = std::find(headings.begin(), headings.end(), "error");
+    ASSERT_NE(error, headings.end());
+    EXPECT_TRUE(table[i + 1].ends_with("," + cell + std::string(headings.end() - error - 1, ','))) << table[i + 1];
   }
 }
 

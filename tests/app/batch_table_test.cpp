@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "fixtures/captured_stderr.h"
@@ -31,6 +32,15 @@ std::vector<std::string> Records(const std::string& table) {
   return records;
 }
 
+// The record of a case that failed: its file, its error cell in the error
+// column, and the later columns (the corrections, the U95 flows) empty.
+std::string FailedRecord(const std::string& file, const std::string& errorCell) {
+  const std::vector<std::string> headings = CaseTableHeadings();
+  const auto error = std::find(headings.begin(), headings.end(), "error");
+  EXPECT_NE(error, headings.end());
+  return file + std::string(error - headings.begin(), ',') + errorCell + std::string(headings.end() - error - 1, ',');
+}
+
 TEST(BatchTable, OneRowPerCaseInOrderAndFailuresKeepTheirRow) {
   TempDir dir;
   const std::string water = (TestDataDir() / "WATER.CAS").string();
@@ -52,11 +62,9 @@ TEST(BatchTable, OneRowPerCaseInOrderAndFailuresKeepTheirRow) {
   // A case header with a comma is quoted.
   EXPECT_EQ(records[1].rfind(water + ",FT-101,\"Cooling water, unit 3\",ISO 5167:1980,Water,", 0), 0u) << records[1];
   const std::string notCase = "not a case file: Line 2, item 1 (UnitSet.flowUnit): the file ends early";
-  // The error column is the last but one: the corrections come after it.
-  const std::string commas(CaseTableHeadings().size() - 2, ',');
-  EXPECT_EQ(records[2], notes + commas + "\"" + notCase + "\",");
+  EXPECT_EQ(records[2], FailedRecord(notes, "\"" + notCase + "\""));
   EXPECT_EQ(records[3].rfind(gas + ",FT-505,", 0), 0u) << records[3];
-  EXPECT_EQ(records[4], missing + commas + "cannot read: No such file or directory,");
+  EXPECT_EQ(records[4], FailedRecord(missing, "cannot read: No such file or directory"));
   // Only the failures are reported, each with its file.
   EXPECT_EQ(messages, "ventaro: " + notes + ": " + notCase + "\nventaro: " + missing +
                           ": cannot read: No such file or directory\n");
@@ -92,7 +100,8 @@ TEST(BatchTable, PipesAndDevicesAreRefusedAtOnce) {
   EXPECT_EQ(status, 1);
   const std::vector<std::string> records = Records(ReadWholeFile(dir.File("table.csv")));
   ASSERT_EQ(records.size(), 3u);
-  for (std::size_t i : {1u, 2u}) EXPECT_TRUE(records[i].ends_with(",cannot read: not a regular file,")) << records[i];
+  EXPECT_EQ(records[1], FailedRecord(fifo, "cannot read: not a regular file"));
+  EXPECT_EQ(records[2], FailedRecord("/dev/zero", "cannot read: not a regular file"));
 }
 
 TEST(BatchTable, AnOutputThatCannotBeWrittenIsReportedAndLeftAlone) {
@@ -121,9 +130,8 @@ TEST(BatchTable, AnOldTableIsReplacedWhole) {
   CapturedStderr err(dir.File("stderr"));
   EXPECT_EQ(RunBatchTable({dir.File("MISSING.CAS")}, out), 1);
   err.Finish();
-  EXPECT_EQ(ReadWholeFile(out), HeaderRecord() + dir.File("MISSING.CAS") +
-                                    std::string(CaseTableHeadings().size() - 2, ',') +
-                                    "cannot read: No such file or directory,\r\n");
+  EXPECT_EQ(ReadWholeFile(out),
+            HeaderRecord() + FailedRecord(dir.File("MISSING.CAS"), "cannot read: No such file or directory") + "\r\n");
 }
 
 }  // namespace

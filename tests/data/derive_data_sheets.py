@@ -476,6 +476,7 @@ def page2(p, c):
             ('Real flow  ' + unit_name(c, 1), 5, lambda t: to_display(c, 1, t['q'])),
             ('Error      %', 3, lambda t: t['err']),
             ('Sdev flow  %', 4, lambda t: t['sflow']),
+            ('U95 flow   %', 4, lambda t: 2 * t['sflow']),  # the expanded uncertainty, k = 2
             ('ReD ', 4, lambda t: t['re_c']),
             ('C', 4, lambda t: t['c']),
             ('Sdev of C  %', 4, lambda t: t['sc'])]

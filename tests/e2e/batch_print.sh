@@ -6,6 +6,7 @@ bin="$(readlink -f "$1")"
 data="$(cd "$(dirname "$0")/../data" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME=$work/config   # the user's own sheet settings stay out of the tests
 # Nothing is written outside the test's own directory, so tests run side by side.
 cd "$work"
 today="$(date +%m-%d-%Y)"

@@ -16,6 +16,7 @@ WORK=$(mktemp -d)
 TIMEOUT=${E2E_TIMEOUT:-20}
 unset TMUX   # a test run from inside tmux still gets servers of its own
 export TMUX_TMPDIR=$WORK   # and their sockets go with the directory
+export XDG_CONFIG_HOME=$WORK/config   # the user's own sheet settings stay out of the tests
 
 cleanup() {
   local s

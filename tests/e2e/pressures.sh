@@ -97,8 +97,8 @@ status=$?
 set -e
 [ "$status" = 1 ] || fail "--table of a corrected case: status $status"
 grep -qx "ventaro: B.CAS: corrected beta .8 -> .75 (the device's largest)" err || fail "--table: $(cat err)"
-# (its case header holds a comma: the last column by the end of the row)
-sed -n 2p b.table | tr -d '\r' | grep -q ",beta .8 -> .75 (the device's largest)$" || fail "--table: the column"
+# (its case header holds a comma: the corrections column by the end of the row, before the four U95 columns)
+sed -n 2p b.table | tr -d '\r' | grep -qE ",beta .8 -> .75 \(the device's largest\)(,[^,]*){4}$" || fail "--table: the column"
 set +e
 "$BIN" --print B.CAS --printer b.txt 2>err
 status=$?

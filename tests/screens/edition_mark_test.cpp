@@ -79,21 +79,16 @@ TEST_F(EditionScreens, BetaLimitsAreThoseOfTheEdition) {
 
 // The flow table of the calculator names the 2003 equations under its
 // header; under 1980 the heading stays as it was.
-TEST_F(EditionScreens, FlowTableHeadingNamesThe2003Equations) {
+TEST_F(EditionScreens, FlowTableHeadingNamesTheEquationsOfEitherEdition) {
+  // A flow table read away from the screen says which equations gave it, 1980 too.
   for (Edition edition : {Edition::k1980, Edition::k2003}) {
     TempDir dir;
     program.printerDestination = PrinterTarget::Parse(dir.File("table.prn"));
     Frame(edition, FlowDpCalculator, {keys::kF8});
     const std::vector<std::string> rows = PrintedLines(ReadWholeFile(dir.File("table.prn")));
-    ASSERT_GE(rows.size(), 12u);
-    if (edition == Edition::k1980) {
-      EXPECT_EQ(rows.size(), 12u);
-      EXPECT_EQ(rows[9], "         Real flow   Ind. flow   Ind. flow   Tolerance   Diff. pr.");
-    } else {
-      EXPECT_EQ(rows.size(), 13u);
-      EXPECT_EQ(rows[9], "         Equations: ISO 5167:2003");
-      EXPECT_EQ(rows[10], "         Real flow   Ind. flow   Ind. flow   Tolerance   Diff. pr.");
-    }
+    ASSERT_EQ(rows.size(), 19u);
+    EXPECT_EQ(rows[13], std::string("         Equations: ") + EditionName(edition));
+    EXPECT_EQ(rows[16], "         Real flow   Ind. flow   Ind. flow   Tolerance   Diff. pr.");
   }
 }
 

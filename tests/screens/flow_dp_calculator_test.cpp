@@ -140,15 +140,42 @@ TEST_F(Calculator, F9PrintsTheShownValuesAndTheToleranceOfLine9) {
   RunCalculator();
   const std::string tolerance = NumberText(RoundSignificant(static_cast<float>(FieldValue(9)), 4));
   std::vector<std::string> rows = PrintedRows();
-  ASSERT_EQ(rows.size(), 13u);
+  ASSERT_EQ(rows.size(), 20u);
   EXPECT_EQ(rows[4].substr(9), "Program VENTARO   09-25-1990             Flow table");
-  EXPECT_EQ(rows[9], "         Real flow   Ind. flow   Ind. flow   Tolerance   Diff. pr.");
-  EXPECT_EQ(rows[10], "           kg/s        kg/s        %           %           Pa");
-  EXPECT_EQ(rows[11], "");
-  const std::string& row = rows[12];
+  // The conditions the table holds for, as page 1 prints them.
+  const std::vector<std::string> conditions(rows.begin() + 9, rows.begin() + 16);
+  EXPECT_EQ(conditions, (std::vector<std::string>{
+                            "         Computed at:",
+                            "         Inlet pressure                           500000        Pa",
+                            "         Inlet temperature                        20            deg C",
+                            "         Inlet density or sp.v.                   998.2         kg/m3",
+                            "         Equations: ISO 5167:1980",
+                            "         Tolerance: U95 = 2 * Sdev of the flow",
+                            "",
+                        }));
+  EXPECT_EQ(rows[16], "         Real flow   Ind. flow   Ind. flow   Tolerance   Diff. pr.");
+  EXPECT_EQ(rows[17], "           kg/s        kg/s        %           %           Pa");
+  EXPECT_EQ(rows[18], "");
+  const std::string& row = rows[19];
   EXPECT_EQ(row.substr(33, 4), " 50 ");
   EXPECT_EQ(row.substr(45, tolerance.size() + 1), tolerance + " ");
   EXPECT_EQ(row.substr(57), " 6250 ");
+}
+
+TEST_F(Calculator, TheTableHasTheSettingsHeadingAndTheirBadLinesAreSaidFirst) {
+  program.sheetSettings = ParseSheetSettings("company = Northfield\ndate-format = iso", "sheet.conf").settings;
+  program.sheetSettingsProblems = {"sheet.conf:3: unknown key \"colour\""};
+  console.SetToday({2027, 1, 3});
+  console.Press({keys::kF8, 'x'});  // the x answers the message
+  RunCalculator();
+  EXPECT_NE(std::find(console.messages.begin(), console.messages.end(),
+                      "Sheet settings sheet.conf:3 / unknown key \"colour\""),
+            console.messages.end());
+  EXPECT_TRUE(program.sheetSettingsProblems.empty());
+  const std::vector<std::string> rows = PrintedRows();
+  ASSERT_GE(rows.size(), 5u);
+  EXPECT_EQ(rows[1], "         Northfield");
+  EXPECT_EQ(rows[4].substr(9), "Program VENTARO   2027-01-03             Flow table");
 }
 
 TEST_F(Calculator, F9PrintsAValueTypedInTheSameStepAsTyped) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 
@@ -41,6 +42,34 @@ TEST_F(PrintSection, PrintsBothPagesAndEjectsOnF) {
   EXPECT_EQ(Printed(), ReadWholeFile(TestDataDir() / "WATER.sheet") + "\f\r\n");
   EXPECT_EQ(program.menuSelection, 3);
   EXPECT_TRUE(program.trapArmed);
+}
+
+TEST_F(PrintSection, TheSettingsFilesBadLinesAreSaidOnceThenTheSheetHasItsHeading) {
+  ComputeSample("WATER");
+  console.SetToday({1990, 9, 25});
+  program.sheetSettings = ParseSheetSettings("company = Northfield\naddress = Weir Road", "sheet.conf").settings;
+  const std::string longPath = "/home/engineer/projects/ridge-plant-extension/settings/ventaro/sheet.conf";
+  program.sheetSettingsProblems = {"sheet.conf:3: unknown key \"colour\"",
+                                   longPath + ":12: page-size is A4 or Letter"};
+  // Each message takes a key; then P prints, F ejects.
+  console.Press({'x', 'x', 'p', 'F'});
+  ASSERT_TRUE(Run([&] { PrintDataSheet(program); }));
+  // Before the prompt; the sheet's own messages follow.
+  ASSERT_GE(console.messages.size(), 2u);
+  EXPECT_EQ(console.messages[0], "Sheet settings sheet.conf:3 / unknown key \"colour\"");
+  // A long path keeps its end, where the file and line are.
+  EXPECT_EQ(console.messages[1], "..." + longPath.substr(longPath.size() - 52) + ":12 / page-size is A4 or Letter");
+  const std::vector<std::string> lines = PrintedLines(Printed());
+  EXPECT_EQ(lines.at(1), "         Northfield");
+  EXPECT_EQ(lines.at(2), "         Weir Road");
+  // Said once in a run.
+  std::filesystem::remove(printed);
+  console.messages.clear();
+  console.Press({'p', 'F'});
+  ASSERT_TRUE(Run([&] { PrintDataSheet(program); }));
+  EXPECT_TRUE(std::none_of(console.messages.begin(), console.messages.end(),
+                           [](const std::string& m) { return m.starts_with("Sheet settings"); }));
+  EXPECT_EQ(PrintedLines(Printed()).at(1), "         Northfield");
 }
 
 TEST_F(PrintSection, PAtTheSecondPromptStartsAgain) {

@@ -115,6 +115,14 @@ TEST_P(SampleRow, NumbersAreTheTextsOfTheDataSheet) {
   EXPECT_EQ(cells.at("sdev flow % at 25 % flow"), sdev[3]);
   // Below a quarter of full scale the transmitter's share grows as 1/dp.
   EXPECT_GT(std::stof(cells.at("sdev flow % at 10 % flow")), std::stof(sdev[3]));
+  // U95 as page 2's row prints it, and at 10 % twice the Sdev cell.
+  const std::vector<std::string> u95 = Fields(SheetLine(sheet, "U95 flow   %"), 21);
+  ASSERT_EQ(u95.size(), 4u);
+  EXPECT_EQ(cells.at("U95 flow % at 100 % flow"), u95[0]);
+  EXPECT_EQ(cells.at("U95 flow % at 50 % flow"), u95[2]);
+  EXPECT_EQ(cells.at("U95 flow % at 25 % flow"), u95[3]);
+  EXPECT_NEAR(std::stof(cells.at("U95 flow % at 10 % flow")), 2 * std::stof(cells.at("sdev flow % at 10 % flow")),
+              2e-3f * std::stof(cells.at("U95 flow % at 10 % flow")));
 
   EXPECT_EQ(cells.at("file"), name + ".CAS");
   EXPECT_EQ(cells.at("tag"), Fields(SheetLine(sheet, "Fluid: "), 56).at(0));
@@ -149,10 +157,13 @@ TEST(CaseTable, TheSamplesBreakLimitsBetweenThem) {
             "pipe hot");
 }
 
-// The columns added later (the corrections) come after the error, at the end.
+// The columns added later (the corrections, the U95 flows) come after the error, at the end.
 TEST(CaseTable, AnUnreadCaseHasItsFileAndErrorOnly) {
   const std::vector<std::string> headings = CaseTableHeadings();
-  EXPECT_EQ(headings.back(), "corrections");
+  const std::vector<std::string> tail(headings.end() - 6, headings.end());
+  EXPECT_EQ(tail,
+            (std::vector<std::string>{"error", "corrections", "U95 flow % at 100 % flow", "U95 flow % at 50 % flow",
+                                      "U95 flow % at 25 % flow", "U95 flow % at 10 % flow"}));
   const auto error = std::find(headings.begin(), headings.end(), "error");
   ASSERT_NE(error, headings.end());
   CaseTableEntry unread;
