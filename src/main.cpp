@@ -158,9 +158,10 @@ int main(int argc, char** argv) {
                                     settings->settings);
     }
     case ventaro::RunMode::kTable:
-      return ventaro::RunBatchTable(options.caseFiles, options.output, RunContext(options), options.printerTimeout);
+      return ventaro::RunBatchTable(options.caseFiles, options.output, RunContext(options), options.printerTimeout,
+                                    options.csvSeparator);
     case ventaro::RunMode::kList:
-      return ventaro::RunBatchList(options.caseFiles, options.output);
+      return ventaro::RunBatchList(options.caseFiles, options.output, options.csvSeparator);
     case ventaro::RunMode::kSize: {
       ventaro::SizeOptions size;
       // Only the sheets carry the heading.
@@ -176,6 +177,8 @@ int main(int argc, char** argv) {
       size.printerOptions.timeout = options.printerTimeout;
       size.context = RunContext(options);
       size.context.normaliseCompositions = options.normalise;
+      if (options.decimal) size.decimal = static_cast<ventaro::DecimalSign>(options.decimal);
+      size.tableSeparator = options.csvSeparator;
       return ventaro::RunBatchSize(options.meterList, size);
     }
     case ventaro::RunMode::kGasProperties:

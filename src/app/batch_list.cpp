@@ -23,7 +23,7 @@ struct Listed {
 
 }  // namespace
 
-int RunBatchList(const std::vector<std::string>& casePaths, const std::string& outputPath) {
+int RunBatchList(const std::vector<std::string>& casePaths, const std::string& outputPath, char separator) {
   const bool toStandardOutput = outputPath.empty() || outputPath == "-";
   if (const std::string kind = ReadAsCaseOrUnitFile(outputPath); !toStandardOutput && !kind.empty()) {
     std::fprintf(stderr, "ventaro: --output %s: the list would go onto a %s; choose another\n", outputPath.c_str(),
@@ -39,7 +39,7 @@ int RunBatchList(const std::vector<std::string>& casePaths, const std::string& o
   // The columns depend on the units of all cases, so all are read first.
   std::vector<Listed> cases;
   cases.reserve(casePaths.size());
-  MeterListWriter writer;
+  MeterListWriter writer(separator == ';' ? DecimalSign::kComma : DecimalSign::kPoint);
   for (const std::string& path : casePaths) {
     Listed c;
     c.file = std::filesystem::path(path).stem().string();
@@ -68,9 +68,9 @@ int RunBatchList(const std::vector<std::string>& casePaths, const std::string& o
   try {
     TableOutput out(outputPath, kDefaultWriteTimeout, "list");
     std::string list;
-    AppendCsvRecord(list, writer.Header());
+    AppendCsvRecord(list, writer.Header(), separator);
     for (const Listed& c : cases) {
-      AppendCsvRecord(list, writer.Row({c.file, &c.read.record, &c.read.units}));
+      AppendCsvRecord(list, writer.Row({c.file, &c.read.record, &c.read.units}), separator);
       if (list.size() >= kChunk) {
         out.Write(list);
         list.clear();

@@ -39,16 +39,16 @@ BatchItem LoadCaseItem(const std::string& path, FlowSolver& solver, MessageSink&
 }
 
 TableSink::TableSink(std::unique_ptr<TableOutput> out, BatchReport& report, FlowSolver& solver,
-                     const ComputeContext& context)
-    : out_(std::move(out)), report_(report), solver_(solver), context_(context) {
-  AppendCsvRecord(rows_, CaseTableHeadings());
+                     const ComputeContext& context, char separator)
+    : out_(std::move(out)), report_(report), solver_(solver), context_(context), separator_(separator) {
+  AppendCsvRecord(rows_, CaseTableHeadings(), separator_);
 }
 
 void TableSink::Add(CaseTableEntry& entry) {
   if (failed_) return;
   const ComputeContext own = CaseContext(context_, entry.record);
   if (entry.computed) ComputeTablePoints(entry, solver_, own);
-  AppendCsvRecord(rows_, CaseTableRow(entry, own));
+  AppendCsvRecord(rows_, CaseTableRow(entry, own, separator_ == ';' ? ',' : '.'), separator_);
 }
 
 void TableSink::Spill() {

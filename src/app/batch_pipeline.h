@@ -45,7 +45,9 @@ BatchItem LoadCaseItem(const std::string& path, FlowSolver& solver, MessageSink&
 // nothing more.
 class TableSink {
  public:
-  TableSink(std::unique_ptr<TableOutput> out, BatchReport& report, FlowSolver& solver, const ComputeContext& context);
+  // A separator ';' writes the semicolon dialect: decimal commas too.
+  TableSink(std::unique_ptr<TableOutput> out, BatchReport& report, FlowSolver& solver, const ComputeContext& context,
+            char separator = ',');
   // A computed entry gets its points first.
   void Add(CaseTableEntry& entry);
   // The rows held so far go out once they fill a chunk.
@@ -61,6 +63,7 @@ class TableSink {
   BatchReport& report_;
   FlowSolver& solver_;
   ComputeContext context_;
+  char separator_;
   std::string rows_;
   bool failed_ = false;
 };

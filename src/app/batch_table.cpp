@@ -31,7 +31,7 @@ class KeepMessages : public MessageSink, public Questions {
 }  // namespace
 
 int RunBatchTable(const std::vector<std::string>& casePaths, const std::string& outputPath,
-                  const ComputeContext& context, std::chrono::milliseconds timeout) {
+                  const ComputeContext& context, std::chrono::milliseconds timeout, char separator) {
   const bool toStandardOutput = outputPath.empty() || outputPath == "-";
   if (const std::string kind = ReadAsCaseOrUnitFile(outputPath); !toStandardOutput && !kind.empty()) {
     std::fprintf(stderr, "ventaro: --output %s: the table would go onto a %s; choose another\n", outputPath.c_str(),
@@ -47,7 +47,7 @@ int RunBatchTable(const std::vector<std::string>& casePaths, const std::string& 
   if (!out) return 1;
   BatchReport report(stderr, casePaths.size(), BatchReport::ProgressWanted(casePaths.size(), toStandardOutput));
   FlowSolver solver;
-  TableSink table(std::move(out), report, solver, context);
+  TableSink table(std::move(out), report, solver, context, separator);
   BatchPipeline pipeline(report, {.table = &table}, MainOutput::kTable);
   for (const std::string& path : casePaths) {
     if (pipeline.ended()) break;

@@ -10,10 +10,11 @@
 namespace ventaro {
 
 // Comma-separated values as spreadsheets read them (RFC 4180): fields joined
-// by commas, records ended by CR LF, a field between double quotes (its own
-// quotes doubled) when it holds a comma, a double quote, CR or LF.
-void AppendCsvField(std::string& out, std::string_view field);
-void AppendCsvRecord(std::string& out, const std::vector<std::string>& fields);
+// by commas (or semicolons, the dialect of decimal-comma locales), records
+// ended by CR LF, a field between double quotes (its own quotes doubled) when
+// it holds the separator, a double quote, CR or LF.
+void AppendCsvField(std::string& out, std::string_view field, char separator = ',');
+void AppendCsvRecord(std::string& out, const std::vector<std::string>& fields, char separator = ',');
 
 // A spreadsheet takes a cell that begins with = + - @, a tab or a CR as a
 // formula; such a text cell gets a leading apostrophe, and so does one that
@@ -46,7 +47,7 @@ class CsvReader {
   using Source = std::function<std::size_t(char* buffer, std::size_t size)>;
   explicit CsvReader(Source source);
 
-  // The next record whose fields are not all empty; false at the end, and at
+  // The next record whose fields are not all blank; false at the end, and at
   // a quoted field that is not closed (error() then says so).
   bool Next(CsvRecord& record);
   char separator();
@@ -76,7 +77,7 @@ class CsvReader {
 // mark, CR LF or LF line ends, quoted fields (with doubled quotes, and line
 // ends inside), and a comma or semicolon separator, whichever the first
 // record (the header) holds more of outside quotes. Records whose fields are
-// all empty are left out. A quoted field that is not closed stops reading:
+// all empty or blanks are left out. A quoted field that is not closed stops reading:
 // the records before it are kept and the error names its line.
 CsvRead ReadCsv(std::string_view text);
 
