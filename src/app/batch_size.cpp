@@ -521,7 +521,8 @@ std::unique_ptr<ListSource> OpenList(const std::string& listPath, ListHeader& he
 // The first pass of a PDF document of the list's sheets: the rows built as
 // the run builds them, named by a namer of their own, nothing written. Only
 // a regular file can be read twice.
-std::shared_ptr<const DocumentIndex> PlanListDocument(const std::string& listPath, const SizeOptions& options) {
+std::shared_ptr<const DocumentIndex> PlanListDocument(const std::string& listPath, const SizeOptions& options,
+                                                      DecimalSign decimal) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(listPath, ec)) return nullptr;
   ListHeader header;
@@ -534,7 +535,7 @@ std::shared_ptr<const DocumentIndex> PlanListDocument(const std::string& listPat
   } quiet;
   PdfDocumentPlan plan(options.context, options.sheetSettings, SystemToday());
   for (CsvRecord record; source->Next(record);) {
-    const ListRowRead row = ReadListRow(header, record, source->separator());
+    const ListRowRead row = ReadListRow(header, record, decimal);
     if (!row.ok) continue;
     std::string nameError;
     const std::string name = ListCaseName(row.row, nameError);
@@ -593,7 +594,8 @@ int RunBatchSize(const std::string& listPath, const SizeOptions& options) {
                    options.sheetSettings);
   // A PDF document's pages are counted first, so each can say "of N" and a cover can index them.
   if (sheets && options.printer->kind == PrinterTarget::Kind::kPdfDocument)
-    if (std::shared_ptr<const DocumentIndex> index = PlanListDocument(listPath, options)) sheets->SetIndex(index);
+    if (std::shared_ptr<const DocumentIndex> index = PlanListDocument(listPath, options, survey.decimal))
+      sheets->SetIndex(index);
   BatchPipeline pipeline(report, {&files, &table, sheets ? &*sheets : nullptr}, MainOutput::kCaseFiles);
 
   RowBuilder builder(listPath, header, survey.decimal, options, namer, files, solver, report);

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "print/plot_data.h"
 #include "print/form_page.h"
+#include "print/plot_data.h"
 
 namespace ventaro {
 
