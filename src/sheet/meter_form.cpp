@@ -252,8 +252,8 @@ SheetPaper PaperOf(const SheetSettings& settings) {
 // ISO 5167-2:2003 5.1.5.1: the orifice's thickness e is between 0.005 D and
 // 0.02 D; 5.1.6.1: the plate's thickness E is between e and 0.05 D, though
 // up to 3.2 mm is acceptable when 50 mm <= D <= 64 mm; 5.1.7.1: a plate
-// thicker than its orifice is bevelled downstream at 45 deg +- 15 deg. The
-// 1980 edition (ISO 5167:1980, 8.1) sets the same ranges.
+// thicker than its orifice is bevelled downstream at 45 deg +- 15 deg. A
+// 1980 sheet shows the same ranges, which that edition's orifice clauses set.
 PlateThickness OrificePlateThickness(float pipeDiameter) {
   PlateThickness t;
   t.minOrifice = 0.005f * pipeDiameter;
