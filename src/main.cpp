@@ -159,9 +159,9 @@ int main(int argc, char** argv) {
     }
     case ventaro::RunMode::kTable:
       return ventaro::RunBatchTable(options.caseFiles, options.output, RunContext(options), options.printerTimeout,
-                                    options.jobs);
+                                    options.csvSeparator, options.jobs);
     case ventaro::RunMode::kList:
-      return ventaro::RunBatchList(options.caseFiles, options.output, options.jobs);
+      return ventaro::RunBatchList(options.caseFiles, options.output, options.csvSeparator, options.jobs);
     case ventaro::RunMode::kSize: {
       ventaro::SizeOptions size;
       // Only the sheets carry the heading.
@@ -177,6 +177,8 @@ int main(int argc, char** argv) {
       size.printerOptions.timeout = options.printerTimeout;
       size.context = RunContext(options);
       size.context.normaliseCompositions = options.normalise;
+      if (options.decimal) size.decimal = static_cast<ventaro::DecimalSign>(options.decimal);
+      size.tableSeparator = options.csvSeparator;
       size.jobs = options.jobs;
       return ventaro::RunBatchSize(options.meterList, size);
     }

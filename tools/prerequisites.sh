@@ -3,7 +3,7 @@
 #   program  build the program: compiler, make, cmake, pkg-config, ncursesw,
 #            cairo (PDF output)
 #   tests    and run every test: GoogleTest, Google Benchmark, tmux,
-#            poppler-utils (the PDF tests), groff (the manual page test),
+#            poppler-utils and qpdf (the PDF tests), groff (the manual page test),
 #            locales and the locale de_DE.UTF-8 (the numbers under a locale
 #            with a decimal comma)
 #   ci       and the rest of .ci/run: clang and libFuzzer, dpkg-dev,
@@ -17,7 +17,7 @@ packages=(g++ make cmake pkg-config libncurses-dev libcairo2-dev)
 case $want in
   program) ;;
   tests | ci)
-    packages+=(libgtest-dev libbenchmark-dev tmux poppler-utils groff-base locales)
+    packages+=(libgtest-dev libbenchmark-dev tmux poppler-utils qpdf groff-base locales)
     [ "$want" = ci ] && packages+=(clang libclang-rt-14-dev dpkg-dev man-db lintian clang-format)
     ;;
   *)

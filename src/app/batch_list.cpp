@@ -41,7 +41,8 @@ Listed ReadListed(const std::string& path) {
 
 }  // namespace
 
-int RunBatchList(const std::vector<std::string>& casePaths, const std::string& outputPath, unsigned jobs) {
+int RunBatchList(const std::vector<std::string>& casePaths, const std::string& outputPath, char separator,
+                 unsigned jobs) {
   const bool toStandardOutput = outputPath.empty() || outputPath == "-";
   if (const std::string kind = ReadAsCaseOrUnitFile(outputPath); !toStandardOutput && !kind.empty()) {
     std::fprintf(stderr, "ventaro: --output %s: the list would go onto a %s; choose another\n", outputPath.c_str(),
@@ -59,7 +60,7 @@ int RunBatchList(const std::vector<std::string>& casePaths, const std::string& o
   const unsigned threads = JobsOrCores(jobs);
   std::vector<Listed> cases;
   cases.reserve(casePaths.size());
-  MeterListWriter writer;
+  MeterListWriter writer(separator == ';' ? DecimalSign::kComma : DecimalSign::kPoint);
   std::vector<Listed> window;
   for (std::size_t first = 0; first < casePaths.size(); first += kWindow) {
     window.assign(std::min(kWindow, casePaths.size() - first), Listed{});
@@ -82,13 +83,13 @@ int RunBatchList(const std::vector<std::string>& casePaths, const std::string& o
   try {
     TableOutput out(outputPath, kDefaultWriteTimeout, "list");
     std::string list;
-    AppendCsvRecord(list, writer.Header());
+    AppendCsvRecord(list, writer.Header(), separator);
     std::vector<std::string> rows;
     for (std::size_t first = 0; first < cases.size(); first += kWindow) {
       rows.assign(std::min(kWindow, cases.size() - first), std::string());
       RunSteps(rows.size(), threads, [&](std::size_t i, unsigned) {
         const Listed& c = cases[first + i];
-        AppendCsvRecord(rows[i], writer.Row({c.file, &c.read.record, &c.read.units}));
+        AppendCsvRecord(rows[i], writer.Row({c.file, &c.read.record, &c.read.units}), separator);
       });
       for (const std::string& row : rows) list += row;
       if (list.size() >= kChunk) {

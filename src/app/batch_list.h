@@ -11,7 +11,9 @@ namespace ventaro {
 // into place when it is complete, or to standard output when outputPath is
 // empty or "-". A case that cannot be read or listed is named on standard
 // error and left out. Returns the exit status: 1 when a case was left out or
-// the list could not be written, else 0.
-int RunBatchList(const std::vector<std::string>& casePaths, const std::string& outputPath, unsigned jobs = 1);
+// the list could not be written, else 0. A separator ';' writes the semicolon
+// dialect with decimal commas (--csv semicolon), which --size reads back the same.
+int RunBatchList(const std::vector<std::string>& casePaths, const std::string& outputPath, char separator = ',',
+                 unsigned jobs = 1);
 
 }  // namespace ventaro

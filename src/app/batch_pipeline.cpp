@@ -14,6 +14,7 @@
 
 #include "formats/csv.h"
 #include "platform/error_trap.h"
+#include "print/pdf_destination.h"
 #include "sheet/data_sheet.h"
 
 namespace ventaro {
@@ -162,25 +163,25 @@ BatchItem LoadCaseItem(const std::string& path, FlowSolver& solver, MessageSink&
 }
 
 TableSink::TableSink(std::unique_ptr<TableOutput> out, BatchReport& report, FlowSolver& solver,
-                     const ComputeContext& context)
-    : out_(std::move(out)), report_(report), solver_(solver), context_(context) {
-  AppendCsvRecord(rows_, CaseTableHeadings());
+                     const ComputeContext& context, char separator)
+    : out_(std::move(out)), report_(report), solver_(solver), context_(context), separator_(separator) {
+  AppendCsvRecord(rows_, CaseTableHeadings(), separator_);
 }
 
 void TableSink::Add(CaseTableEntry& entry) {
   if (failed_) return;
-  rows_ += Row(entry, solver_, context_);
+  rows_ += Row(entry, solver_);
 }
 
 void TableSink::AddRow(const std::string& row) {
   if (!failed_) rows_ += row;
 }
 
-std::string TableSink::Row(CaseTableEntry& entry, FlowSolver& solver, const ComputeContext& context) {
-  const ComputeContext own = CaseContext(context, entry.record);
+std::string TableSink::Row(CaseTableEntry& entry, FlowSolver& solver) const {
+  const ComputeContext own = CaseContext(context_, entry.record);
   if (entry.computed) ComputeTablePoints(entry, solver, own);
   std::string row;
-  AppendCsvRecord(row, CaseTableRow(entry, own));
+  AppendCsvRecord(row, CaseTableRow(entry, own, separator_ == ';' ? ',' : '.'), separator_);
   return row;
 }
 
@@ -245,17 +246,22 @@ bool SheetSink::Print(const BatchItem& item) {
       printer_ = std::make_unique<Printer>(std::move(whole));
     }
     if (item.rendered) {
+      ++printed_;
       for (const BatchItem::SheetPiece& piece : item.sheets) {
         if (!piece.bytes.empty()) sheets_->Write(piece.bytes);
         if (piece.flushed) sheets_->Flush();
       }
       return true;
     }
+    if (printed_ == 0 && index_) printer_->Index(*index_);
+    ++printed_;
     ReportedMessages reported(report_, item.messagePrefix);
     Quiet quiet;
+    const int meters = index_ ? static_cast<int>(index_->entries.size()) : printed_;
     PrintDataSheetPages(*printer_, item.entry.units, item.entry.record, solver_,
                         reportMessages_ ? static_cast<MessageSink&>(reported) : quiet, today_,
-                        CaseContext(context_, item.entry.record), settings_);
+                        CaseContext(context_, item.entry.record), settings_,
+                        SheetPlace{printed_, std::max(meters, printed_)});
   } catch (const TrapError& e) {
     Fault(e);
   }
@@ -287,6 +293,45 @@ void SheetSink::Fault(const TrapError& e) {
   // The destination is gone; the remaining cases have nowhere to go.
   report_.Line(std::string("ventaro: Look after your printer (") + e.what() + ")");
   failed_ = true;
+}
+
+void PdfDocumentPlan::Add(const UnitSet& units, const CaseRecord& record) {
+  index_->entries.push_back(IndexEntryOf(units, record));
+  auto count = std::make_unique<PdfSheetCount>();
+  PdfSheetCount& counted = *count;
+  Printer printer(std::move(count));
+  Quiet quiet;
+  PrintDataSheetPages(printer, units, record, solver_, quiet, today_, CaseContext(context_, record), settings_,
+                      SheetPlace{});
+  sheets_.push_back(counted.sheets());
+}
+
+std::shared_ptr<const DocumentIndex> PdfDocumentPlan::Finish() {
+  index_->paper = PaperOf(settings_);
+  int page = CoverSheets(*index_);
+  for (std::size_t i = 0; i < sheets_.size(); ++i) {
+    index_->entries[i].page = page + 1;
+    page += sheets_[i];
+  }
+  index_->totalSheets = page;
+  index_->heading = IndexHeading(settings_, index_->entries.size(), today_);
+  return index_;
+}
+
+std::shared_ptr<const DocumentIndex> PlanPdfDocument(const std::vector<std::string>& casePaths,
+                                                     const ComputeContext& context, const SheetSettings& settings,
+                                                     CalendarDate today) {
+  struct Yes : Questions {
+    bool AskContinue(std::string_view) override { return true; }
+  } yes;
+  Quiet quiet;
+  FlowSolver solver;
+  PdfDocumentPlan plan(context, settings, today);
+  for (const std::string& path : casePaths) {
+    const BatchItem item = LoadCaseItem(path, solver, quiet, yes, context);
+    if (item.entry.computed) plan.Add(item.entry.units, item.entry.record);
+  }
+  return plan.Finish();
 }
 
 std::string InputUnderPrinter(const std::vector<std::string>& inputs, const PrinterTarget& target) {

@@ -28,6 +28,7 @@
 #include "platform/file_system.h"
 #include "print/printer.h"
 #include "sheet/case_table.h"
+#include "sheet/meter_form.h"
 
 namespace ventaro {
 
@@ -107,13 +108,15 @@ BatchItem LoadCaseItem(const std::string& path, FlowSolver& solver, MessageSink&
 // nothing more.
 class TableSink {
  public:
-  TableSink(std::unique_ptr<TableOutput> out, BatchReport& report, FlowSolver& solver, const ComputeContext& context);
+  // A separator ';' writes the semicolon dialect: decimal commas too.
+  TableSink(std::unique_ptr<TableOutput> out, BatchReport& report, FlowSolver& solver, const ComputeContext& context,
+            char separator = ',');
   // A computed entry gets its points first.
   void Add(CaseTableEntry& entry);
   // A row made by Row.
   void AddRow(const std::string& row);
   // The row of an entry as Add makes it; any thread, with its own solver.
-  static std::string Row(CaseTableEntry& entry, FlowSolver& solver, const ComputeContext& context);
+  std::string Row(CaseTableEntry& entry, FlowSolver& solver) const;
   // The rows held so far go out once they fill a chunk.
   void Spill();
   // The rest goes out and the output is committed. False when it failed.
@@ -127,6 +130,7 @@ class TableSink {
   BatchReport& report_;
   FlowSolver& solver_;
   ComputeContext context_;
+  char separator_;
   std::string rows_;
   bool failed_ = false;
 };
@@ -145,6 +149,9 @@ class SheetSink {
   // item's messagePrefix; else nowhere.
   SheetSink(PrinterTarget target, PrinterOptions options, BatchReport& report, FlowSolver& solver,
             const ComputeContext& context, bool reportMessages, SheetSettings settings = {});
+  // A PDF document's index, from its first pass (PlanPdfDocument): its pages
+  // are numbered "of N", and with more than one meter a cover lists them.
+  void SetIndex(std::shared_ptr<const DocumentIndex> index) { index_ = std::move(index); }
   // False when the printer has failed, now or before. An item rendered is
   // passed on as it was printed.
   bool Print(const BatchItem& item);
@@ -172,7 +179,33 @@ class SheetSink {
   std::unique_ptr<Printer> printer_;
   WholeSheets* sheets_ = nullptr;  // the printer's destination
   bool failed_ = false;
+  std::shared_ptr<const DocumentIndex> index_;
+  int printed_ = 0;  // meters so far
 };
+
+// A PDF document's first pass: each case that will print is counted in
+// sheets, and only its row of the index is kept.
+class PdfDocumentPlan {
+ public:
+  PdfDocumentPlan(const ComputeContext& context, const SheetSettings& settings, CalendarDate today)
+      : context_(context), settings_(settings), today_(today), index_(std::make_shared<DocumentIndex>()) {}
+  // A computed case, in the order they will print.
+  void Add(const UnitSet& units, const CaseRecord& record);
+  std::shared_ptr<const DocumentIndex> Finish();
+
+ private:
+  ComputeContext context_;
+  SheetSettings settings_;
+  CalendarDate today_;
+  FlowSolver solver_;
+  std::shared_ptr<DocumentIndex> index_;
+  std::vector<int> sheets_;
+};
+
+// The first pass over the case files of a PDF document.
+std::shared_ptr<const DocumentIndex> PlanPdfDocument(const std::vector<std::string>& casePaths,
+                                                     const ComputeContext& context, const SheetSettings& settings,
+                                                     CalendarDate today);
 
 // The case file the printout would append to or replace, or "". A command
 // is not looked into.

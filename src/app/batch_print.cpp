@@ -43,6 +43,9 @@ int RunBatchPrint(const std::vector<std::string>& casePaths, const PrinterTarget
   const bool named = casePaths.size() > 1;
   FlowSolver solver;
   SheetSink sheets(printer, printerOptions, report, solver, context, true, settings);
+  // A PDF document's pages are counted first, so each can say "of N" and a cover can index them.
+  if (printer.kind == PrinterTarget::Kind::kPdfDocument)
+    sheets.SetIndex(PlanPdfDocument(casePaths, context, settings, SystemToday()));
   BatchPipeline pipeline(report, {.sheets = &sheets}, MainOutput::kSheets);
   const unsigned threads = JobsOrCores(jobs);
   Solvers solvers(threads);

@@ -25,13 +25,23 @@ namespace {
 
 std::string Lower(std::string_view s) { return AsciiLower(s); }
 
+std::string TooLarge() {
+  return "the list is larger than the limit of " + std::to_string(kMaxListBytes >> 20) +
+         " MB; split it into smaller lists";
+}
+
 // The rows of a meter list one at a time, read from the file piece by piece:
-// the list is never held whole.
+// the list is never held whole, and never read beyond kMaxListBytes.
 class ListSource {
  public:
   explicit ListSource(const std::string& path)
-      : file_(std::make_unique<FileReader>(path)),
-        reader_([this](char* buffer, std::size_t size) { return file_->Read(buffer, size); }) {}
+      : file_(std::make_unique<FileReader>(path)), reader_([this](char* buffer, std::size_t size) {
+          if (read_ > kMaxListBytes) return std::size_t{0};
+          const std::size_t got = file_->Read(buffer, size);
+          read_ += got;
+          if (read_ > kMaxListBytes) return std::size_t{0};
+          return got;
+        }) {}
 
   // The header line's columns; false with error set when there is none.
   bool Header(std::vector<std::string>& fields, std::string& error) {
@@ -47,7 +57,11 @@ class ListSource {
   bool Next(CsvRecord& record) {
     if (!failure_.empty()) return false;
     try {
-      if (!reader_.Next(record)) return false;
+      if (!reader_.Next(record) || read_ > kMaxListBytes) {
+        // A record that reached the limit is cut: it is not read either.
+        if (read_ > kMaxListBytes) failure_ = TooLarge() + "; the rest of the list is not read";
+        return false;
+      }
       lastLine_ = record.line;
       return true;
     } catch (const TrapError& e) {
@@ -70,23 +84,142 @@ class ListSource {
 
  private:
   std::unique_ptr<FileReader> file_;
+  std::uint64_t read_ = 0;
   CsvReader reader_;
-  std::string failure_;  // a read error
+  std::string failure_;  // a read error, or the limit
   int lastLine_ = 1;     // of the last row read
 };
 
-// How many rows the list has, its header left out, as the progress line counts them.
-std::size_t CountRows(const std::string& path) {
-  try {
-    FileReader file(path);
-    CsvReader reader([&file](char* buffer, std::size_t size) { return file.Read(buffer, size); });
-    std::size_t records = 0;
-    for (CsvRecord record; reader.Next(record);) ++records;
-    return (records > 0 ? records - 1 : 0) + (reader.failed() ? 1 : 0);
-  } catch (const TrapError&) {
-    return 0;
-  }
+// What one reading of the whole list tells before anything is written: the
+// rows it has, its decimal sign, and whether it can be read at all.
+struct ListSurvey {
+  std::string refusal;      // the list is not read; "LINE: ..." or "..."
+  bool unreadable = false;  // refusal is the file's read error, which names it
+  std::size_t rows = 0;
+  DecimalSign decimal = DecimalSign::kPoint;
+};
+
+// The first bytes of a file that a UTF-16 text begins with: a byte-order
+// mark, or ASCII with a NUL byte beside each character.
+bool LooksUtf16(std::string_view start) {
+  if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF")) return true;
+  return start.size() >= 4 && ((start[1] == '\0' && start[3] == '\0') || (start[0] == '\0' && start[2] == '\0'));
 }
+
+class ListSurveyor {
+ public:
+  ListSurveyor(const std::string& path, std::optional<DecimalSign> given) : path_(path), given_(given) {}
+
+  ListSurvey Run() {
+    ListSurvey out;
+    try {
+      Read(out);
+    } catch (const TrapError& e) {
+      out.refusal = e.what();
+      out.unreadable = true;
+    }
+    return out;
+  }
+
+ private:
+  void Read(ListSurvey& out) {
+    FileReader file(path_);
+    // A list known to be too large is not read at all; one that grows while
+    // it is read stops at the limit below.
+    std::error_code ec;
+    if (const std::uintmax_t size = std::filesystem::file_size(path_, ec); !ec && size > kMaxListBytes) {
+      out.refusal = TooLarge();
+      return;
+    }
+    std::uint64_t read = 0;
+    bool first = true, utf16 = false;
+    CsvReader reader([&](char* buffer, std::size_t size) -> std::size_t {
+      if (read > kMaxListBytes || utf16) return 0;
+      const std::size_t got = file.Read(buffer, size);
+      read += got;
+      if (first) utf16 = LooksUtf16(std::string_view(buffer, got));
+      first = false;
+      return read > kMaxListBytes || utf16 ? 0 : got;
+    });
+    const char separator = reader.separator();
+    ListHeader header;
+    std::size_t records = 0;
+    for (CsvRecord record; reader.Next(record);) {
+      if (read > kMaxListBytes || utf16) break;
+      for (const std::string& field : record.fields)
+        if (!IsValidUtf8(field)) {
+          out.refusal = "the list is not UTF-8 (line " + std::to_string(record.line) + "): save it as CSV UTF-8";
+          return;
+        }
+      if (records++ == 0) {
+        if (record.fields.size() == 1 && record.fields[0].find('\t') != std::string::npos) {
+          out.refusal = "the header has no comma or semicolon: tab-separated lists are not read";
+          return;
+        }
+        // A header that cannot be read is said when the list is opened.
+        if (ListHeaderRead h = ReadListHeader(record.fields); h.ok) header = std::move(h.header);
+        continue;
+      }
+      Hints(header, record);
+    }
+    if (utf16) {
+      out.refusal = "the list is UTF-16: save it as CSV UTF-8";
+      return;
+    }
+    if (read > kMaxListBytes) {
+      out.refusal = TooLarge();
+      return;
+    }
+    out.rows = (records > 0 ? records - 1 : 0) + (reader.failed() ? 1 : 0);
+    out.refusal = Decimal(separator, out.decimal);
+  }
+
+  // What the number cells of a row tell of the decimal sign.
+  void Hints(const ListHeader& header, const CsvRecord& record) {
+    for (std::size_t i = 0; i < record.fields.size() && i < header.cellColumns.size(); ++i) {
+      if (header.cellColumns[i] < 0) continue;
+      const HeaderColumn& col = header.columns[static_cast<std::size_t>(header.cellColumns[i])];
+      if (ListColumnOf(col.field).cell == CellKind::kText) continue;
+      switch (DecimalHintOf(record.fields[i])) {
+        case DecimalHint::kComma:
+          ++commas_;
+          break;
+        case DecimalHint::kPoint:
+          ++points_;
+          break;
+        case DecimalHint::kAmbiguous:
+          if (ambiguousLine_ == 0) {
+            ambiguousLine_ = record.line;
+            ambiguous_ = "column '" + col.heading + "': '" + record.fields[i] + "'";
+          }
+          break;
+        case DecimalHint::kNone:
+          break;
+      }
+    }
+  }
+
+  // One decimal sign for the list: a comma list never has a decimal comma; a
+  // semicolon list with any has them, one with points and none has points.
+  std::string Decimal(char separator, DecimalSign& decimal) const {
+    if (given_) {
+      decimal = *given_;
+      return "";
+    }
+    decimal = separator == ';' && commas_ > 0 ? DecimalSign::kComma : DecimalSign::kPoint;
+    if (separator == ';' && commas_ == 0 && points_ == 0 && ambiguousLine_ != 0)
+      return std::to_string(ambiguousLine_) + ": " + ambiguous_ +
+             " may hold a decimal point or a thousands separator, and no number of the list tells which: "
+             "give --decimal comma|point";
+    return "";
+  }
+
+  const std::string& path_;
+  std::optional<DecimalSign> given_;
+  std::size_t commas_ = 0, points_ = 0;
+  int ambiguousLine_ = 0;
+  std::string ambiguous_;
+};
 
 // The case file names of the rows, in the list's order: the step that sees
 // the rows one after the other, before each is built on its own. A plant's
@@ -214,9 +347,11 @@ class CaseNamer {
 class RowMessages : public MessageSink {
  public:
   RowMessages(BatchItem& item) : item_(item), prefix_("ventaro: " + item.where + ": ") {}
+  // A cell's text in a message is shown, not sent to the terminal as it is.
   void ShowMessage(const std::string& text, MessageKind = MessageKind::kNote) override {
-    item_.lines.push_back(prefix_ + text);
-    item_.entry.messages.push_back(text);
+    std::string shown = ShownText(text);
+    item_.lines.push_back(prefix_ + shown);
+    item_.entry.messages.push_back(std::move(shown));
   }
   void ShowCorrection(const std::string& text, const CorrectedValue& value) override {
     ShowMessage(text);
@@ -245,13 +380,19 @@ struct RowInFlight {
 // on with its error, said when it is handed on.
 class RowBuilder {
  public:
-  RowBuilder(const std::string& listPath, const ListHeader& header, char separator, const SizeOptions& options,
-             CaseNamer& namer, SafeFileBatch& files)
-      : listPath_(listPath), header_(header), separator_(separator), options_(options), namer_(namer), files_(files) {}
+  RowBuilder(const std::string& listPath, const ListHeader& header, DecimalSign decimal, const SizeOptions& options,
+             CaseNamer& namer, SafeFileBatch& files, const TableSink& table)
+      : listPath_(listPath),
+        header_(header),
+        decimal_(decimal),
+        options_(options),
+        namer_(namer),
+        files_(files),
+        table_(table) {}
 
   void Read(RowInFlight& r) const {
     r.item = Started(r.record.line);
-    ListRowRead read = ReadListRow(header_, r.record, separator_);
+    ListRowRead read = ReadListRow(header_, r.record, decimal_);
     r.record.fields.clear();
     if (!read.ok) return Failed(r, read.error);
     r.row = std::move(read.row);
@@ -274,7 +415,7 @@ class RowBuilder {
   void Build(RowInFlight& r, FlowSolver& solver) {
     if (!r.failed) BuildCase(r, solver);
     r.row = ListRow{};
-    r.item.tableRow = TableSink::Row(r.item.entry, solver, options_.context);
+    r.item.tableRow = table_.Row(r.item.entry, solver);
   }
 
   // Its file written, not yet committed: one thread, in any order.
@@ -325,18 +466,20 @@ class RowBuilder {
     return item;
   }
   static void Failed(RowInFlight& r, const std::string& error) {
-    r.item.lines.push_back("ventaro: " + r.item.where + ": " + error);
+    std::string shown = ShownText(error);
+    r.item.lines.push_back("ventaro: " + r.item.where + ": " + shown);
     r.item.entry.read = r.item.entry.computed = false;
-    r.item.entry.error = error;
+    r.item.entry.error = std::move(shown);
     r.failed = true;
   }
 
   const std::string& listPath_;
   const ListHeader& header_;
-  char separator_;
+  DecimalSign decimal_;
   const SizeOptions& options_;
   CaseNamer& namer_;
   SafeFileBatch& files_;
+  const TableSink& table_;
 };
 
 namespace fs = std::filesystem;
@@ -405,16 +548,48 @@ std::unique_ptr<ListSource> OpenList(const std::string& listPath, ListHeader& he
     return nullptr;
   }
   if (!source->Header(fields, error)) {
-    std::fprintf(stderr, "ventaro: %s:1: %s\n", listPath.c_str(), error.c_str());
+    std::fprintf(stderr, "ventaro: %s:1: %s\n", listPath.c_str(), ShownText(error).c_str());
     return nullptr;
   }
   ListHeaderRead read = ReadListHeader(fields);
   if (!read.ok) {
-    std::fprintf(stderr, "ventaro: %s:1: %s\n", listPath.c_str(), read.error.c_str());
+    std::fprintf(stderr, "ventaro: %s:1: %s\n", listPath.c_str(), ShownText(read.error).c_str());
     return nullptr;
   }
   header = std::move(read.header);
   return source;
+}
+
+// The first pass of a PDF document of the list's sheets: the rows built as
+// the run builds them, named by a namer of their own, nothing written. Only
+// a regular file can be read twice.
+std::shared_ptr<const DocumentIndex> PlanListDocument(const std::string& listPath, const SizeOptions& options,
+                                                      DecimalSign decimal) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(listPath, ec)) return nullptr;
+  ListHeader header;
+  std::unique_ptr<ListSource> source = OpenList(listPath, header);
+  if (!source) return nullptr;
+  CaseNamer namer(options.into);
+  FlowSolver solver;
+  struct Quiet : MessageSink {
+    void ShowMessage(const std::string&, MessageKind) override {}
+  } quiet;
+  PdfDocumentPlan plan(options.context, options.sheetSettings, SystemToday());
+  for (CsvRecord record; source->Next(record);) {
+    const ListRowRead row = ReadListRow(header, record, decimal);
+    if (!row.ok) continue;
+    std::string nameError;
+    const std::string name = ListCaseName(row.row, nameError);
+    if (name.empty()) continue;
+    const CaseNamer::Named named = namer.Name(name, record.line);
+    if (named.exists && !options.replace) continue;
+    ListCase built = BuildListCase(header, row.row, solver, options.context, quiet);
+    if (!built.ok) continue;
+    built.record.caseFileName = named.name;
+    plan.Add(built.units, built.record);
+  }
+  return plan.Finish();
 }
 
 }  // namespace
@@ -423,6 +598,16 @@ int RunBatchSize(const std::string& listPath, const SizeOptions& options) {
   const bool tableToStandardOutput = options.tablePath.empty() || options.tablePath == "-";
   if (const std::string clash = OutputsClash(listPath, options, tableToStandardOutput); !clash.empty()) {
     std::fprintf(stderr, "ventaro: %s\n", clash.c_str());
+    return 2;
+  }
+  const ListSurvey survey = ListSurveyor(listPath, options.decimal).Run();
+  if (!survey.refusal.empty()) {
+    const bool atLine = survey.refusal.front() >= '0' && survey.refusal.front() <= '9';
+    if (survey.unreadable)
+      std::fprintf(stderr, "ventaro: %s\n", survey.refusal.c_str());
+    else
+      std::fprintf(stderr, "ventaro: %s%s%s\n", listPath.c_str(), atLine ? ":" : ": ",
+                   ShownText(survey.refusal).c_str());
     return 2;
   }
   ListHeader header;
@@ -437,22 +622,25 @@ int RunBatchSize(const std::string& listPath, const SizeOptions& options) {
 
   const bool sheetsToStandardOutput = options.printer && options.printer->kind == PrinterTarget::Kind::kStandardOutput;
   const bool writesStandardOutput = tableToStandardOutput || sheetsToStandardOutput;
-  // Only a progress line needs the number of rows before they are read.
-  const std::size_t rows = BatchReport::ProgressPossible(writesStandardOutput) ? CountRows(listPath) : 0;
+  const std::size_t rows = survey.rows;
   std::unique_ptr<TableOutput> out = OpenTableOutput(options.tablePath, options.printerOptions.timeout);
   if (!out) return 1;
   BatchReport report(stderr, rows, BatchReport::ProgressWanted(rows, writesStandardOutput));
 
   FlowSolver solver;  // the pipeline's: the rows whose case file was not written, the sheets
   SafeFileBatch files(options.into, options.replace);
-  TableSink table(std::move(out), report, solver, options.context);
+  TableSink table(std::move(out), report, solver, options.context, options.tableSeparator);
   std::optional<SheetSink> sheets;
   if (options.printer)
     sheets.emplace(*options.printer, options.printerOptions, report, solver, options.context, false,
                    options.sheetSettings);
+  // A PDF document's pages are counted first, so each can say "of N" and a cover can index them.
+  if (sheets && options.printer->kind == PrinterTarget::Kind::kPdfDocument)
+    if (std::shared_ptr<const DocumentIndex> index = PlanListDocument(listPath, options, survey.decimal))
+      sheets->SetIndex(index);
   BatchPipeline pipeline(report, {&files, &table, sheets ? &*sheets : nullptr}, MainOutput::kCaseFiles);
 
-  RowBuilder builder(listPath, header, source->separator(), options, namer, files);
+  RowBuilder builder(listPath, header, survey.decimal, options, namer, files, table);
   const unsigned threads = JobsOrCores(options.jobs);
   Solvers solvers(threads);
   // Two windows: the files of one are written on a thread of their own while

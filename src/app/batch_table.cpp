@@ -32,7 +32,7 @@ class KeepMessages : public MessageSink, public Questions {
 }  // namespace
 
 int RunBatchTable(const std::vector<std::string>& casePaths, const std::string& outputPath,
-                  const ComputeContext& context, std::chrono::milliseconds timeout, unsigned jobs) {
+                  const ComputeContext& context, std::chrono::milliseconds timeout, char separator, unsigned jobs) {
   const bool toStandardOutput = outputPath.empty() || outputPath == "-";
   if (const std::string kind = ReadAsCaseOrUnitFile(outputPath); !toStandardOutput && !kind.empty()) {
     std::fprintf(stderr, "ventaro: --output %s: the table would go onto a %s; choose another\n", outputPath.c_str(),
@@ -48,7 +48,7 @@ int RunBatchTable(const std::vector<std::string>& casePaths, const std::string& 
   if (!out) return 1;
   BatchReport report(stderr, casePaths.size(), BatchReport::ProgressWanted(casePaths.size(), toStandardOutput));
   FlowSolver solver;
-  TableSink table(std::move(out), report, solver, context);
+  TableSink table(std::move(out), report, solver, context, separator);
   BatchPipeline pipeline(report, {.table = &table}, MainOutput::kTable);
   const unsigned threads = JobsOrCores(jobs);
   Solvers solvers(threads);
@@ -65,7 +65,7 @@ int RunBatchTable(const std::vector<std::string>& casePaths, const std::string& 
         item.entry.messages = std::move(messages);
         item.entry.corrections = std::move(corrections);
         if (!item.entry.computed) item.lines.push_back("ventaro: " + path + ": " + item.entry.error);
-        item.tableRow = TableSink::Row(item.entry, solvers[worker], context);
+        item.tableRow = table.Row(item.entry, solvers[worker]);
       },
       [&](std::size_t i) { pipeline.Add(std::move(items[i % items.size()])); }, [&] { return pipeline.ended(); });
   return pipeline.Finish();

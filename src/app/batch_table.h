@@ -20,8 +20,9 @@ namespace ventaro {
 // 1 when any case failed or the table could not be written, else 0.
 // The cases are computed in the context; under 2003 the table also has the
 // 1980 full-scale flow and the difference.
+// A separator ';' writes the semicolon dialect (--csv semicolon): decimal commas too.
 int RunBatchTable(const std::vector<std::string>& casePaths, const std::string& outputPath,
                   const ComputeContext& context = {}, std::chrono::milliseconds timeout = kDefaultWriteTimeout,
-                  unsigned jobs = 1);
+                  char separator = ',', unsigned jobs = 1);
 
 }  // namespace ventaro

@@ -12,9 +12,25 @@ std::string ListCaseName(const ListRow& row, std::string& error) {
     error = "no case file name: give a 'file' or a 'tag'";
     return "";
   }
+  // A name is text that reads back as typed: no byte that is not UTF-8
+  // (it would become U+FFFD), no byte-order mark, no control character.
+  const std::string_view typed = std::string_view(v->text).substr(0, v->text.find('.'));
+  for (std::string_view rest = typed; !rest.empty();) {
+    const Utf8Char c = DecodeUtf8Char(rest);
+    const char* problem = !c.valid           ? "a byte that is not UTF-8"
+                          : c.code == 0xFEFF ? "a byte-order mark"
+                          : c.code < 0x20 || c.code == 0x7F || (c.code >= 0x80 && c.code <= 0x9F)
+                              ? "a control character"
+                              : nullptr;
+    if (problem) {
+      error = "column '" + v->column->heading + "': '" + v->text + "' holds " + problem +
+              "; the file name would not read back as typed";
+      return "";
+    }
+    rest.remove_prefix(c.size);
+  }
   // The Save dialog drops what follows a full stop and keeps 8 characters.
-  // The name is read as the cell's text is, invalid bytes as U+FFFD.
-  std::string name = CutUtf8(std::string_view(v->text).substr(0, v->text.find('.')), 8);
+  std::string name = CutUtf8(typed, 8);
   while (!name.empty() && name.back() == ' ') name.pop_back();
   if (!IsPlainFileName(name)) {
     error = "column '" + v->column->heading + "': '" + v->text + "' does not give a plain file name";

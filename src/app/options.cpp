@@ -33,10 +33,10 @@ struct Parser {
   CommandLine& options;
   bool batchChosen = false;
   std::string batchName = "";  // the batch option chosen
-  bool optionsEnded = false;  // after "--" every argument is a case file
+  bool optionsEnded = false;   // after "--" every argument is a case file
   bool editionGiven = false;
-  bool sizing = false;  // --size is given: --table is then its row for the table's file
-  bool done = false;  // --help and --version end the reading at once
+  bool sizing = false;     // --size is given: --table is then its row for the table's file
+  bool done = false;       // --help and --version end the reading at once
   bool restTaken = false;  // a kRest option took the arguments after it
 };
 
@@ -45,12 +45,12 @@ using Apply = std::string (*)(Parser&, std::string_view name, std::optional<std:
 
 struct OptionRow {
   std::string_view name;
-  std::string_view alias;     // a short spelling, or ""
+  std::string_view alias;  // a short spelling, or ""
   Takes takes;
   std::string_view argument;  // the value's name in the help
   unsigned modes;             // 0: stands alone (help, version)
   Apply apply;
-  std::string_view help;      // '\n' starts a new line, '~' a blank no line breaks at
+  std::string_view help;  // '\n' starts a new line, '~' a blank no line breaks at
 };
 
 constexpr int kMaxPrinterTimeout = 3600;
@@ -97,8 +97,7 @@ constexpr std::array kOptions = {
               "The interactive program prints to $VENTARO_PRINTER when it is set, else to "
               "the file VENTARO.PRN in the current directory. --print prints to standard "
               "output; it does not~read~VENTARO_PRINTER. --size prints only with --printer."},
-    OptionRow{"--printer-timeout", "", Takes::kValue, "SECONDS",
-              kInteractiveBit | kPrintBit | kTableBit | kSizeBit,
+    OptionRow{"--printer-timeout", "", Takes::kValue, "SECONDS", kInteractiveBit | kPrintBit | kTableBit | kSizeBit,
               [](Parser& p, std::string_view, std::optional<std::string_view> value) -> std::string {
                 const int seconds = TimeoutSeconds(*value);
                 if (seconds == 0)
@@ -142,7 +141,7 @@ constexpr std::array kOptions = {
               },
               "the cases' inputs as a meter list: one CSV row per case (RFC 4180, UTF-8) in "
               "the case's own display units, to standard output; without a case the header "
-              "alone, a template to fill in (doc/meter-list.md)."},
+              "alone, a template to fill in (" VENTARO_DOC_DIR "/meter-list.md)."},
     OptionRow{"--size", "", Takes::kCaseFiles, "LIST.csv", kSizeBit,
               [](Parser& p, std::string_view name, std::optional<std::string_view> value) {
                 return ChooseBatch(p, RunMode::kSize, name, value);
@@ -190,6 +189,26 @@ constexpr std::array kOptions = {
               },
               "with --table or --list: write the table or the list to FILE instead, replaced "
               "only when it is complete."},
+    OptionRow{"--decimal", "", Takes::kValue, "comma|point", kSizeBit,
+              [](Parser& p, std::string_view, std::optional<std::string_view> value) -> std::string {
+                if (*value != "comma" && *value != "point")
+                  return "--decimal must be comma or point, not " + Quoted(*value);
+                p.options.decimal = *value == "comma" ? ',' : '.';
+                return "";
+              },
+              "with --size: the decimal sign of the list's numbers. Default: a semicolon list "
+              "with a decimal comma in any number has decimal commas, else points; a list "
+              "where that cannot be told (40.000) is refused."},
+    OptionRow{"--csv", "", Takes::kValue, "comma|semicolon", kTableBit | kListBit | kSizeBit,
+              [](Parser& p, std::string_view, std::optional<std::string_view> value) -> std::string {
+                if (*value != "comma" && *value != "semicolon")
+                  return "--csv must be comma or semicolon, not " + Quoted(*value);
+                p.options.csvSeparator = *value == "semicolon" ? ';' : ',';
+                return "";
+              },
+              "with --table or --list (and the table of --size): semicolon writes semicolons "
+              "between the cells and decimal commas, as spreadsheets of decimal-comma "
+              "locales read them. Default: comma, with decimal points."},
     OptionRow{"--jobs", "", Takes::kValue, "N", kPrintBit | kTableBit | kListBit | kSizeBit,
               [](Parser& p, std::string_view, std::optional<std::string_view> value) -> std::string {
                 const int jobs = TimeoutSeconds(*value);  // the same whole number from 1
@@ -232,8 +251,7 @@ constexpr std::array kOptions = {
               "2008 viscosity, or IFC-67 with the IAPS viscosity. Every case of the run uses "
               "them: a loaded case computed by the others is computed again. Default: a new "
               "case IFC-67 (or the meter list's 'steam tables'), a loaded case its own."},
-    OptionRow{"--gas-properties", "", Takes::kRest, "COMPOSITION PRESSURE_PA TEMPERATURE_C",
-              kGasPropertiesBit,
+    OptionRow{"--gas-properties", "", Takes::kRest, "COMPOSITION PRESSURE_PA TEMPERATURE_C", kGasPropertiesBit,
               [](Parser& p, std::string_view, std::optional<std::string_view>) -> std::string {
                 p.options.mode = RunMode::kGasProperties;
                 return "";
@@ -284,8 +302,7 @@ constexpr std::string_view kExitStatus =
 std::string BatchModeNames(unsigned modes) {
   std::string names;
   for (const OptionRow& row : kOptions) {
-    if ((row.takes != Takes::kCaseFiles && row.takes != Takes::kRest) || (row.modes & modes) == 0)
-      continue;
+    if ((row.takes != Takes::kCaseFiles && row.takes != Takes::kRest) || (row.modes & modes) == 0) continue;
     if (!names.empty()) names += " or ";
     names += row.name;
   }
@@ -294,12 +311,18 @@ std::string BatchModeNames(unsigned modes) {
 
 unsigned ModeBit(RunMode mode) {
   switch (mode) {
-    case RunMode::kPrint: return kPrintBit;
-    case RunMode::kTable: return kTableBit;
-    case RunMode::kList: return kListBit;
-    case RunMode::kSize: return kSizeBit;
-    case RunMode::kGasProperties: return kGasPropertiesBit;
-    default: return kInteractiveBit;
+    case RunMode::kPrint:
+      return kPrintBit;
+    case RunMode::kTable:
+      return kTableBit;
+    case RunMode::kList:
+      return kListBit;
+    case RunMode::kSize:
+      return kSizeBit;
+    case RunMode::kGasProperties:
+      return kGasPropertiesBit;
+    default:
+      return kInteractiveBit;
   }
 }
 
@@ -371,9 +394,11 @@ std::string SynopsisLine(std::string_view lead, const OptionRow* batch, unsigned
   std::vector<std::string> items;
   for (const OptionRow& row : kOptions) {
     if ((row.modes & modeBit) == 0 || row.modes == 0 || row.name == "--") continue;
-    if (row.takes == Takes::kValue && !(modeBit == kSizeBit && row.name == "--table")) items.push_back("[" + std::string(row.name) + " " + std::string(row.argument) + "]");
+    if (row.takes == Takes::kValue && !(modeBit == kSizeBit && row.name == "--table"))
+      items.push_back("[" + std::string(row.name) + " " + std::string(row.argument) + "]");
     // Flags of a batch mode of their own (--replace).
-    if (row.takes == Takes::kNothing && (row.modes & kInteractiveBit) == 0) items.push_back("[" + std::string(row.name) + "]");
+    if (row.takes == Takes::kNothing && (row.modes & kInteractiveBit) == 0)
+      items.push_back("[" + std::string(row.name) + "]");
   }
   if (modeBit == kSizeBit) items.insert(items.begin(), "[--table FILE]");
   for (const std::string& item : items) {
@@ -429,7 +454,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args, co
         break;
       case Takes::kRest:
         if (value) return failed(std::string(row->name) + " takes no value after =");
-        if (parser.batchChosen) return failed(std::string(row->name) + " does not go with " + BatchModeNames(ModeBit(options.mode)));
+        if (parser.batchChosen)
+          return failed(std::string(row->name) + " does not go with " + BatchModeNames(ModeBit(options.mode)));
         options.gasArguments.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
         parser.restTaken = true;
         break;

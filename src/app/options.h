@@ -28,6 +28,8 @@ struct CommandLine {
   bool replace = false;            // --size: existing case files may be replaced
   bool normalise = false;          // --normalise: a composition far from 100 % is normalised
   std::string sizeTable;           // --size: --table FILE; "" is standard output
+  char decimal = 0;                // --size --decimal: '.' or ','; 0: the list's own
+  char csvSeparator = ',';         // --csv semicolon: ';' (and decimal commas)
   std::string sheetSettings;       // --sheet-settings; "" is the user's usual settings file
   std::chrono::milliseconds printerTimeout = kDefaultPrinterTimeout;
   unsigned jobs = 0;  // --jobs: threads of a batch mode; 0 the number of cores

@@ -33,6 +33,14 @@ class WholeSheets : public PrinterDestination {
     PassOn();
     next_->Plot(plot);
   }
+  void Form(const FormPage& form) override {
+    PassOn();
+    next_->Form(form);
+  }
+  void Index(const DocumentIndex& index) override {
+    PassOn();
+    next_->Index(index);
+  }
 
  private:
   void PassOn() {

@@ -24,7 +24,38 @@ std::string Chars(double value, Format... format) {
   }
 }
 
+// The scientific text of to_chars ("-1.25e-04") laid out without its
+// exponent, the trailing zeros of its digits dropped.
+std::string WithoutExponent(std::string_view scientific) {
+  const bool negative = scientific.front() == '-';
+  if (negative) scientific.remove_prefix(1);
+  const std::size_t e = scientific.find('e');
+  std::string digits;
+  for (char c : scientific.substr(0, e))
+    if (c != '.') digits += c;
+  int exponent = 0;
+  std::from_chars(scientific.data() + e + 1 + (scientific[e + 1] == '+' ? 1 : 0), scientific.data() + scientific.size(),
+                  exponent);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  std::string out = negative ? "-" : "";
+  if (digits == "0") return out + "0";
+  if (exponent < 0) return out + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  const auto whole = static_cast<std::size_t>(exponent) + 1;
+  if (digits.size() <= whole) return out + digits + std::string(whole - digits.size(), '0');
+  return out + digits.substr(0, whole) + "." + digits.substr(whole);
+}
+
 }  // namespace
+
+std::string ShortestPlainNumber(float value) {
+  char text[64];
+  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+  return WithoutExponent(std::string_view(text, static_cast<std::size_t>(end - text)));
+}
+
+std::string PlainNumber(double value, int significant) {
+  return WithoutExponent(Chars(value, std::chars_format::scientific, significant - 1));
+}
 
 std::string FixedNumber(double value, int decimals) { return Chars(value, std::chars_format::fixed, decimals); }
 

@@ -22,6 +22,13 @@ std::string WithPlusSign(std::string text);
 // printf's "%0*ld".
 std::string PaddedInteger(long value, int width);
 
+// Plain decimal text, never an exponent, which a spreadsheet reads and saves
+// back unchanged: "0.00089069", "-12", "40000000000". The shortest that reads
+// back as the same float; or value rounded to significant digits, its
+// trailing zeros dropped. Not for infinities or NaN.
+std::string ShortestPlainNumber(float value);
+std::string PlainNumber(double value, int significant);
+
 // A whole text as a finite decimal number (an optional sign, digits with at
 // most one point, an optional exponent), else false: no blanks, no "inf",
 // "nan" or hexadecimal, nothing beyond the range of a normal double.

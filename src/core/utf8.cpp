@@ -98,4 +98,26 @@ bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
                     [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
+std::string ShownText(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  while (!bytes.empty()) {
+    const Utf8Char c = DecodeUtf8Char(bytes);
+    const bool control = c.code < 0x20 || c.code == 0x7F || (c.code >= 0x80 && c.code <= 0x9F);
+    if (c.valid && !control) {
+      out.append(bytes.substr(0, c.size));
+    } else {
+      static constexpr char kHex[] = "0123456789abcdef";
+      for (const char b : bytes.substr(0, c.size)) {
+        const auto u = static_cast<unsigned char>(b);
+        out += "\\x";
+        out += kHex[u >> 4];
+        out += kHex[u & 15];
+      }
+    }
+    bytes.remove_prefix(c.size);
+  }
+  return out;
+}
+
 }  // namespace ventaro

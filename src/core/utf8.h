@@ -29,6 +29,11 @@ void AppendUtf8(std::string& out, char32_t code);
 // sequence U+FFFD.
 std::string ValidUtf8(std::string_view bytes);
 
+// The bytes as a terminal may show them: control characters (C0, DEL, C1)
+// and bytes that are not UTF-8 written as \x1b, \x00, \xc2\x85, the rest as it is,
+// so that a cell can neither drive the terminal nor cut a message short.
+std::string ShownText(std::string_view bytes);
+
 // ValidUtf8(bytes) cut to its first characters characters, never inside one.
 std::string CutUtf8(std::string_view bytes, std::size_t characters);
 

@@ -5,8 +5,9 @@
 
 namespace ventaro {
 
-void AppendCsvField(std::string& out, std::string_view field) {
-  if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+void AppendCsvField(std::string& out, std::string_view field, char separator) {
+  const char special[] = {separator, '"', '\r', '\n'};
+  if (field.find_first_of(std::string_view(special, 4)) == std::string_view::npos) {
     out += field;
     return;
   }
@@ -18,10 +19,10 @@ void AppendCsvField(std::string& out, std::string_view field) {
   out += '"';
 }
 
-void AppendCsvRecord(std::string& out, const std::vector<std::string>& fields) {
+void AppendCsvRecord(std::string& out, const std::vector<std::string>& fields, char separator) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) out += ',';
-    AppendCsvField(out, fields[i]);
+    if (i > 0) out += separator;
+    AppendCsvField(out, fields[i], separator);
   }
   out += "\r\n";
 }
@@ -44,9 +45,10 @@ bool StartsFormula(std::string_view text) {
   }
 }
 
-bool AllEmpty(const std::vector<std::string>& fields) {
+// A spreadsheet row of blank cells (spaces, tabs) is no record.
+bool AllBlank(const std::vector<std::string>& fields) {
   for (const std::string& f : fields)
-    if (!f.empty()) return false;
+    if (f.find_first_not_of(" \t") != std::string::npos) return false;
   return true;
 }
 
@@ -176,11 +178,14 @@ bool CsvReader::ReadRecord(CsvRecord& record) {
       record.fields.push_back(std::move(field));
       field.clear();
     }
-    if (AtEnd()) return true;
-    if (buffer_[pos_] == separator_) {
+    if (!AtEnd() && buffer_[pos_] == separator_) {
       ++pos_;
       continue;
     }
+    // The header keeps its empty cells (up to the limit): they name the
+    // columns that have no name.
+    if (!headerRead_) record.fields.resize(std::min(kMaxCsvFields, record.fields.size() + empties));
+    if (AtEnd()) return true;
     if (buffer_[pos_] == '\r') ++pos_;
     if (!AtEnd() && buffer_[pos_] == '\n') ++pos_;
     ++line_;
@@ -192,7 +197,7 @@ bool CsvReader::Next(CsvRecord& record) {
   if (!started_) Start();
   while (!failed() && !AtEnd()) {
     if (!ReadRecord(record)) return false;
-    if (!AllEmpty(record.fields)) return true;
+    if (!AllBlank(record.fields)) return headerRead_ = true;
   }
   return false;
 }

@@ -10,10 +10,11 @@
 namespace ventaro {
 
 // Comma-separated values as spreadsheets read them (RFC 4180): fields joined
-// by commas, records ended by CR LF, a field between double quotes (its own
-// quotes doubled) when it holds a comma, a double quote, CR or LF.
-void AppendCsvField(std::string& out, std::string_view field);
-void AppendCsvRecord(std::string& out, const std::vector<std::string>& fields);
+// by commas (or semicolons, the dialect of decimal-comma locales), records
+// ended by CR LF, a field between double quotes (its own quotes doubled) when
+// it holds the separator, a double quote, CR or LF.
+void AppendCsvField(std::string& out, std::string_view field, char separator = ',');
+void AppendCsvRecord(std::string& out, const std::vector<std::string>& fields, char separator = ',');
 
 // A spreadsheet takes a cell that begins with = + - @, a tab or a CR as a
 // formula; such a text cell gets a leading apostrophe, and so does one that
@@ -43,7 +44,8 @@ inline constexpr std::size_t kMaxCsvFields = 1024;
 // Reads CSV record by record from a source of bytes, as ReadCsv reads a whole
 // text, holding no more than the record being read (and the header line,
 // which names the separator, until it has been read). A record's empty
-// fields after its last that is not empty are left out; a record with more
+// fields after its last that is not empty are left out (the header's only
+// beyond kMaxCsvFields: they name columns without a name); a record with more
 // than kMaxCsvFields fields up to that one stops the reading, as an
 // unclosed quote does (error() says which line).
 class CsvReader {
@@ -53,7 +55,7 @@ class CsvReader {
   using Source = std::function<std::size_t(char* buffer, std::size_t size)>;
   explicit CsvReader(Source source);
 
-  // The next record whose fields are not all empty; false at the end, and at
+  // The next record whose fields are not all blank; false at the end, and at
   // a quoted field that is not closed (error() then says so).
   bool Next(CsvRecord& record);
   char separator();
@@ -77,13 +79,14 @@ class CsvReader {
   int line_ = 1;
   std::string error_;
   int errorLine_ = 0;
+  bool headerRead_ = false;  // the first record with something in it has been read
 };
 
 // Reads CSV as spreadsheets write it: UTF-8 with or without a byte-order
 // mark, CR LF or LF line ends, quoted fields (with doubled quotes, and line
 // ends inside), and a comma or semicolon separator, whichever the first
 // record (the header) holds more of outside quotes. Records whose fields are
-// all empty are left out. A quoted field that is not closed stops reading:
+// all empty or blanks are left out. A quoted field that is not closed stops reading:
 // the records before it are kept and the error names its line.
 CsvRead ReadCsv(std::string_view text);
 

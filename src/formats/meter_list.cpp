@@ -1,5 +1,6 @@
 #include "formats/meter_list.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -315,29 +316,51 @@ int QuantityOf(ListField f) {
   return static_cast<int>(f);
 }
 
-// A number as a spreadsheet writes it: sign, digits with one decimal point
-// (a decimal comma too when the separator is a semicolon), an exponent.
-// Returns the count of significant digits, or -1 when it is not a number.
-int ParseNumber(std::string_view text, char separator, double& out) {
+// A number as a spreadsheet writes it: sign, digits with one decimal sign
+// (the list's), an exponent. Returns the count of significant digits, -1
+// when it is not a number, kPointInCommaList for a point where the list's
+// numbers have decimal commas.
+constexpr int kPointInCommaList = -2;
+int ParseNumber(std::string_view text, DecimalSign decimal, double& out) {
+  const char sign = static_cast<char>(decimal);
   std::string s(text);
   std::size_t i = 0;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-  int digits = 0, significant = 0;
+  // Significant: from the first digit that is not 0 on, the zeros that end
+  // a whole number left out: "40000000000" is as precise as "4".
+  int digits = 0, significant = 0, zeros = 0;
   bool point = false, leading = true;
   for (; i < s.size(); ++i) {
     const char c = s[i];
     if (c >= '0' && c <= '9') {
       ++digits;
-      if (c != '0') leading = false;
-      if (!leading) ++significant;
-    } else if ((c == '.' || (c == ',' && separator == ';')) && !point) {
+      if (c != '0') {
+        leading = false;
+        significant += zeros + 1;
+        zeros = 0;
+      } else if (!leading) {
+        ++(point ? significant : zeros);
+      }
+    } else if (c == sign && !point) {
       point = true;
+      significant += zeros;
+      zeros = 0;
       s[i] = '.';
     } else {
       break;
     }
   }
-  if (digits == 0) return -1;
+  const auto notANumber = [&] {
+    // "40.000", "1.234,5", "2.5": a number once its points are gone.
+    if (decimal == DecimalSign::kComma && text.find('.') != std::string_view::npos) {
+      std::string without(text);
+      std::erase(without, '.');
+      double ignored = 0;
+      if (!without.empty() && ParseNumber(without, decimal, ignored) >= 0) return kPointInCommaList;
+    }
+    return -1;
+  };
+  if (digits == 0) return notANumber();
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
     ++i;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
@@ -345,7 +368,7 @@ int ParseNumber(std::string_view text, char separator, double& out) {
     while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
     if (i == start) return -1;
   }
-  if (i != s.size()) return -1;
+  if (i != s.size()) return notANumber();
   const char* begin = s.data() + (s[0] == '+' ? 1 : 0);
   const auto [end, ec] = std::from_chars(begin, s.data() + s.size(), out);
   if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(out)) return -1;
@@ -433,8 +456,12 @@ ListHeaderRead ReadListHeader(const std::vector<std::string>& fields) {
       name = Trim(heading.substr(0, open));
       unit = Trim(heading.substr(open + 1, heading.size() - open - 2));
     }
+    if (heading.empty()) {
+      out.header.cellColumns.push_back(-1);
+      continue;
+    }
     if (name.empty()) {
-      out.error = "a column has no name";
+      out.error = "column '" + col.heading + "': a unit with no name";
       return out;
     }
     const ListColumn* c = ColumnNamed(name);
@@ -474,28 +501,52 @@ ListHeaderRead ReadListHeader(const std::vector<std::string>& fields) {
         return out;
       }
     }
+    out.header.cellColumns.push_back(static_cast<int>(out.header.columns.size()));
     out.header.columns.push_back(std::move(col));
   }
   out.ok = true;
   return out;
 }
 
-ListRowRead ReadListRow(const ListHeader& header, const CsvRecord& record, char separator) {
+DecimalHint DecimalHintOf(std::string_view cell) {
+  std::string_view s = Trim(cell);
+  if (!s.empty() && (s.front() == '+' || s.front() == '-')) s.remove_prefix(1);
+  const std::size_t comma = s.find(',');
+  const std::size_t point = s.find('.');
+  if (comma == std::string_view::npos && point == std::string_view::npos) return DecimalHint::kNone;
+  double value = 0;
+  if (comma != std::string_view::npos)
+    return point == std::string_view::npos && ParseNumber(s, DecimalSign::kComma, value) >= 0 ? DecimalHint::kComma
+                                                                                              : DecimalHint::kNone;
+  // Groups of three digits after a first group of one to three that does not
+  // begin with 0: what a thousands separator writes.
+  bool grouped = point >= 1 && point <= 3 && s.front() != '0';
+  for (std::size_t i = 0; grouped && i < s.size(); ++i) {
+    const bool separator = i >= point && (i - point) % 4 == 0;
+    grouped = separator ? s[i] == '.' : s[i] >= '0' && s[i] <= '9';
+  }
+  grouped = grouped && (s.size() - point) % 4 == 0;
+  if (grouped) return DecimalHint::kAmbiguous;
+  return ParseNumber(s, DecimalSign::kPoint, value) >= 0 ? DecimalHint::kPoint : DecimalHint::kNone;
+}
+
+ListRowRead ReadListRow(const ListHeader& header, const CsvRecord& record, DecimalSign decimal) {
   ListRowRead out;
   out.row.line = record.line;
   out.row.values.resize(static_cast<std::size_t>(F::kCount));
-  if (record.fields.size() > header.columns.size()) {
-    // Trailing empty cells are what spreadsheets add; anything else has no column.
-    for (std::size_t i = header.columns.size(); i < record.fields.size(); ++i) {
-      if (!Trim(record.fields[i]).empty()) {
-        out.error = "cell " + std::to_string(i + 1) + " has no column ('" + record.fields[i] + "')";
-        return out;
-      }
-    }
+  const std::size_t width = header.cellColumns.size();
+  // Trailing empty cells are what spreadsheets add; anything else needs a column.
+  for (std::size_t i = 0; i < record.fields.size(); ++i) {
+    if (i < width && header.cellColumns[i] >= 0) continue;
+    if (Trim(record.fields[i]).empty()) continue;
+    out.error = i < width ? "column " + std::to_string(i + 1) + " has no name"
+                          : "cell " + std::to_string(i + 1) + " has no column ('" + record.fields[i] + "')";
+    return out;
   }
   std::array<const HeaderColumn*, static_cast<std::size_t>(F::kCount)> setBy{};
-  for (std::size_t i = 0; i < header.columns.size() && i < record.fields.size(); ++i) {
-    const HeaderColumn& col = header.columns[i];
+  for (std::size_t i = 0; i < width && i < record.fields.size(); ++i) {
+    if (header.cellColumns[i] < 0) continue;
+    const HeaderColumn& col = header.columns[static_cast<std::size_t>(header.cellColumns[i])];
     const std::string_view cell = Trim(record.fields[i]);
     if (cell.empty()) continue;
     if (!col.unitError.empty()) {
@@ -516,7 +567,12 @@ ListRowRead ReadListRow(const ListHeader& header, const CsvRecord& record, char 
       v.text = UnprotectCsvText(cell);
     } else {
       v.text = std::string(cell);
-      const int digits = ParseNumber(cell, separator, v.number);
+      const int digits = ParseNumber(cell, decimal, v.number);
+      if (digits == kPointInCommaList) {
+        out.error = "column '" + col.heading + "': '" + std::string(cell) +
+                    "': a point in a list with decimal commas; thousands separators are not read";
+        return out;
+      }
       if (digits < 0) {
         out.error = "column '" + col.heading + "': '" + std::string(cell) + "' is not a number";
         return out;
@@ -617,17 +673,37 @@ std::string ListNumberText(const UnitSet& units, QuantityKind kind, CellKind cel
   const std::string& unit = percent ? kPercentUnit : UnitRef(units, kind);
   const float factor = UnitFactor(units, kind);
   const float shown = ToDisplayCell(kind, cell, unit, internal, density, units);
-  // The display value itself, or one of its neighbours when the unit's
-  // arithmetic does not come back to the same internal value.
-  float candidate = shown;
-  for (int step = 0; step <= 8; ++step) {
-    const int distance = (step + 1) / 2;
-    const float direction = step % 2 == 1 ? INFINITY : -INFINITY;
-    candidate = shown;
-    for (int k = 0; k < distance; ++k) candidate = std::nextafter(candidate, direction);
-    if (!std::isfinite(candidate)) continue;
-    if (SameFloat(ToInternalCell(kind, cell, unit, factor, candidate, density, &units), internal))
-      return FileNumberText(candidate);
+  // The display values that come back to the internal value: the display
+  // value itself and its neighbours, when the unit's arithmetic allows.
+  const auto back = [&](float v) {
+    return std::isfinite(v) && SameFloat(ToInternalCell(kind, cell, unit, factor, v, density, &units), internal);
+  };
+  float lo = NAN, hi = NAN;
+  for (int k = -16; k <= 16 && std::isfinite(shown); ++k) {
+    float v = shown;
+    for (int i = 0; i < std::abs(k); ++i) v = std::nextafter(v, k < 0 ? -INFINITY : INFINITY);
+    if (!back(v)) continue;
+    if (!(v >= lo)) lo = v;
+    if (!(v <= hi)) hi = v;
+  }
+  // Of those, the one in the fewest digits (102.26 where the display value
+  // is 102.259995 and 102.26 comes back too): at each count of digits, the
+  // ends of the range rounded in and to nearest.
+  if (!std::isnan(lo)) {
+    if (lo <= 0 && hi >= 0 && back(std::signbit(internal) ? -0.0f : 0.0f)) return std::signbit(internal) ? "-0" : "0";
+    for (int digits = 1; digits <= kFloatDigits; ++digits) {
+      for (const double end : {static_cast<double>(lo), static_cast<double>(hi)}) {
+        if (end == 0) continue;
+        const double step = std::pow(10.0, std::floor(std::log10(std::fabs(end))) - digits + 1);
+        for (const double rounded : {std::ceil(end / step) * step, std::floor(end / step) * step, end}) {
+          if (!std::isfinite(rounded)) continue;
+          const std::string text = PlainNumber(rounded, digits);
+          double read = 0;
+          if (ParseNumber(text, DecimalSign::kPoint, read) > kFloatDigits) continue;
+          if (back(static_cast<float>(read))) return text;
+        }
+      }
+    }
   }
   // No 32-bit display value hits it: more digits, read at 64 bits.
   const double exact = [&] {
@@ -658,9 +734,22 @@ std::string ListNumberText(const UnitSet& units, QuantityKind kind, CellKind cel
         return v / factor;
     }
   }();
-  // Seventeen digits always, more than a 32-bit value has, so that the
-  // reader takes the 64-bit way.
-  return ScientificNumber(exact, 16);
+  // More digits than a 32-bit value has, so that the reader takes the 64-bit
+  // way: the fewest of those that come back to the internal value.
+  // A value of few digits ("1219.77") gets a last digit far below what a
+  // 32-bit value tells apart ("1219.770001") to say so.
+  std::string text;
+  for (int significant = kFloatDigits + 1; significant <= 17; ++significant) {
+    text = PlainNumber(exact, significant);
+    double read = 0;
+    if (ParseNumber(text, DecimalSign::kPoint, read) <= kFloatDigits) {
+      if (text.find('.') == std::string::npos) text += '.';
+      text += '1';
+      while (ParseNumber(text, DecimalSign::kPoint, read) <= kFloatDigits) text.insert(text.size() - 1, "0");
+    }
+    if (SameFloat(static_cast<float>(PreciseToInternal(kind, cell, unit, factor, read, density)), internal)) break;
+  }
+  return text;
 }
 
 std::string PipeKindText(PipeKind pipe) {
@@ -824,6 +913,8 @@ std::vector<std::string> MeterListWriter::Row(const ListedCase& c) const {
         },
     };
     out.push_back(std::visit(cell, def.member));
+    if (decimal_ == DecimalSign::kComma && def.cell != C::kText)
+      std::replace(out.back().begin(), out.back().end(), '.', ',');
   }
   return out;
 }

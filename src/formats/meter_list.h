@@ -182,11 +182,16 @@ struct HeaderColumn {
 
 struct ListHeader {
   std::vector<HeaderColumn> columns;
+  // For each cell of the header record, its column in columns; -1 for a
+  // cell with no name (an empty spacer column, or the header's part of a note
+  // beside the list), whose cells must stay blank.
+  std::vector<int> cellColumns;
 };
 
 // Reads the header record. An unknown column name or a column named twice in
 // the same unit is an error (the message names the column). A unit that is
-// not one of the column's units fails the rows that fill that column.
+// not one of the column's units fails the rows that fill that column. A cell
+// with no name is no column.
 struct ListHeaderRead {
   bool ok = false;
   ListHeader header;
@@ -212,17 +217,31 @@ struct ListRow {
   }
 };
 
+// The decimal sign of a list's numbers: one for the whole list. A list with
+// decimal commas has no point in a number (a spreadsheet's thousands
+// separator would read as one), one with points no comma.
+enum class DecimalSign : char { kPoint = '.', kComma = ',' };
+
 // Reads one data record against the header. A cell that is not a number in
 // a number column, two filled columns for one quantity (the same field in two
-// units, or bore and beta) or more cells than the header has is an error
-// "column 'inlet pressure [bar]': 'abc' is not a number". With a semicolon
-// separator a decimal comma reads as a decimal point.
+// units, or bore and beta), a filled cell under no name or more cells than
+// the header has is an error "column 'inlet pressure [bar]': 'abc' is not a
+// number", "column 27 has no name".
 struct ListRowRead {
   bool ok = false;
   ListRow row;
   std::string error;
 };
-ListRowRead ReadListRow(const ListHeader& header, const CsvRecord& record, char separator);
+ListRowRead ReadListRow(const ListHeader& header, const CsvRecord& record, DecimalSign decimal);
+
+// What a number cell tells of the list's decimal sign.
+enum class DecimalHint {
+  kNone,       // not a number, or one without a point or a comma
+  kComma,      // "2,5": a decimal comma
+  kPoint,      // "2.5", "0.125": a point no thousands separator stands for
+  kAmbiguous,  // "40.000", "1.234.567": a decimal point, or thousands in a decimal-comma list
+};
+DecimalHint DecimalHintOf(std::string_view cell);
 
 // The internal value of a number cell; density is the base density for a flow
 // and the inlet density for a viscosity. Converted as the screens convert a
@@ -260,6 +279,8 @@ struct ListedCase {
 // Texts of the record are code page 437 and written as UTF-8.
 class MeterListWriter {
  public:
+  // Numbers with a decimal comma go in a semicolon list (AppendCsvRecord's separator).
+  explicit MeterListWriter(DecimalSign decimal = DecimalSign::kPoint) : decimal_(decimal) {}
   // The columns the rows need: Add the unit set of every case, then Finish,
   // then the header and the rows.
   void Add(const UnitSet& units);
@@ -272,6 +293,7 @@ class MeterListWriter {
     ListField field;
     std::string unit;  // empty for a column without a unit
   };
+  DecimalSign decimal_;
   std::vector<Column> columns_;
   // The units seen, per QuantityKind, in the order first seen.
   std::vector<std::vector<std::string>> unitsSeen_ =
@@ -279,7 +301,8 @@ class MeterListWriter {
 };
 
 // The number text of a value in a display unit that reads back to exactly the
-// same 32-bit internal value, as short as that allows.
+// same 32-bit internal value, as short as that allows: plain digits with a
+// decimal point, never an exponent, which a spreadsheet keeps as it reads.
 std::string ListNumberText(const UnitSet& units, QuantityKind kind, CellKind cell, float internal, float density);
 
 // The name of a case's fluid type, pipe type and what a loaded case computes,

@@ -48,7 +48,7 @@ std::string ValueProblem(std::string_view value) {
   if (std::any_of(chars.begin(), chars.end(), [](char32_t c) { return c < 0x20 || c == 0x7f; }))
     return "the value holds a control character";
   if (chars.size() > kMaxSheetSettingWidth)
-    return "the value is longer than " + std::to_string(kMaxSheetSettingWidth) + " characters";
+    return "the value has more than " + std::to_string(kMaxSheetSettingWidth) + " characters";
   return {};
 }
 

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -54,7 +55,7 @@ class PdfDestination : public PrinterDestination {
     // A path that cannot take a file is reported before anything is printed.
     std::filesystem::path dir = std::filesystem::path(path).parent_path();
     if (dir.empty()) dir = ".";
-    struct stat st{};
+    struct stat st {};
     const auto cannot = [&](int err) {
       PdfFault(PrinterFaultCause::kCannotOpen, "cannot write " + path + ": " + ErrorText(err));
     };
@@ -83,9 +84,32 @@ class PdfDestination : public PrinterDestination {
     Guarded([&] { current_.plots.push_back(plot); });
   }
 
+  // A form or an index takes a sheet of its own: the page begun ends first.
+  void Form(const FormPage& form) override {
+    Guarded([&] {
+      EndPage();
+      PdfPage page;
+      page.form = std::make_shared<const FormPage>(form);
+      Push(std::move(page));
+    });
+  }
+  void Index(const DocumentIndex& index) override {
+    Guarded([&] {
+      EndPage();
+      // Pages drawn as they come need the total before the first is drawn.
+      if (!renderer_) total_ = index.totalSheets;
+      if (CoverSheets(index) == 0) return;
+      PdfPage page;
+      page.index = std::make_shared<const DocumentIndex>(index);
+      Push(std::move(page));
+    });
+  }
+
   void Flush() override {
     Guarded([&] {
       EndPage();
+      // Kept pages are drawn now, when the document's number of sheets is known.
+      if (documents_ && !printout_.empty()) Begin();
       if (!renderer_) return;  // nothing new since the document was last complete
       renderer_->Finish();
       file_->Write(buffer_);
@@ -93,6 +117,7 @@ class PdfDestination : public PrinterDestination {
       file_->Commit();
       renderer_.reset();
       file_.reset();
+      total_ = 0;
       if (documents_) documents_->Add(key_, std::move(printout_));
       printout_.clear();
     });
@@ -100,7 +125,7 @@ class PdfDestination : public PrinterDestination {
 
  private:
   static bool Empty(const PdfPage& page) {
-    if (!page.plots.empty()) return false;
+    if (!page.plots.empty() || page.form || page.index) return false;
     for (const std::string& line : page.lines)
       if (line.find_first_not_of(' ') != std::string::npos) return false;
     return true;
@@ -108,12 +133,18 @@ class PdfDestination : public PrinterDestination {
 
   // A form feed on a page with nothing on it adds no blank sheet.
   void EndPage() {
-    if (!Empty(current_)) {
-      if (!renderer_) Begin();
-      renderer_->AddPage(current_);
-      if (documents_) printout_.push_back(std::move(current_));
-    }
+    if (!Empty(current_)) Push(std::move(current_));
     current_ = PdfPage{};
+  }
+
+  // A page of a printout whose pages are kept waits for the flush; else it is drawn now.
+  void Push(PdfPage page) {
+    if (documents_) {
+      printout_.push_back(std::move(page));
+      return;
+    }
+    if (!renderer_) Begin();
+    renderer_->AddPage(page);
   }
 
   void Begin() {
@@ -130,8 +161,17 @@ class PdfDestination : public PrinterDestination {
           }
         },
         title_);
-    if (documents_)
-      for (const PdfDocuments::Page& page : documents_->Pages(key_)) renderer_->AddPage(*page);
+    if (!documents_) {
+      renderer_->SetSheetTotal(total_);
+      return;
+    }
+    const std::vector<PdfDocuments::Page> earlier = documents_->Pages(key_);
+    int total = 0;
+    for (const PdfDocuments::Page& page : earlier) total += SheetsOf(*page);
+    for (const PdfPage& page : printout_) total += SheetsOf(page);
+    renderer_->SetSheetTotal(total);
+    for (const PdfDocuments::Page& page : earlier) renderer_->AddPage(*page);
+    for (const PdfPage& page : printout_) renderer_->AddPage(page);
   }
 
   // Any failure gives up the printout: its temporary file goes, the document
@@ -172,12 +212,13 @@ class PdfDestination : public PrinterDestination {
   std::string path_;
   std::string key_;
   std::string title_;
-  std::chrono::milliseconds timeout_;  // for a FIFO or device of the document's name
-  bool opening_ = false;               // while the file is being opened
+  std::chrono::milliseconds timeout_;        // for a FIFO or device of the document's name
+  bool opening_ = false;                     // while the file is being opened
+  int total_ = 0;                            // the sheets of a streamed document, when its index said
   std::shared_ptr<PdfDocuments> documents_;  // none: pages are let go once drawn
   std::string pending_;                      // bytes after the last line end
   PdfPage current_;
-  std::vector<PdfPage> printout_;  // the pages since the last flush, for documents_
+  std::vector<PdfPage> printout_;  // the pages since the last flush, for documents_, drawn at the flush
   static constexpr std::size_t kBlock = 1 << 16;
   std::string buffer_;  // what the file has yet to get
   std::unique_ptr<SafeFileWriter> file_;
@@ -205,6 +246,38 @@ void PdfDocuments::Add(const std::string& key, std::vector<PdfPage> pages) {
   const std::lock_guard<std::mutex> hold(lock_);
   std::vector<Page>& kept = pages_[key];
   kept.insert(kept.end(), added.begin(), added.end());
+}
+
+void PdfSheetCount::Write(std::string_view bytes) {
+  pending_.append(bytes);
+  std::size_t start = 0;
+  for (std::size_t end; (end = pending_.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    const std::string_view line(pending_.data() + start, end - start);
+    if (line == "\f") {
+      EndPage();
+      continue;
+    }
+    ++lines_;
+    if (line.find_first_not_of(' ') != std::string_view::npos) marked_ = true;
+  }
+  pending_.erase(0, start);
+}
+
+void PdfSheetCount::Form(const FormPage&) {
+  EndPage();
+  ++sheets_;
+}
+
+void PdfSheetCount::Index(const DocumentIndex& index) {
+  EndPage();
+  sheets_ += CoverSheets(index);
+}
+
+// As the destination draws it: a page with nothing on it is no sheet.
+void PdfSheetCount::EndPage() {
+  if (marked_) sheets_ += std::max(1, (lines_ + pdf_layout::kLinesPerSheet - 1) / pdf_layout::kLinesPerSheet);
+  lines_ = 0;
+  marked_ = false;
 }
 
 std::unique_ptr<PrinterDestination> OpenPdfDestination(const std::string& path, const PrinterOptions& options) {

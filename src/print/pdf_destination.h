@@ -31,6 +31,26 @@ class PdfDocuments {
   std::map<std::string, std::vector<Page>> pages_;
 };
 
+// Counts the sheets a printout would take in a PDF document, drawing
+// nothing: a document's first pass, to number its pages before they are drawn.
+class PdfSheetCount : public PrinterDestination {
+ public:
+  void Write(std::string_view bytes) override;
+  void Flush() override { EndPage(); }
+  bool TakesPlots() const override { return true; }
+  void Plot(const PlotData&) override { marked_ = true; }
+  void Form(const FormPage&) override;
+  void Index(const DocumentIndex& index) override;
+  int sheets() const { return sheets_; }
+
+ private:
+  void EndPage();
+  std::string pending_;
+  int lines_ = 0;
+  bool marked_ = false;  // something on the page begun
+  int sheets_ = 0;
+};
+
 // A PDF document at path. The printed lines are collected page by page (a
 // form feed ends a page, a page with nothing on it is left out) and each page
 // is drawn into the document as soon as it is complete, in a temporary file

@@ -1,7 +1,9 @@
 // Drawing the printed pages and their charts on PDF sheets with cairo.
 #include "print/pdf_render.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #if VENTARO_PDF
 #include <cairo-pdf.h>
@@ -19,9 +21,21 @@
 
 #include "console/cp437.h"
 #include "print/chart_layout.h"
+#include "print/pdf_form.h"
 #endif
 
 namespace ventaro {
+
+int SheetsOfIndex(std::size_t entries) {
+  return std::max(1, static_cast<int>((entries + kIndexRowsPerSheet - 1) / kIndexRowsPerSheet));
+}
+
+int SheetsOf(const PdfPage& page) {
+  if (page.form) return 1;
+  if (page.index) return SheetsOfIndex(page.index->entries.size());
+  const int lines = static_cast<int>(page.lines.size());
+  return std::max(1, (lines + pdf_layout::kLinesPerSheet - 1) / pdf_layout::kLinesPerSheet);
+}
 
 #if !VENTARO_PDF
 
@@ -31,6 +45,7 @@ struct PdfRenderer::Document {};
 
 PdfRenderer::PdfRenderer(Sink, const std::string&) { throw std::runtime_error("built without PDF output"); }
 PdfRenderer::~PdfRenderer() = default;
+void PdfRenderer::SetSheetTotal(int) {}
 void PdfRenderer::AddPage(const PdfPage&) {}
 void PdfRenderer::Finish() {}
 
@@ -67,16 +82,16 @@ void DrawTextLine(cairo_t* cr, const std::string& cp437, double baseline) {
   cairo_text_cluster_t* clusters = nullptr;
   int clusterCount = 0;
   cairo_text_cluster_flags_t flags{};
-  cairo_status_t status = cairo_scaled_font_text_to_glyphs(
-      cairo_get_scaled_font(cr), kLeftMargin, baseline, utf8.data(), static_cast<int>(utf8.size()), &glyphs,
-      &glyphCount, &clusters, &clusterCount, &flags);
+  cairo_status_t status = cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), kLeftMargin, baseline,
+                                                           utf8.data(), static_cast<int>(utf8.size()), &glyphs,
+                                                           &glyphCount, &clusters, &clusterCount, &flags);
   if (status == CAIRO_STATUS_SUCCESS && glyphCount == static_cast<int>(line.size()) && clusterCount == glyphCount) {
     for (int i = 0; i < glyphCount; ++i) {
       glyphs[i].x = kLeftMargin + i * kPitch;
       glyphs[i].y = baseline;
     }
-    cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs, glyphCount, clusters,
-                           clusterCount, flags);
+    cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs, glyphCount, clusters, clusterCount,
+                           flags);
   } else {
     cairo_move_to(cr, kLeftMargin, baseline);
     cairo_show_text(cr, utf8.c_str());
@@ -148,15 +163,13 @@ class GlyphStock {
   using GlyphKey = std::tuple<double, bool, unsigned long, double, double, double>;
   using LabelKey = std::tuple<std::string, double, bool, double, double, double>;
 
-  static LabelKey KeyOf(const ChartLabel& l) {
-    return {l.text, l.size, l.bold, l.colour.r, l.colour.g, l.colour.b};
-  }
+  static LabelKey KeyOf(const ChartLabel& l) { return {l.text, l.size, l.bold, l.colour.r, l.colour.g, l.colour.b}; }
 
   cairo_scaled_font_t* Font(double size, bool bold) {
     auto& font = fonts_[{size, bold}];
     if (!font) {
-      cairo_font_face_t* face = cairo_toy_font_face_create(
-          "sans-serif", CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+      cairo_font_face_t* face = cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL,
+                                                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
       cairo_matrix_t scale, identity;
       cairo_matrix_init_scale(&scale, size, size);
       cairo_matrix_init_identity(&identity);
@@ -206,8 +219,8 @@ class GlyphStock {
     const std::string utf8 = Cp437ToUtf8(label.text);
     cairo_glyph_t* glyphs = nullptr;
     int count = 0;
-    ThrowFor(cairo_scaled_font_text_to_glyphs(font, x, 0, utf8.data(), static_cast<int>(utf8.size()), &glyphs,
-                                              &count, nullptr, nullptr, nullptr));
+    ThrowFor(cairo_scaled_font_text_to_glyphs(font, x, 0, utf8.data(), static_cast<int>(utf8.size()), &glyphs, &count,
+                                              nullptr, nullptr, nullptr));
     for (int i = 0; i < count; ++i)
       if (cairo_surface_t* glyph = Glyph(font, label, glyphs[i].index)) {
         cairo_set_source_surface(cr, glyph, glyphs[i].x, glyphs[i].y);
@@ -371,8 +384,21 @@ void DrawPlots(cairo_t* cr, GlyphStock& stock, const std::vector<PlotData>& plot
 
 }  // namespace
 
+// The sheet's number at its foot, in the text face, ending at column 80.
+void DrawSheetNumber(cairo_t* cr, int sheet, int total, double width, double height) {
+  std::string text = "Page " + std::to_string(sheet);
+  if (total > 0) text += " of " + std::to_string(total);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  SelectTextFont(cr);
+  const double right = std::min(kLeftMargin + 80 * kPitch, width - 24);
+  cairo_move_to(cr, right - static_cast<double>(text.size()) * kPitch, height - 20);
+  cairo_show_text(cr, text.c_str());
+}
+
 struct PdfRenderer::Document {
   Sink sink;
+  int sheets = 0;                  // shown so far
+  int sheetTotal = 0;              // 0: not known
   std::exception_ptr sinkFailure;  // what the sink threw; cairo only learns that writing failed
   bool finished = false;
   cairo_surface_t* surface = nullptr;
@@ -417,10 +443,41 @@ PdfRenderer::PdfRenderer(Sink sink, const std::string& title) : document_(std::m
 
 PdfRenderer::~PdfRenderer() = default;
 
+void PdfRenderer::SetSheetTotal(int total) { document_->sheetTotal = total; }
+
 void PdfRenderer::AddPage(const PdfPage& page) {
   Document& d = *document_;
   if (d.finished) throw std::logic_error("page added to a finished PDF document");
   cairo_t* cr = d.cr;
+  double width = kPageWidth, height = kPageHeight;
+  if (page.form || page.index) PaperSize(page.form ? page.form->paper : page.index->paper, width, height);
+  cairo_pdf_surface_set_size(d.surface, width, height);
+  // Shown at once, so each sheet goes to the sink now and is not kept.
+  const auto show = [&] {
+    DrawSheetNumber(cr, ++d.sheets, d.sheetTotal, width, height);
+    cairo_show_page(cr);
+    d.Check();
+  };
+  if (page.form) {
+    if (!page.form->bookmark.empty())
+      cairo_pdf_surface_add_outline(d.surface, CAIRO_PDF_OUTLINE_ROOT, Cp437ToUtf8(page.form->bookmark).c_str(),
+                                    ("page=" + std::to_string(d.sheets + 1)).c_str(), CAIRO_PDF_OUTLINE_FLAG_OPEN);
+    DrawFormPage(cr, *page.form, width, height);
+    show();
+  } else if (page.index) {
+    const std::size_t count = page.index->entries.size();
+    std::size_t first = 0;
+    do {
+      const std::size_t last = std::min(count, first + kIndexRowsPerSheet);
+      DrawIndexSheet(cr, *page.index, first, last, width, height);
+      show();
+      first = last;
+    } while (first < count);
+  }
+  if (page.form || page.index) {
+    cairo_pdf_surface_set_size(d.surface, kPageWidth, kPageHeight);
+    return;
+  }
   const std::size_t count = page.lines.size();
   std::size_t first = 0;
   do {
@@ -429,9 +486,7 @@ void PdfRenderer::AddPage(const PdfPage& page) {
     SelectTextFont(cr);
     for (std::size_t i = first; i < last; ++i) DrawTextLine(cr, page.lines[i], Baseline(static_cast<int>(i - first)));
     if (last == count) DrawPlots(cr, d.glyphs, page.plots, static_cast<int>(last - first));
-    // Shown at once, so the sheet goes to the sink now and is not kept.
-    cairo_show_page(cr);
-    d.Check();
+    show();
     first = last;
   } while (first < count);
 }

@@ -1,20 +1,36 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "print/form_page.h"
 #include "print/plot_data.h"
 
 namespace ventaro {
 
 // One printed page: its text lines (code page 437, no line ends) and the
-// charts drawn below them.
+// charts drawn below them; or a form, or a document's index, on a sheet (or
+// for a long index, sheets) of its own.
 struct PdfPage {
   std::vector<std::string> lines;
   std::vector<PlotData> plots;
+  std::shared_ptr<const FormPage> form;
+  std::shared_ptr<const DocumentIndex> index;
 };
+
+// The rows of the index on one sheet.
+inline constexpr int kIndexRowsPerSheet = 52;
+
+// The sheets a page takes in the document.
+int SheetsOf(const PdfPage& page);
+int SheetsOfIndex(std::size_t entries);
+// A document of one meter has no cover: its index only numbers the pages.
+inline int CoverSheets(const DocumentIndex& index) {
+  return index.entries.size() > 1 ? SheetsOfIndex(index.entries.size()) : 0;
+}
 
 // The sheet the pages are laid out on: A4 portrait, a fixed pitch so the
 // columns of the printer model stay columns, a left margin wide enough to punch.
@@ -24,9 +40,9 @@ inline constexpr double kPageHeight = 841.890;  // 297 mm
 inline constexpr double kPitch = 6.0;           // points per column (12 characters per inch)
 inline constexpr int kMarginColumns = 12;       // column 1 starts 72 pt (25.4 mm) from the left edge
 inline constexpr double kLeftMargin = kMarginColumns * kPitch;
-inline constexpr double kTopMargin = 36.0;      // above the first line's cell
-inline constexpr double kLineHeight = 11.4;     // points per line
-inline constexpr int kLinesPerSheet = 66;       // a longer page goes on over the next sheet
+inline constexpr double kTopMargin = 36.0;   // above the first line's cell
+inline constexpr double kLineHeight = 11.4;  // points per line
+inline constexpr int kLinesPerSheet = 66;    // a longer page goes on over the next sheet
 inline constexpr double kBottomMargin = 42.0;
 }  // namespace pdf_layout
 
@@ -46,7 +62,10 @@ class PdfRenderer {
   ~PdfRenderer();  // an unfinished document is dropped; the sink gets no more
   PdfRenderer(const PdfRenderer&) = delete;
   PdfRenderer& operator=(const PdfRenderer&) = delete;
-  // One sheet, or more for a page longer than a sheet.
+  // Every sheet's foot says "Page n of N" with the total given, else "Page n".
+  void SetSheetTotal(int total);
+  // One sheet, or more for a page longer than a sheet. A form with a bookmark
+  // adds an entry to the document's outline.
   void AddPage(const PdfPage& page);
   // Writes the end of the document; nothing can be added after it.
   void Finish();

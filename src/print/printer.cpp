@@ -76,8 +76,8 @@ class FileDestination : public PrinterDestination {
 
 class StandardOutputDestination : public PrinterDestination {
  public:
-  explicit StandardOutputDestination(const PrinterOptions& options) : writer_(STDOUT_FILENO, options.timeout, true),
-                                                                      timeout_(options.timeout) {}
+  explicit StandardOutputDestination(const PrinterOptions& options)
+      : writer_(STDOUT_FILENO, options.timeout, true), timeout_(options.timeout) {}
   void Write(std::string_view bytes) override {
     const BoundedWriter::Result r = writer_.Write(bytes);
     if (r.outcome == BoundedWriter::Outcome::kFailed) WriteFault(r.error, "cannot write standard output");
@@ -97,8 +97,7 @@ class StandardOutputDestination : public PrinterDestination {
 // within the time-out is stopped with everything it started.
 class CommandDestination : public PrinterDestination {
  public:
-  CommandDestination(const std::string& command, const PrinterOptions& options)
-      : command_(command), options_(options) {
+  CommandDestination(const std::string& command, const PrinterOptions& options) : command_(command), options_(options) {
     std::string word;
     for (char ch : command) {
       if (ch == ' ' || ch == '\t') {
@@ -226,5 +225,15 @@ void Printer::Flush() {
 bool Printer::TakesPlots() const { return destination_->TakesPlots(); }
 
 void Printer::Plot(const PlotData& plot) { destination_->Plot(plot); }
+
+void Printer::Form(const FormPage& form) {
+  if (!line_.empty()) EndLine();
+  destination_->Form(form);
+}
+
+void Printer::Index(const DocumentIndex& index) {
+  if (!line_.empty()) EndLine();
+  destination_->Index(index);
+}
 
 }  // namespace ventaro

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/error_trap.h"
+#include "print/form_page.h"
 #include "print/plot_data.h"
 
 namespace ventaro {
@@ -71,6 +72,11 @@ class PrinterDestination {
   // Graphics beside the text: only destinations that draw pages take them.
   virtual bool TakesPlots() const { return false; }
   virtual void Plot(const PlotData&) {}
+  // A page of boxes, on a sheet of its own: only destinations that draw take them.
+  virtual void Form(const FormPage&) {}
+  // A document's index: the number of its sheets, and with more than one
+  // meter a cover that lists them. Given before the first page.
+  virtual void Index(const DocumentIndex&) {}
 };
 
 // How long a destination may go without taking any of the printout before it
@@ -129,6 +135,10 @@ class Printer {
   // destinations print exactly what they would without it.
   bool TakesPlots() const;
   void Plot(const PlotData& plot);
+  // A form or an index page for destinations that draw (TakesPlots): the
+  // line begun ends first, and the text stream is not touched.
+  void Form(const FormPage& form);
+  void Index(const DocumentIndex& index);
 
  private:
   std::unique_ptr<PrinterDestination> destination_;

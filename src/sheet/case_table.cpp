@@ -1,5 +1,6 @@
 #include "sheet/case_table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -184,10 +185,11 @@ std::vector<std::string> CaseTableHeadings() {
   return headings;
 }
 
-std::vector<std::string> CaseTableRow(const CaseTableEntry& entry, const ComputeContext& context) {
+std::vector<std::string> CaseTableRow(const CaseTableEntry& entry, const ComputeContext& context, char decimal) {
   std::vector<std::string> cells;
   for (const Column& column : kColumns) {
     std::string cell = column.cell(entry, context);
+    if (column.kind != kText) std::replace(cell.begin(), cell.end(), '.', decimal);
     cells.push_back(column.kind == kText ? ProtectCsvText(ValidUtf8(cell)) : std::move(cell));
   }
   return cells;

@@ -37,9 +37,11 @@ void ComputeTablePoints(CaseTableEntry& entry, FlowSolver& solver, const Compute
 // The same columns under both editions: an edition column, and after the
 // flow unit the full-scale flow by the 1980 equations and the difference in %
 // (as page 1 of a 2003 sheet gives them), empty under 1980. Text cells are
-// valid UTF-8 and protected from spreadsheet formulas (ProtectCsvText).
+// valid UTF-8 and protected from spreadsheet formulas (ProtectCsvText);
+// number cells have decimal as their decimal sign.
 std::vector<std::string> CaseTableHeadings();
-std::vector<std::string> CaseTableRow(const CaseTableEntry& entry, const ComputeContext& context = {});
+std::vector<std::string> CaseTableRow(const CaseTableEntry& entry, const ComputeContext& context = {},
+                                      char decimal = '.');
 
 // A correction as the batch modes name it, in the case's units: "full-scale
 // flow 15 -> 13.359 t/h (beta at its limit .75)"; one without values by its text.

@@ -73,10 +73,16 @@ void PrintPage2(Printer& printer, const UnitSet& units, const CaseRecord& record
                 MessageSink& messages, CalendarDate today, const ComputeContext& context = {},
                 const SheetSettings& settings = {});
 
-// Page 1 and page 2 of a calculated case.
+// Where a meter's sheets are in their document: the meter n of N.
+struct SheetPlace {
+  int sheet = 1, sheets = 1;
+};
+
+// Page 1 and page 2 of a calculated case; to a printer that draws pages,
+// the meter's form (sheet/meter_form.h) before them.
 void PrintDataSheetPages(Printer& printer, const UnitSet& units, const CaseRecord& record, FlowSolver& solver,
                          MessageSink& messages, CalendarDate today, const ComputeContext& context = {},
-                         const SheetSettings& settings = {});
+                         const SheetSettings& settings = {}, SheetPlace place = {});
 
 // A number as printed in tables and equations: rounded, with its trailing
 // blank, never wider than the 12 columns of a page-2 cell (a number that

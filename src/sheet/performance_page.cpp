@@ -6,6 +6,7 @@
 #include "core/finite.h"
 #include "formats/number_text.h"
 #include "sheet/data_sheet.h"
+#include "sheet/meter_form.h"
 #include "sheet/performance_plot.h"
 
 namespace ventaro {
@@ -156,7 +157,8 @@ void PrintPage2(Printer& p, const UnitSet& u, const CaseRecord& r, FlowSolver& s
 
 void PrintDataSheetPages(Printer& printer, const UnitSet& units, const CaseRecord& record, FlowSolver& solver,
                          MessageSink& messages, CalendarDate today, const ComputeContext& context,
-                         const SheetSettings& settings) {
+                         const SheetSettings& settings, SheetPlace place) {
+  PrintMeterForm(printer, units, record, solver, today, context, settings, place);
   PrintPage1(printer, units, record, today, context, settings);
   PrintPage2(printer, units, record, solver, messages, today, context, settings);
   printer.Flush();

@@ -211,12 +211,21 @@ Status RowBuilder::Fluid() {
   };
   typed(fluid.lines);
   if (fluid.asksUncertainties) typed(FluidUncertaintyLines(fluid));
+  // A plant's row states its operating point; a default in its place would
+  // size the meter for another one without a word.
+  for (const F f : {F::kInletPressure, F::kInletTemperature})
+    if (!Has(f)) return Missing(f, "every row needs its inlet pressure and inlet temperature");
   // A kinematic viscosity goes with the density the case ends up with: it is
   // taken with the properties.
   for (FluidMember m : given_)
     if (!ListColumnOf(FieldOf(m)).density) Take(FieldOf(m));
   // The new case's defaults fill what the row leaves empty.
   ApplyNewCaseDefaults(fluid, c_, given_);
+  // Of the pressures the kind's screens ask for (a steam case holds a base pressure of 0).
+  for (const F f : {F::kInletPressure, F::kBasePressure})
+    if (float pressure = 0; Contains(given_, std::get<float CaseRecord::*>(ListColumnOf(f).member)) &&
+                            Number(f, pressure) && !(pressure > 0))
+      return Fail(f, "'" + Get(f)->text + "': an absolute pressure must be above 0");
   if (const auto refused = CheckFluidValues(fluid, c_, given_)) return Fail(FieldOf(refused->member), refused->problem);
   if (const Status properties = FluidProperties(fluid); !properties.ok()) return properties;
   ResetFluidUncertainties(fluid, c_);

@@ -126,9 +126,9 @@ TEST_F(BatchJobs, TablePrintAndListOnFourThreadsAreThoseOfOne) {
     const std::string out = dir_.File(mode + std::to_string(jobs));
     Outcome r;
     CapturedStderr err(out + ".err");
-    if (mode == "table") r.status = RunBatchTable(paths, out, {}, kDefaultWriteTimeout, jobs);
+    if (mode == "table") r.status = RunBatchTable(paths, out, {}, kDefaultWriteTimeout, ',', jobs);
     if (mode == "print") r.status = RunBatchPrint(paths, PrinterTarget::Parse(out), {}, {}, {}, jobs);
-    if (mode == "list") r.status = RunBatchList(paths, out, jobs);
+    if (mode == "list") r.status = RunBatchList(paths, out, ',', jobs);
     r.messages = err.Finish();
     r.out = ReadWholeFile(out);
     return r;

@@ -63,10 +63,10 @@ std::vector<std::string> Entries(const std::filesystem::path& dir) {
 // every case that computes comes back with the same data sheet, under both
 // editions, and one that does not compute gives no case file.
 // Returns how many cases computed.
-int ExpectRoundTrip(const std::vector<std::string>& cases, const TempDir& dir) {
+int ExpectRoundTrip(const std::vector<std::string>& cases, const TempDir& dir, char separator = ',') {
   int computed = 0;
   const std::string list = dir.File("plant.csv");
-  EXPECT_EQ(RunBatchList(cases, list), 0);
+  EXPECT_EQ(RunBatchList(cases, list, separator), 0);
   for (Edition edition : {Edition::k1980, Edition::k2003}) {
     const std::filesystem::path into = dir.path() / (edition == Edition::k1980 ? "sized1980" : "sized2003");
     std::filesystem::create_directory(into);
@@ -101,6 +101,57 @@ TEST(MeterList, EverySampleCaseComesBackWithItsDataSheet) {
   EXPECT_EQ(ExpectRoundTrip(cases, dir), 10);
 }
 
+// In the semicolon dialect (--csv semicolon) every number has a decimal
+// comma, and the list comes back as the comma list does.
+TEST(MeterList, TheSemicolonDialectComesBackAsTheCommaList) {
+  TempDir dir;
+  std::vector<std::string> cases;
+  for (const char* s : kSamples) cases.push_back((TestDataDir() / (std::string(s) + ".CAS")).string());
+  EXPECT_EQ(ExpectRoundTrip(cases, dir, ';'), 10);
+  const CsvRead list = ReadCsv(ReadWholeFile(dir.File("plant.csv")));
+  ASSERT_TRUE(list.ok);
+  EXPECT_EQ(list.separator, ';');
+  ASSERT_EQ(list.records.size(), cases.size() + 1);
+  int commas = 0;
+  for (std::size_t r = 1; r < list.records.size(); ++r) {
+    const std::vector<std::string>& cells = list.records[r].fields;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      const ListHeaderRead h = ReadListHeader({list.records[0].fields[i]});
+      ASSERT_TRUE(h.ok);
+      if (ListColumnOf(h.header.columns[0].field).cell == CellKind::kText) continue;
+      EXPECT_EQ(cells[i].find('.'), std::string::npos) << list.records[0].fields[i] << ": " << cells[i];
+      commas += cells[i].find(',') != std::string::npos;
+    }
+  }
+  EXPECT_GT(commas, 50);
+}
+
+// Every number of a list is plain decimal text, as a spreadsheet keeps it:
+// no exponent, no digit more than reading it back to the same value needs.
+TEST(MeterList, NumbersAreWrittenWithoutAnExponent) {
+  TempDir dir;
+  std::vector<std::string> cases;
+  for (const char* s : kSamples) cases.push_back((TestDataDir() / (std::string(s) + ".CAS")).string());
+  ASSERT_EQ(RunBatchList(cases, dir.File("plant.csv")), 0);
+  const CsvRead list = ReadCsv(ReadWholeFile(dir.File("plant.csv")));
+  ASSERT_TRUE(list.ok);
+  std::size_t numbers = 0;
+  for (std::size_t r = 1; r < list.records.size(); ++r) {
+    const std::vector<std::string>& cells = list.records[r].fields;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      const ListHeaderRead h = ReadListHeader({list.records[0].fields[i]});
+      ASSERT_TRUE(h.ok);
+      if (ListColumnOf(h.header.columns[0].field).cell == CellKind::kText || cells[i].empty()) continue;
+      ++numbers;
+      const std::string& n = cells[i];
+      EXPECT_EQ(n.find_first_not_of("-0123456789."), std::string::npos) << n;
+      EXPECT_FALSE(n.starts_with(".") || n.starts_with("-.")) << n << ": a zero before the point";
+      EXPECT_FALSE(n.find('.') != std::string::npos && n.ends_with("0")) << n << ": a trailing zero";
+    }
+  }
+  EXPECT_GT(numbers, 100u);
+}
+
 // The published check composition of the equation, in mol %.
 constexpr GasComposition kCheckComposition = {77.824f, 2,      6,      8,      3,      0.15f,  0.3f,
                                               0.05f,   0.165f, 0.215f, 0.088f, 0.024f, 0.015f, 0.009f,
@@ -130,7 +181,7 @@ TEST(MeterList, AGasWithACompositionComesBackWithItsDataSheet) {
   EXPECT_EQ(header.fields[ch4 + 5], "iC4H10 [%]");
   EXPECT_EQ(header.fields[ch4 + kGasComponentCount - 1], "Ar [%]");
   EXPECT_EQ(gasRow.fields[ch4], "77.824");
-  EXPECT_EQ(gasRow.fields[ch4 + 13], ".009");
+  EXPECT_EQ(gasRow.fields[ch4 + 13], "0.009");
   for (int i = 0; i < kGasComponentCount; ++i)
     EXPECT_EQ(waterRow.fields[ch4 + static_cast<std::size_t>(i)], "") << "a water case has no composition";
 }
@@ -165,7 +216,7 @@ TEST(MeterList, AComputedViscosityAndTheCasesEditionComeBack) {
   };
   EXPECT_EQ(cell("gas viscosity"), "Lee-Gonzalez-Eakin");
   EXPECT_EQ(cell("edition"), "2003");
-  EXPECT_EQ(cell("gas analysis standard dev. [%]"), ".2");
+  EXPECT_EQ(cell("gas analysis standard dev. [%]"), "0.2");
 }
 
 // A hand-written gas row with components and no molecular mass, Z or density:
@@ -589,9 +640,10 @@ TEST(MeterList, AnAsmePipeIsNamedBySizeAndSchedule) {
 TEST(MeterList, DefaultsAreTheScreens) {
   TempDir dir;
   WriteTestFile(dir.File("plant.csv"),
-                "tag,fluid type,inlet viscosity [cSt],pipe,pipe diameter,pipe material,device,device material,"
+                "tag,fluid type,inlet pressure,inlet temperature,inlet viscosity [cSt],pipe,pipe diameter,pipe "
+                "material,device,device material,"
                 "full-scale dp,beta\r\n"
-                "L-1,liquid,2,general,.1,Carbon Steel,Flange taps,304 SS,25000,.6\r\n");
+                "L-1,liquid,101325,20,2,general,.1,Carbon Steel,Flange taps,304 SS,25000,.6\r\n");
   SizeOptions options;
   options.into = dir.path().string();
   options.tablePath = dir.File("table.csv");
@@ -615,10 +667,11 @@ TEST(MeterList, DefaultsAreTheScreens) {
 TEST(MeterList, NoCaseFileIsReplacedWithoutReplace) {
   TempDir dir;
   const std::string list =
-      "tag,fluid type,pipe,pipe diameter,pipe material,device,device material,full-scale dp,beta\r\n"
-      "FT-1,water,general,.1,Carbon Steel,Flange taps,304 SS,25000,.6\r\n"
-      "ft-1,water,general,.2,Carbon Steel,Flange taps,304 SS,25000,.6\r\n"
-      "NEW,water,general,.1,Carbon Steel,Flange taps,304 SS,25000,.6\r\n";
+      "tag,fluid type,inlet pressure,inlet temperature,pipe,pipe diameter,pipe material,device,device "
+      "material,full-scale dp,beta\r\n"
+      "FT-1,water,101325,20,general,.1,Carbon Steel,Flange taps,304 SS,25000,.6\r\n"
+      "ft-1,water,101325,20,general,.2,Carbon Steel,Flange taps,304 SS,25000,.6\r\n"
+      "NEW,water,101325,20,general,.1,Carbon Steel,Flange taps,304 SS,25000,.6\r\n";
   WriteTestFile(dir.File("plant.csv"), list);
   WriteTestFile(dir.File("ft-1.cas"), "old");
   SizeOptions options;
@@ -651,8 +704,10 @@ TEST(MeterList, NoCaseFileIsReplacedWithoutReplace) {
 // hold, with short ASCII, long and non-ASCII names alike.
 TEST(MeterList, RowsOfOneNameTakeTheNextFreeSuffix) {
   TempDir dir;
-  const std::string row = ",water,general,.1,Carbon Steel,Flange taps,304 SS,25000,.6\r\n";
-  std::string list = "tag,fluid type,pipe,pipe diameter,pipe material,device,device material,full-scale dp,beta\r\n";
+  const std::string row = ",water,101325,20,general,.1,Carbon Steel,Flange taps,304 SS,25000,.6\r\n";
+  std::string list =
+      "tag,fluid type,inlet pressure,inlet temperature,pipe,pipe diameter,pipe material,device,device "
+      "material,full-scale dp,beta\r\n";
   list += "P_3" + row;
   for (int i = 0; i < 4; ++i) list += "P" + row;
   for (int i = 0; i < 2; ++i) list += "\xc3\x84" + row;
@@ -705,9 +760,10 @@ TEST(MeterList, AHeaderThatCannotBeReadStopsBeforeAnythingIsWritten) {
 TEST(MeterList, TextsACaseFileCannotHoldAreReplacedWithAMessage) {
   TempDir dir;
   WriteTestFile(dir.File("plant.csv"),
-                "tag,header,fluid,fluid type,pipe,pipe diameter,pipe material,device,device material,"
+                "tag,header,fluid,fluid type,inlet pressure,inlet temperature,pipe,pipe diameter,pipe "
+                "material,device,device material,"
                 "full-scale dp,beta\r\n"
-                "FT-9,Kühler 3 – \"Nord\",'=Öl mit Zusatz und noch viel mehr Text dazu,water,general,.1,"
+                "FT-9,Kühler 3 – \"Nord\",'=Öl mit Zusatz und noch viel mehr Text dazu,water,101325,20,general,.1,"
                 "Carbon Steel,Flange taps,304 SS,25000,.6\r\n");
   SizeOptions options;
   options.into = dir.path().string();

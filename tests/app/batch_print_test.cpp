@@ -1,4 +1,6 @@
 // Batch data sheets: ventaro --print CASE.CAS ... without a terminal.
+#include "app/batch_print.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,7 +9,6 @@
 #include <ctime>
 #include <sstream>
 
-#include "app/batch_print.h"
 #include "fixtures/captured_stderr.h"
 #include "fixtures/pdf_text.h"
 #include "fixtures/temp_dir.h"
@@ -47,9 +48,16 @@ TEST(BatchPrint, PrintsTheSheetAndPutsMessagesOnStandardError) {
 TEST(BatchPrint, FilesThatCannotBeReadGiveStatus1AndSaySo) {
   TempDir dir;
   const std::string notACase = dir.File("NOTES.CAS");
-  { std::FILE* f = std::fopen(notACase.c_str(), "w"); std::fputs("just some notes\n", f); std::fclose(f); }
+  {
+    std::FILE* f = std::fopen(notACase.c_str(), "w");
+    std::fputs("just some notes\n", f);
+    std::fclose(f);
+  }
   const std::string empty = dir.File("EMPTY.CAS");
-  { std::FILE* f = std::fopen(empty.c_str(), "w"); std::fclose(f); }
+  {
+    std::FILE* f = std::fopen(empty.c_str(), "w");
+    std::fclose(f);
+  }
   // A pipe without a writer and an endless device: refused at once, as the load refuses them.
   const std::string fifo = dir.File("FIFO.CAS");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -71,7 +79,11 @@ TEST(BatchPrint, ACaseWithoutADeviceIsNotPrinted) {
   std::string text = ReadWholeFile(TestDataDir() / "WATER.CAS");
   text.replace(text.find("1,\"Flange taps\""), 1, "0");
   const std::string path = dir.File("NODEVICE.CAS");
-  { std::FILE* f = std::fopen(path.c_str(), "wb"); std::fputs(text.c_str(), f); std::fclose(f); }
+  {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fputs(text.c_str(), f);
+    std::fclose(f);
+  }
   CapturedStderr err(dir.File("stderr"));
   const int status = RunBatchPrint({path}, PrinterTarget::Parse(dir.File("sheet.prn")));
   const std::string messages = err.Finish();
@@ -138,8 +150,16 @@ TEST(BatchPrint, ADestinationEndingInPdfGetsTheSheetsAsOnePdfDocument) {
   }
   EXPECT_EQ(ReadWholeFile(out).substr(0, 5), "%PDF-");
   if (!HavePdfTools()) GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are not installed";
-  EXPECT_EQ(PdfPageCount(out), 4);
-  EXPECT_EQ(PdfPagesText(out), PrintedPages(ExpectedSheet("WATER") + ExpectedSheet("OIL")));
+  // The cover, then each meter's flow element form before its two pages.
+  EXPECT_EQ(PdfPageCount(out), 7);
+  PageLines pages = PdfPagesText(out);
+  ASSERT_EQ(pages.size(), 7u);
+  for (const std::size_t formOrCover : {4, 1, 0}) pages.erase(pages.begin() + static_cast<long>(formOrCover));
+  EXPECT_EQ(pages, PrintedPages(ExpectedSheet("WATER") + ExpectedSheet("OIL")));
+  const std::string cover = CommandOutput("pdftotext -layout -f 1 -l 1 '" + out + "' -");
+  EXPECT_NE(cover.find("Index of tags: 2 meters"), std::string::npos) << cover;
+  EXPECT_NE(cover.find("FT-101"), std::string::npos) << "the missing case has no row: " << cover;
+  EXPECT_EQ(cover.find("MISSING"), std::string::npos) << cover;
 }
 
 TEST(BatchPrint, APdfThatCannotBeWrittenIsAPrinterError) {

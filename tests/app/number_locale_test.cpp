@@ -105,7 +105,7 @@ TEST(NumberLocale, ChartsSheetsGergMessagesAndListsAreTheSameInAGermanLocale) {
       {"--gas-properties CH4=90 N2=10", "Pressure 40.5 MPa"},
       {"WATER chart labels", ".5|"},
       {"GAS sheet", "1980 equations: flow 141720 m3/h (+0.00 %)"},
-      {"meter list", "E+"},
+      {"meter list", ",0.00000026,"},
       {"a typed number", "1.275"},
   };
   for (const auto& s : shown)

@@ -94,6 +94,14 @@ TEST(Options, SizeTakesOneMeterList) {
   EXPECT_EQ(o.printer, (PrinterTarget{PrinterTarget::Kind::kCommand, "lpr"}));
   EXPECT_TRUE(o.printerFromOption);
   EXPECT_EQ(Parse({"--size=plant.csv"}).options.meterList, "plant.csv");
+  // The list's decimal sign and the table's dialect.
+  const CommandLine semi = Parse({"--size", "plant.csv", "--decimal", "comma", "--csv=semicolon"}).options;
+  EXPECT_EQ(semi.decimal, ',');
+  EXPECT_EQ(semi.csvSeparator, ';');
+  EXPECT_EQ(o.decimal, 0) << "the list's own";
+  EXPECT_EQ(o.csvSeparator, ',');
+  EXPECT_EQ(Parse({"--list", "--csv", "semicolon"}).options.csvSeparator, ';');
+  EXPECT_EQ(Parse({"--table", "A.CAS", "--csv", "comma"}).options.csvSeparator, ',');
 }
 
 TEST(Options, WrongCommandLinesSayWhatIsWrong) {
@@ -134,6 +142,10 @@ TEST(Options, WrongCommandLinesSayWhatIsWrong) {
       {{"--size", "A.csv", "--output", "t.csv"}, {}, "--output goes with --table or --list"},
       {{"--list", "A.CAS", "--printer", "x.prn"}, {}, "--printer does not go with --list"},
       {{"--table", "A.CAS", "--printer", "x.prn"}, {}, "--printer does not go with --table"},
+      {{"--size", "A.csv", "--decimal", "dot"}, {}, "--decimal must be comma or point, not 'dot'"},
+      {{"--table", "A.CAS", "--decimal", "comma"}, {}, "--decimal goes with --size"},
+      {{"--list", "--csv", "tab"}, {}, "--csv must be comma or semicolon, not 'tab'"},
+      {{"--print", "A.CAS", "--csv", "semicolon"}, {}, "--csv goes with --table or --list or --size"},
   };
   for (const Case& c : cases) {
     std::string line;

@@ -23,14 +23,15 @@ start --printer sheet.pdf
 to_main_menu
 print_case STEAM
 wait_for "Press P to print again, F to eject page, else any key"
-wait_pages 2
+wait_pages 3
 text=$(pdftotext -layout "$WORK/sheet.pdf" -)
+grep -q "FLOW ELEMENT SPECIFICATION" <<<"$text" || fail "no specification sheet in the PDF"
 grep -q "Page 1: Device data" <<<"$text" || fail "no page 1 in the PDF"
 grep -q "Page 2: Performance" <<<"$text" || fail "no page 2 in the PDF"
 keys f   # eject: no blank sheet in the document
 wait_for "Main Selection"
 sleep 0.2
-[[ "$(pages)" == 2 ]] || fail "ejecting the page changed the document: $(pages) pages"
+[[ "$(pages)" == 3 ]] || fail "ejecting the page changed the document: $(pages) pages"
 
 keys p   # Flow/dP
 wait_for "Press F8 to print header, F9 to print row, F10 to eject page"
@@ -39,9 +40,15 @@ sleep 0.2
 keys F9
 sleep 0.2
 keys F10   # the page is complete: the flow table follows the data sheet
-wait_pages 3
-order=$(pdftotext -layout "$WORK/sheet.pdf" - | grep -o "Page 1: Device data\|Page 2: Performance\|Flow table" | tr '\n' '/')
-[[ "$order" == "Page 1: Device data/Page 2: Performance/Flow table/" ]] || fail "pages out of order: $order"
+wait_pages 4
+order=$(pdftotext -layout "$WORK/sheet.pdf" - |
+  grep -o "FLOW ELEMENT SPECIFICATION\|Page 1: Device data\|Page 2: Performance\|Flow table" | tr '\n' '/')
+[[ "$order" == "FLOW ELEMENT SPECIFICATION/Page 1: Device data/Page 2: Performance/Flow table/" ]] ||
+  fail "pages out of order: $order"
+# Every sheet numbered in the whole document, the printout added last included.
+for n in 1 2 3 4; do
+  pdftotext -layout -f $n -l $n "$WORK/sheet.pdf" - | grep -q "Page $n of 4" || fail "sheet $n is not numbered $n of 4"
+done
 keys Escape
 wait_for "Main Selection"
 ls -A "$WORK" | grep -q '\.tmp$' && fail "a temporary file was left: $(ls -A "$WORK")"

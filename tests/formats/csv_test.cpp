@@ -91,7 +91,8 @@ TEST(CsvReader, ReadsWhatSpreadsheetsWrite) {
 }
 
 // A spreadsheet pads every row with empty cells to its widest: they are not
-// kept after a row's last cell, so a row costs what it holds. Empty cells
+// kept after a row's last cell, so a row costs what it holds (the header
+// keeps them up to the limit). Empty cells
 // between full ones are kept; a row full past the limit stops the reading.
 TEST(CsvReader, TrailingEmptyCellsAreNotKeptAndARowHasAtMostTheLimit) {
   const std::string pad(5000, ',');
@@ -103,7 +104,10 @@ TEST(CsvReader, TrailingEmptyCellsAreNotKeptAndARowHasAtMostTheLimit) {
   const CsvRead read = ReadCsv("a,b" + pad + "\r\n1,,3" + pad + "\r\n" + std::string(kMaxCsvFields - 1, ',') +
                                "last\r\n" + wide + "\r\nnever,read\r\n");
   ASSERT_EQ(read.records.size(), 3u);
-  EXPECT_EQ(read.records[0].fields, (std::vector<std::string>{"a", "b"}));
+  // The header keeps its empty cells up to the limit: they name columns without a name.
+  ASSERT_EQ(read.records[0].fields.size(), kMaxCsvFields);
+  EXPECT_EQ(read.records[0].fields[1], "b");
+  EXPECT_EQ(read.records[0].fields[2], "");
   EXPECT_EQ(read.records[1].fields, (std::vector<std::string>{"1", "", "3"}));
   ASSERT_EQ(read.records[2].fields.size(), kMaxCsvFields);
   EXPECT_EQ(read.records[2].fields.back(), "last");

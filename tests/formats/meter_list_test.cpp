@@ -40,7 +40,7 @@ TEST(MeterListHeader, RefusesWhatItCannotRead) {
       {{"inlet pressure [bar]", "Inlet pressure [bar]"}, "column 'Inlet pressure [bar]': named twice"},
       {{"flow ratio [m3/h]"}, "column 'flow ratio [m3/h]': the unit must be %"},
       {{"beta [mm]"}, "column 'beta [mm]': this column has no unit to choose"},
-      {{"tag", ""}, "a column has no name"},
+      {{"tag", "[bar]"}, "column '[bar]': a unit with no name"},
   };
   for (const Case& c : cases) {
     const ListHeaderRead read = ReadListHeader(c.names);
@@ -51,7 +51,7 @@ TEST(MeterListHeader, RefusesWhatItCannotRead) {
 
 TEST(MeterListRow, ReadsNumbersTextsAndDecimalCommas) {
   const ListHeader h = Header({"tag", "inlet pressure [bar]", "inlet temperature", "pipe size"});
-  const ListRowRead semicolon = ReadListRow(h, {7, {"'=FT-1", " 2,5 ", "", " 6 IN"}}, ';');
+  const ListRowRead semicolon = ReadListRow(h, {7, {"'=FT-1", " 2,5 ", "", " 6 IN"}}, DecimalSign::kComma);
   ASSERT_TRUE(semicolon.ok) << semicolon.error;
   EXPECT_EQ(semicolon.row.line, 7);
   EXPECT_EQ(semicolon.row.Get(ListField::kTag)->text, "=FT-1");
@@ -64,43 +64,98 @@ TEST(MeterListRow, ReadsNumbersTextsAndDecimalCommas) {
 }
 
 TEST(MeterListRow, EveryKindOfBadCellNamesItsColumn) {
-  const ListHeader h =
-      Header({"tag", "inlet pressure [bar]", "inlet pressure [psi]", "bore [mm]", "beta", "base pressure [mPa]"});
+  const ListHeader h = Header(
+      {"tag", "inlet pressure [bar]", "inlet pressure [psi]", "bore [mm]", "beta", "base pressure [mPa]", "", ""});
+  constexpr DecimalSign P = DecimalSign::kPoint, C = DecimalSign::kComma;
   struct Case {
     std::vector<std::string> cells;
-    char separator;
+    DecimalSign decimal;
     const char* error;
   } cases[] = {
-      {{"A", "abc"}, ',', "column 'inlet pressure [bar]': 'abc' is not a number"},
-      {{"A", "2,5"}, ',', "column 'inlet pressure [bar]': '2,5' is not a number"},
-      {{"A", "1.2.3"}, ';', "column 'inlet pressure [bar]': '1.2.3' is not a number"},
-      {{"A", "5 bar"}, ',', "column 'inlet pressure [bar]': '5 bar' is not a number"},
-      {{"A", "1E"}, ',', "column 'inlet pressure [bar]': '1E' is not a number"},
-      {{"A", "inf"}, ',', "column 'inlet pressure [bar]': 'inf' is not a number"},
-      {{"A", "1E999"}, ',', "column 'inlet pressure [bar]': '1E999' is not a number"},
-      {{"A", "5", "72"},
-       ',',
-       "column 'inlet pressure [psi]': '72' gives again what column 'inlet pressure [bar]' gives"},
-      {{"A", "", "", "50", ".5"}, ',', "column 'beta': '.5' gives again what column 'bore [mm]' gives"},
+      {{"A", "abc"}, P, "column 'inlet pressure [bar]': 'abc' is not a number"},
+      {{"A", "2,5"}, P, "column 'inlet pressure [bar]': '2,5' is not a number"},
+      {{"A", "1.2.3"}, P, "column 'inlet pressure [bar]': '1.2.3' is not a number"},
+      {{"A", "1,2,3"}, C, "column 'inlet pressure [bar]': '1,2,3' is not a number"},
+      {{"A", "40.000"},
+       C,
+       "column 'inlet pressure [bar]': '40.000': a point in a list with decimal commas; thousands separators are "
+       "not read"},
+      {{"A", "1.234,5"},
+       C,
+       "column 'inlet pressure [bar]': '1.234,5': a point in a list with decimal commas; thousands separators are "
+       "not read"},
+      {{"A", "2.5"},
+       C,
+       "column 'inlet pressure [bar]': '2.5': a point in a list with decimal commas; thousands separators are not "
+       "read"},
+      {{"A", "a.b"}, C, "column 'inlet pressure [bar]': 'a.b' is not a number"},
+      {{"A", "", "", "", "", "", "", "x"}, P, "column 8 has no name"},
+      {{"A", "", "", "", "", "", "", "", "y"}, P, "cell 9 has no column ('y')"},
+      {{"A", "5 bar"}, P, "column 'inlet pressure [bar]': '5 bar' is not a number"},
+      {{"A", "1E"}, P, "column 'inlet pressure [bar]': '1E' is not a number"},
+      {{"A", "inf"}, P, "column 'inlet pressure [bar]': 'inf' is not a number"},
+      {{"A", "1E999"}, P, "column 'inlet pressure [bar]': '1E999' is not a number"},
+      {{"A", "5", "72"}, P, "column 'inlet pressure [psi]': '72' gives again what column 'inlet pressure [bar]' gives"},
+      {{"A", "", "", "50", ".5"}, P, "column 'beta': '.5' gives again what column 'bore [mm]' gives"},
       {{"A", "", "", "", "", "1"},
-       ',',
+       P,
        "column 'base pressure [mPa]': 'mPa' is not one of its units (Pa, kPa, MPa, bar, kgf/cm2, m wg, mm wg, psi, "
        "in wg, mbar, bar g, kPa g, psig, kg/cm2 g)"},
-      {{"A", "", "", "", "", "", "x"}, ',', "cell 7 has no column ('x')"},
   };
   for (const Case& c : cases) {
-    const ListRowRead read = ReadListRow(h, {2, c.cells}, c.separator);
+    const ListRowRead read = ReadListRow(h, {2, c.cells}, c.decimal);
     EXPECT_FALSE(read.ok) << c.error;
     EXPECT_EQ(read.error, c.error);
   }
-  EXPECT_TRUE(ReadListRow(h, {2, {"A", "", "72", "", "", "", ""}}, ',').ok) << "trailing empty cells are fine";
+  EXPECT_TRUE(ReadListRow(h, {2, {"A", "", "72", "", "", "", "", " ", ""}}, DecimalSign::kPoint).ok)
+      << "trailing empty cells are fine, and so are blanks under no name";
+  const ListRowRead comma = ReadListRow(h, {2, {"A", "40000", "", "", "0,6"}}, C);
+  ASSERT_TRUE(comma.ok) << comma.error;
+  EXPECT_EQ(comma.row.Get(ListField::kBeta)->number, 0.6);
+}
+
+// An empty spacer column, or the header's part of a note beside the list,
+// has no name: no column, the ones after it where they stand.
+TEST(MeterListHeader, ACellWithNoNameIsNoColumn) {
+  const ListHeader h = Header({"tag", "", " ", "inlet pressure [bar]", ""});
+  ASSERT_EQ(h.columns.size(), 2u);
+  EXPECT_EQ(h.cellColumns, (std::vector<int>{0, -1, -1, 1, -1}));
+  const ListRowRead read = ReadListRow(h, {2, {"FT-1", "", "  ", "5"}}, DecimalSign::kPoint);
+  ASSERT_TRUE(read.ok) << read.error;
+  EXPECT_EQ(read.row.Get(ListField::kInletPressure)->number, 5);
+  EXPECT_EQ(ReadListRow(h, {2, {"FT-1", "", "", "5", "see note"}}, DecimalSign::kPoint).error, "column 5 has no name");
+}
+
+// What a cell tells of the list's decimal sign: a point that a thousands
+// separator may stand for is told apart from one that cannot be one.
+TEST(MeterListRow, ACellHintsAtTheDecimalSign) {
+  struct Case {
+    const char* cell;
+    DecimalHint hint;
+  } cases[] = {
+      {"2,5", DecimalHint::kComma},
+      {"-0,125", DecimalHint::kComma},
+      {"40.000", DecimalHint::kAmbiguous},
+      {"1.234.567", DecimalHint::kAmbiguous},
+      {"+999.999", DecimalHint::kAmbiguous},
+      {"0.125", DecimalHint::kPoint},
+      {"40.00", DecimalHint::kPoint},
+      {"1234.567", DecimalHint::kPoint},
+      {"1.5E-05", DecimalHint::kPoint},
+      {"1.234.56", DecimalHint::kNone},
+      {"40", DecimalHint::kNone},
+      {"1,234.5", DecimalHint::kNone},
+      {"FT-1.2", DecimalHint::kNone},
+      {"", DecimalHint::kNone},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecimalHintOf(c.cell), c.hint) << c.cell;
 }
 
 TEST(MeterListRow, TheUnitSetComesFromTheFilledCells) {
   const ListHeader h = Header({"inlet pressure [bar]", "inlet pressure [psi]", "inlet density [kg/dm3]",
                                "full-scale flow [m3/h]", "velocity unit", "unit set"});
   UnitSet units;
-  ListRowRead read = ReadListRow(h, {2, {"", "72", "", "", "ft/s", ""}}, ',');
+  ListRowRead read = ReadListRow(h, {2, {"", "72", "", "", "ft/s", ""}}, DecimalSign::kPoint);
   ASSERT_TRUE(read.ok);
   EXPECT_EQ(ListUnitSet(h, read.row, units), "");
   EXPECT_EQ(units.pressureUnit, "psi");
@@ -110,7 +165,7 @@ TEST(MeterListRow, TheUnitSetComesFromTheFilledCells) {
   EXPECT_EQ(units.lengthUnit, "m");
   EXPECT_EQ(units.name, "NEW_MIX");
 
-  read = ReadListRow(h, {3, {"5", "", "", "", "km/h", ""}}, ',');
+  read = ReadListRow(h, {3, {"5", "", "", "", "km/h", ""}}, DecimalSign::kPoint);
   EXPECT_EQ(ListUnitSet(h, read.row, units), "column 'velocity unit': 'km/h' is not a velocity unit (m/s, ft/s)");
 }
 
@@ -184,11 +239,21 @@ TEST(MeterListNumbers, EveryWrittenValueReadsBackExactly) {
         ListValue value;
         value.column = &column;
         value.number = std::stod(text);
-        const ListRowRead read = ReadListRow(header, {1, {text}}, ',');
+        const ListRowRead read = ReadListRow(header, {1, {text}}, DecimalSign::kPoint);
         ASSERT_TRUE(read.ok) << read.error;
         value.precise = read.row.Get(ListField::kInletPressure)->precise;
         EXPECT_EQ(ListValueToInternal(value, k.kind, k.cell, density), internal)
             << column.unit << " " << text << " for " << FileNumberText(internal);
+        // Plain, with a zero before the point, and no digit more than it needs.
+        EXPECT_EQ(text.find_first_not_of("-0123456789."), std::string::npos) << text;
+        EXPECT_FALSE(text.starts_with(".") || text.starts_with("-.")) << text;
+        if (!value.precise && text.find('.') != std::string::npos) {
+          EXPECT_FALSE(text.ends_with("0")) << text;
+          const std::string shorter = text.substr(0, text.size() - 1);
+          value.number = std::stod(shorter);
+          EXPECT_NE(ListValueToInternal(value, k.kind, k.cell, density), internal)
+              << column.unit << " " << text << ": " << shorter << " would do";
+        }
       }
     }
   }
@@ -198,6 +263,11 @@ TEST(MeterListNumbers, EveryWrittenValueReadsBackExactly) {
   bar.pressureFactor = 1E+5f;
   EXPECT_EQ(ListNumberText(bar, QuantityKind::kPressure, CellKind::kNumber, 101325, 0), "1.01325");
   EXPECT_EQ(ListNumberText(bar, QuantityKind::kPercent, CellKind::kRatio, 0.5f, 0), "50");
+  // Never an exponent, however small or large.
+  EXPECT_EQ(ListNumberText(bar, QuantityKind::kNone, CellKind::kNumber, 8.906893E-04f, 0), "0.0008906893");
+  EXPECT_EQ(ListNumberText(bar, QuantityKind::kNone, CellKind::kNumber, 2.3E-10f, 0), "0.00000000023");
+  EXPECT_EQ(ListNumberText(bar, QuantityKind::kNone, CellKind::kNumber, 4E+10f, 0), "40000000000");
+  EXPECT_EQ(ListNumberText(bar, QuantityKind::kNone, CellKind::kNumber, -0.0f, 0), "-0");
 }
 
 }  // namespace

@@ -1,17 +1,18 @@
 // PDF printer destinations: pages, the text they carry, and writing the
 // document whole or not at all.
+#include "print/pdf_destination.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
-
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <new>
 
@@ -19,7 +20,6 @@
 #include "fixtures/temp_dir.h"
 #include "platform/error_trap.h"
 #include "platform/file_system.h"
-#include "print/pdf_destination.h"
 #include "print/printer.h"
 
 namespace ventaro {
@@ -29,8 +29,8 @@ TEST(PdfDestination, ANameEndingInPdfInAnyCaseIsAPdfDocument) {
   struct Case {
     const char* destination;
     bool pdf;
-  } cases[] = {{"sheet.pdf", true}, {"SHEET.PDF", true}, {"dir/Case.Pdf", true}, {".pdf", true},
-               {"pdf", false},      {"sheet.pdfx", false}, {"sheet_pdf", false}, {"sheet.pd", false},
+  } cases[] = {{"sheet.pdf", true}, {"SHEET.PDF", true},   {"dir/Case.Pdf", true}, {".pdf", true},
+               {"pdf", false},      {"sheet.pdfx", false}, {"sheet_pdf", false},   {"sheet.pd", false},
                {"", false},         {"sheet.pdf ", false}};
   for (const Case& c : cases) EXPECT_EQ(IsPdfDestination(c.destination), c.pdf) << '"' << c.destination << '"';
 }
@@ -65,8 +65,8 @@ TEST_F(PdfPrinting, EachPrinterPageIsASheetWithTheSameTextAtTheSameColumns) {
     Printer captured(std::make_unique<CapturedPrint>(text));
     for (Printer* p : {&pdf, &captured}) {
       p->EndLine();
-      Lines(*p, {"Program VENTARO   12-24-1990             Page 1", "a  two-blank gap", "", "",
-                 "after two empty lines", "\f"});
+      Lines(*p, {"Program VENTARO   12-24-1990             Page 1", "a  two-blank gap", "", "", "after two empty lines",
+                 "\f"});
       p->Column(3);
       p->Text("from column 3");
       p->Column(51);
@@ -122,8 +122,8 @@ TEST_F(PdfPrinting, APageLongerThanASheetGoesOnOverTheNext) {
   const PageLines pages = PdfPagesText(path);
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(pages[0].size(), static_cast<std::size_t>(pdf_layout::kLinesPerSheet));
-  EXPECT_EQ(pages[1], (std::vector<std::string>{"         row 67", "         row 68", "         row 69",
-                                                 "         row 70"}));
+  EXPECT_EQ(pages[1],
+            (std::vector<std::string>{"         row 67", "         row 68", "         row 69", "         row 70"}));
 }
 
 TEST_F(PdfPrinting, PlotsAreDrawnNotText) {
@@ -173,9 +173,9 @@ TEST_F(PdfPrinting, EveryPrintoutOfARunStaysInItsDocumentInOrder) {
   EXPECT_EQ(PdfPagesText(path), (PageLines{{"         data sheet"}, {"         flow table", "         row 1"}}));
   PrintOut(other, run, "elsewhere");
   PrintOut(dir.path().string() + "/./run.pdf", run, "data sheet again");
-  EXPECT_EQ(PdfPagesText(path), (PageLines{{"         data sheet"},
-                                           {"         flow table", "         row 1"},
-                                           {"         data sheet again"}}));
+  EXPECT_EQ(
+      PdfPagesText(path),
+      (PageLines{{"         data sheet"}, {"         flow table", "         row 1"}, {"         data sheet again"}}));
   EXPECT_EQ(PdfPagesText(other), (PageLines{{"         elsewhere"}})) << "each document has its own printouts";
   // Without the run's documents a printout makes a document of its own, as before.
   PrintOut(path, PrinterOptions{}, "alone");
@@ -450,6 +450,48 @@ TEST_F(PdfFailures, ABuildWithoutPdfSaysSo) {
 }
 
 #endif
+
+// The first pass counts the sheets the document will have: a long page, a
+// blank one, a form, an index with two sheets of rows, and a last page
+// without a form feed, as drawn.
+TEST_F(PdfPrinting, TheSheetCountOfAPrintoutIsTheDocumentsAndEverySheetSaysOfHowMany) {
+  DocumentIndex index;
+  index.entries.resize(kIndexRowsPerSheet + 1, IndexEntry{"FT-1", "service", "device", ".5", "50 mm", "none", 1});
+  FormPage form;
+  form.title = "FORM";
+  std::vector<std::string> longPage;
+  for (int i = 1; i <= pdf_layout::kLinesPerSheet + 4; ++i) longPage.push_back("row " + std::to_string(i));
+  longPage.push_back("\f");
+  const auto printout = [&](Printer& p) {
+    p.Index(index);
+    Lines(p, longPage);
+    Lines(p, {" ", "\f"});
+    p.Form(form);
+    Lines(p, {"last page", "of the printout"});
+    p.Flush();
+  };
+  auto count = std::make_unique<PdfSheetCount>();
+  PdfSheetCount& counted = *count;
+  Printer counting(std::move(count));
+  printout(counting);
+  EXPECT_EQ(counted.sheets(), 6);
+
+  index.totalSheets = counted.sheets();
+  const std::string path = dir.File("counted.pdf");
+  PrinterOptions streamed;
+  streamed.pdfStreamed = true;
+  Printer p(OpenPrinterDestination(PrinterTarget::Parse(path), streamed));
+  printout(p);
+  EXPECT_EQ(PdfPageCount(path), 6);
+  // The fixture checks each sheet's "Page n of 6" and takes it off.
+  const PageLines pages = PdfPagesText(path);
+  ASSERT_EQ(pages.size(), 6u);
+  EXPECT_EQ(pages[2].front(), "         row 1");
+  EXPECT_EQ(pages[3].front(), "         row " + std::to_string(pdf_layout::kLinesPerSheet + 1));
+  EXPECT_EQ(pages[5], (std::vector<std::string>{"         last page", "         of the printout"}));
+  const std::string cover = CommandOutput("pdftotext -layout -f 2 -l 2 '" + path + "' -");
+  EXPECT_NE(cover.find("FT-1"), std::string::npos) << "the row after the first sheet's: " << cover;
+}
 
 }  // namespace
 }  // namespace ventaro

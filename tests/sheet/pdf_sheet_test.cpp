@@ -40,6 +40,7 @@ constexpr CalendarDate kSheetDate{1990, 9, 25};
 
 class SamplePdf : public ::testing::TestWithParam<const char*> {};
 
+// The flow element form comes first (sheet/meter_form_test.cpp); the text sheet follows it unchanged.
 TEST_P(SamplePdf, HasTheTwoPagesOfTheTextSheetLineByLine) {
   if (!HavePdfTools()) GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are not installed";
   const std::string name = GetParam();
@@ -52,8 +53,10 @@ TEST_P(SamplePdf, HasTheTwoPagesOfTheTextSheetLineByLine) {
     CollectingSink sink;
     PrintDataSheetPages(printer, s.units, s.record, solver, sink, kSheetDate);
   }
-  EXPECT_EQ(PdfPageCount(path), 2);
-  const PageLines got = PdfPagesText(path);
+  EXPECT_EQ(PdfPageCount(path), 3);
+  PageLines got = PdfPagesText(path);
+  ASSERT_FALSE(got.empty());
+  got.erase(got.begin());
   const PageLines want = PrintedPages(ReadWholeFile(TestDataDir() / (name + ".sheet")));
   ASSERT_EQ(got.size(), want.size());
   for (std::size_t page = 0; page < want.size(); ++page)
@@ -95,8 +98,9 @@ TEST(PerformancePlot, GoesWithPage2AndLeavesTheTextAsItIs) {
     // Two sheets on one solver, so anything the chart left in it would show in the second.
     auto print = [&](bool drawing) {
       Run run;
-      Printer printer(drawing ? std::unique_ptr<PrinterDestination>(std::make_unique<DrawingCapture>(run.bytes, run.plots))
-                              : std::make_unique<CapturedPrint>(run.bytes));
+      Printer printer(drawing
+                          ? std::unique_ptr<PrinterDestination>(std::make_unique<DrawingCapture>(run.bytes, run.plots))
+                          : std::make_unique<CapturedPrint>(run.bytes));
       EXPECT_EQ(printer.TakesPlots(), drawing);
       FlowSolver solver;
       CollectingSink sink;

@@ -155,7 +155,7 @@ ListCase BuildSteamRow(const char* tables, const ComputeContext& context = {}) {
                                   "Carbon Steel", "Flange taps", "304 SS", "25",  ".6",      tables};
   const ListHeaderRead h = ReadListHeader(header);
   EXPECT_TRUE(h.ok) << h.error;
-  const ListRowRead r = ReadListRow(h.header, {2, row}, ',');
+  const ListRowRead r = ReadListRow(h.header, {2, row}, DecimalSign::kPoint);
   EXPECT_TRUE(r.ok) << r.error;
   FlowSolver solver;
   CollectingSink messages;
