@@ -187,8 +187,16 @@ long SizePeakKiB(const TempDir& dir, int rows) {
 }
 
 // Only a window of rows is in flight: ten times the rows take no more memory
-// beyond the name table's few bytes a name.
+// beyond the name table's few bytes a name. The address sanitizer keeps freed
+// memory in quarantine, so its peaks say nothing of the program's.
 TEST(BatchJobsMemory, TenTimesTheRowsTakeNoMoreMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "peak memory is not the program's under the address sanitizer";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "peak memory is not the program's under the address sanitizer";
+#endif
+#endif
   TempDir dir;
   const long small = SizePeakKiB(dir, 1500);
   const long large = SizePeakKiB(dir, 15000);
