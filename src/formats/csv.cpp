@@ -69,6 +69,8 @@ std::string UnprotectCsvText(std::string_view cell) {
 namespace {
 
 constexpr std::size_t kReadPiece = std::size_t{1} << 16;
+// How far ahead the header line is read to find its separator.
+constexpr std::size_t kMaxHeaderScan = std::size_t{1} << 20;
 
 // Where the header line ends outside quotes, from the scan's state; npos
 // while it goes on. Counts the separators met on the way.
@@ -116,7 +118,8 @@ void CsvReader::Start() {
   if (std::string_view(buffer_).substr(0, 3) == "\xEF\xBB\xBF") buffer_.erase(0, 3);
   // Nothing is taken from the buffer yet, so filling it keeps what was scanned in place.
   HeaderScan scan;
-  while (!scan.Ended(buffer_) && Fill()) {
+  // A header line past the row limit is refused as a row when it is read.
+  while (!scan.Ended(buffer_) && buffer_.size() <= kMaxHeaderScan && Fill()) {
   }
   separator_ = scan.semicolons > scan.commas ? ';' : ',';
 }
@@ -124,6 +127,14 @@ void CsvReader::Start() {
 char CsvReader::separator() {
   if (!started_) Start();
   return separator_;
+}
+
+// A record whose cells hold more text than a row may: the reading stops there.
+bool CsvReader::TooLong(int line) {
+  error_ = "line " + std::to_string(line) + ": more than " + std::to_string(kMaxCsvRecordBytes / 1024) +
+           " KiB of text in one row";
+  errorLine_ = line;
+  return false;
 }
 
 // A quoted field runs to the quote that is not doubled.
@@ -140,6 +151,7 @@ bool CsvReader::ReadQuoted(std::string& field) {
     }
     if (c == '\n') ++line_;
     field += c;
+    if (field.size() > kMaxCsvRecordBytes) return TooLong(startLine);
   }
   error_ = "line " + std::to_string(startLine) + ": a quoted field is not closed";
   errorLine_ = startLine;
@@ -153,6 +165,7 @@ bool CsvReader::ReadRecord(CsvRecord& record) {
   // Empty fields are counted, and kept only once a field with something
   // follows: a spreadsheet pads rows with empty cells to its widest.
   std::size_t empties = 0;
+  std::size_t bytes = 0;
   for (;;) {
     if (!AtEnd() && buffer_[pos_] == '"' && !ReadQuoted(field)) return false;
     // The rest of the field up to the separator or the line end; after a
@@ -162,8 +175,10 @@ bool CsvReader::ReadRecord(CsvRecord& record) {
       const std::size_t to = stop == std::string::npos ? buffer_.size() : stop;
       field.append(buffer_, pos_, to - pos_);
       pos_ = to;
+      if (bytes + field.size() > kMaxCsvRecordBytes) return TooLong(record.line);
       if (stop != std::string::npos) break;
     }
+    bytes += field.size();
     if (field.empty()) {
       ++empties;
     } else {

@@ -40,14 +40,19 @@ struct CsvRead {
 // The cells a record may hold up to its last that is not empty; empty cells
 // after that are not kept.
 inline constexpr std::size_t kMaxCsvFields = 1024;
+// The text a record's cells may hold in all (separators and quotes aside): a
+// meter list's widest row holds a few kilobytes, and a row is held whole while
+// it is built.
+inline constexpr std::size_t kMaxCsvRecordBytes = 64 * 1024;
 
 // Reads CSV record by record from a source of bytes, as ReadCsv reads a whole
 // text, holding no more than the record being read (and the header line,
 // which names the separator, until it has been read). A record's empty
 // fields after its last that is not empty are left out (the header's only
 // beyond kMaxCsvFields: they name columns without a name); a record with more
-// than kMaxCsvFields fields up to that one stops the reading, as an
-// unclosed quote does (error() says which line).
+// than kMaxCsvFields fields up to that one, or more than kMaxCsvRecordBytes
+// of cell text, stops the reading, as an unclosed quote does (error() says
+// which line).
 class CsvReader {
  public:
   // Fills buffer with up to size bytes and returns how many, 0 at the end.
@@ -69,6 +74,7 @@ class CsvReader {
   bool AtEnd() { return pos_ == buffer_.size() && !Fill(); }
   bool ReadRecord(CsvRecord& record);
   bool ReadQuoted(std::string& field);
+  bool TooLong(int line);
 
   Source source_;
   std::string buffer_;

@@ -1,7 +1,7 @@
 // CSV records as spreadsheets read them.
-#include <gtest/gtest.h>
-
 #include "formats/csv.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
@@ -44,8 +44,8 @@ TEST(Csv, FormulaTextsGetAnApostropheThatReadingStrips) {
     const char* text;
     const char* cell;
   } cases[] = {
-      {"FT-101", "FT-101"},     {"=1+2", "'=1+2"}, {"+31 20", "'+31 20"}, {"-5 bar", "'-5 bar"},
-      {"@SUM(A1)", "'@SUM(A1)"}, {"\tx", "'\tx"},  {"'quoted", "''quoted"}, {"", ""},
+      {"FT-101", "FT-101"},      {"=1+2", "'=1+2"}, {"+31 20", "'+31 20"},   {"-5 bar", "'-5 bar"},
+      {"@SUM(A1)", "'@SUM(A1)"}, {"\tx", "'\tx"},   {"'quoted", "''quoted"}, {"", ""},
       {"it's", "it's"},
   };
   for (const Case& c : cases) {
@@ -73,9 +73,17 @@ TEST(CsvReader, ReadsWhatSpreadsheetsWrite) {
   } cases[] = {
       {"comma, CR LF", "a,b\r\n1,2\r\n", ',', {{"a", "b"}, {"1", "2"}}, {1, 2}},
       {"semicolon, LF, no end", "a;b,c;d\n1,5;2;", ';', {{"a", "b,c", "d"}, {"1,5", "2"}}, {1, 2}},
-      {"byte-order mark", "\xEF\xBB\xBF" "a;b\r\n", ';', {{"a", "b"}}, {1}},
-      {"quotes", "a,b\r\n\"x, \"\"y\"\"\",\"two\r\nlines\"\r\nlast,\r\n", ',',
-       {{"a", "b"}, {"x, \"y\"", "two\r\nlines"}, {"last"}}, {1, 2, 4}},
+      {"byte-order mark",
+       "\xEF\xBB\xBF"
+       "a;b\r\n",
+       ';',
+       {{"a", "b"}},
+       {1}},
+      {"quotes",
+       "a,b\r\n\"x, \"\"y\"\"\",\"two\r\nlines\"\r\nlast,\r\n",
+       ',',
+       {{"a", "b"}, {"x, \"y\"", "two\r\nlines"}, {"last"}},
+       {1, 2, 4}},
       {"separator in quotes does not count", "\"a;b;c\",d\r\n", ',', {{"a;b;c", "d"}}, {1}},
       {"empty rows left out", "a;b\r\n;\r\n\r\n1;2\r\n;;\r\n", ';', {{"a", "b"}, {"1", "2"}}, {1, 4}},
   };
@@ -112,6 +120,25 @@ TEST(CsvReader, TrailingEmptyCellsAreNotKeptAndARowHasAtMostTheLimit) {
   ASSERT_EQ(read.records[2].fields.size(), kMaxCsvFields);
   EXPECT_EQ(read.records[2].fields.back(), "last");
   EXPECT_EQ(read.error, "line 4: more than 1024 cells in one row");
+}
+
+// A row is held whole while it is built, so its cells' text has a limit: a
+// row at the limit reads, one past it (a cell plain or quoted, or the sum of
+// its cells) stops the reading there, whatever follows.
+TEST(CsvReader, ARowHoldsAtMostTheLimitOfText) {
+  const std::string full(kMaxCsvRecordBytes - 2, 'x');
+  const CsvRead fits = ReadCsv("a,b\r\n" + full + ",yz\r\n");
+  ASSERT_TRUE(fits.ok) << fits.error;
+  ASSERT_EQ(fits.records.size(), 2u);
+  EXPECT_EQ(fits.records[1].fields[0].size(), full.size());
+  const std::string over(kMaxCsvRecordBytes + 1, 'x');
+  const std::string half(kMaxCsvRecordBytes / 2 + 1, 'x');
+  for (const std::string& row : {over, "\"" + over + "\"", half + "," + half, "1,\"" + half + "\"," + half}) {
+    const CsvRead read = ReadCsv("a,b\r\n1,2\r\n" + row + "\r\nnever,read\r\n");
+    EXPECT_FALSE(read.ok) << row.size();
+    EXPECT_EQ(read.records.size(), 2u);
+    EXPECT_EQ(read.error, "line 3: more than 64 KiB of text in one row");
+  }
 }
 
 // Read from a source that gives a few bytes at a time, as from a file: a
@@ -183,9 +210,11 @@ TEST(Csv, TextCellsThatASpreadsheetRunsAsFormulasGetAnApostrophe) {
     const char* text;
     const char* cell;
   } cases[] = {
-      {"FT-101", "FT-101"},       {"=1+2", "'=1+2"}, {"+31 20", "'+31 20"},   {"-5 bar", "'-5 bar"},
-      {"@SUM(A1)", "'@SUM(A1)"},  {"\tx", "'\tx"},   {"'quoted", "''quoted"}, {"", ""},
-      {"it's", "it's"},           {"=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},
+      {"FT-101", "FT-101"},      {"=1+2", "'=1+2"},
+      {"+31 20", "'+31 20"},     {"-5 bar", "'-5 bar"},
+      {"@SUM(A1)", "'@SUM(A1)"}, {"\tx", "'\tx"},
+      {"'quoted", "''quoted"},   {"", ""},
+      {"it's", "it's"},          {"=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ProtectCsvText(c.text), c.cell) << c.text;
