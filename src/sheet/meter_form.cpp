@@ -267,7 +267,7 @@ FormPage MeterForm(const UnitSet& u, const CaseRecord& r, FlowSolver& solver, Ca
                    const ComputeContext& context, const SheetSettings& settings, SheetPlace place) {
   FormPage form;
   form.paper = PaperOf(settings);
-  form.title = "FLOW ELEMENT SPECIFICATION";
+  form.title = "FLOW ELEMENT DATA FORM";
   const SheetHeadingLines publisher = HeadingLines(settings);
   form.publisher = {publisher.first, publisher.second};
   const std::string number =

@@ -72,7 +72,7 @@ TEST_F(PdfDocument, ACoverIndexesTheTagsAndEveryPageIsNumberedOfTheWhole) {
     EXPECT_EQ(IndexPages(cover, kTags[i]), std::vector<int>{page}) << kTags[i] << "\n" << cover;
     // The page the index gives is the meter's flow element form, the meter's place among them on it.
     const std::string form = PageText(page);
-    EXPECT_NE(form.find("FLOW ELEMENT SPECIFICATION"), std::string::npos) << page;
+    EXPECT_NE(form.find("FLOW ELEMENT DATA FORM"), std::string::npos) << page;
     EXPECT_NE(form.find(kTags[i]), std::string::npos) << page;
     EXPECT_NE(form.find(std::to_string(i + 1) + " of 5"), std::string::npos) << form;
     EXPECT_NE(PageText(page + 1).find("Page 1: Device data"), std::string::npos) << page + 1;
@@ -126,7 +126,7 @@ TEST_F(PdfDocument, ALongIndexTakesMoreThanOneCoverSheet) {
 TEST_F(PdfDocument, OneMeterHasNoCoverButItsPagesAreNumbered) {
   ASSERT_EQ(Print({"STEAM"}), 0);
   ASSERT_EQ(PdfPageCount(path), 3);
-  EXPECT_NE(PageText(1).find("FLOW ELEMENT SPECIFICATION"), std::string::npos);
+  EXPECT_NE(PageText(1).find("FLOW ELEMENT DATA FORM"), std::string::npos);
   for (int n = 1; n <= 3; ++n) EXPECT_NE(PageText(n).find("Page " + std::to_string(n) + " of 3"), std::string::npos);
 }
 

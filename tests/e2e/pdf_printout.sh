@@ -25,7 +25,7 @@ print_case STEAM
 wait_for "Press P to print again, F to eject page, else any key"
 wait_pages 3
 text=$(pdftotext -layout "$WORK/sheet.pdf" -)
-grep -q "FLOW ELEMENT SPECIFICATION" <<<"$text" || fail "no specification sheet in the PDF"
+grep -q "FLOW ELEMENT DATA FORM" <<<"$text" || fail "no flow element form in the PDF"
 grep -q "Page 1: Device data" <<<"$text" || fail "no page 1 in the PDF"
 grep -q "Page 2: Performance" <<<"$text" || fail "no page 2 in the PDF"
 keys f   # eject: no blank sheet in the document
@@ -42,8 +42,8 @@ sleep 0.2
 keys F10   # the page is complete: the flow table follows the data sheet
 wait_pages 4
 order=$(pdftotext -layout "$WORK/sheet.pdf" - |
-  grep -o "FLOW ELEMENT SPECIFICATION\|Page 1: Device data\|Page 2: Performance\|Flow table" | tr '\n' '/')
-[[ "$order" == "FLOW ELEMENT SPECIFICATION/Page 1: Device data/Page 2: Performance/Flow table/" ]] ||
+  grep -o "FLOW ELEMENT DATA FORM\|Page 1: Device data\|Page 2: Performance\|Flow table" | tr '\n' '/')
+[[ "$order" == "FLOW ELEMENT DATA FORM/Page 1: Device data/Page 2: Performance/Flow table/" ]] ||
   fail "pages out of order: $order"
 # Every sheet numbered in the whole document, the printout added last included.
 for n in 1 2 3 4; do

@@ -99,7 +99,7 @@ TEST_P(MeterForm, EveryBlockOfTheFormIsOnTheFirstSheet) {
   settings.approvedBy = "MN";
   const std::string text = PrintToPdf(dir.File("form.pdf"), s, settings);
   EXPECT_EQ(PdfPageCount(dir.File("form.pdf")), 3);
-  for (const std::string& want : std::vector<std::string>{"FLOW ELEMENT SPECIFICATION",
+  for (const std::string& want : std::vector<std::string>{"FLOW ELEMENT DATA FORM",
                                                           "Ventaro Instrument Software",
                                                           "Postbox 1990, 1 Meter Lane, Gauge Town",
                                                           "North field",
