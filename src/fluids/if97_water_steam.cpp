@@ -7,7 +7,6 @@
 
 namespace ventaro {
 
-using fluids_detail::HalfRelativeChange;
 using fluids_detail::StoredFloat;
 
 namespace {
@@ -89,24 +88,11 @@ void CorrectIf97SteamRange(float& pressure, float& temperature, MessageSink& mes
 }
 
 float If97WaterDensityTemperatureCoefficient(float inletPressure, float inletTemperature) {
-  const double density = If97WaterDensity(inletPressure, inletTemperature);
-  // Downward as for IFC-67, upward near freezing.
-  if (inletTemperature > 10.0f) {
-    const double lower = If97WaterDensity(inletPressure, inletTemperature - 4.0f);
-    return HalfRelativeChange(density - lower, density, 8.0);
-  }
-  const double upper = If97WaterDensity(inletPressure, inletTemperature + 4.0f);
-  return HalfRelativeChange(upper - density, density, 8.0);
+  return fluids_detail::WaterTemperatureCoefficientFrom(If97WaterDensity, inletPressure, inletTemperature);
 }
 
 DensityCoefficients If97SteamDensityCoefficients(float inletPressure, float inletTemperature) {
-  const double density = If97SteamDensity(inletPressure, inletTemperature);
-  const double hotter = If97SteamDensity(inletPressure, inletTemperature + 10.0f);
-  const double lowerPressure = If97SteamDensity(inletPressure - 10000.0f, inletTemperature);
-  DensityCoefficients result;
-  result.densityTemperatureCoefficient = HalfRelativeChange(hotter - density, density, 20.0);
-  result.densityPressureCoefficient = HalfRelativeChange(density - lowerPressure, density, 20000.0);
-  return result;
+  return fluids_detail::SteamCoefficientsFrom(If97SteamDensity, inletPressure, inletTemperature);
 }
 
 }  // namespace ventaro

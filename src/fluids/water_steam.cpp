@@ -9,11 +9,11 @@
 namespace ventaro {
 
 using fluids_detail::HalfRelativeChange;
-using fluids_detail::StoredFloat;
 using fluids_detail::kCelsiusOffset;
 using fluids_detail::kCriticalPressure;
 using fluids_detail::kCriticalTemperature;
 using fluids_detail::kCriticalVolume;
+using fluids_detail::StoredFloat;
 
 namespace {
 
@@ -24,8 +24,7 @@ constexpr int kSearchStepLimit = 4096;
 
 enum class SearchResult { kSaturation, kBoundary };
 
-double SteppingSearch(double (*forward)(double), double target, double theta0, double step0,
-                      SearchResult rule) {
+double SteppingSearch(double (*forward)(double), double target, double theta0, double step0, SearchResult rule) {
   double theta = theta0;
   double step = step0;
   for (int i = 0; i < kSearchStepLimit; ++i) {
@@ -43,36 +42,28 @@ float DensityFromVolume(double chi) {
   return StoredFloat(1.0 / (chi * kCriticalVolume));
 }
 
-float CelsiusFromRatio(double theta) {
-  return StoredFloat(theta * kCriticalTemperature - kCelsiusOffset);
-}
+float CelsiusFromRatio(double theta) { return StoredFloat(theta * kCriticalTemperature - kCelsiusOffset); }
 
 }  // namespace
 
 double ReducedPressure(float pressure) { return pressure / kCriticalPressure; }
 
-double ReducedTemperature(float temperature) {
-  return (temperature + kCelsiusOffset) / kCriticalTemperature;
-}
+double ReducedTemperature(float temperature) { return (temperature + kCelsiusOffset) / kCriticalTemperature; }
 
 float WaterDensity(float pressure, float temperature) {
-  return DensityFromVolume(
-      Ifc67VolumeSubregion1(ReducedPressure(pressure), ReducedTemperature(temperature)));
+  return DensityFromVolume(Ifc67VolumeSubregion1(ReducedPressure(pressure), ReducedTemperature(temperature)));
 }
 
 float SteamDensity(float pressure, float temperature) {
-  return DensityFromVolume(
-      Ifc67VolumeSubregion2(ReducedPressure(pressure), ReducedTemperature(temperature)));
+  return DensityFromVolume(Ifc67VolumeSubregion2(ReducedPressure(pressure), ReducedTemperature(temperature)));
 }
 
 double SaturationTemperatureRatio(double pr) {
-  return SteppingSearch(SaturationPressureRatio, pr, 0.42198368906974792, 0.15f,
-                        SearchResult::kSaturation);
+  return SteppingSearch(SaturationPressureRatio, pr, 0.42198368906974792, 0.15f, SearchResult::kSaturation);
 }
 
 double BoundaryTemperatureRatio(double pr) {
-  return SteppingSearch(BoundaryPressureRatio, pr, 0.74773961305618286, 0.1f,
-                        SearchResult::kBoundary);
+  return SteppingSearch(BoundaryPressureRatio, pr, 0.74773961305618286, 0.1f, SearchResult::kBoundary);
 }
 
 float SaturationPressure(float temperature) {
@@ -91,8 +82,7 @@ float SteamIsentropicExponent(double pr, double theta) {
   const double theta2 = theta * theta;
   const double kappa =
       1.3655f - 0.0733f * theta +
-      pr * (-0.12028f * theta2 + 0.36041f * theta - 0.25444f) /
-          (1.52574f * theta2 - 2.24953f * theta + 1.0);
+      pr * (-0.12028f * theta2 + 0.36041f * theta - 0.25444f) / (1.52574f * theta2 - 2.24953f * theta + 1.0);
   return StoredFloat(kappa);
 }
 
@@ -119,8 +109,7 @@ void CorrectWaterRange(float& pressure, float& temperature, MessageSink& message
     temperature = 0.0f;
     messages.ShowMessage("Negative temperature corrected", MessageKind::kCorrection);
   }
-  const float maxTemperature =
-      pressure > kSubregionSplitPressure ? 350.0f : SaturationTemperature(pressure);
+  const float maxTemperature = pressure > kSubregionSplitPressure ? 350.0f : SaturationTemperature(pressure);
   if (temperature > maxTemperature) {
     temperature = maxTemperature;
     messages.ShowMessage("High temperature corrected", MessageKind::kCorrection);
@@ -134,33 +123,42 @@ void CorrectSteamRange(float& pressure, float& temperature, MessageSink& message
     temperature = 800.0f;
     messages.ShowMessage("High temperature corrected", MessageKind::kCorrection);
   }
-  const float minTemperature = pressure > kSubregionSplitPressure ? BoundaryTemperature(pressure)
-                                                                  : SaturationTemperature(pressure);
+  const float minTemperature =
+      pressure > kSubregionSplitPressure ? BoundaryTemperature(pressure) : SaturationTemperature(pressure);
   if (temperature < minTemperature) {
     temperature = minTemperature;
     messages.ShowMessage("Low temperature corrected", MessageKind::kCorrection);
   }
 }
 
-float WaterDensityTemperatureCoefficient(float inletPressure, float inletTemperature) {
-  const double density = WaterDensity(inletPressure, inletTemperature);
+float fluids_detail::WaterTemperatureCoefficientFrom(DensityAt densityAt, float inletPressure, float inletTemperature) {
+  const double density = densityAt(inletPressure, inletTemperature);
   // Step down from the inlet temperature, except near freezing where the step goes up.
   if (inletTemperature > 10.0f) {
-    const double lower = WaterDensity(inletPressure, inletTemperature - 4.0f);
+    const double lower = densityAt(inletPressure, inletTemperature - 4.0f);
     return HalfRelativeChange(density - lower, density, 8.0);
   }
-  const double upper = WaterDensity(inletPressure, inletTemperature + 4.0f);
+  const double upper = densityAt(inletPressure, inletTemperature + 4.0f);
   return HalfRelativeChange(upper - density, density, 8.0);
 }
 
-DensityCoefficients SteamDensityCoefficients(float inletPressure, float inletTemperature) {
-  const double density = SteamDensity(inletPressure, inletTemperature);
-  const double hotter = SteamDensity(inletPressure, inletTemperature + 10.0f);
-  const double lowerPressure = SteamDensity(inletPressure - 10000.0f, inletTemperature);
+DensityCoefficients fluids_detail::SteamCoefficientsFrom(DensityAt densityAt, float inletPressure,
+                                                         float inletTemperature) {
+  const double density = densityAt(inletPressure, inletTemperature);
+  const double hotter = densityAt(inletPressure, inletTemperature + 10.0f);
+  const double lowerPressure = densityAt(inletPressure - 10000.0f, inletTemperature);
   DensityCoefficients result;
   result.densityTemperatureCoefficient = HalfRelativeChange(hotter - density, density, 20.0);
   result.densityPressureCoefficient = HalfRelativeChange(density - lowerPressure, density, 20000.0);
   return result;
+}
+
+float WaterDensityTemperatureCoefficient(float inletPressure, float inletTemperature) {
+  return fluids_detail::WaterTemperatureCoefficientFrom(WaterDensity, inletPressure, inletTemperature);
+}
+
+DensityCoefficients SteamDensityCoefficients(float inletPressure, float inletTemperature) {
+  return fluids_detail::SteamCoefficientsFrom(SteamDensity, inletPressure, inletTemperature);
 }
 
 }  // namespace ventaro

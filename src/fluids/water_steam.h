@@ -12,7 +12,7 @@ namespace ventaro {
 // corrections below keep the states the screens use inside the formulation.
 
 // Reduced variables of the water and steam formulation.
-double ReducedPressure(float pressure);       // p / 22 120 000 Pa
+double ReducedPressure(float pressure);        // p / 22 120 000 Pa
 double ReducedTemperature(float temperature);  // (t + 273.15) / 647.3 K
 
 // Reduced specific volume chi of compressed water (subregion 1) and steam (subregion 2).
@@ -57,5 +57,13 @@ void CorrectSteamRange(float& pressure, float& temperature, MessageSink& message
 float WaterDensityTemperatureCoefficient(float inletPressure, float inletTemperature);
 // Exit coefficients of the steam screen: over +10 K and over -10 000 Pa from the inlet state.
 DensityCoefficients SteamDensityCoefficients(float inletPressure, float inletTemperature);
+
+namespace fluids_detail {
+// The two above from whichever formulation gives the density, so that every
+// formulation steps alike.
+using DensityAt = float (*)(float pressure, float temperature);
+float WaterTemperatureCoefficientFrom(DensityAt density, float inletPressure, float inletTemperature);
+DensityCoefficients SteamCoefficientsFrom(DensityAt density, float inletPressure, float inletTemperature);
+}  // namespace fluids_detail
 
 }  // namespace ventaro
