@@ -8,9 +8,9 @@
 #include <memory>
 #include <optional>
 #include <thread>
-#include <unordered_map>
 
 #include "app/batch_pipeline.h"
+#include "app/case_namer.h"
 #include "app/list_case.h"
 #include "core/utf8.h"
 #include "formats/case_file.h"
@@ -22,8 +22,6 @@
 namespace ventaro {
 
 namespace {
-
-std::string Lower(std::string_view s) { return AsciiLower(s); }
 
 std::string TooLarge() {
   return "the list is larger than the limit of " + std::to_string(kMaxListBytes >> 20) +
@@ -221,127 +219,6 @@ class ListSurveyor {
   std::string ambiguous_;
 };
 
-// The case file names of the rows, in the list's order: the step that sees
-// the rows one after the other, before each is built on its own. A plant's
-// list has as many names as rows, so a name costs 16 bytes where it can: a
-// short ASCII name without case is its own key, packed into 64 bits.
-class CaseNamer {
- public:
-  // The case files already in dir, by their name without case, as Load case finds them.
-  explicit CaseNamer(const std::string& dir) {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-      const std::string name = entry.path().filename().string();
-      if (!Lower(name).ends_with(".cas")) continue;
-      Use& use = Find(Lower(name.substr(0, name.size() - 4)));
-      use.file = static_cast<std::int32_t>(files_.size());
-      files_.push_back(name);
-    }
-  }
-
-  struct Named {
-    std::string name;      // the case's name
-    std::string fileName;  // NAME.CAS, or the file there whose name differs only in case
-    bool exists = false;   // fileName is in the directory already
-    int renamedFrom = 0;   // the line of the earlier row whose name this row had, or 0
-  };
-
-  // Two rows of one name both keep their case: the later one becomes
-  // NAME_2, NAME_3, ...
-  Named Name(const std::string& name, int line) {
-    Named named;
-    named.name = FreeName(name);
-    if (named.name != name) named.renamedFrom = Find(Lower(name)).line;
-    Use& use = Find(Lower(named.name));
-    use.line = line;
-    named.exists = use.file >= 0;
-    named.fileName = named.exists ? files_[static_cast<std::size_t>(use.file)] : named.name + ".CAS";
-    return named;
-  }
-
- private:
-  struct Use {
-    std::int32_t line = 0;   // the row that took the name, 0 for none
-    std::int32_t file = -1;  // the case file of that name in the directory (files_), -1 for none
-  };
-  struct Slot {
-    std::uint64_t key = 0;  // 0: empty
-    Use use;
-  };
-
-  // A name of up to 8 ASCII bytes as 64 bits (no name holds a NUL); 0 for any other.
-  static std::uint64_t PackedKey(std::string_view lower) {
-    if (lower.empty() || lower.size() > 8) return 0;
-    std::uint64_t key = 0;
-    for (unsigned char c : lower) {
-      if (c >= 0x80) return 0;
-      key = key << 8 | c;
-    }
-    return key;
-  }
-
-  // The entry of a name (without case), made when it has none.
-  Use& Find(const std::string& lower) {
-    const std::uint64_t key = PackedKey(lower);
-    if (key == 0) return others_[lower];
-    if ((used_ + 1) * 4 > slots_.size() * 3) Grow();
-    Slot& slot = Probe(slots_, key);
-    if (slot.key == 0) {
-      slot.key = key;
-      ++used_;
-    }
-    return slot.use;
-  }
-  bool Taken(const std::string& name) const {
-    const std::string lower = Lower(name);
-    const std::uint64_t key = PackedKey(lower);
-    if (key == 0) {
-      const auto found = others_.find(lower);
-      return found != others_.end() && found->second.line != 0;
-    }
-    if (slots_.empty()) return false;
-    const Slot& slot = Probe(const_cast<std::vector<Slot>&>(slots_), key);
-    return slot.key != 0 && slot.use.line != 0;
-  }
-  static Slot& Probe(std::vector<Slot>& slots, std::uint64_t key) {
-    const std::size_t mask = slots.size() - 1;
-    // A 64-bit mix, since packed names differ mostly in their last bytes.
-    std::uint64_t h = key * 0x9E3779B97F4A7C15ull;
-    h ^= h >> 29;
-    for (std::size_t i = static_cast<std::size_t>(h) & mask;; i = (i + 1) & mask)
-      if (slots[i].key == key || slots[i].key == 0) return slots[i];
-  }
-  void Grow() {
-    std::vector<Slot> bigger(slots_.empty() ? 1024 : slots_.size() * 2);
-    for (const Slot& slot : slots_)
-      if (slot.key != 0) Probe(bigger, slot.key) = slot;
-    slots_ = std::move(bigger);
-  }
-
-  // A name not yet taken by an earlier row: NAME, else NAME cut so that "_2",
-  // "_3", ... still fit the Save dialog's 8 characters. Each base name
-  // remembers the next suffix to try, so many rows of one name stay linear.
-  std::string FreeName(const std::string& name) {
-    if (!Taken(name)) return name;
-    int& next = nextSuffix_[Lower(name)];
-    for (int n = std::max(next, 2);; ++n) {
-      const std::string suffix = "_" + std::to_string(n);
-      const std::string base = CutUtf8(name, 8 - suffix.size());
-      const std::string candidate = base + suffix;
-      if (!Taken(candidate)) {
-        next = n + 1;
-        return candidate;
-      }
-    }
-  }
-
-  std::vector<Slot> slots_;  // open addressing over the packed names
-  std::size_t used_ = 0;
-  std::unordered_map<std::string, Use> others_;      // longer or non-ASCII names
-  std::vector<std::string> files_;                   // the case files found in the directory
-  std::unordered_map<std::string, int> nextSuffix_;  // of the names rows have shared
-};
-
 // The messages of one row: for standard error after LIST.csv:LINE, and kept
 // for the row's cell of the table.
 class RowMessages : public MessageSink {
@@ -401,14 +278,32 @@ class RowBuilder {
     if (r.name.empty()) Failed(r, nameError);
   }
 
-  void Name(RowInFlight& r) {
-    if (r.failed) return;
-    r.named = namer_.Name(r.name, r.record.line);
+  // False when the names cannot be kept (a full disk): the row and the
+  // rest are not named, and NamingFailure says why.
+  bool Name(RowInFlight& r) {
+    if (r.failed) return true;
+    try {
+      r.named = namer_.Name(r.name, r.record.line);
+    } catch (const TrapError& e) {
+      namingFailure_ = std::string(e.what()) + "; the rest of the list is not sized";
+      namingFailureLine_ = r.record.line;
+      return false;
+    }
+    if (!r.named.error.empty()) {
+      Failed(r, r.named.error);
+      return true;
+    }
     if (r.named.renamedFrom != 0)
       RowMessages(r.item).ShowMessage(r.name + ".CAS is the name of line " + std::to_string(r.named.renamedFrom) +
                                       "; written as " + r.named.name + ".CAS");
     // A case file that would not be written is not computed either.
     if (r.named.exists && !options_.replace) Failed(r, r.named.fileName + " exists; not replaced");
+    return true;
+  }
+  bool namingFailed() const { return !namingFailure_.empty(); }
+  const std::string& NamingFailure(int& line) const {
+    line = namingFailureLine_;
+    return namingFailure_;
   }
 
   // The case built and its file's contents made, with its table row.
@@ -480,6 +375,8 @@ class RowBuilder {
   CaseNamer& namer_;
   SafeFileBatch& files_;
   const TableSink& table_;
+  std::string namingFailure_;
+  int namingFailureLine_ = 0;
 };
 
 namespace fs = std::filesystem;
@@ -570,7 +467,13 @@ std::shared_ptr<const DocumentIndex> PlanListDocument(const std::string& listPat
   ListHeader header;
   std::unique_ptr<ListSource> source = OpenList(listPath, header);
   if (!source) return nullptr;
-  CaseNamer namer(options.into);
+  // Names that cannot be kept end the plan; the run then says why.
+  std::optional<CaseNamer> namer;
+  try {
+    namer.emplace(options.into, options.names);
+  } catch (const TrapError&) {
+    return nullptr;
+  }
   FlowSolver solver;
   struct Quiet : MessageSink {
     void ShowMessage(const std::string&, MessageKind) override {}
@@ -582,8 +485,13 @@ std::shared_ptr<const DocumentIndex> PlanListDocument(const std::string& listPat
     std::string nameError;
     const std::string name = ListCaseName(row.row, nameError);
     if (name.empty()) continue;
-    const CaseNamer::Named named = namer.Name(name, record.line);
-    if (named.exists && !options.replace) continue;
+    CaseNamer::Named named;
+    try {
+      named = namer->Name(name, record.line);
+    } catch (const TrapError&) {
+      return nullptr;
+    }
+    if (!named.error.empty() || (named.exists && !options.replace)) continue;
     ListCase built = BuildListCase(header, row.row, solver, options.context, quiet);
     if (!built.ok) continue;
     built.record.caseFileName = named.name;
@@ -618,7 +526,13 @@ int RunBatchSize(const std::string& listPath, const SizeOptions& options) {
     std::fprintf(stderr, "ventaro: --into %s: not a directory\n", options.into.c_str());
     return 2;
   }
-  CaseNamer namer(options.into);
+  std::optional<CaseNamer> namer;
+  try {
+    namer.emplace(options.into, options.names);
+  } catch (const TrapError& e) {
+    std::fprintf(stderr, "ventaro: %s\n", e.what());
+    return 1;
+  }
 
   const bool sheetsToStandardOutput = options.printer && options.printer->kind == PrinterTarget::Kind::kStandardOutput;
   const bool writesStandardOutput = tableToStandardOutput || sheetsToStandardOutput;
@@ -640,7 +554,7 @@ int RunBatchSize(const std::string& listPath, const SizeOptions& options) {
       sheets->SetIndex(index);
   BatchPipeline pipeline(report, {&files, &table, sheets ? &*sheets : nullptr}, MainOutput::kCaseFiles);
 
-  RowBuilder builder(listPath, header, survey.decimal, options, namer, files, table);
+  RowBuilder builder(listPath, header, survey.decimal, options, *namer, files, table);
   const unsigned threads = JobsOrCores(options.jobs);
   Solvers solvers(threads);
   // Two windows: the files of one are written on a thread of their own while
@@ -652,6 +566,7 @@ int RunBatchSize(const std::string& listPath, const SizeOptions& options) {
   // building of the next window; the items take the failures when handed on.
   bool committed = false;
   std::vector<SafeFileBatch::Failure> failures;
+  int line = 0;  // where the rows stopped before the end
   const auto handOn = [&](int w) {
     if (writer.joinable()) writer.join();
     for (std::size_t i = 0; i < sizes[w]; ++i) pipeline.Add(std::move(windows[w][i].item));
@@ -664,10 +579,11 @@ int RunBatchSize(const std::string& listPath, const SizeOptions& options) {
     std::size_t n = 0;
     for (bool more = true; n < kWindow && more; n += more) {
       window[n] = RowInFlight{};
-      more = source->Next(window[n].record);
+      more = !builder.namingFailed() && source->Next(window[n].record);
     }
     RunSteps(n, threads, [&](std::size_t i, unsigned) { builder.Read(window[i]); });
-    for (std::size_t i = 0; i < n; ++i) builder.Name(window[i]);
+    for (std::size_t i = 0; i < n; ++i)
+      if (!builder.Name(window[i])) n = i;
     RunSteps(n, threads, [&](std::size_t i, unsigned worker) { builder.Build(window[i], solvers[worker]); });
     handOn(1 - w);
     sizes[w] = n;
@@ -680,8 +596,10 @@ int RunBatchSize(const std::string& listPath, const SizeOptions& options) {
       }
     });
   }
-  int line = 0;
-  if (const std::string failure = source->Failure(line); !failure.empty()) pipeline.Add(builder.Rest(line, failure));
+  if (const std::string& failure = builder.NamingFailure(line); !failure.empty())
+    pipeline.Add(builder.Rest(line, failure));
+  else if (const std::string rest = source->Failure(line); !rest.empty())
+    pipeline.Add(builder.Rest(line, rest));
   return pipeline.Finish();
 }
 

@@ -6,6 +6,7 @@
 #include "core/compute_context.h"
 #include "formats/meter_list.h"
 #include "formats/sheet_settings.h"
+#include "platform/spill_table.h"
 #include "print/printer.h"
 
 namespace ventaro {
@@ -21,6 +22,7 @@ struct SizeOptions {
   char tableSeparator = ',';           // --csv semicolon: ';' and decimal commas in the table
   SheetSettings sheetSettings;         // the heading of the data sheets
   unsigned jobs = 1;                   // threads the rows are built on; 0: the number of cores
+  SpillBudget names;                   // the memory the rows' names may take before they go to a file
 };
 
 // The largest list --size reads: one beyond it is refused, never cut.
