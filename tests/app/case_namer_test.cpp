@@ -48,8 +48,13 @@ TEST(CaseNamer, NamesKeptInAFileAreTheNamesKeptInMemory) {
   for (int i = 0; i < 6; ++i) rows.push_back("P");
   for (int i = 0; i < 3; ++i) rows.push_back("\xC3\x84\xC3\x96\xC3\x9C\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xC3\xA9");
   rows.insert(rows.end(), {"ABCDEF_2", "ABCDEF", "abcdef", "FT-1"});
-  for (int i = 0; i < 300; ++i) rows.push_back("PLANT-01");
-  for (int i = 0; i < 300; ++i) rows.push_back("R" + std::to_string(i));
+  // A plant's tags, all cut to one name, among enough others that the
+  // cache of the file's pages is read and written again and again.
+  const std::size_t firstPlant = rows.size();
+  for (int i = 0; i < 3000; ++i) {
+    if (i % 10 == 0) rows.push_back("PLANT-01");
+    rows.push_back("R" + std::to_string(i));
+  }
 
   CaseNamer inMemory(dir.path().string());
   CaseNamer inFile(dir.path().string(), InAFile(tmp));
@@ -90,9 +95,10 @@ TEST(CaseNamer, NamesKeptInAFileAreTheNamesKeptInMemory) {
        "\xC3\x84\xC3\x96\xC3\x9C\xC3\xA4\xC3\xB6\xC3\xBC_2.CAS", false, 15},
       {17, "ABCDEF", "ABCDEF.CAS", false, 0},
       {18, "abcdef_3", "abcdef_3.CAS", false, 19},  // ABCDEF_2 is taken by a row of its own
-      {118, "PLANT_99", "PLANT_99.CAS", false, 22},
-      {119, "PLAN_100", "PLAN_100.CAS", false, 22},
-      {319, "PLAN_300", "PLAN_300.CAS", false, 22},
+      {firstPlant + 11, "PLANT-_2", "PLANT-_2.CAS", false, 22},
+      {firstPlant + 98 * 11, "PLANT_99", "PLANT_99.CAS", false, 22},
+      {firstPlant + 99 * 11, "PLAN_100", "PLAN_100.CAS", false, 22},
+      {firstPlant + 299 * 11, "PLAN_300", "PLAN_300.CAS", false, 22},
   };
   for (const auto& w : want) {
     EXPECT_EQ(named[w.row].name, w.name) << w.row;
