@@ -121,6 +121,9 @@ class SpillTable::Slots {
       ::close(fd_);
       Fail(err, WriteFailure());
     }
+    // Read ahead, the kernel would cache the file in large pieces, and each
+    // write of one page would then cost as much as the piece.
+    ::posix_fadvise(fd_, 0, 0, POSIX_FADV_RANDOM);
     const std::size_t frames = std::min(pages, PrimeAtMost(std::max<std::size_t>(3, budget.cacheBytes / kPage)));
     cache_.assign(frames * kPage, 0);
     frames_.assign(frames, Frame{});
