@@ -149,12 +149,14 @@ class WindowRun {
       }
       const Range r{next_, std::min({room_, next_ + kFetchBatch, WindowEnd(next_)})};
       next_ = r.last;
+      leadFetches_ = true;
       lock.unlock();
       for (std::size_t i = r.first; i < r.last; ++i) fetch_(i);
       lock.lock();
+      leadFetches_ = false;
       fetched_.push_back(r);
       fetchedWaiting_ += r.last - r.first;
-      if (idle_ > 0) work_.notify_one();
+      if (idle_ > 0) work_.notify_all();
     }
   }
 
@@ -163,7 +165,10 @@ class WindowRun {
   void Work(unsigned worker) {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-      const auto more = [&] { return stop_ || !fetched_.empty() || next_ < room_ || next_ >= count_; };
+      // Every item claimed, and none still being fetched here: nothing more comes.
+      const auto more = [&] {
+        return stop_ || !fetched_.empty() || next_ < room_ || (next_ >= count_ && !leadFetches_);
+      };
       if (!more()) {
         ++idle_;
         work_.wait(lock, more);
@@ -226,6 +231,7 @@ class WindowRun {
   std::size_t made_[kWindowsInFlight] = {};
   unsigned idle_ = 0;  // threads waiting for items
   bool leadWaits_ = false;
+  bool leadFetches_ = false;  // a range claimed here is being fetched
   bool stop_ = false;
   std::exception_ptr error_;
 };

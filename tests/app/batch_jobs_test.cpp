@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/batch_list.h"
@@ -175,6 +177,8 @@ TEST(BatchWindows, EachItemIsFetchedMadeAndTakenOnceInOrder) {
       RunWindows(
           count, jobs,
           [&](std::size_t i) {
+            // Some fetches slow, so that the threads run out of items now and then.
+            if (i % 29 == 0) std::this_thread::sleep_for(std::chrono::microseconds(50));
             slots[i % kSlots] = i + 1;
             ++fetched[i];
           },
