@@ -26,7 +26,8 @@ struct SpillBudget {
   std::size_t inMemory = 0;  // held in memory now
 };
 
-// Keys are at most keySize bytes, not empty and without a NUL byte. Failures
+// Keys are at most keySize bytes, not empty and without a NUL byte; one
+// thread uses a table (and its budget) at a time. Failures
 // of the file (a full disk) are thrown as TrapError naming what the table
 // holds (purpose, "the case names") and the directory; the table is then
 // not used again.
