@@ -773,10 +773,17 @@ void MeterListWriter::Add(const UnitSet& units) {
   for (std::size_t k = 1; k <= static_cast<std::size_t>(K::kTemperature); ++k) {
     const std::string name = UnitName(units, static_cast<K>(k));
     auto& seen = unitsSeen_[k];
-    bool known = false;
-    for (const std::string& s : seen) known = known || s == name;
-    if (!known) seen.push_back(name);
+    if (std::find(seen.begin(), seen.end(), name) == seen.end()) seen.push_back(name);
   }
+}
+
+std::string MeterListWriter::UnitWithoutColumn(const UnitSet& units) const {
+  for (std::size_t k = 1; k <= static_cast<std::size_t>(K::kTemperature); ++k) {
+    const std::string name = UnitName(units, static_cast<K>(k));
+    const auto& seen = unitsSeen_[k];
+    if (std::find(seen.begin(), seen.end(), name) == seen.end()) return name;
+  }
+  return "";
 }
 
 void MeterListWriter::Finish() {
