@@ -93,6 +93,16 @@ std::string FinalTarget(const std::string& path) {
   Fail(ELOOP, "cannot write", path);
 }
 
+// A temporary file made new, its mark already held; none once the program is ending.
+int CreateTemporary(const std::string& path) {
+  const TemporaryFileMaking making;
+  if (!making.ok()) {
+    errno = ECANCELED;
+    return -1;
+  }
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+}
+
 }  // namespace
 
 int TrapCodeForErrno(int err) {
@@ -235,7 +245,7 @@ SafeFileWriter::SafeFileWriter(const std::string& name, std::chrono::millisecond
     const std::string name = TemporaryName(attempt);
     temp_ = (dir / name).string();
     if (dirFd_ >= 0) mark_ = TemporaryFileMark(dirFd_, name);
-    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd_ = CreateTemporary(temp_);
     if (fd_ < 0) {
       const int err = errno;
       mark_.Release();
@@ -471,7 +481,7 @@ SafeFileBatch::Pending SafeFileBatch::WriteNamed(const std::string& name, std::s
     const std::string tempName = TemporaryName(1000000 + attempt_++);
     p.temp = (fs::path(dir) / tempName).string();
     if (markDir >= 0) p.mark = TemporaryFileMark(markDir, tempName);
-    fd = ::open(p.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd = CreateTemporary(p.temp);
     if (fd < 0) {
       const int err = errno;
       p.mark.Release();
@@ -516,8 +526,11 @@ std::string SafeFileBatch::LinkInPlace(Pending& p) {
       tempName = TemporaryName(1000000 + attempt_++);
     }
     TemporaryFileMark mark(dirFd_, tempName);
-    if (::linkat(AT_FDCWD, proc.c_str(), dirFd_, tempName.c_str(), AT_SYMLINK_FOLLOW) != 0)
-      return "cannot write " + p.path + ": " + ErrorText(errno);
+    {
+      const TemporaryFileMaking making;
+      if (!making.ok() || ::linkat(AT_FDCWD, proc.c_str(), dirFd_, tempName.c_str(), AT_SYMLINK_FOLLOW) != 0)
+        return "cannot write " + p.path + ": " + ErrorText(making.ok() ? errno : ECANCELED);
+    }
     const std::string temp = (fs::path(dir_) / tempName).string();
     if (::rename(temp.c_str(), p.path.c_str()) == 0) return "";
     const int renameErr = errno;

@@ -11,8 +11,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "fixtures/temp_dir.h"
 #include "platform/error_trap.h"
@@ -445,6 +447,39 @@ TEST_P(SafeFileBatchTest, AnEndSignalRemovesTheTemporaryFilesNotYetInPlace) {
   std::vector<std::string> out;
   for (const auto& e : std::filesystem::directory_iterator("out")) out.push_back(e.path().filename().string());
   EXPECT_EQ(out, (std::vector<std::string>{"DONE.CAS"}));
+}
+
+// An end signal handled on one thread while others are making temporary
+// files: none is left, not even one made just after the others were removed.
+TEST_F(TempDirTest, TheEndRemovesTheTemporaryFilesOtherThreadsAreMaking) {
+  std::filesystem::create_directory("out");
+  const pid_t program = ::fork();
+  ASSERT_GE(program, 0);
+  if (program == 0) {
+    SafeFileBatch batch("out", true, SafeFileBatch::Kind::kNamedOnly);
+    std::atomic<int> made{0};
+    std::vector<std::thread> makers;
+    for (int t = 0; t < 4; ++t)
+      makers.emplace_back([&batch, &made, t] {
+        try {
+          for (int i = 0;; ++i) {
+            batch.Write("T" + std::to_string(t) + "-" + std::to_string(i) + ".CAS", "pending");
+            ++made;
+          }
+        } catch (const TrapError&) {
+          // The end: no more files are made.
+        }
+      });
+    while (made.load() < 400) std::this_thread::yield();
+    RemoveTemporaryFiles();
+    ::_exit(0);  // as the signal's end: the threads are stopped where they are
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(program, &status, 0), program);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator("out")) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{});
 }
 
 // What appears under a name between its Write and the Commit has taken the
