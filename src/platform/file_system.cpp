@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 #include "core/utf8.h"
 #include "platform/bounded_writer.h"
@@ -360,6 +361,8 @@ SafeFileBatch::SafeFileBatch(const std::string& dir, bool replace, Kind kind)
 SafeFileBatch::~SafeFileBatch() {
   for (Pending& p : pending_) Drop(p);
   for (Pending& p : sealed_) Drop(p);
+  if (closer_.joinable()) closer_.join();
+  for (int fd : retired_) ::close(fd);
   if (dirFd_ >= 0) ::close(dirFd_);
 }
 
@@ -373,6 +376,14 @@ void SafeFileBatch::Drop(Pending& p, bool placed) {
   p.mark.Release();
   if (p.otherDirFd >= 0) ::close(p.otherDirFd);
   p.otherDirFd = -1;
+  if (p.oldFd >= 0 && placed) {
+    std::lock_guard<std::mutex> lock(retiredMutex_);
+    retired_.push_back(p.oldFd);
+  } else if (p.oldFd >= 0) {
+    ::close(p.oldFd);
+    --held_;
+  }
+  p.oldFd = -1;
 }
 
 namespace {
@@ -399,15 +410,31 @@ void SafeFileBatch::Write(const std::string& name, std::string_view contents) {
   if (!replace_ && WriteUnnamed(name, contents)) return;
   const std::string given = (fs::path(dir_) / name).string();
   struct stat old {};
-  const bool found = ::lstat(given.c_str(), &old) == 0;
-  if (!found && errno != ENOENT) Fail(errno, "cannot write", given);
+  // The file to be replaced held, where descriptors are left, as the look at it.
+  int oldFd = -1;
+  if (replace_ && held_.fetch_add(1) < capacity_) oldFd = ::open(given.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  const bool found = oldFd >= 0 ? ::fstat(oldFd, &old) == 0 : ::lstat(given.c_str(), &old) == 0;
+  const int err = errno;
+  // Only a regular file is held: a link's target is another file.
+  if (oldFd >= 0 && (!found || !S_ISREG(old.st_mode))) ::close(std::exchange(oldFd, -1));
+  if (replace_ && oldFd < 0) --held_;
+  if (!found && err != ENOENT) Fail(err, "cannot write", given);
   if (!found && replace_ && WriteUnnamed(name, contents)) return;
   // Named files are made one at a time: threads making files in one
   // directory at once only wait on its lock in the kernel, spinning. An
   // unnamed file takes no entry in the directory, so those are made side by
   // side.
   std::lock_guard<std::mutex> lock(mutex_);
-  pending_.push_back(WriteNamed(name, contents, found ? &old : nullptr, false));
+  try {
+    pending_.push_back(WriteNamed(name, contents, found ? &old : nullptr, false));
+  } catch (...) {
+    if (oldFd >= 0) {
+      ::close(oldFd);
+      --held_;
+    }
+    throw;
+  }
+  pending_.back().oldFd = oldFd;
 }
 
 bool SafeFileBatch::WriteUnnamed(const std::string& name, std::string_view contents) {
@@ -604,11 +631,12 @@ std::vector<SafeFileBatch::Failure> SafeFileBatch::CommitSealed() {
     sealed_.clear();
     return failures;
   }
-  // A rename over an old file waits for the old file to be let go; on
-  // several threads those waits overlap (new names would only wait on the
-  // directory's lock). Each thread takes a run of the names, and the
-  // failures keep the order of the names.
-  const bool replaces = std::any_of(sealed_.begin(), sealed_.end(), [](const Pending& p) { return p.replaces; });
+  // A rename over an old file not held open waits for that file to be
+  // freed; on several threads those waits overlap (otherwise they would only
+  // wait on the directory's lock, spinning). Each thread takes a run of the
+  // names, and the failures keep the order of the names.
+  const bool replaces =
+      std::any_of(sealed_.begin(), sealed_.end(), [](const Pending& p) { return p.replaces && p.oldFd < 0; });
   const std::size_t threads =
       replaces ? std::clamp<std::size_t>(sealed_.size() / 256, 1,
                                          std::max(1u, std::min(8u, std::thread::hardware_concurrency())))
@@ -635,7 +663,34 @@ std::vector<SafeFileBatch::Failure> SafeFileBatch::CommitSealed() {
     for (Failure& f : run) failures.push_back(std::move(f));
   sealed_.clear();
   ::fsync(dirFd_);
+  LetGoReplaced();
   return failures;
+}
+
+}  // namespace ventaro
+
+namespace ventaro {
+
+void SafeFileBatch::LetGoReplaced() {
+  std::vector<int> fds;
+  {
+    std::lock_guard<std::mutex> lock(retiredMutex_);
+    fds.swap(retired_);
+  }
+  if (closer_.joinable()) closer_.join();
+  if (fds.empty()) return;
+  // Each close frees a file, mostly waiting on the disk: several at once.
+  closer_ = std::thread([this, fds = std::move(fds)] {
+    const std::size_t threads = std::clamp<std::size_t>(fds.size() / 128, 1, 4);
+    const auto closeRun = [&fds, threads](std::size_t t) {
+      for (std::size_t i = fds.size() * t / threads; i < fds.size() * (t + 1) / threads; ++i) ::close(fds[i]);
+    };
+    std::vector<std::thread> running;
+    for (std::size_t t = 1; t < threads; ++t) running.emplace_back(closeRun, t);
+    closeRun(0);
+    for (std::thread& t : running) t.join();
+    held_ -= fds.size();
+  });
 }
 
 }  // namespace ventaro

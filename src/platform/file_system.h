@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 struct stat;
@@ -122,7 +123,9 @@ bool SameFile(int fd, const std::string& path);
 // (".ventaro-<pid>-<n>.tmp") renamed in place, as does every file where the
 // file system or /proc does not allow the unnamed kind, or where the
 // descriptors held would pass half the process's limit on open files (full
-// then says to commit). A signal that ends the program removes the named
+// then says to commit). A file replaced is held open until its name is taken
+// and let go on a thread of its own: freeing its blocks (a wait on the disk
+// where it discards them) is kept off the commit. A signal that ends the program removes the named
 // temporary files (RemoveTemporaryFiles), so a run killed outright leaves
 // those of at most one batch.
 class SafeFileBatch {
@@ -155,6 +158,7 @@ class SafeFileBatch {
     int fd = -1;           // the unnamed file, open until it is linked (temp is empty then)
     std::string otherDir;  // the target's directory when a link leads out of dir_
     int otherDirFd = -1;   // open while the file waits, for the mark
+    int oldFd = -1;        // the file it replaces (O_PATH): freed when let go, not in the rename
     TemporaryFileMark mark;
     bool replaces = false;  // an old file was there when it was written
   };
@@ -165,6 +169,8 @@ class SafeFileBatch {
   Pending WriteNamed(const std::string& name, std::string_view contents, const struct stat* old, bool syncNow);
   std::string PutInPlace(Pending& p);
   std::string LinkInPlace(Pending& p);
+  // The replaced files of the batch just committed let go on the closer.
+  void LetGoReplaced();
   // Its temporary file removed unless placed, its mark and descriptors let go.
   void Drop(Pending& p, bool placed = false);
 
@@ -177,7 +183,10 @@ class SafeFileBatch {
   int attempt_ = 0;
   std::atomic<bool> unnamed_;
   std::size_t capacity_ = 0;           // of unnamed files held at once
-  std::atomic<std::size_t> held_ = 0;  // Drop may run on several threads
+  std::atomic<std::size_t> held_ = 0;  // descriptors of unnamed and of replaced files
+  std::mutex retiredMutex_;
+  std::vector<int> retired_;  // of replaced files, to be let go beside the next batch
+  std::thread closer_;        // Drop may run on several threads
 };
 
 // The error trap code of an errno value: 61 disk full (also the file-size
