@@ -420,13 +420,9 @@ void SafeFileBatch::Write(const std::string& name, std::string_view contents) {
   if (replace_ && oldFd < 0) --held_;
   if (!found && err != ENOENT) Fail(err, "cannot write", given);
   if (!found && replace_ && WriteUnnamed(name, contents)) return;
-  // Named files are made one at a time: threads making files in one
-  // directory at once only wait on its lock in the kernel, spinning. An
-  // unnamed file takes no entry in the directory, so those are made side by
-  // side.
-  std::lock_guard<std::mutex> lock(mutex_);
+  Pending p;
   try {
-    pending_.push_back(WriteNamed(name, contents, found ? &old : nullptr, false));
+    p = WriteNamed(name, contents, found ? &old : nullptr, false);
   } catch (...) {
     if (oldFd >= 0) {
       ::close(oldFd);
@@ -434,7 +430,9 @@ void SafeFileBatch::Write(const std::string& name, std::string_view contents) {
     }
     throw;
   }
-  pending_.back().oldFd = oldFd;
+  p.oldFd = oldFd;
+  std::lock_guard<std::mutex> lock(mutex_);
+  pending_.push_back(std::move(p));
 }
 
 bool SafeFileBatch::WriteUnnamed(const std::string& name, std::string_view contents) {
@@ -503,7 +501,11 @@ SafeFileBatch::Pending SafeFileBatch::WriteNamed(const std::string& name, std::s
     Fail(err, "cannot write", path);
   };
   // The numbers of the batch run far above those of single saves. Marked
-  // before it exists, so that no signal finds it unmarked.
+  // before it exists, so that no signal finds it unmarked. Named files are
+  // made one at a time: threads making files in one directory at once only
+  // wait on its lock in the kernel, spinning. Their contents are written
+  // side by side, as unnamed files are made.
+  std::unique_lock<std::mutex> making(mutex_);
   for (int tries = 0; fd < 0; ++tries) {
     const std::string tempName = TemporaryName(1000000 + attempt_++);
     p.temp = (fs::path(dir) / tempName).string();
@@ -519,6 +521,7 @@ SafeFileBatch::Pending SafeFileBatch::WriteNamed(const std::string& name, std::s
       }
     }
   }
+  making.unlock();
   if (replacing) ::fchmod(fd, old.st_mode & 07777);
   if (const int err = WriteAll(fd, contents); err != 0) abandon(err);
   // A link's target elsewhere is synced now, as the one sync is of this
@@ -578,7 +581,6 @@ std::string SafeFileBatch::LinkInPlace(Pending& p) {
   }
   Pending named;
   try {
-    std::lock_guard<std::mutex> lock(mutex_);
     named = WriteNamed(p.name, contents, nullptr, true);
   } catch (const TrapError& e) {
     return e.what();
