@@ -22,15 +22,29 @@ std::string ReadFailure(const std::string& path, const TrapError& e) {
 
 BatchCase LoadBatchCase(const std::string& path, FlowSolver& solver, MessageSink& messages, Questions& questions,
                         const ComputeContext& context) {
-  BatchCase c;
-  std::string text;
+  CaseFileBytes bytes;
+  ReadBatchCase(path, bytes);
+  return LoadBatchCase(path, bytes, solver, messages, questions, context);
+}
+
+void ReadBatchCase(const std::string& path, CaseFileBytes& bytes) {
+  bytes.error.clear();
   try {
-    text = ReadFileText(path, kMaxCaseFileBytes + 1);
+    FileReader(path).ReadAll(bytes.text, kMaxCaseFileBytes + 1);
   } catch (const TrapError& e) {
-    c.error = ReadFailure(path, e);
+    bytes.text.clear();
+    bytes.error = ReadFailure(path, e);
+  }
+}
+
+BatchCase LoadBatchCase(const std::string& path, const CaseFileBytes& bytes, FlowSolver& solver, MessageSink& messages,
+                        Questions& questions, const ComputeContext& context) {
+  BatchCase c;
+  if (!bytes.error.empty()) {
+    c.error = bytes.error;
     return c;
   }
-  CaseFileRead read = ReadCaseFile(text);
+  CaseFileRead read = ReadCaseFile(bytes.text);
   if (!read.ok) {
     c.error = "not a case file: " + read.error;
     return c;

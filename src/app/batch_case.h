@@ -26,4 +26,19 @@ struct BatchCase {
 BatchCase LoadBatchCase(const std::string& path, FlowSolver& solver, MessageSink& messages, Questions& questions,
                         const ComputeContext& context = {});
 
+// A case file's bytes, read apart from their computing (so that one thread
+// can read the files in order while others compute).
+struct CaseFileBytes {
+  std::string text;
+  std::string error;  // why it could not be read, without the file name; "" when read
+};
+
+// Reads the case file at path as LoadBatchCase reads it, into bytes (whose
+// buffer is kept for the next file).
+void ReadBatchCase(const std::string& path, CaseFileBytes& bytes);
+
+// LoadBatchCase of the bytes ReadBatchCase read from path.
+BatchCase LoadBatchCase(const std::string& path, const CaseFileBytes& bytes, FlowSolver& solver, MessageSink& messages,
+                        Questions& questions, const ComputeContext& context = {});
+
 }  // namespace ventaro

@@ -1,11 +1,13 @@
 #include "app/batch_pipeline.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -72,75 +74,205 @@ void RunSteps(std::size_t count, unsigned jobs, const std::function<void(std::si
   if (error) std::rethrow_exception(error);
 }
 
-void RunWindows(std::size_t count, unsigned jobs, const std::function<void(std::size_t, unsigned)>& make,
-                const std::function<void(std::size_t)>& take, const std::function<bool()>& ended) {
+namespace {
+
+// Items a thread claims at a time, and this thread fetches at a time and at
+// most ahead of the threads: a hand-over, and a wake-up, for a few items and
+// never for one.
+constexpr std::size_t kClaim = 4;
+constexpr std::size_t kFetchBatch = 4 * kClaim;
+constexpr std::size_t kFetchAhead = 2 * kFetchBatch;
+constexpr std::size_t kWindowsInFlight = kSlots / kWindow;
+
+// RunWindows on threads. Only counters cross between the threads, under one
+// lock: the items claimed, those this thread fetched that no thread has
+// claimed yet, how far items may be fetched, and how many of each window in
+// flight are made. This thread fetches ahead in order while the threads
+// compute; a thread with nothing fetched to take fetches for itself.
+class WindowRun {
+ public:
+  WindowRun(std::size_t count, const std::function<void(std::size_t)>& fetch,
+            const std::function<void(std::size_t, unsigned)>& make, const std::function<void(std::size_t)>& take,
+            const std::function<bool()>& ended)
+      : count_(count), fetch_(fetch), make_(make), take_(take), ended_(ended), room_(std::min(count, kSlots)) {}
+
+  void Run(unsigned jobs) {
+    std::vector<std::thread> running;
+    for (unsigned w = 0; w < jobs; ++w) running.emplace_back([this, w] { Work(w); });
+    try {
+      Lead();
+    } catch (...) {
+      Failed(std::current_exception());
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    work_.notify_all();
+    for (std::thread& t : running) t.join();
+    if (error_) std::rethrow_exception(error_);
+  }
+
+ private:
+  struct Range {
+    std::size_t first, last;
+  };
+  std::size_t WindowSize(std::size_t first) const { return std::min(count_, first + kWindow) - first; }
+  static std::size_t WindowEnd(std::size_t i) { return (i / kWindow + 1) * kWindow; }
+  bool MayFetch() const { return next_ < room_ && fetchedWaiting_ < kFetchAhead; }
+
+  // This thread: takes each window once it is made, fetches ahead while
+  // there is room, and waits only when it can do neither.
+  void Lead() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (std::size_t first = 0; first < count_;) {
+      const std::size_t size = WindowSize(first);
+      std::size_t& made = made_[first / kWindow % kWindowsInFlight];
+      if (made < size && !MayFetch()) {
+        leadWaits_ = true;
+        done_.wait(lock, [&] { return stop_ || made == size; });
+        leadWaits_ = false;
+      }
+      if (stop_) return;
+      if (made == size) {
+        lock.unlock();
+        for (std::size_t i = first; i < first + size; ++i) {
+          if (ended_()) return;
+          take_(i);
+        }
+        lock.lock();
+        made = 0;
+        first += size;
+        room_ = std::min(count_, first + kSlots);
+        if (idle_ > 0) work_.notify_all();
+        continue;
+      }
+      const Range r{next_, std::min({room_, next_ + kFetchBatch, WindowEnd(next_)})};
+      next_ = r.last;
+      leadFetches_ = true;
+      lock.unlock();
+      for (std::size_t i = r.first; i < r.last; ++i) fetch_(i);
+      lock.lock();
+      leadFetches_ = false;
+      fetched_.push_back(r);
+      fetchedWaiting_ += r.last - r.first;
+      if (idle_ > 0) work_.notify_all();
+    }
+  }
+
+  // A thread: makes the items this thread fetched, else fetches some itself,
+  // a few at a time and within one window.
+  void Work(unsigned worker) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      // Every item claimed, and none still being fetched here: nothing more comes.
+      const auto more = [&] {
+        return stop_ || !fetched_.empty() || next_ < room_ || (next_ >= count_ && !leadFetches_);
+      };
+      if (!more()) {
+        ++idle_;
+        work_.wait(lock, more);
+        --idle_;
+      }
+      if (stop_) return;
+      Range r{};
+      const bool fetch = fetched_.empty();
+      if (!fetch) {
+        Range& front = fetched_.front();
+        r = {front.first, std::min(front.last, front.first + kClaim)};
+        front.first = r.last;
+        fetchedWaiting_ -= r.last - r.first;
+        if (front.first == front.last) fetched_.pop_front();
+      } else if (next_ < room_) {
+        r = {next_, std::min({room_, next_ + kClaim, WindowEnd(next_)})};
+        next_ = r.last;
+      } else {
+        return;  // every item is claimed
+      }
+      lock.unlock();
+      try {
+        for (std::size_t i = r.first; i < r.last; ++i) {
+          if (fetch) fetch_(i);
+          make_(i, worker);
+        }
+      } catch (...) {
+        Failed(std::current_exception());
+        return;
+      }
+      lock.lock();
+      std::size_t& made = made_[r.first / kWindow % kWindowsInFlight];
+      made += r.last - r.first;
+      if (leadWaits_ && made == WindowSize(r.first / kWindow * kWindow)) done_.notify_one();
+    }
+  }
+
+  void Failed(std::exception_ptr e) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (!error_) error_ = std::move(e);
+      stop_ = true;
+    }
+    work_.notify_all();
+    done_.notify_all();
+  }
+
+  const std::size_t count_;
+  const std::function<void(std::size_t)>& fetch_;
+  const std::function<void(std::size_t, unsigned)>& make_;
+  const std::function<void(std::size_t)>& take_;
+  const std::function<bool()>& ended_;
+  std::mutex mutex_;
+  std::condition_variable work_;  // the threads wait here for items to claim
+  std::condition_variable done_;  // this thread waits here for a window made
+  std::size_t next_ = 0;          // items below are claimed, to fetch or to make
+  std::size_t room_;              // items below may be fetched: their slots are free
+  std::deque<Range> fetched_;     // fetched by this thread, not yet claimed
+  std::size_t fetchedWaiting_ = 0;
+  std::size_t made_[kWindowsInFlight] = {};
+  unsigned idle_ = 0;  // threads waiting for items
+  bool leadWaits_ = false;
+  bool leadFetches_ = false;  // a range claimed here is being fetched
+  bool stop_ = false;
+  std::exception_ptr error_;
+};
+
+}  // namespace
+
+void RunWindows(std::size_t count, unsigned jobs, const std::function<void(std::size_t)>& fetch,
+                const std::function<void(std::size_t, unsigned)>& make, const std::function<void(std::size_t)>& take,
+                const std::function<bool()>& ended) {
   if (jobs <= 1) {
     for (std::size_t first = 0; first < count && !ended(); first += kWindow) {
       const std::size_t last = std::min(count, first + kWindow);
-      for (std::size_t i = first; i < last; ++i) make(i, 0);
+      for (std::size_t i = first; i < last; ++i) {
+        fetch(i);
+        make(i, 0);
+      }
       for (std::size_t i = first; i < last && !ended(); ++i) take(i);
     }
     return;
   }
-  // The threads live for the run and take the items in turn, at most two
-  // windows ahead of this thread, which takes them in their order. Short
-  // lived threads would stay on one core until the scheduler spreads them.
-  const std::size_t slots = 2 * kWindow;
-  std::mutex mutex;
-  std::condition_variable madeOne, takenOne;
-  std::vector<char> made(slots, 0);
-  std::size_t next = 0, taken = 0;
-  bool stop = false;
-  std::exception_ptr error;
-  const auto work = [&](unsigned worker) {
-    for (;;) {
-      std::size_t i;
-      {
-        std::unique_lock<std::mutex> lock(mutex);
-        takenOne.wait(lock, [&] { return stop || next >= count || next < taken + slots; });
-        if (stop || next >= count) return;
-        i = next++;
+  WindowRun(count, fetch, make, take, ended).Run(jobs);
+}
+
+std::string FirstInputOnOutput(const std::vector<std::string>& inputs, int outputFd, const std::string& outputPath,
+                               unsigned jobs) {
+  struct stat out {};
+  if (outputPath.empty() ? ::fstat(outputFd, &out) != 0 : ::stat(outputPath.c_str(), &out) != 0) return "";
+  // Looked at a block at a time; a block after one that found it is not looked at.
+  constexpr std::size_t kBlock = 512;
+  std::atomic<std::size_t> found = inputs.size();
+  RunSteps((inputs.size() + kBlock - 1) / kBlock, jobs, [&](std::size_t block, unsigned) {
+    const std::size_t last = std::min(inputs.size(), (block + 1) * kBlock);
+    for (std::size_t i = block * kBlock; i < last && i < found; ++i) {
+      struct stat st {};
+      if (::stat(inputs[i].c_str(), &st) != 0 || st.st_dev != out.st_dev || st.st_ino != out.st_ino) continue;
+      for (std::size_t seen = found; i < seen && !found.compare_exchange_weak(seen, i);) {
       }
-      try {
-        make(i, worker);
-      } catch (...) {
-        std::lock_guard<std::mutex> lock(mutex);
-        if (!error) error = std::current_exception();
-        stop = true;
-      }
-      {
-        std::lock_guard<std::mutex> lock(mutex);
-        made[i % slots] = 1;
-      }
-      madeOne.notify_one();
+      return;
     }
-  };
-  std::vector<std::thread> running;
-  for (unsigned w = 0; w < jobs; ++w) running.emplace_back(work, w);
-  for (std::size_t i = 0; i < count; ++i) {
-    {
-      std::unique_lock<std::mutex> lock(mutex);
-      madeOne.wait(lock, [&] { return stop || made[i % slots] != 0; });
-      if (stop) break;
-    }
-    if (ended()) break;
-    take(i);
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      made[i % slots] = 0;
-      taken = i + 1;
-    }
-    // Threads held back start again once a whole window is taken, not one
-    // item at a time (a wake-up an item costs more than the item).
-    if (taken % kWindow == 0) takenOne.notify_all();
-  }
-  {
-    std::lock_guard<std::mutex> lock(mutex);
-    stop = true;
-  }
-  takenOne.notify_all();
-  for (std::thread& t : running) t.join();
-  if (error) std::rethrow_exception(error);
+  });
+  return found < inputs.size() ? inputs[found] : "";
 }
 
 Solvers::Solvers(unsigned jobs) {
@@ -149,7 +281,14 @@ Solvers::Solvers(unsigned jobs) {
 
 BatchItem LoadCaseItem(const std::string& path, FlowSolver& solver, MessageSink& messages, Questions& questions,
                        const ComputeContext& context) {
-  BatchCase c = LoadBatchCase(path, solver, messages, questions, context);
+  CaseFileBytes bytes;
+  ReadBatchCase(path, bytes);
+  return LoadCaseItem(path, bytes, solver, messages, questions, context);
+}
+
+BatchItem LoadCaseItem(const std::string& path, const CaseFileBytes& bytes, FlowSolver& solver, MessageSink& messages,
+                       Questions& questions, const ComputeContext& context) {
+  BatchCase c = LoadBatchCase(path, bytes, solver, messages, questions, context);
   BatchItem item;
   item.where = path;
   CaseTableEntry& entry = item.entry;
@@ -334,10 +473,10 @@ std::shared_ptr<const DocumentIndex> PlanPdfDocument(const std::vector<std::stri
   return plan.Finish();
 }
 
-std::string InputUnderPrinter(const std::vector<std::string>& inputs, const PrinterTarget& target) {
+std::string InputUnderPrinter(const std::vector<std::string>& inputs, const PrinterTarget& target, unsigned jobs) {
   if (target.kind == PrinterTarget::Kind::kCommand) return "";
   const bool toStandardOutput = target.kind == PrinterTarget::Kind::kStandardOutput;
-  return FirstOnOutput(inputs, STDOUT_FILENO, toStandardOutput ? "" : target.path);
+  return FirstInputOnOutput(inputs, STDOUT_FILENO, toStandardOutput ? "" : target.path, jobs);
 }
 
 BatchPipeline::BatchPipeline(BatchReport& report, BatchSinks sinks, MainOutput main)

@@ -63,13 +63,25 @@ void RunSteps(std::size_t count, unsigned jobs, const std::function<void(std::si
 // threads, then handed on in their order. Fixed, so that what is said, and
 // when, does not depend on the number of threads.
 inline constexpr std::size_t kWindow = 128;
+// Items in flight on the threads: two windows, so item i has slot i % kSlots.
+inline constexpr std::size_t kSlots = 2 * kWindow;
 
-// Items 0..count-1: make(i, worker) on jobs threads, take(i) on this thread
-// in their order, until ended() says so. With one job a window is made, then
-// taken; with more, the threads make items at most two windows ahead of the
-// one taken, so an item's slot is i % (2 * kWindow).
-void RunWindows(std::size_t count, unsigned jobs, const std::function<void(std::size_t i, unsigned worker)>& make,
+// Items 0..count-1: fetch(i) on this thread in their order, make(i, worker)
+// on jobs threads, take(i) on this thread in their order, until ended() says
+// so. With one job a window is fetched and made, then taken. With more, this
+// thread fetches ahead (the threads computing meanwhile) and takes a window
+// once all of it is made; items are fetched at most kSlots ahead of the
+// first not taken, so the slot of i is free once i - kSlots is taken. The
+// threads take items a few at a time and wait for no one item.
+void RunWindows(std::size_t count, unsigned jobs, const std::function<void(std::size_t i)>& fetch,
+                const std::function<void(std::size_t i, unsigned worker)>& make,
                 const std::function<void(std::size_t i)>& take, const std::function<bool()>& ended);
+
+// The first of inputs that leads to the existing file of outputFd (when
+// outputPath is empty) or of outputPath, or "", as FirstOnOutput finds it
+// (app/table_output.h), the inputs looked at on jobs threads.
+std::string FirstInputOnOutput(const std::vector<std::string>& inputs, int outputFd, const std::string& outputPath,
+                               unsigned jobs);
 
 // A FlowSolver for each thread.
 class Solvers {
@@ -102,6 +114,9 @@ class LineMessages : public MessageSink {
 // A case file read and computed (LoadBatchCase) as an item.
 BatchItem LoadCaseItem(const std::string& path, FlowSolver& solver, MessageSink& messages, Questions& questions,
                        const ComputeContext& context);
+// The same of the bytes read from path (ReadBatchCase).
+BatchItem LoadCaseItem(const std::string& path, const CaseFileBytes& bytes, FlowSolver& solver, MessageSink& messages,
+                       Questions& questions, const ComputeContext& context);
 
 // The summary table: its header row, then one row per case. The rows go out
 // a chunk at a time, so that a pipe sees them early and the table is never
@@ -209,8 +224,8 @@ std::shared_ptr<const DocumentIndex> PlanPdfDocument(const std::vector<std::stri
                                                      CalendarDate today);
 
 // The case file the printout would append to or replace, or "". A command
-// is not looked into.
-std::string InputUnderPrinter(const std::vector<std::string>& inputs, const PrinterTarget& target);
+// is not looked into. The inputs are looked at on jobs threads.
+std::string InputUnderPrinter(const std::vector<std::string>& inputs, const PrinterTarget& target, unsigned jobs = 1);
 
 // What a run is for: when that output fails the run ends. The other outputs
 // of --size (the table, the sheets) give up alone and the rows go on.

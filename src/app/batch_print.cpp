@@ -34,7 +34,8 @@ int RunBatchPrint(const std::vector<std::string>& casePaths, const PrinterTarget
                  printer.path.c_str(), kind.c_str());
     return 2;
   }
-  if (const std::string input = InputUnderPrinter(casePaths, printer); !input.empty()) {
+  const unsigned threads = JobsOrCores(jobs);
+  if (const std::string input = InputUnderPrinter(casePaths, printer, threads); !input.empty()) {
     std::fprintf(stderr, "ventaro: the data sheets would be written into the case file %s; choose another %s\n",
                  input.c_str(), toStandardOutput ? "standard output" : "--printer");
     return 2;
@@ -47,11 +48,11 @@ int RunBatchPrint(const std::vector<std::string>& casePaths, const PrinterTarget
   if (printer.kind == PrinterTarget::Kind::kPdfDocument)
     sheets.SetIndex(PlanPdfDocument(casePaths, context, settings, SystemToday()));
   BatchPipeline pipeline(report, {.sheets = &sheets}, MainOutput::kSheets);
-  const unsigned threads = JobsOrCores(jobs);
   Solvers solvers(threads);
-  std::vector<BatchItem> items(2 * kWindow);
+  std::vector<BatchItem> items(kSlots);
+  std::vector<CaseFileBytes> bytes(kSlots);
   RunWindows(
-      casePaths.size(), threads,
+      casePaths.size(), threads, [&](std::size_t i) { ReadBatchCase(casePaths[i], bytes[i % kSlots]); },
       [&](std::size_t i, unsigned worker) {
         const std::string& path = casePaths[i];
         const std::string prefix = named ? path + ": " : "";
@@ -59,8 +60,8 @@ int RunBatchPrint(const std::vector<std::string>& casePaths, const PrinterTarget
         std::vector<CorrectedValue> corrections;
         LineMessages messages(lines, prefix, &corrections);
         AnswerYes yes(messages);
-        BatchItem& item = items[i % items.size()];
-        item = LoadCaseItem(path, solvers[worker], messages, yes, context);
+        BatchItem& item = items[i % kSlots];
+        item = LoadCaseItem(path, bytes[i % kSlots], solvers[worker], messages, yes, context);
         item.lines = std::move(lines);
         item.entry.corrections = std::move(corrections);
         item.messagePrefix = prefix;
@@ -69,7 +70,7 @@ int RunBatchPrint(const std::vector<std::string>& casePaths, const PrinterTarget
         else if (sheets.Renders())
           sheets.Render(item, solvers[worker]);
       },
-      [&](std::size_t i) { pipeline.Add(std::move(items[i % items.size()])); }, [&] { return pipeline.ended(); });
+      [&](std::size_t i) { pipeline.Add(std::move(items[i % kSlots])); }, [&] { return pipeline.ended(); });
   return pipeline.Finish();
 }
 

@@ -1,6 +1,8 @@
 // ventaro --table CASE.CAS ... [--output FILE]: one CSV row per case.
 #include "app/batch_table.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -39,7 +41,10 @@ int RunBatchTable(const std::vector<std::string>& casePaths, const std::string& 
                  kind.c_str());
     return 2;
   }
-  if (const std::string input = InputUnderOutput(casePaths, outputPath); !input.empty()) {
+  const unsigned threads = JobsOrCores(jobs);
+  if (const std::string input =
+          FirstInputOnOutput(casePaths, STDOUT_FILENO, toStandardOutput ? "" : outputPath, threads);
+      !input.empty()) {
     std::fprintf(stderr, "ventaro: the table would overwrite the case file %s; choose another %s\n", input.c_str(),
                  toStandardOutput ? "standard output" : "--output");
     return 2;
@@ -50,24 +55,24 @@ int RunBatchTable(const std::vector<std::string>& casePaths, const std::string& 
   FlowSolver solver;
   TableSink table(std::move(out), report, solver, context, separator);
   BatchPipeline pipeline(report, {.table = &table}, MainOutput::kTable);
-  const unsigned threads = JobsOrCores(jobs);
   Solvers solvers(threads);
-  std::vector<BatchItem> items(2 * kWindow);
+  std::vector<BatchItem> items(kSlots);
+  std::vector<CaseFileBytes> bytes(kSlots);
   RunWindows(
-      casePaths.size(), threads,
+      casePaths.size(), threads, [&](std::size_t i) { ReadBatchCase(casePaths[i], bytes[i % kSlots]); },
       [&](std::size_t i, unsigned worker) {
         const std::string& path = casePaths[i];
         std::vector<std::string> messages;
         std::vector<CorrectedValue> corrections;
         KeepMessages keep(messages, corrections);
-        BatchItem& item = items[i % items.size()];
-        item = LoadCaseItem(path, solvers[worker], keep, keep, context);
+        BatchItem& item = items[i % kSlots];
+        item = LoadCaseItem(path, bytes[i % kSlots], solvers[worker], keep, keep, context);
         item.entry.messages = std::move(messages);
         item.entry.corrections = std::move(corrections);
         if (!item.entry.computed) item.lines.push_back("ventaro: " + path + ": " + item.entry.error);
         item.tableRow = table.Row(item.entry, solvers[worker]);
       },
-      [&](std::size_t i) { pipeline.Add(std::move(items[i % items.size()])); }, [&] { return pipeline.ended(); });
+      [&](std::size_t i) { pipeline.Add(std::move(items[i % kSlots])); }, [&] { return pipeline.ended(); });
   return pipeline.Finish();
 }
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,7 +14,10 @@ namespace ventaro {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-BoundedWriter::BoundedWriter(int fd, milliseconds timeout, bool shared) : fd_(fd), timeout_(timeout), shared_(shared) {
+BoundedWriter::BoundedWriter(int fd, milliseconds timeout, bool shared)
+    : fd_(fd), timeout_(timeout), shared_(shared), waited_(shared) {
+  struct stat st {};
+  if (shared_ && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) waited_ = false;
   if (!shared_) {
     const int flags = ::fcntl(fd_, F_GETFL);
     if (flags >= 0 && !(flags & O_NONBLOCK)) ::fcntl(fd_, F_SETFL, flags | O_NONBLOCK);
@@ -36,8 +40,8 @@ bool BoundedWriter::WaitWritable(int fd, milliseconds timeout) {
 
 BoundedWriter::Result BoundedWriter::Write(std::string_view bytes) {
   while (!bytes.empty()) {
-    if (shared_ && !WaitWritable(fd_, timeout_)) return {Outcome::kTimedOut, 0};
-    const std::size_t want = shared_ ? std::min<std::size_t>(bytes.size(), PIPE_BUF) : bytes.size();
+    if (waited_ && !WaitWritable(fd_, timeout_)) return {Outcome::kTimedOut, 0};
+    const std::size_t want = waited_ ? std::min<std::size_t>(bytes.size(), PIPE_BUF) : bytes.size();
     const ssize_t n = ::write(fd_, bytes.data(), want);
     if (n < 0) {
       if (errno == EINTR) continue;

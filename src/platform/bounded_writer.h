@@ -20,7 +20,8 @@ class BoundedWriter {
   // A descriptor of our own is made non-blocking and waited on when it is
   // full. A shared one (standard output) keeps its mode, since others may use
   // it too: it is waited on first and given at most PIPE_BUF bytes at a time,
-  // which a pipe takes at once.
+  // which a pipe takes at once. A regular file, which is always ready, is
+  // given everything at once.
   BoundedWriter(int fd, std::chrono::milliseconds timeout, bool shared = false);
 
   Result Write(std::string_view bytes);
@@ -32,6 +33,7 @@ class BoundedWriter {
   int fd_;
   std::chrono::milliseconds timeout_;
   bool shared_;
+  bool waited_;  // shared, and not a regular file
 };
 
 }  // namespace ventaro

@@ -169,6 +169,7 @@ FileReader::FileReader(const std::string& path) : path_(path) {
     if (err == EINVAL) throw TrapError(TrapCodeForErrno(err), "cannot read " + path + ": not a regular file");
     Fail(err, "cannot read", path);
   }
+  size_ = static_cast<std::size_t>(st.st_size);
 }
 
 FileReader::~FileReader() {
@@ -183,15 +184,26 @@ std::size_t FileReader::Read(char* buffer, std::size_t size) {
   }
 }
 
+void FileReader::ReadAll(std::string& text, std::size_t maxBytes) {
+  text.clear();
+  std::size_t want = std::min(maxBytes, size_ + 1);
+  while (text.size() < maxBytes) {
+    const std::size_t had = text.size();
+    text.resize(want);
+    const std::size_t got = Read(text.data() + had, want - had);
+    text.resize(had + got);
+    if (got == 0) break;
+    // Short of what was asked once the size is read: the end of a regular
+    // file. Short before it (an interrupted read): read on.
+    if (text.size() < want && text.size() >= size_) break;
+    if (text.size() == want) want = std::min(maxBytes, want + std::max<std::size_t>(want, 8192));
+  }
+}
+
 std::string ReadFileText(const std::string& path, std::size_t maxBytes) {
   FileReader file(path);
   std::string text;
-  char buffer[8192];
-  while (text.size() < maxBytes) {
-    const std::size_t got = file.Read(buffer, std::min(sizeof buffer, maxBytes - text.size()));
-    if (got == 0) break;
-    text.append(buffer, got);
-  }
+  file.ReadAll(text, maxBytes);
   return text;
 }
 

@@ -44,10 +44,15 @@ class FileReader {
 
   // Up to size bytes into buffer; 0 at the end of the file.
   std::size_t Read(char* buffer, std::size_t size);
+  // The rest of the file, at most maxBytes of it, in place of text (whose
+  // buffer is kept). A file no larger than when it was opened takes one read:
+  // one byte beyond that size is asked for, and a read short of it is the end.
+  void ReadAll(std::string& text, std::size_t maxBytes);
 
  private:
   std::string path_;
   int fd_ = -1;
+  std::size_t size_ = 0;  // when opened
 };
 
 // How long a FIFO or a device written by name may take nothing before the

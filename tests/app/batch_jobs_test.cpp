@@ -1,5 +1,6 @@
 // --jobs: the batch modes on several threads say and write exactly what they
 // do on one, in the input's order, and hold a bounded window of rows.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -7,9 +8,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/batch_list.h"
@@ -158,6 +161,111 @@ TEST(BatchSteps, EveryStepRunsOnceAndAFailureComesBack) {
                           if (i == 57) throw std::runtime_error("step 57");
                         }),
                std::runtime_error);
+}
+
+// Every item fetched once, then made once, then taken once and in order, on
+// any number of threads and at any count around the windows; a thread that
+// makes an item sees what was fetched for it, whichever thread fetched it.
+TEST(BatchWindows, EachItemIsFetchedMadeAndTakenOnceInOrder) {
+  for (const std::size_t count :
+       {std::size_t{0}, std::size_t{1}, kWindow - 1, kWindow, kSlots + 1, std::size_t{5000}}) {
+    for (const unsigned jobs : {1u, 2u, 4u, 8u}) {
+      std::vector<std::atomic<int>> fetched(count), made(count);
+      std::vector<std::size_t> slots(kSlots, 0);
+      std::vector<std::size_t> taken;
+      std::atomic<bool> wrong = false;
+      RunWindows(
+          count, jobs,
+          [&](std::size_t i) {
+            // Some fetches slow, so that the threads run out of items now and then.
+            if (i % 29 == 0) std::this_thread::sleep_for(std::chrono::microseconds(50));
+            slots[i % kSlots] = i + 1;
+            ++fetched[i];
+          },
+          [&](std::size_t i, unsigned worker) {
+            if (worker >= jobs || fetched[i] != 1 || slots[i % kSlots] != i + 1) wrong = true;
+            ++made[i];
+          },
+          [&](std::size_t i) {
+            if (made[i] != 1 || slots[i % kSlots] != i + 1) wrong = true;
+            taken.push_back(i);
+          },
+          [] { return false; });
+      EXPECT_FALSE(wrong) << count << " items, " << jobs << " jobs";
+      ASSERT_EQ(taken.size(), count) << jobs << " jobs";
+      for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(taken[i], i) << count << " items, " << jobs << " jobs";
+      EXPECT_TRUE(std::all_of(fetched.begin(), fetched.end(), [](const std::atomic<int>& n) { return n == 1; }));
+    }
+  }
+}
+
+// An end asked for stops the taking there; a failure in any step comes back
+// to the caller, with the threads ended.
+TEST(BatchWindows, TheEndStopsTheTakingAndAFailureComesBack) {
+  for (const unsigned jobs : {1u, 4u}) {
+    std::size_t taken = 0;
+    RunWindows(
+        3000, jobs, [](std::size_t) {}, [](std::size_t, unsigned) {}, [&](std::size_t) { ++taken; },
+        [&] { return taken == 700; });
+    EXPECT_EQ(taken, 700u) << jobs;
+    const auto fails = [](std::size_t at) {
+      return [at](std::size_t i) {
+        if (i == at) throw std::runtime_error("item " + std::to_string(at));
+      };
+    };
+    EXPECT_THROW(RunWindows(
+                     3000, jobs, fails(1234), [](std::size_t, unsigned) {}, [](std::size_t) {}, [] { return false; }),
+                 std::runtime_error)
+        << jobs;
+    EXPECT_THROW(RunWindows(
+                     3000, jobs, [](std::size_t) {}, [&](std::size_t i, unsigned) { fails(999)(i); },
+                     [](std::size_t) {}, [] { return false; }),
+                 std::runtime_error)
+        << jobs;
+    EXPECT_THROW(RunWindows(
+                     3000, jobs, [](std::size_t) {}, [](std::size_t, unsigned) {}, fails(2001), [] { return false; }),
+                 std::runtime_error)
+        << jobs;
+  }
+}
+
+// The output is looked for among the inputs on several threads, and the
+// first input that leads to it is named, wherever the others are.
+TEST(BatchWindows, TheFirstInputOnTheOutputIsFoundOnAnyNumberOfThreads) {
+  TempDir dir;
+  std::vector<std::string> inputs;
+  for (int i = 0; i < 3000; ++i) inputs.push_back(dir.File("C" + std::to_string(i) + ".CAS"));
+  for (const std::string& input : inputs) WriteTestFile(input, "x");
+  const std::string out = dir.File("out.txt");
+  WriteTestFile(out, "x");
+  for (const unsigned jobs : {1u, 4u, 8u}) {
+    EXPECT_EQ(FirstInputOnOutput(inputs, -1, out, jobs), "") << jobs;
+    EXPECT_EQ(FirstInputOnOutput(inputs, -1, dir.File("none.txt"), jobs), "") << jobs;
+  }
+  // Names of the output among the inputs: the first is 1900, in the fourth
+  // block of names, with later ones before it in other blocks' order.
+  for (const int at : {2999, 2500, 1900}) {
+    std::filesystem::remove(inputs[at]);
+    std::filesystem::create_hard_link(out, inputs[at]);
+  }
+  const int fd = ::open(out.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  for (const unsigned jobs : {1u, 4u, 8u}) {
+    EXPECT_EQ(FirstInputOnOutput(inputs, -1, out, jobs), inputs[1900]) << jobs;
+    EXPECT_EQ(FirstInputOnOutput(inputs, fd, "", jobs), inputs[1900]) << jobs;
+  }
+  ::close(fd);
+  // The table and the sheets are refused onto it, before anything is written.
+  for (const unsigned jobs : {1u, 4u}) {
+    CapturedStderr err(dir.File("err"));
+    EXPECT_EQ(RunBatchTable(inputs, out, {}, kDefaultWriteTimeout, ',', jobs), 2);
+    EXPECT_EQ(RunBatchPrint(inputs, PrinterTarget::Parse(out), {}, {}, {}, jobs), 2);
+    EXPECT_EQ(err.Finish(), "ventaro: the table would overwrite the case file " + inputs[1900] +
+                                "; choose another --output\nventaro: the data sheets would be written into the case "
+                                "file " +
+                                inputs[1900] + "; choose another --printer\n");
+    EXPECT_EQ(ReadWholeFile(out), "x");
+  }
 }
 
 // The peak resident set of a child that sizes a list of rows rows.

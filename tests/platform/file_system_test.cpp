@@ -65,6 +65,43 @@ TEST_F(FileSystemTest, ReadFailuresAreDiskTroubleNamingThePath) {
   }
 }
 
+// One read for a file no larger than it was when opened; every byte, up to the
+// limit, of one that grew since, or whose size says nothing (a /proc file is
+// regular and of size 0).
+TEST_F(FileSystemTest, AFileIsReadWholeUpToTheLimitWhateverItsSizeSaid) {
+  const std::string big(20000, 'b');
+  struct Case {
+    const char* name;
+    std::string contents;
+    std::string grown;  // appended once the file is open
+    std::size_t limit;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"EMPTY.CAS", "", "", 100, ""},
+      {"SMALL.CAS", "abc\r\n", "", 100, "abc\r\n"},
+      {"LIMIT.CAS", "abcdef", "", 6, "abcdef"},
+      {"CUT.CAS", "abcdefgh", "", 5, "abcde"},
+      {"GROWN.CAS", "abc", big, 1 << 20, "abc" + big},
+      {"GROWNCUT.CAS", "abc", big, 10005, ("abc" + big).substr(0, 10005)},
+  };
+  std::string text = "what the buffer held before";
+  for (const Case& c : cases) {
+    Write(c.name, c.contents);
+    FileReader file(c.name);
+    if (!c.grown.empty()) {
+      const int fd = ::open(c.name, O_WRONLY | O_APPEND);
+      ASSERT_GE(fd, 0);
+      ASSERT_EQ(::write(fd, c.grown.data(), c.grown.size()), static_cast<ssize_t>(c.grown.size()));
+      ::close(fd);
+    }
+    file.ReadAll(text, c.limit);
+    EXPECT_EQ(text, c.expected) << c.name;
+  }
+  std::string status;
+  FileReader("/proc/self/status").ReadAll(status, 1 << 20);
+  EXPECT_NE(status.find("\nPid:"), std::string::npos) << status.size();
+}
 TEST_F(FileSystemTest, SafeWriteReplacesTheFileAndLeavesNothingElse) {
   Write("A.CAS", "old contents");
   WriteFileSafely("A.CAS", "new\r\n");
