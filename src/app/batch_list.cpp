@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "app/batch_pipeline.h"
 #include "app/batch_report.h"
@@ -42,7 +43,7 @@ Listed ReadListed(const std::string& path) {
 }  // namespace
 
 int RunBatchList(const std::vector<std::string>& casePaths, const std::string& outputPath, char separator,
-                 unsigned jobs) {
+                 unsigned jobs, const std::function<void()>& betweenPasses) {
   const bool toStandardOutput = outputPath.empty() || outputPath == "-";
   if (const std::string kind = ReadAsCaseOrUnitFile(outputPath); !toStandardOutput && !kind.empty()) {
     std::fprintf(stderr, "ventaro: --output %s: the list would go onto a %s; choose another\n", outputPath.c_str(),
@@ -55,43 +56,60 @@ int RunBatchList(const std::vector<std::string>& casePaths, const std::string& o
     return 2;
   }
   BatchReport report(stderr, casePaths.size(), BatchReport::ProgressWanted(casePaths.size(), toStandardOutput));
-  // The columns depend on the units of all cases, so all are read first,
-  // a window of them at a time on the threads.
+  // The columns depend on the units of all cases: a first pass reads each
+  // case for its units alone, a window at a time on the threads, and keeps
+  // only whether it failed; the second reads them again for the rows. Memory
+  // stays that of a window however many cases there are.
   const unsigned threads = JobsOrCores(jobs);
-  std::vector<Listed> cases;
-  cases.reserve(casePaths.size());
+  std::vector<bool> failed(casePaths.size());
   MeterListWriter writer(separator == ';' ? DecimalSign::kComma : DecimalSign::kPoint);
   std::vector<Listed> window;
   for (std::size_t first = 0; first < casePaths.size(); first += kWindow) {
     window.assign(std::min(kWindow, casePaths.size() - first), Listed{});
     RunSteps(window.size(), threads, [&](std::size_t i, unsigned) { window[i] = ReadListed(casePaths[first + i]); });
     for (std::size_t i = 0; i < window.size(); ++i) {
-      Listed& c = window[i];
-      if (!c.problem.empty()) {
+      const Listed& c = window[i];
+      failed[first + i] = !c.problem.empty();
+      if (failed[first + i])
         report.Line("ventaro: " + casePaths[first + i] + ": " + c.problem);
-        report.CaseDone(true);
-        continue;
-      }
-      writer.Add(c.read.units);
-      cases.push_back(std::move(c));
-      report.CaseDone(false);
+      else
+        writer.Add(c.read.units);
+      report.CaseDone(failed[first + i]);
     }
   }
+  window.clear();
   report.Finish();
   writer.Finish();
+  if (betweenPasses) betweenPasses();
 
+  // A case file changed since the first pass may have units the header has
+  // no column for, or no longer read: it fails, never written in the wrong
+  // columns.
+  std::size_t changed = 0;
   try {
     TableOutput out(outputPath, kDefaultWriteTimeout, "list");
     std::string list;
     AppendCsvRecord(list, writer.Header(), separator);
     std::vector<std::string> rows;
-    for (std::size_t first = 0; first < cases.size(); first += kWindow) {
-      rows.assign(std::min(kWindow, cases.size() - first), std::string());
-      RunSteps(rows.size(), threads, [&](std::size_t i, unsigned) {
-        const Listed& c = cases[first + i];
-        AppendCsvRecord(rows[i], writer.Row({c.file, &c.read.record, &c.read.units}), separator);
+    for (std::size_t first = 0; first < casePaths.size(); first += kWindow) {
+      const std::size_t count = std::min(kWindow, casePaths.size() - first);
+      rows.assign(count, std::string());
+      window.assign(count, Listed{});
+      RunSteps(count, threads, [&](std::size_t i, unsigned) {
+        if (failed[first + i]) return;
+        Listed& c = window[i];
+        c = ReadListed(casePaths[first + i]);
+        if (const std::string unit = c.problem.empty() ? writer.UnitWithoutColumn(c.read.units) : ""; !unit.empty())
+          c.problem = "changed while the list was written: its unit '" + unit + "' has no column in the list";
+        if (c.problem.empty()) AppendCsvRecord(rows[i], writer.Row({c.file, &c.read.record, &c.read.units}), separator);
       });
-      for (const std::string& row : rows) list += row;
+      for (std::size_t i = 0; i < count; ++i) {
+        if (!window[i].problem.empty()) {
+          ++changed;
+          std::fprintf(stderr, "ventaro: %s: %s\n", casePaths[first + i].c_str(), window[i].problem.c_str());
+        }
+        list += rows[i];
+      }
       if (list.size() >= kChunk) {
         out.Write(list);
         list.clear();
@@ -103,7 +121,7 @@ int RunBatchList(const std::vector<std::string>& casePaths, const std::string& o
     std::fprintf(stderr, "ventaro: %s\n", e.what());
     return 1;
   }
-  return report.failures() > 0 ? 1 : 0;
+  return report.failures() > 0 || changed > 0 ? 1 : 0;
 }
 
 }  // namespace ventaro

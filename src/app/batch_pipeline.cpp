@@ -508,12 +508,16 @@ void BatchPipeline::Add(BatchItem&& item) {
   waiting_.push_back(std::move(item));
 }
 
-void BatchPipeline::Committed(std::vector<SafeFileBatch::Failure> failures) { Deliver(std::move(failures)); }
+void BatchPipeline::Committed(std::vector<SafeFileBatch::Failure> failures, std::size_t items) {
+  Deliver(std::move(failures), items);
+}
 
-void BatchPipeline::Deliver(std::vector<SafeFileBatch::Failure> failures) {
+void BatchPipeline::Deliver(std::vector<SafeFileBatch::Failure> failures, std::size_t items) {
   std::unordered_map<std::string, std::string> notWritten;
   for (SafeFileBatch::Failure& f : failures) notWritten.emplace(f.name, std::move(f.error));
-  for (BatchItem& item : waiting_) {
+  const std::size_t count = std::min(items, waiting_.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    BatchItem& item = waiting_[i];
     if (const auto f = notWritten.find(item.caseFile); !item.caseFile.empty() && f != notWritten.end()) {
       report_.Line("ventaro: " + item.where + ": " + f->second);
       item.entry = CaseTableEntry{};
@@ -524,7 +528,7 @@ void BatchPipeline::Deliver(std::vector<SafeFileBatch::Failure> failures) {
     }
     Hand(item);
   }
-  waiting_.clear();
+  waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(count));
   Spilled();
 }
 

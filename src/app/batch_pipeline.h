@@ -13,6 +13,7 @@
 // handed on, in the input's order.
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -240,7 +241,7 @@ class BatchPipeline {
  public:
   // Case files are committed together, this many at a time or a few more
   // (one sync each), by the mode, which says so with Committed.
-  static constexpr std::size_t kCommitEvery = 2000;
+  static constexpr std::size_t kCommitEvery = 1000;
 
   BatchPipeline(BatchReport& report, BatchSinks sinks, MainOutput main);
   // A built item: its lines are said first. An item with a case file waits
@@ -248,8 +249,10 @@ class BatchPipeline {
   // wait is handed on and left where it is.
   void Add(BatchItem&& item);
   // The case files were committed (kCommitEvery of them or more, each of an
-  // item taken): the waiting items go out with these failures.
-  void Committed(std::vector<SafeFileBatch::Failure> failures);
+  // item taken): the first items of those waiting (all by default) go out
+  // with these failures; the others wait on for a later commit.
+  void Committed(std::vector<SafeFileBatch::Failure> failures, std::size_t items = SIZE_MAX);
+  std::size_t waiting() const { return waiting_.size(); }
   // The main output failed: nothing more is taken.
   bool ended() const { return ended_; }
   // The waiting items go out, the sheets and the table are completed and the
@@ -258,7 +261,7 @@ class BatchPipeline {
   int Finish();
 
  private:
-  void Deliver(std::vector<SafeFileBatch::Failure> failures);
+  void Deliver(std::vector<SafeFileBatch::Failure> failures, std::size_t items = SIZE_MAX);
   void Hand(BatchItem& item);
   // The table's rows out once they fill a chunk; a failed table ends a run for it.
   void Spilled();

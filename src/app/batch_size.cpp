@@ -313,7 +313,7 @@ class RowBuilder {
     r.item.tableRow = table_.Row(r.item.entry, solver);
   }
 
-  // Its file written, not yet committed: one thread, in any order.
+  // Its file written, not yet committed: any thread, in any order.
   void WriteFile(RowInFlight& r) {
     if (r.failed) return;
     try {
@@ -557,45 +557,43 @@ int RunBatchSize(const std::string& listPath, const SizeOptions& options) {
   RowBuilder builder(listPath, header, survey.decimal, options, *namer, files, table);
   const unsigned threads = JobsOrCores(options.jobs);
   Solvers solvers(threads);
-  // Two windows: the files of one are written on a thread of their own while
-  // the next is read and built; then the first is handed on.
-  std::vector<RowInFlight> windows[2] = {std::vector<RowInFlight>(kWindow), std::vector<RowInFlight>(kWindow)};
-  std::size_t sizes[2] = {0, 0};
-  std::thread writer;
-  // The writer commits the files once there are enough of them, beside the
-  // building of the next window; the items take the failures when handed on.
-  bool committed = false;
+  std::vector<RowInFlight> window(kWindow);
+  // Each row's file is written by the thread that built it. Once there are
+  // enough of them they are sealed and committed on a thread of their own,
+  // while the next rows are built and written; their items wait in the
+  // pipeline, and go out with the failures once that commit is done.
+  std::thread committer;
   std::vector<SafeFileBatch::Failure> failures;
-  int line = 0;  // where the rows stopped before the end
-  const auto handOn = [&](int w) {
-    if (writer.joinable()) writer.join();
-    for (std::size_t i = 0; i < sizes[w]; ++i) pipeline.Add(std::move(windows[w][i].item));
-    sizes[w] = 0;
-    if (committed) pipeline.Committed(std::move(failures));
-    committed = false;
+  std::size_t sealedItems = 0;
+  const auto committed = [&] {
+    if (!committer.joinable()) return;
+    committer.join();
+    pipeline.Committed(std::move(failures), sealedItems);
   };
-  for (int w = 0;; w = 1 - w) {
-    std::vector<RowInFlight>& window = windows[w];
+  for (;;) {
     std::size_t n = 0;
     for (bool more = true; n < kWindow && more; n += more) {
       window[n] = RowInFlight{};
       more = !builder.namingFailed() && source->Next(window[n].record);
     }
+    if (n == 0) break;
     RunSteps(n, threads, [&](std::size_t i, unsigned) { builder.Read(window[i]); });
     for (std::size_t i = 0; i < n; ++i)
       if (!builder.Name(window[i])) n = i;
-    RunSteps(n, threads, [&](std::size_t i, unsigned worker) { builder.Build(window[i], solvers[worker]); });
-    handOn(1 - w);
-    sizes[w] = n;
-    if (n == 0) break;
-    writer = std::thread([&window, n, &builder, &files, &committed, &failures] {
-      for (std::size_t i = 0; i < n; ++i) builder.WriteFile(window[i]);
-      if (files.pending() >= BatchPipeline::kCommitEvery) {
-        failures = files.Commit();
-        committed = true;
-      }
+    RunSteps(n, threads, [&](std::size_t i, unsigned worker) {
+      builder.Build(window[i], solvers[worker]);
+      builder.WriteFile(window[i]);
     });
+    for (std::size_t i = 0; i < n; ++i) pipeline.Add(std::move(window[i].item));
+    if (files.pending() >= BatchPipeline::kCommitEvery || files.full()) {
+      committed();
+      files.Seal();
+      sealedItems = pipeline.waiting();
+      committer = std::thread([&files, &failures] { failures = files.CommitSealed(); });
+    }
   }
+  committed();
+  int line = 0;  // where the rows stopped before the end
   if (const std::string& failure = builder.NamingFailure(line); !failure.empty())
     pipeline.Add(builder.Rest(line, failure));
   else if (const std::string rest = source->Failure(line); !rest.empty())

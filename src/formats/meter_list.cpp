@@ -679,12 +679,18 @@ std::string ListNumberText(const UnitSet& units, QuantityKind kind, CellKind cel
     return std::isfinite(v) && SameFloat(ToInternalCell(kind, cell, unit, factor, v, density, &units), internal);
   };
   float lo = NAN, hi = NAN;
-  for (int k = -16; k <= 16 && std::isfinite(shown); ++k) {
-    float v = shown;
-    for (int i = 0; i < std::abs(k); ++i) v = std::nextafter(v, k < 0 ? -INFINITY : INFINITY);
-    if (!back(v)) continue;
+  const auto take = [&](float v) {
+    if (!back(v)) return;
     if (!(v >= lo)) lo = v;
     if (!(v <= hi)) hi = v;
+  };
+  if (std::isfinite(shown)) {
+    take(shown);
+    // Sixteen steps each way, each from the one before.
+    for (const float toward : {-INFINITY, INFINITY}) {
+      float v = shown;
+      for (int i = 0; i < 16; ++i) take(v = std::nextafter(v, toward));
+    }
   }
   // Of those, the one in the fewest digits (102.26 where the display value
   // is 102.259995 and 102.26 comes back too): at each count of digits, the
@@ -692,11 +698,20 @@ std::string ListNumberText(const UnitSet& units, QuantityKind kind, CellKind cel
   if (!std::isnan(lo)) {
     if (lo <= 0 && hi >= 0 && back(std::signbit(internal) ? -0.0f : 0.0f)) return std::signbit(internal) ? "-0" : "0";
     for (int digits = 1; digits <= kFloatDigits; ++digits) {
+      // A value tried already at this count of digits gives the same text,
+      // which did not come back.
+      std::array<double, 6> tried{};
+      std::size_t triedCount = 0;
       for (const double end : {static_cast<double>(lo), static_cast<double>(hi)}) {
         if (end == 0) continue;
         const double step = std::pow(10.0, std::floor(std::log10(std::fabs(end))) - digits + 1);
         for (const double rounded : {std::ceil(end / step) * step, std::floor(end / step) * step, end}) {
           if (!std::isfinite(rounded)) continue;
+          // -0 and 0 are two texts.
+          if (std::any_of(tried.begin(), tried.begin() + static_cast<std::ptrdiff_t>(triedCount),
+                          [&](double t) { return t == rounded && std::signbit(t) == std::signbit(rounded); }))
+            continue;
+          tried[triedCount++] = rounded;
           const std::string text = PlainNumber(rounded, digits);
           double read = 0;
           if (ParseNumber(text, DecimalSign::kPoint, read) > kFloatDigits) continue;
@@ -773,10 +788,17 @@ void MeterListWriter::Add(const UnitSet& units) {
   for (std::size_t k = 1; k <= static_cast<std::size_t>(K::kTemperature); ++k) {
     const std::string name = UnitName(units, static_cast<K>(k));
     auto& seen = unitsSeen_[k];
-    bool known = false;
-    for (const std::string& s : seen) known = known || s == name;
-    if (!known) seen.push_back(name);
+    if (std::find(seen.begin(), seen.end(), name) == seen.end()) seen.push_back(name);
   }
+}
+
+std::string MeterListWriter::UnitWithoutColumn(const UnitSet& units) const {
+  for (std::size_t k = 1; k <= static_cast<std::size_t>(K::kTemperature); ++k) {
+    const std::string name = UnitName(units, static_cast<K>(k));
+    const auto& seen = unitsSeen_[k];
+    if (std::find(seen.begin(), seen.end(), name) == seen.end()) return name;
+  }
+  return "";
 }
 
 void MeterListWriter::Finish() {

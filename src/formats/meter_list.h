@@ -285,6 +285,9 @@ class MeterListWriter {
   // then the header and the rows.
   void Add(const UnitSet& units);
   void Finish();
+  // A unit of units that was not Added, whose cells the header has no
+  // column for; "" when there is none.
+  std::string UnitWithoutColumn(const UnitSet& units) const;
   std::vector<std::string> Header() const;
   std::vector<std::string> Row(const ListedCase& c) const;
 

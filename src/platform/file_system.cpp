@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 #include "core/utf8.h"
 #include "platform/bounded_writer.h"
@@ -90,6 +92,16 @@ std::string FinalTarget(const std::string& path) {
     current = next.is_absolute() ? next.string() : (fs::path(current).parent_path() / next).string();
   }
   Fail(ELOOP, "cannot write", path);
+}
+
+// A temporary file made new, its mark already held; none once the program is ending.
+int CreateTemporary(const std::string& path) {
+  const TemporaryFileMaking making;
+  if (!making.ok()) {
+    errno = ECANCELED;
+    return -1;
+  }
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
 }
 
 }  // namespace
@@ -246,7 +258,7 @@ SafeFileWriter::SafeFileWriter(const std::string& name, std::chrono::millisecond
     const std::string name = TemporaryName(attempt);
     temp_ = (dir / name).string();
     if (dirFd_ >= 0) mark_ = TemporaryFileMark(dirFd_, name);
-    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd_ = CreateTemporary(temp_);
     if (fd_ < 0) {
       const int err = errno;
       mark_.Release();
@@ -344,33 +356,133 @@ bool IsPlainFileName(std::string_view name) {
   return true;
 }
 
-SafeFileBatch::SafeFileBatch(const std::string& dir, bool replace) : dir_(dir.empty() ? "." : dir), replace_(replace) {
+SafeFileBatch::SafeFileBatch(const std::string& dir, bool replace, Kind kind)
+    : dir_(dir.empty() ? "." : dir), replace_(replace), unnamed_(kind == Kind::kUnnamedWherePossible) {
   RemoveStaleTemporaries(dir_);
   dirFd_ = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // The unnamed files wait open until Commit: half the limit on open files
+  // for them, the rest for everything else the program opens.
+  struct rlimit limit {};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) == 0)
+    capacity_ = limit.rlim_cur == RLIM_INFINITY
+                    ? std::size_t{1} << 20
+                    : static_cast<std::size_t>(std::min<rlim_t>(limit.rlim_cur, 1 << 21) / 2);
+  if (capacity_ < 16 || dirFd_ < 0) unnamed_ = false;
 }
 
 SafeFileBatch::~SafeFileBatch() {
   for (Pending& p : pending_) Drop(p);
+  for (Pending& p : sealed_) Drop(p);
+  if (closer_.joinable()) closer_.join();
+  for (int fd : retired_) ::close(fd);
   if (dirFd_ >= 0) ::close(dirFd_);
 }
 
 void SafeFileBatch::Drop(Pending& p, bool placed) {
-  if (!placed) ::unlink(p.temp.c_str());
+  if (p.fd >= 0) {
+    ::close(p.fd);  // an unnamed file not linked is gone with it
+    p.fd = -1;
+    --held_;
+  }
+  if (!placed && !p.temp.empty()) ::unlink(p.temp.c_str());
   p.mark.Release();
   if (p.otherDirFd >= 0) ::close(p.otherDirFd);
   p.otherDirFd = -1;
+  if (p.oldFd >= 0 && placed) {
+    std::lock_guard<std::mutex> lock(retiredMutex_);
+    retired_.push_back(p.oldFd);
+  } else if (p.oldFd >= 0) {
+    ::close(p.oldFd);
+    --held_;
+  }
+  p.oldFd = -1;
 }
 
+namespace {
+
+// All of contents into fd; 0 or the error.
+int WriteAll(int fd, std::string_view contents) {
+  std::size_t done = 0;
+  while (done < contents.size()) {
+    const ssize_t wrote = ::write(fd, contents.data() + done, contents.size() - done);
+    if (wrote < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    done += static_cast<std::size_t>(wrote);
+  }
+  return 0;
+}
+
+}  // namespace
+
 void SafeFileBatch::Write(const std::string& name, std::string_view contents) {
-  // The files are made one at a time: threads making files in one directory
-  // at once only wait on its lock in the kernel, spinning. Building the
-  // contents is the callers' part that runs side by side.
-  std::lock_guard<std::mutex> lock(mutex_);
+  // Without replace a name is not looked at here: a name taken by then fails
+  // when its file is linked. With it, what the name is decides.
+  if (!replace_ && WriteUnnamed(name, contents)) return;
   const std::string given = (fs::path(dir_) / name).string();
-  // One look at the name where it is not a link (nearly always).
   struct stat old {};
-  const bool found = ::lstat(given.c_str(), &old) == 0;
-  if (!found && errno != ENOENT) Fail(errno, "cannot write", given);
+  // The file to be replaced held, where descriptors are left, as the look at it.
+  int oldFd = -1;
+  if (replace_ && held_.fetch_add(1) < capacity_) oldFd = ::open(given.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  const bool found = oldFd >= 0 ? ::fstat(oldFd, &old) == 0 : ::lstat(given.c_str(), &old) == 0;
+  const int err = errno;
+  // Only a regular file is held: a link's target is another file.
+  if (oldFd >= 0 && (!found || !S_ISREG(old.st_mode))) ::close(std::exchange(oldFd, -1));
+  if (replace_ && oldFd < 0) --held_;
+  if (!found && err != ENOENT) Fail(err, "cannot write", given);
+  if (!found && replace_ && WriteUnnamed(name, contents)) return;
+  Pending p;
+  try {
+    p = WriteNamed(name, contents, found ? &old : nullptr, false);
+  } catch (...) {
+    if (oldFd >= 0) {
+      ::close(oldFd);
+      --held_;
+    }
+    throw;
+  }
+  p.oldFd = oldFd;
+  std::lock_guard<std::mutex> lock(mutex_);
+  pending_.push_back(std::move(p));
+}
+
+bool SafeFileBatch::WriteUnnamed(const std::string& name, std::string_view contents) {
+  if (!unnamed_) return false;
+  if (held_.fetch_add(1) >= capacity_) {
+    --held_;
+    return false;
+  }
+  // Readable as well, so that a file that cannot be linked can still be copied.
+  const int fd = ::openat(dirFd_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  int err = fd < 0 ? errno : WriteAll(fd, contents);
+  if (err != 0) {
+    if (fd >= 0) ::close(fd);
+    --held_;
+    // Not on this file system or kernel: named files from now on.
+    const bool unsupported = fd < 0 && (err == EOPNOTSUPP || err == EISDIR || err == EINVAL);
+    if (unsupported) unnamed_ = false;
+    if (unsupported || (fd < 0 && (err == EMFILE || err == ENFILE))) return false;
+    Fail(err, "cannot write", (fs::path(dir_) / name).string());
+  }
+  Pending p;
+  p.name = name;
+  p.path = (fs::path(dir_) / name).string();
+  p.fd = fd;
+  std::lock_guard<std::mutex> lock(mutex_);
+  pending_.push_back(std::move(p));
+  return true;
+}
+
+SafeFileBatch::Pending SafeFileBatch::WriteNamed(const std::string& name, std::string_view contents,
+                                                 const struct stat* known, bool syncNow) {
+  const std::string given = (fs::path(dir_) / name).string();
+  struct stat old {};
+  bool found = known != nullptr;
+  if (known)
+    old = *known;
+  else if (!(found = ::lstat(given.c_str(), &old) == 0) && errno != ENOENT)
+    Fail(errno, "cannot write", given);
   const bool link = found && S_ISLNK(old.st_mode);
   const std::string path = link ? FinalTarget(given) : given;
   // A link leading out of the directory: the temporary file goes beside its
@@ -401,45 +513,100 @@ void SafeFileBatch::Write(const std::string& name, std::string_view contents) {
     Fail(err, "cannot write", path);
   };
   // The numbers of the batch run far above those of single saves. Marked
-  // before it exists, so that no signal finds it unmarked.
+  // before it exists, so that no signal finds it unmarked. Named files are
+  // made one at a time: threads making files in one directory at once only
+  // wait on its lock in the kernel, spinning. Their contents are written
+  // side by side, as unnamed files are made.
+  std::unique_lock<std::mutex> making(mutex_);
   for (int tries = 0; fd < 0; ++tries) {
     const std::string tempName = TemporaryName(1000000 + attempt_++);
     p.temp = (fs::path(dir) / tempName).string();
     if (markDir >= 0) p.mark = TemporaryFileMark(markDir, tempName);
-    fd = ::open(p.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd = CreateTemporary(p.temp);
     if (fd < 0) {
       const int err = errno;
       p.mark.Release();
       if (err != EEXIST || tries > 1000) {
+        p.temp.clear();
         if (p.otherDirFd >= 0) ::close(p.otherDirFd);
         Fail(err, "cannot write", path);
       }
     }
   }
+  making.unlock();
   if (replacing) ::fchmod(fd, old.st_mode & 07777);
-  std::size_t done = 0;
-  while (done < contents.size()) {
-    const ssize_t wrote = ::write(fd, contents.data() + done, contents.size() - done);
-    if (wrote < 0) {
-      if (errno == EINTR) continue;
-      abandon(errno);
-    }
-    done += static_cast<std::size_t>(wrote);
-  }
+  if (const int err = WriteAll(fd, contents); err != 0) abandon(err);
   // A link's target elsewhere is synced now, as the one sync is of this
   // directory's file system. The others are left to that sync: starting each
   // file's writing on its own costs a request to the disk a file, where the
   // sync sends them together.
-  if (elsewhere && ::fsync(fd) != 0) abandon(errno);
+  if ((elsewhere || syncNow) && ::fsync(fd) != 0) abandon(errno);
   const int closed = ::close(fd);
   fd = -1;
   if (closed != 0) abandon(errno);
-  pending_.push_back(std::move(p));
+  return p;
+}
+
+// The unnamed file linked to its name, which never replaces a file. A name
+// taken meanwhile fails without replace; with it the file is linked to a
+// temporary name first and renamed over, as a named file would be (its
+// contents are on the disk already). Where /proc does not lead to the file,
+// its contents are copied into a named temporary file, synced on its own.
+std::string SafeFileBatch::LinkInPlace(Pending& p) {
+  const std::string proc = "/proc/self/fd/" + std::to_string(p.fd);
+  // The name looked up in the directory held open, not along the path again.
+  const bool plain = p.name.find('/') == std::string::npos;
+  if (::linkat(AT_FDCWD, proc.c_str(), plain ? dirFd_ : AT_FDCWD, plain ? p.name.c_str() : p.path.c_str(),
+               AT_SYMLINK_FOLLOW) == 0)
+    return "";
+  const int err = errno;
+  if (err == EEXIST && !replace_) return p.name + " exists; not replaced";
+  if (err == EEXIST) {
+    std::string tempName;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      tempName = TemporaryName(1000000 + attempt_++);
+    }
+    TemporaryFileMark mark(dirFd_, tempName);
+    {
+      const TemporaryFileMaking making;
+      if (!making.ok() || ::linkat(AT_FDCWD, proc.c_str(), dirFd_, tempName.c_str(), AT_SYMLINK_FOLLOW) != 0)
+        return "cannot write " + p.path + ": " + ErrorText(making.ok() ? errno : ECANCELED);
+    }
+    const std::string temp = (fs::path(dir_) / tempName).string();
+    if (::rename(temp.c_str(), p.path.c_str()) == 0) return "";
+    const int renameErr = errno;
+    ::unlink(temp.c_str());
+    return "cannot write " + p.path + ": " + ErrorText(renameErr);
+  }
+  if (err != ENOENT) return "cannot write " + p.path + ": " + ErrorText(err);
+  unnamed_ = false;
+  std::string contents;
+  char buffer[1 << 16];
+  for (off_t at = 0;;) {
+    const ssize_t got = ::pread(p.fd, buffer, sizeof buffer, at);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return "cannot write " + p.path + ": " + ErrorText(errno);
+    if (got == 0) break;
+    contents.append(buffer, static_cast<std::size_t>(got));
+    at += got;
+  }
+  Pending named;
+  try {
+    named = WriteNamed(p.name, contents, nullptr, true);
+  } catch (const TrapError& e) {
+    return e.what();
+  }
+  std::string error = PutInPlace(named);
+  if (error.empty() && named.otherDirFd >= 0) ::fsync(named.otherDirFd);
+  Drop(named, error.empty());
+  return error;
 }
 
 // The file renamed to its name: over an old one only with replace_, else
 // never over one that has appeared meanwhile. "" when done, else the error.
-std::string SafeFileBatch::PutInPlace(const Pending& p) const {
+std::string SafeFileBatch::PutInPlace(Pending& p) {
+  if (p.fd >= 0) return LinkInPlace(p);
   if (replace_)
     return ::rename(p.temp.c_str(), p.path.c_str()) == 0 ? "" : "cannot write " + p.path + ": " + ErrorText(errno);
   int rc = ::renameat2(AT_FDCWD, p.temp.c_str(), AT_FDCWD, p.path.c_str(), RENAME_NOREPLACE);
@@ -453,34 +620,46 @@ std::string SafeFileBatch::PutInPlace(const Pending& p) const {
   return "cannot write " + p.path + ": " + ErrorText(errno);
 }
 
+void SafeFileBatch::Seal() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (Pending& p : pending_) sealed_.push_back(std::move(p));
+  pending_.clear();
+}
+
 std::vector<SafeFileBatch::Failure> SafeFileBatch::Commit() {
+  Seal();
+  return CommitSealed();
+}
+
+std::vector<SafeFileBatch::Failure> SafeFileBatch::CommitSealed() {
   std::vector<Failure> failures;
-  if (pending_.empty()) return failures;
+  if (sealed_.empty()) return failures;
   // The new contents reach the disk, all in one sync, before any old file
   // is replaced.
   if (dirFd_ < 0 || ::syncfs(dirFd_) != 0) {
     const int err = dirFd_ < 0 ? EBADF : errno;
-    for (Pending& p : pending_) {
+    for (Pending& p : sealed_) {
       Drop(p);
       failures.push_back({p.name, "cannot write " + p.path + ": " + ErrorText(err)});
     }
-    pending_.clear();
+    sealed_.clear();
     return failures;
   }
-  // A rename over an old file waits for the old file to be let go; on
-  // several threads those waits overlap (new names would only wait on the
-  // directory's lock). Each thread takes a run of the names, and the
-  // failures keep the order of the names.
-  const bool replaces = std::any_of(pending_.begin(), pending_.end(), [](const Pending& p) { return p.replaces; });
+  // A rename over an old file not held open waits for that file to be
+  // freed; on several threads those waits overlap (otherwise they would only
+  // wait on the directory's lock, spinning). Each thread takes a run of the
+  // names, and the failures keep the order of the names.
+  const bool replaces =
+      std::any_of(sealed_.begin(), sealed_.end(), [](const Pending& p) { return p.replaces && p.oldFd < 0; });
   const std::size_t threads =
-      replaces ? std::clamp<std::size_t>(pending_.size() / 256, 1,
+      replaces ? std::clamp<std::size_t>(sealed_.size() / 256, 1,
                                          std::max(1u, std::min(8u, std::thread::hardware_concurrency())))
                : 1;
   std::vector<std::vector<Failure>> failed(threads);
   const auto placeRun = [this, threads, &failed](std::size_t t) {
-    const std::size_t from = pending_.size() * t / threads, to = pending_.size() * (t + 1) / threads;
+    const std::size_t from = sealed_.size() * t / threads, to = sealed_.size() * (t + 1) / threads;
     for (std::size_t i = from; i < to; ++i) {
-      Pending& p = pending_[i];
+      Pending& p = sealed_[i];
       std::string error = PutInPlace(p);
       const bool placed = error.empty();
       if (!placed)
@@ -496,9 +675,36 @@ std::vector<SafeFileBatch::Failure> SafeFileBatch::Commit() {
   for (std::thread& t : running) t.join();
   for (std::vector<Failure>& run : failed)
     for (Failure& f : run) failures.push_back(std::move(f));
-  pending_.clear();
+  sealed_.clear();
   ::fsync(dirFd_);
+  LetGoReplaced();
   return failures;
+}
+
+}  // namespace ventaro
+
+namespace ventaro {
+
+void SafeFileBatch::LetGoReplaced() {
+  std::vector<int> fds;
+  {
+    std::lock_guard<std::mutex> lock(retiredMutex_);
+    fds.swap(retired_);
+  }
+  if (closer_.joinable()) closer_.join();
+  if (fds.empty()) return;
+  // Each close frees a file, mostly waiting on the disk: several at once.
+  closer_ = std::thread([this, fds = std::move(fds)] {
+    const std::size_t threads = std::clamp<std::size_t>(fds.size() / 128, 1, 4);
+    const auto closeRun = [&fds, threads](std::size_t t) {
+      for (std::size_t i = fds.size() * t / threads; i < fds.size() * (t + 1) / threads; ++i) ::close(fds[i]);
+    };
+    std::vector<std::thread> running;
+    for (std::size_t t = 1; t < threads; ++t) running.emplace_back(closeRun, t);
+    closeRun(0);
+    for (std::thread& t : running) t.join();
+    held_ -= fds.size();
+  });
 }
 
 }  // namespace ventaro

@@ -1,10 +1,14 @@
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
+
+struct stat;
 
 #include "platform/temporary_files.h"
 
@@ -105,53 +109,89 @@ bool SameFile(int fd, const std::string& path);
 
 // Many files written into one directory as WriteFileSafely writes one, at a
 // batch run's pace: the stale temporary files are removed once; each Write
-// goes to a temporary file of its own, and Commit brings them all to the
-// disk with one sync of the file system (instead of two syncs a file), then
-// renames each over its name and syncs the directory once. Until Commit
-// every old file is whole; an uncommitted temporary file is removed by the
+// goes to a file of its own that has no name yet, and Commit brings them all
+// to the disk with one sync of the file system (instead of two syncs a file),
+// then puts each in place under its name and syncs the directory once. Until
+// Commit every old file is whole; an uncommitted file is removed by the
 // destructor. Write throws TrapError for a file that cannot be written (its
 // temporary file is gone then) and may be called from several threads at
-// once; Commit and pending (with no Write running) return the names it
-// could not put in place, each with its error, and how many wait. A name that is a symbolic link
-// is written through, as SafeFileWriter does.
+// once; Commit and pending (with no Write running) return the names it could
+// not put in place, each with its error, and how many wait (not yet sealed). A name that is a
+// symbolic link is written through, as SafeFileWriter does.
 // Without replace, a file never replaces one of its name, even one that
 // appeared since the run began: that name fails as "NAME exists; not
-// replaced". A signal that ends the program removes the temporary files
-// (RemoveTemporaryFiles), so a run killed outright leaves those of at most
-// one batch.
+// replaced".
+// A new name's file is made unnamed (O_TMPFILE), held open until Commit and
+// then linked to its name, which never replaces anything; it vanishes by
+// itself when the program ends in any way, kill -9 included. A file that
+// replaces one, or that a link leads to, goes to a named temporary file
+// (".ventaro-<pid>-<n>.tmp") renamed in place, as does every file where the
+// file system or /proc does not allow the unnamed kind, or where the
+// descriptors held would pass half the process's limit on open files (full
+// then says to commit). A file replaced is held open until its name is taken
+// and let go on a thread of its own: freeing its blocks (a wait on the disk
+// where it discards them) is kept off the commit. A signal that ends the program removes the named
+// temporary files (RemoveTemporaryFiles), so a run killed outright leaves
+// those of at most one batch.
 class SafeFileBatch {
  public:
-  explicit SafeFileBatch(const std::string& dir, bool replace = true);
+  enum class Kind { kUnnamedWherePossible, kNamedOnly };
+  explicit SafeFileBatch(const std::string& dir, bool replace = true, Kind kind = Kind::kUnnamedWherePossible);
   ~SafeFileBatch();
   SafeFileBatch(const SafeFileBatch&) = delete;
   SafeFileBatch& operator=(const SafeFileBatch&) = delete;
 
   void Write(const std::string& name, std::string_view contents);
   std::size_t pending() const { return pending_.size(); }
+  // As many unnamed files are held as the limit on open files allows: time to commit.
+  bool full() const { return capacity_ > 0 && held_ >= capacity_; }
   struct Failure {
     std::string name;
     std::string error;
   };
   std::vector<Failure> Commit();
+  // Commit in two steps, so that Writes may go on while the files written
+  // before go in place: Seal takes the files written so far (with no Write
+  // running), CommitSealed puts those in place (beside Writes, not beside
+  // another Commit).
+  void Seal();
+  std::vector<Failure> CommitSealed();
 
  private:
   struct Pending {
     std::string temp, path, name;
+    int fd = -1;           // the unnamed file, open until it is linked (temp is empty then)
     std::string otherDir;  // the target's directory when a link leads out of dir_
     int otherDirFd = -1;   // open while the file waits, for the mark
+    int oldFd = -1;        // the file it replaces (O_PATH): freed when let go, not in the rename
     TemporaryFileMark mark;
     bool replaces = false;  // an old file was there when it was written
   };
-  std::string PutInPlace(const Pending& p) const;
-  // Its temporary file removed unless placed, its mark and descriptor let go.
+  // The contents in an unnamed file: false where the directory takes none.
+  bool WriteUnnamed(const std::string& name, std::string_view contents);
+  // The contents in a named temporary file for name (old: its lstat when
+  // known), synced at once with syncNow.
+  Pending WriteNamed(const std::string& name, std::string_view contents, const struct stat* old, bool syncNow);
+  std::string PutInPlace(Pending& p);
+  std::string LinkInPlace(Pending& p);
+  // The replaced files of the batch just committed let go on the closer.
+  void LetGoReplaced();
+  // Its temporary file removed unless placed, its mark and descriptors let go.
   void Drop(Pending& p, bool placed = false);
 
   std::string dir_;
   bool replace_;
   int dirFd_ = -1;
-  std::mutex mutex_;  // over pending_ and the making of a file
+  std::mutex mutex_;  // over pending_, attempt_ and the making of a named file
   std::vector<Pending> pending_;
+  std::vector<Pending> sealed_;  // CommitSealed's
   int attempt_ = 0;
+  std::atomic<bool> unnamed_;
+  std::size_t capacity_ = 0;           // of unnamed files held at once
+  std::atomic<std::size_t> held_ = 0;  // descriptors of unnamed and of replaced files
+  std::mutex retiredMutex_;
+  std::vector<int> retired_;  // of replaced files, to be let go beside the next batch
+  std::thread closer_;        // Drop may run on several threads
 };
 
 // The error trap code of an errno value: 61 disk full (also the file-size

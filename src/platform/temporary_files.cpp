@@ -1,6 +1,7 @@
 #include "platform/temporary_files.h"
 
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -101,8 +102,33 @@ void TemporaryFileMark::Release() {
   slot_ = nullptr;
 }
 
+namespace {
+
+std::atomic<int> g_making{0};
+std::atomic<bool> g_ending{false};
+
+}  // namespace
+
+TemporaryFileMaking::TemporaryFileMaking() {
+  g_making.fetch_add(1);
+  ok_ = !g_ending.load();
+  if (!ok_) g_making.fetch_sub(1);
+}
+
+TemporaryFileMaking::~TemporaryFileMaking() {
+  if (ok_) g_making.fetch_sub(1);
+}
+
 void RemoveTemporaryFiles() {
   const int savedErrno = errno;
+  // Either a making sees the end and makes nothing, or this sees it and
+  // waits for its file. Not for long: the making may be the one this signal
+  // interrupted on this very thread.
+  g_ending.store(true);
+  for (int waited = 0; g_making.load() > 0 && waited < 100; ++waited) {
+    timespec pause{0, 1000 * 1000};
+    ::nanosleep(&pause, nullptr);
+  }
   const std::size_t blocks = g_blockCount.load(std::memory_order_acquire);
   for (std::size_t b = 0; b < blocks; ++b)
     for (TemporaryFileSlot& slot : g_blocks[b].load(std::memory_order_acquire)->slots)

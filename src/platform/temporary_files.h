@@ -33,7 +33,25 @@ class TemporaryFileMark {
   TemporaryFileSlot* slot_ = nullptr;
 };
 
-// Removes every marked temporary file. Async-signal-safe.
+// Held by a thread while it makes a marked temporary file (from before the
+// open to after it), so that an end signal handled on another thread meets
+// the file either made, and removes it, or not made at all: the removal
+// waits for the makings under way (a short while at most), and once it has
+// begun, no making starts (ok() is false).
+class TemporaryFileMaking {
+ public:
+  TemporaryFileMaking();
+  ~TemporaryFileMaking();
+  TemporaryFileMaking(const TemporaryFileMaking&) = delete;
+  TemporaryFileMaking& operator=(const TemporaryFileMaking&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  bool ok_ = false;
+};
+
+// Removes every marked temporary file; for the end of the program, as no
+// temporary file is made after it. Async-signal-safe.
 void RemoveTemporaryFiles();
 
 }  // namespace ventaro

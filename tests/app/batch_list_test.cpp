@@ -2,6 +2,9 @@
 #include "app/batch_list.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -814,6 +817,80 @@ TEST(MeterList, WithoutCasesTheListIsItsHeaderAndACaseThatCannotBeReadIsNamed) {
   }
   EXPECT_EQ(messages,
             "ventaro: " + dir.File("HUGE.CAS") + ": not a case file: the file is too large (more than 1 MiB)\n");
+}
+
+// The cases are read once for the columns and once for the rows. A case
+// file changed in between is listed as it is then when its units have
+// columns; one whose units have none, or that no longer reads, is named and
+// left out, never written under the wrong headings.
+TEST(MeterList, ACaseChangedBetweenItsUnitsAndItsRowIsListedOnlyWhereItsColumnsAre) {
+  TempDir dir;
+  const auto sample = [](const char* name) { return ReadWholeFile(TestDataDir() / (std::string(name) + ".CAS")); };
+  const std::vector<std::string> cases = {dir.File("A.CAS"), dir.File("B.CAS"), dir.File("C.CAS")};
+  for (unsigned jobs : {1u, 4u}) {
+    SCOPED_TRACE(jobs);
+    WriteTestFile(cases[0], sample("WATER"));
+    WriteTestFile(cases[1], sample("STEAM"));
+    WriteTestFile(cases[2], sample("OIL"));
+    ASSERT_EQ(RunBatchList(cases, dir.File("before.csv"), ',', jobs), 0);
+    const std::vector<std::string> before = Records(ReadWholeFile(dir.File("before.csv")));
+    ASSERT_EQ(before.size(), 4u);
+    ASSERT_EQ(before[2].rfind("B,", 0), 0u);
+
+    std::string messages;
+    {
+      CapturedStderr err(dir.File("stderr"));
+      EXPECT_EQ(RunBatchList(cases, dir.File("after.csv"), ',', jobs,
+                             [&] {
+                               WriteTestFile(cases[0], sample("STEAM"));  // units the header has
+                               WriteTestFile(cases[1], sample("AIR"));    // lb/ft3, deg F: no column
+                               WriteTestFile(cases[2], "notes\r\n");
+                             }),
+                1);
+      messages = err.Finish();
+    }
+    const std::vector<std::string> after = Records(ReadWholeFile(dir.File("after.csv")));
+    ASSERT_EQ(after.size(), 2u) << messages;
+    EXPECT_EQ(after[0], before[0]);
+    EXPECT_EQ(after[1], "A" + before[2].substr(1));
+    EXPECT_EQ(messages, "ventaro: " + cases[1] +
+                            ": changed while the list was written: its unit 'kPa' has no column in the list\n"
+                            "ventaro: " +
+                            cases[2] + ": not a case file: Line 2, item 1 (UnitSet.flowUnit): the file ends early\n");
+  }
+}
+
+// The peak resident set of a child that lists count case files.
+long ListPeakKiB(const std::string& casePath, std::size_t count) {
+  const std::vector<std::string> cases(count, casePath);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (!std::freopen("/dev/null", "w", stderr)) ::_exit(3);
+    ::_exit(RunBatchList(cases, "/dev/null", ',', 4));
+  }
+  int status = 0;
+  rusage usage{};
+  ::wait4(pid, &status, 0, &usage);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << count;
+  return usage.ru_maxrss;
+}
+
+// No case is kept once its row is written: ten times the cases take no more
+// memory beyond their names. The address sanitizer keeps freed memory in
+// quarantine, so its peaks say nothing of the program's.
+TEST(MeterListMemory, TenTimesTheCasesTakeNoMoreMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "peak memory is not the program's under the address sanitizer";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "peak memory is not the program's under the address sanitizer";
+#endif
+#endif
+  TempDir dir;
+  WriteTestFile(dir.File("GAS.CAS"), ReadWholeFile(TestDataDir() / "GAS.CAS"));
+  const long small = ListPeakKiB(dir.File("GAS.CAS"), 2000);
+  const long large = ListPeakKiB(dir.File("GAS.CAS"), 20000);
+  EXPECT_LT(large - small, 4 * 1024) << small << " KiB against " << large << " KiB";
 }
 
 }  // namespace

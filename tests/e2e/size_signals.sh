@@ -14,21 +14,28 @@ row=$(sed -n 2p one.csv)
 
 temporaries() { find "$@" -maxdepth 1 -name '.ventaro-*' | wc -l; }
 
-# Starts --size of the big list into DIR in the background, with job control
-# so that SIGINT is not ignored, and waits until a batch is in place and the
-# temporary files of the next exist.
+# Starts --size of the big list into DIR in the background (the words after
+# DIR added), with job control so that SIGINT is not ignored, and waits until
+# a batch is in place and the files of the next are being written. Those of
+# new names have no name until they are linked; with --replace they are
+# temporary files, to be seen.
 start_size() {
-  rm -rf "$1" && mkdir "$1"
+  local dir=$1
+  shift
   set -m
-  "$BIN" --size big.csv --into "$1" --table "$1.csv" </dev/null >/dev/null 2>/dev/null &
+  "$BIN" --size big.csv --into "$dir" --table "$dir.csv" "$@" </dev/null >/dev/null 2>/dev/null &
   size=$!
   set +m
   local i
   for i in $(seq 1000); do
-    [ -e "$1/W1.CAS" ] && [ -n "$(find "$1" -maxdepth 1 -name '.ventaro-*' -print -quit)" ] && return 0
+    if [ "$*" = --replace ]; then
+      [ -n "$(find "$dir" -maxdepth 1 -name '.ventaro-*' -print -quit)" ] && return 0
+    else
+      [ -e "$dir/W1.CAS" ] && return 0
+    fi
     sleep 0.005
   done
-  fail "no temporary case file appeared in $1"
+  fail "no case file was put in place in $dir"
 }
 
 # The case files in place are whole, each to its last line.
@@ -40,20 +47,29 @@ mkdir one-case
 head -2 big.csv >one-row.csv
 "$BIN" --size one-row.csv --into one-case --table one-case.csv 2>/dev/null || fail "one row: status $?"
 
+# Every case file of the list, for the runs with --replace to replace.
+mkdir all
+"$BIN" --size big.csv --into all --table all.csv 2>/dev/null || fail "all rows: status $?"
+
 for sig in TERM INT HUP; do
-  start_size "out-$sig"
-  kill -"$sig" "$size"
-  set +e
-  wait "$size"
-  status=$?
-  set -e
-  [ "$status" -gt 128 ] || fail "SIG$sig: the run ended with status $status before the signal"
-  [ "$(temporaries "out-$sig" .)" = 0 ] || fail "SIG$sig: temporary files left: $(ls -a "out-$sig" . | grep ventaro | head)"
-  [ ! -e "out-$sig.csv" ] || fail "SIG$sig: an incomplete table was put in place"
-  expect_whole "out-$sig" "SIG$sig"
+  for replace in "" --replace; do
+    out="out-$sig$replace"
+    if [ -n "$replace" ]; then cp -al all "$out"; else mkdir "$out"; fi
+    start_size "$out" $replace
+    kill -"$sig" "$size"
+    set +e
+    wait "$size"
+    status=$?
+    set -e
+    [ "$status" -gt 128 ] || fail "SIG$sig $replace: the run ended with status $status before the signal"
+    [ "$(temporaries "$out" .)" = 0 ] || fail "SIG$sig $replace: temporary files left: $(ls -a "$out" . | grep ventaro | head)"
+    [ ! -e "$out.csv" ] || fail "SIG$sig $replace: an incomplete table was put in place"
+    expect_whole "$out" "SIG$sig $replace"
+  done
 done
 
 # kill -9 cannot be caught: at most one batch of case files and the table.
+mkdir out-KILL
 start_size out-KILL
 kill -KILL "$size"
 wait "$size" || true

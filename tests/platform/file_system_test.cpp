@@ -11,8 +11,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "fixtures/temp_dir.h"
 #include "platform/error_trap.h"
@@ -349,13 +351,32 @@ TEST(FileNames, OnlyPlainNamesInTheCurrentDirectory) {
 namespace ventaro {
 namespace {
 
-using SafeFileBatchTest = TempDirTest;
+// Every batch behaviour holds for both kinds of file: unnamed ones linked in
+// place, and the named temporary files they fall back to.
+class SafeFileBatchTest : public ::testing::TestWithParam<SafeFileBatch::Kind>, public InTempDir {
+ protected:
+  static SafeFileBatch::Kind Kind() { return GetParam(); }
+  static bool Unnamed() { return GetParam() == SafeFileBatch::Kind::kUnnamedWherePossible; }
+  // The temporary files of ours to be seen in dir.
+  static std::size_t Temporaries(const std::string& dir) {
+    std::size_t n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+      n += e.path().filename().string().starts_with(".ventaro-");
+    return n;
+  }
+};
 
-TEST_F(SafeFileBatchTest, OldFilesStayWholeUntilCommitAndNothingElseIsLeft) {
+INSTANTIATE_TEST_SUITE_P(Kinds, SafeFileBatchTest,
+                         ::testing::Values(SafeFileBatch::Kind::kUnnamedWherePossible, SafeFileBatch::Kind::kNamedOnly),
+                         [](const auto& info) {
+                           return info.param == SafeFileBatch::Kind::kNamedOnly ? "Named" : "Unnamed";
+                         });
+
+TEST_P(SafeFileBatchTest, OldFilesStayWholeUntilCommitAndNothingElseIsLeft) {
   Write("A.CAS", "old");
   Write(".ventaro-999999999-3.tmp", "left by a killed run");
   {
-    SafeFileBatch batch(".");
+    SafeFileBatch batch(".", true, Kind());
     EXPECT_FALSE(Exists(".ventaro-999999999-3.tmp")) << "stale temporary files go first";
     batch.Write("A.CAS", "new A");
     batch.Write("B.CAS", "new B");
@@ -370,7 +391,7 @@ TEST_F(SafeFileBatchTest, OldFilesStayWholeUntilCommitAndNothingElseIsLeft) {
   EXPECT_EQ(Entries(), (std::vector<std::string>{"A.CAS", "B.CAS"}));
 }
 
-TEST_F(SafeFileBatchTest, ALinkIsWrittenThroughIntoItsTarget) {
+TEST_P(SafeFileBatchTest, ALinkIsWrittenThroughIntoItsTarget) {
   namespace fs = std::filesystem;
   fs::create_directory("out");
   fs::create_directory("elsewhere");
@@ -378,7 +399,7 @@ TEST_F(SafeFileBatchTest, ALinkIsWrittenThroughIntoItsTarget) {
   Write("out/U.CAS", "old U");
   fs::create_symlink("../elsewhere/T.CAS", "out/T.CAS");
   fs::create_symlink("U.CAS", "out/V.CAS");
-  SafeFileBatch batch("out");
+  SafeFileBatch batch("out", true, Kind());
   batch.Write("T.CAS", "new T");
   batch.Write("V.CAS", "new U");
   EXPECT_EQ(Read("elsewhere/T.CAS"), "old T");
@@ -393,10 +414,10 @@ TEST_F(SafeFileBatchTest, ALinkIsWrittenThroughIntoItsTarget) {
   EXPECT_EQ(inOut, 3u);
 }
 
-TEST_F(SafeFileBatchTest, WhatIsNotARegularFileIsNotWrittenIntoOrReplaced) {
+TEST_P(SafeFileBatchTest, WhatIsNotARegularFileIsNotWrittenIntoOrReplaced) {
   std::filesystem::create_directory("DIR.CAS");
   ASSERT_EQ(::mkfifo("PIPE.CAS", 0600), 0);
-  SafeFileBatch batch(".");
+  SafeFileBatch batch(".", true, Kind());
   EXPECT_THROW(batch.Write("DIR.CAS", "x"), TrapError);
   EXPECT_THROW(batch.Write("PIPE.CAS", "x"), TrapError);
   EXPECT_TRUE(batch.Commit().empty());
@@ -407,8 +428,8 @@ TEST_F(SafeFileBatchTest, WhatIsNotARegularFileIsNotWrittenIntoOrReplaced) {
 
 // Without replace, a name taken since the file was written (another run, a
 // save from the program) keeps its file: the name fails, the rest go in.
-TEST_F(SafeFileBatchTest, WithoutReplaceANameTakenMeanwhileIsNotReplaced) {
-  SafeFileBatch batch(".", false);
+TEST_P(SafeFileBatchTest, WithoutReplaceANameTakenMeanwhileIsNotReplaced) {
+  SafeFileBatch batch(".", false, Kind());
   batch.Write("A.CAS", "from the list");
   batch.Write("B.CAS", "from the list");
   Write("A.CAS", "saved meanwhile");
@@ -422,8 +443,9 @@ TEST_F(SafeFileBatchTest, WithoutReplaceANameTakenMeanwhileIsNotReplaced) {
 }
 
 // A signal that ends the program removes the temporary files of the batch
-// and of a streamed write that are not yet in place, and only those.
-TEST_F(SafeFileBatchTest, AnEndSignalRemovesTheTemporaryFilesNotYetInPlace) {
+// and of a streamed write that are not yet in place, and only those. Unnamed
+// files are not to be seen at all; they go with the process.
+TEST_P(SafeFileBatchTest, AnEndSignalRemovesTheTemporaryFilesNotYetInPlace) {
   std::filesystem::create_directory("out");
   int ready[2];
   ASSERT_EQ(::pipe(ready), 0);
@@ -438,7 +460,7 @@ TEST_F(SafeFileBatchTest, AnEndSignalRemovesTheTemporaryFilesNotYetInPlace) {
       ::raise(sig);
     };
     ::sigaction(SIGTERM, &sa, nullptr);
-    SafeFileBatch batch("out", false);
+    SafeFileBatch batch("out", false, Kind());
     batch.Write("DONE.CAS", "committed");
     if (!batch.Commit().empty()) ::_exit(90);
     for (int i = 0; i < 300; ++i) batch.Write("R" + std::to_string(i) + ".CAS", "pending");
@@ -449,20 +471,142 @@ TEST_F(SafeFileBatchTest, AnEndSignalRemovesTheTemporaryFilesNotYetInPlace) {
   }
   ::close(ready[1]);
   char c = 0;
-  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  const bool readied = ::read(ready[0], &c, 1) == 1;
   ::close(ready[0]);
-  std::size_t temporaries = 0;
-  for (const auto& e : std::filesystem::directory_iterator("out"))
-    temporaries += e.path().filename().string().starts_with(".ventaro-");
-  ASSERT_EQ(temporaries, 300u) << "the files are there before the signal";
+  const std::size_t temporaries = Temporaries("out");
   ::kill(program, SIGTERM);
   int status = 0;
   ASSERT_EQ(::waitpid(program, &status, 0), program);
+  ASSERT_TRUE(readied) << status;
+  EXPECT_EQ(temporaries, Unnamed() ? 0u : 300u) << "the files are there before the signal";
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
   EXPECT_EQ(Entries(), (std::vector<std::string>{"out"}));
   std::vector<std::string> out;
   for (const auto& e : std::filesystem::directory_iterator("out")) out.push_back(e.path().filename().string());
   EXPECT_EQ(out, (std::vector<std::string>{"DONE.CAS"}));
+}
+
+// An end signal handled on one thread while others are making temporary
+// files: none is left, not even one made just after the others were removed.
+TEST_F(TempDirTest, TheEndRemovesTheTemporaryFilesOtherThreadsAreMaking) {
+  std::filesystem::create_directory("out");
+  const pid_t program = ::fork();
+  ASSERT_GE(program, 0);
+  if (program == 0) {
+    SafeFileBatch batch("out", true, SafeFileBatch::Kind::kNamedOnly);
+    std::atomic<int> made{0};
+    std::vector<std::thread> makers;
+    for (int t = 0; t < 4; ++t)
+      makers.emplace_back([&batch, &made, t] {
+        try {
+          for (int i = 0;; ++i) {
+            batch.Write("T" + std::to_string(t) + "-" + std::to_string(i) + ".CAS", "pending");
+            ++made;
+          }
+        } catch (const TrapError&) {
+          // The end: no more files are made.
+        }
+      });
+    while (made.load() < 400) std::this_thread::yield();
+    RemoveTemporaryFiles();
+    ::_exit(0);  // as the signal's end: the threads are stopped where they are
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(program, &status, 0), program);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator("out")) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{});
+}
+
+// What appears under a name between its Write and the Commit has taken the
+// name: without replace it stays, be it a file or a link; with replace it is
+// replaced (a link itself, as a rename replaces it).
+TEST_P(SafeFileBatchTest, WhatAppearsMeanwhileHasTakenTheName) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    bool replace;
+    bool link;            // a link to ../elsewhere/T.CAS appears, else a file
+    bool targetExists;    // ../elsewhere/T.CAS is there
+    std::string failure;  // of the name, "" for none
+    const char* inName;   // what the name then reads, nullptr for a dangling link
+  };
+  const Case cases[] = {
+      {"a dangling link, without replace", false, true, false, "A.CAS exists; not replaced", nullptr},
+      {"a link to a file, without replace", false, true, true, "A.CAS exists; not replaced", "old"},
+      {"a file, without replace", false, false, false, "A.CAS exists; not replaced", "old"},
+      {"a link to a file, with replace", true, true, true, "", "new"},
+      {"a dangling link, with replace", true, true, false, "", "new"},
+      {"a file, with replace", true, false, false, "", "new"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all("out");
+    fs::remove_all("elsewhere");
+    fs::create_directory("out");
+    fs::create_directory("elsewhere");
+    SafeFileBatch batch("out", c.replace, Kind());
+    batch.Write("A.CAS", "new");
+    batch.Write("B.CAS", "new B");
+    if (c.targetExists) Write("elsewhere/T.CAS", "old");
+    if (c.link)
+      fs::create_symlink("../elsewhere/T.CAS", "out/A.CAS");
+    else
+      Write("out/A.CAS", "old");
+    const std::vector<SafeFileBatch::Failure> failures = batch.Commit();
+    ASSERT_EQ(failures.size(), c.failure.empty() ? 0u : 1u);
+    if (!c.failure.empty()) {
+      EXPECT_EQ(failures[0].error, c.failure);
+    }
+    EXPECT_EQ(fs::is_symlink("out/A.CAS"), c.link && !c.replace);
+    if (c.inName) {
+      EXPECT_EQ(Read("out/A.CAS"), c.inName);
+    }
+    EXPECT_EQ(fs::exists("elsewhere/T.CAS"), c.targetExists);
+    if (c.targetExists) {
+      EXPECT_EQ(Read("elsewhere/T.CAS"), "old") << "a link's target is not written";
+    }
+    EXPECT_EQ(Read("out/B.CAS"), "new B");
+    EXPECT_EQ(Temporaries("out") + Temporaries("elsewhere"), 0u);
+  }
+}
+
+// Unnamed files wait open until the commit, at most half the limit on open
+// files of them; the files past that go to named temporary files, and the
+// batch says it is full.
+TEST_F(TempDirTest, UnnamedFilesAreUnseenUntilCommitAndHeldToHalfTheOpenFileLimit) {
+  const int probe = ::open(".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (probe < 0) GTEST_SKIP() << "no unnamed files on this file system";
+  ::close(probe);
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+  rlimit tight = saved;
+  tight.rlim_cur = 64;
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+  std::vector<std::string> seen;
+  bool fullAt31 = true, fullAt32 = false;
+  std::vector<SafeFileBatch::Failure> failures;
+  {
+    SafeFileBatch batch(".", false);
+    for (int i = 0; i < 40; ++i) {
+      batch.Write("F" + std::to_string(i) + ".CAS", "file " + std::to_string(i));
+      if (i == 30) fullAt31 = batch.full();
+      if (i == 31) fullAt32 = batch.full();
+    }
+    seen = Entries();
+    failures = batch.Commit();
+    EXPECT_FALSE(batch.full()) << "the descriptors are let go by the commit";
+  }
+  ::setrlimit(RLIMIT_NOFILE, &saved);
+  EXPECT_FALSE(fullAt31);
+  EXPECT_TRUE(fullAt32);
+  ASSERT_EQ(seen.size(), 8u) << "only the files past the 32 held have names before the commit";
+  for (const std::string& name : seen) EXPECT_TRUE(name.starts_with(".ventaro-")) << name;
+  EXPECT_TRUE(failures.empty());
+  const std::vector<std::string> entries = Entries();
+  ASSERT_EQ(entries.size(), 40u);
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(Read("F" + std::to_string(i) + ".CAS"), "file " + std::to_string(i));
 }
 
 }  // namespace
