@@ -375,6 +375,8 @@ SafeFileBatch::~SafeFileBatch() {
   for (Pending& p : sealed_) Drop(p);
   if (closer_.joinable()) closer_.join();
   for (int fd : retired_) ::close(fd);
+  for (Spare& spare : spares_) ::unlink(spare.temp.c_str());
+  spares_.clear();
   if (dirFd_ >= 0) ::close(dirFd_);
 }
 
@@ -432,6 +434,13 @@ void SafeFileBatch::Write(const std::string& name, std::string_view contents) {
   if (replace_ && oldFd < 0) --held_;
   if (!found && err != ENOENT) Fail(err, "cannot write", given);
   if (!found && replace_ && WriteUnnamed(name, contents)) return;
+  // A regular file here is swapped with its new file, not freed: it is not held.
+  const bool swap = replace_ && found && S_ISREG(old.st_mode);
+  if (swap && oldFd >= 0) {
+    ::close(std::exchange(oldFd, -1));
+    --held_;
+  }
+  if (swap && WriteOverSpare(name, contents, old)) return;
   Pending p;
   try {
     p = WriteNamed(name, contents, found ? &old : nullptr, false);
@@ -443,8 +452,56 @@ void SafeFileBatch::Write(const std::string& name, std::string_view contents) {
     throw;
   }
   p.oldFd = oldFd;
+  p.exchange = swap;
   std::lock_guard<std::mutex> lock(mutex_);
   pending_.push_back(std::move(p));
+}
+
+bool SafeFileBatch::WriteOverSpare(const std::string& name, std::string_view contents, const struct stat& old) {
+  Spare spare;
+  {
+    std::lock_guard<std::mutex> lock(sparesMutex_);
+    if (spares_.empty()) return false;
+    spare = std::move(spares_.back());
+    spares_.pop_back();
+  }
+  const std::string path = (fs::path(dir_) / name).string();
+  if (::access(path.c_str(), W_OK) != 0) {
+    const int err = errno;
+    std::lock_guard<std::mutex> lock(sparesMutex_);
+    spares_.push_back(std::move(spare));
+    Fail(err, "cannot write", path);
+  }
+  // Written over only where its one name is ours: another link, or another
+  // owner's file, would show the new contents, so such a file goes.
+  const int fd = ::open(spare.temp.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+  struct stat st {};
+  const bool fits = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+                    st.st_uid == ::geteuid() && st.st_gid == ::getegid();
+  int err = fits ? 0 : EPERM;
+  for (std::size_t done = 0; err == 0 && done < contents.size();) {
+    const ssize_t wrote = ::pwrite(fd, contents.data() + done, contents.size() - done, static_cast<off_t>(done));
+    if (wrote < 0 && errno != EINTR) err = errno;
+    if (wrote > 0) done += static_cast<std::size_t>(wrote);
+  }
+  if (err == 0 && ::ftruncate(fd, static_cast<off_t>(contents.size())) != 0) err = errno;
+  if (err == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) err = errno;
+  if (fd >= 0 && ::close(fd) != 0 && err == 0) err = errno;
+  if (err != 0) {
+    // A new file instead, which says any fault of the disk itself.
+    ::unlink(spare.temp.c_str());
+    return false;
+  }
+  Pending p;
+  p.temp = std::move(spare.temp);
+  p.mark = std::move(spare.mark);
+  p.path = path;
+  p.name = name;
+  p.replaces = true;
+  p.exchange = true;
+  std::lock_guard<std::mutex> lock(mutex_);
+  pending_.push_back(std::move(p));
+  return true;
 }
 
 bool SafeFileBatch::WriteUnnamed(const std::string& name, std::string_view contents) {
@@ -607,6 +664,17 @@ std::string SafeFileBatch::LinkInPlace(Pending& p) {
 // never over one that has appeared meanwhile. "" when done, else the error.
 std::string SafeFileBatch::PutInPlace(Pending& p) {
   if (p.fd >= 0) return LinkInPlace(p);
+  if (p.exchange) {
+    if (::renameat2(AT_FDCWD, p.temp.c_str(), AT_FDCWD, p.path.c_str(), RENAME_EXCHANGE) == 0) {
+      // The old file now at the temporary name, kept for a later file.
+      std::lock_guard<std::mutex> lock(sparesMutex_);
+      spares_.push_back({std::exchange(p.temp, std::string()), std::move(p.mark)});
+      return "";
+    }
+    // Gone meanwhile, or a file system without the swap: a rename as before.
+    if (errno != ENOENT && errno != EINVAL && errno != ENOSYS)
+      return "cannot write " + p.path + ": " + ErrorText(errno);
+  }
   if (replace_)
     return ::rename(p.temp.c_str(), p.path.c_str()) == 0 ? "" : "cannot write " + p.path + ": " + ErrorText(errno);
   int rc = ::renameat2(AT_FDCWD, p.temp.c_str(), AT_FDCWD, p.path.c_str(), RENAME_NOREPLACE);
@@ -649,8 +717,8 @@ std::vector<SafeFileBatch::Failure> SafeFileBatch::CommitSealed() {
   // freed; on several threads those waits overlap (otherwise they would only
   // wait on the directory's lock, spinning). Each thread takes a run of the
   // names, and the failures keep the order of the names.
-  const bool replaces =
-      std::any_of(sealed_.begin(), sealed_.end(), [](const Pending& p) { return p.replaces && p.oldFd < 0; });
+  const bool replaces = std::any_of(sealed_.begin(), sealed_.end(),
+                                    [](const Pending& p) { return p.replaces && p.oldFd < 0 && !p.exchange; });
   const std::size_t threads =
       replaces ? std::clamp<std::size_t>(sealed_.size() / 256, 1,
                                          std::max(1u, std::min(8u, std::thread::hardware_concurrency())))

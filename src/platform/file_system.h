@@ -130,7 +130,11 @@ bool SameFile(int fd, const std::string& path);
 // descriptors held would pass half the process's limit on open files (full
 // then says to commit). A file replaced is held open until its name is taken
 // and let go on a thread of its own: freeing its blocks (a wait on the disk
-// where it discards them) is kept off the commit. A signal that ends the program removes the named
+// where it discards them) is kept off the commit. A regular file replaced in
+// the directory is swapped with its new file (RENAME_EXCHANGE, one step on
+// the disk like a rename) and kept at the temporary name: a later file of
+// the run is written over it, where nothing else leads to it (one link, this
+// user's), so replacing files costs no more than making new ones. A signal that ends the program removes the named
 // temporary files (RemoveTemporaryFiles), so a run killed outright leaves
 // those of at most one batch.
 class SafeFileBatch {
@@ -166,7 +170,17 @@ class SafeFileBatch {
     int oldFd = -1;        // the file it replaces (O_PATH): freed when let go, not in the rename
     TemporaryFileMark mark;
     bool replaces = false;  // an old file was there when it was written
+    bool exchange = false;  // swapped with the regular file it replaces, which is kept for reuse
   };
+  // A replaced file at its temporary name after the swap, whose blocks the
+  // next file of the batch writes over instead of freeing them.
+  struct Spare {
+    std::string temp;
+    TemporaryFileMark mark;
+  };
+  // The contents written over a spare replaced file, for name replacing old:
+  // false where no spare is left that only this program's name leads to.
+  bool WriteOverSpare(const std::string& name, std::string_view contents, const struct stat& old);
   // The contents in an unnamed file: false where the directory takes none.
   bool WriteUnnamed(const std::string& name, std::string_view contents);
   // The contents in a named temporary file for name (old: its lstat when
@@ -192,6 +206,8 @@ class SafeFileBatch {
   std::mutex retiredMutex_;
   std::vector<int> retired_;  // of replaced files, to be let go beside the next batch
   std::thread closer_;        // Drop may run on several threads
+  std::mutex sparesMutex_;
+  std::vector<Spare> spares_;  // at most a batch of them; removed at the end
 };
 
 // The error trap code of an errno value: 61 disk full (also the file-size

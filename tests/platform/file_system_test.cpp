@@ -391,6 +391,38 @@ TEST_P(SafeFileBatchTest, OldFilesStayWholeUntilCommitAndNothingElseIsLeft) {
   EXPECT_EQ(Entries(), (std::vector<std::string>{"A.CAS", "B.CAS"}));
 }
 
+// A replaced file is swapped out and a later file of the run written over
+// it: every name gets its own new contents and mode, a longer old text
+// leaves nothing behind, a file that another name also leads to is never
+// written over, and nothing is left at the end.
+TEST_P(SafeFileBatchTest, ReplacedFilesAreReusedOnlyWhereNothingElseLeadsToThem) {
+  Write("A.CAS", "old A, a long text that the new one is shorter than");
+  Write("B.CAS", "old B");
+  Write("C.CAS", "old C");
+  Write("D.CAS", "old D");
+  ::chmod("B.CAS", 0600);
+  ASSERT_EQ(::link("C.CAS", "KEPT"), 0);  // C's old file has a second name
+  {
+    SafeFileBatch batch(".", true, Kind());
+    batch.Write("A.CAS", "new A");
+    batch.Write("C.CAS", "new C");
+    EXPECT_TRUE(batch.Commit().empty());
+    EXPECT_EQ(Temporaries("."), 2u) << "the two old files kept for reuse";
+    batch.Write("B.CAS", "new B");  // over one of them
+    batch.Write("D.CAS", "new D");  // over the other, or a new file where it is KEPT's
+    batch.Write("E.CAS", "new E");
+    EXPECT_EQ(Read("B.CAS"), "old B");
+    EXPECT_TRUE(batch.Commit().empty());
+    for (const char* name : {"A", "B", "C", "D", "E"})
+      EXPECT_EQ(Read(std::string(name) + ".CAS"), "new " + std::string(name)) << name;
+    EXPECT_EQ(Read("KEPT"), "old C") << "a file another name leads to is never written over";
+    struct stat st {};
+    ASSERT_EQ(::stat("B.CAS", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << "the mode of the file it replaces";
+  }
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"A.CAS", "B.CAS", "C.CAS", "D.CAS", "E.CAS", "KEPT"}));
+}
+
 TEST_P(SafeFileBatchTest, ALinkIsWrittenThroughIntoItsTarget) {
   namespace fs = std::filesystem;
   fs::create_directory("out");
