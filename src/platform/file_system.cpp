@@ -511,7 +511,11 @@ bool SafeFileBatch::WriteUnnamed(const std::string& name, std::string_view conte
     return false;
   }
   // Readable as well, so that a file that cannot be linked can still be copied.
+  // A few threads make unnamed files at once: each waits on the file
+  // system's one list of such files, and more of them only spin there.
+  makers_.acquire();
   const int fd = ::openat(dirFd_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  makers_.release();
   int err = fd < 0 ? errno : WriteAll(fd, contents);
   if (err != 0) {
     if (fd >= 0) ::close(fd);

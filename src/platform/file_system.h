@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <mutex>
+#include <semaphore>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -204,8 +205,9 @@ class SafeFileBatch {
   std::size_t capacity_ = 0;           // of unnamed files held at once
   std::atomic<std::size_t> held_ = 0;  // descriptors of unnamed and of replaced files
   std::mutex retiredMutex_;
-  std::vector<int> retired_;  // of replaced files, to be let go beside the next batch
-  std::thread closer_;        // Drop may run on several threads
+  std::vector<int> retired_;               // of replaced files, to be let go beside the next batch
+  std::thread closer_;                     // Drop may run on several threads
+  std::counting_semaphore<16> makers_{3};  // threads making unnamed files at once
   std::mutex sparesMutex_;
   std::vector<Spare> spares_;  // at most a batch of them; removed at the end
 };
