@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -178,12 +177,23 @@ TEST(CaseNamer, NamesThatCannotBeKeptEndTheRunAtTheirRow) {
     sized = Size(dir, list, InAFile(tmp), "/dev/null");
   }
   EXPECT_EQ(sized.status, 1);
-  std::smatch said;
-  ASSERT_TRUE(std::regex_search(sized.messages, said,
-                                std::regex(R"(plant\.csv:(\d+): cannot write the case names to a temporary file in )" +
-                                           tmp.path().string() + R"(: [^\n]+; the rest of the list is not sized\n)")))
-      << sized.messages;
-  const int stoppedAt = std::stoi(said[1]);
+  // "plant.csv:LINE: cannot write the case names to a temporary file in TMP: REASON; the rest ..."
+  const std::string middle = ": cannot write the case names to a temporary file in " + tmp.path().string() + ": ";
+  const std::string tail = "; the rest of the list is not sized\n";
+  const std::size_t at = sized.messages.find(middle);
+  ASSERT_NE(at, std::string::npos) << sized.messages;
+  const std::size_t lineStart = sized.messages.rfind('\n', at) + 1;  // npos + 1 == 0
+  const std::size_t listAt = sized.messages.rfind("plant.csv:", at);
+  ASSERT_TRUE(listAt != std::string::npos && listAt >= lineStart) << sized.messages;
+  const std::string lineNumber = sized.messages.substr(listAt + 10, at - listAt - 10);
+  ASSERT_FALSE(lineNumber.empty()) << sized.messages;
+  ASSERT_EQ(lineNumber.find_first_not_of("0123456789"), std::string::npos) << sized.messages;
+  const std::size_t end = sized.messages.find('\n', at);
+  ASSERT_NE(end, std::string::npos) << sized.messages;
+  const std::string reasonAndTail = sized.messages.substr(at + middle.size(), end + 1 - at - middle.size());
+  ASSERT_GT(reasonAndTail.size(), tail.size()) << "a reason is given: " << sized.messages;
+  ASSERT_TRUE(reasonAndTail.ends_with(tail)) << sized.messages;
+  const int stoppedAt = std::stoi(lineNumber);
   ASSERT_GT(stoppedAt, 50);
   ASSERT_LT(stoppedAt, 202);
   std::vector<std::string> want = {"p_2.cas"};
