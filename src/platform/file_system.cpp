@@ -513,9 +513,17 @@ bool SafeFileBatch::WriteUnnamed(const std::string& name, std::string_view conte
   // Readable as well, so that a file that cannot be linked can still be copied.
   // A few threads make unnamed files at once: each waits on the file
   // system's one list of such files, and more of them only spin there.
-  makers_.acquire();
+  {
+    std::unique_lock<std::mutex> lock(makersMutex_);
+    makersFree_.wait(lock, [this] { return makers_ < kMakers; });
+    ++makers_;
+  }
   const int fd = ::openat(dirFd_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
-  makers_.release();
+  {
+    std::lock_guard<std::mutex> lock(makersMutex_);
+    --makers_;
+  }
+  makersFree_.notify_one();
   int err = fd < 0 ? errno : WriteAll(fd, contents);
   if (err != 0) {
     if (fd >= 0) ::close(fd);

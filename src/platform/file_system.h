@@ -1,9 +1,9 @@
 #pragma once
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <mutex>
-#include <semaphore>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -205,9 +205,14 @@ class SafeFileBatch {
   std::size_t capacity_ = 0;           // of unnamed files held at once
   std::atomic<std::size_t> held_ = 0;  // descriptors of unnamed and of replaced files
   std::mutex retiredMutex_;
-  std::vector<int> retired_;               // of replaced files, to be let go beside the next batch
-  std::thread closer_;                     // Drop may run on several threads
-  std::counting_semaphore<16> makers_{3};  // threads making unnamed files at once
+  std::vector<int> retired_;  // of replaced files, to be let go beside the next batch
+  std::thread closer_;        // Drop may run on several threads
+  // Threads making unnamed files at once, at most kMakers (a mutex and a
+  // condition: this library's counting semaphore can miss a wake-up).
+  static constexpr int kMakers = 3;
+  std::mutex makersMutex_;
+  std::condition_variable makersFree_;
+  int makers_ = 0;
   std::mutex sparesMutex_;
   std::vector<Spare> spares_;  // at most a batch of them; removed at the end
 };
