@@ -21,6 +21,7 @@
 #include "app/batch_size.h"
 #include "app/batch_table.h"
 #include "fixtures/captured_stderr.h"
+#include "fixtures/child_peak.h"
 #include "fixtures/temp_dir.h"
 
 namespace ventaro {
@@ -278,33 +279,20 @@ long SizePeakKiB(const TempDir& dir, int rows) {
   text = std::string();
   const fs::path into = dir.path() / ("into" + std::to_string(rows));
   fs::create_directories(into);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
+  return ChildPeakKiB([&] {
     SizeOptions options;
     options.into = into.string();
     options.tablePath = "/dev/null";
     options.jobs = 4;
-    if (!std::freopen("/dev/null", "w", stderr)) ::_exit(3);
-    ::_exit(RunBatchSize(list, options));
-  }
-  int status = 0;
-  rusage usage{};
-  ::wait4(pid, &status, 0, &usage);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << rows;
-  return usage.ru_maxrss;
+    return RunBatchSize(list, options);
+  });
 }
 
 // Only a window of rows is in flight: ten times the rows take no more memory
 // beyond the name table's few bytes a name. The address sanitizer keeps freed
 // memory in quarantine, so its peaks say nothing of the program's.
 TEST(BatchJobsMemory, TenTimesTheRowsTakeNoMoreMemory) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "peak memory is not the program's under the address sanitizer";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  GTEST_SKIP() << "peak memory is not the program's under the address sanitizer";
-#endif
-#endif
+  if (kUnderAddressSanitizer) GTEST_SKIP() << "peak memory is not the program's under the address sanitizer";
   TempDir dir;
   const long small = SizePeakKiB(dir, 1500);
   const long large = SizePeakKiB(dir, 15000);

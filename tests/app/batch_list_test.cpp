@@ -15,6 +15,7 @@
 #include "app/batch_size.h"
 #include "case/pipe_tables.h"
 #include "fixtures/captured_stderr.h"
+#include "fixtures/child_peak.h"
 #include "fixtures/print_capture.h"
 #include "fixtures/screen_fixture.h"
 #include "fluids/gerg2008.h"
@@ -863,29 +864,14 @@ TEST(MeterList, ACaseChangedBetweenItsUnitsAndItsRowIsListedOnlyWhereItsColumnsA
 // The peak resident set of a child that lists count case files.
 long ListPeakKiB(const std::string& casePath, std::size_t count) {
   const std::vector<std::string> cases(count, casePath);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (!std::freopen("/dev/null", "w", stderr)) ::_exit(3);
-    ::_exit(RunBatchList(cases, "/dev/null", ',', 4));
-  }
-  int status = 0;
-  rusage usage{};
-  ::wait4(pid, &status, 0, &usage);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << count;
-  return usage.ru_maxrss;
+  return ChildPeakKiB([&] { return RunBatchList(cases, "/dev/null", ',', 4); });
 }
 
 // No case is kept once its row is written: ten times the cases take no more
 // memory beyond their names. The address sanitizer keeps freed memory in
 // quarantine, so its peaks say nothing of the program's.
 TEST(MeterListMemory, TenTimesTheCasesTakeNoMoreMemory) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "peak memory is not the program's under the address sanitizer";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  GTEST_SKIP() << "peak memory is not the program's under the address sanitizer";
-#endif
-#endif
+  if (kUnderAddressSanitizer) GTEST_SKIP() << "peak memory is not the program's under the address sanitizer";
   TempDir dir;
   WriteTestFile(dir.File("GAS.CAS"), ReadWholeFile(TestDataDir() / "GAS.CAS"));
   const long small = ListPeakKiB(dir.File("GAS.CAS"), 2000);
